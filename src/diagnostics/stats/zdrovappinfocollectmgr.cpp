@@ -30,13 +30,15 @@ zrt::ZCommonSettings dailyRecord()
     return settings;
 }
 
-void recordDailyMax(const QString &name, int value, int &cachedMax)
+// Adds to changes the day's new maximum of name, if value is one.
+void recordDailyMax(const zrt::ZCommonSettings &record, const QString &name, int value, int &cachedMax,
+                    QVariantMap &changes)
 {
     if (value <= cachedMax)
         return;
     cachedMax = value;
-    if (zrt::ZCommonSettings record = dailyRecord(); record.value(name, 0).toInt() < value)
-        record.setValue(name, value);
+    if (record.value(name, 0).toInt() < value)
+        changes.insert(name, value);
 }
 
 // A dialog of a document process counts, through the main window that owns it.
@@ -163,9 +165,14 @@ void ZDrovAppInfoCollectMgr::updateTabMaxRecords()
             }
         }
     }
-    recordDailyMax("tab_max", total, m_maxTabs);
-    recordDailyMax("tab_lk_max", locked, m_maxLockedTabs);
-    recordDailyMax("tab_ulk_max", total - locked, m_maxUnlockedTabs);
+    // The maxima that grow together are stored in one write.
+    zrt::ZCommonSettings record = dailyRecord();
+    QVariantMap changes;
+    recordDailyMax(record, "tab_max", total, m_maxTabs, changes);
+    recordDailyMax(record, "tab_lk_max", locked, m_maxLockedTabs, changes);
+    recordDailyMax(record, "tab_ulk_max", total - locked, m_maxUnlockedTabs, changes);
+    if (!changes.isEmpty())
+        record.setValues(changes);
 }
 
 int ZDrovAppInfoCollectMgr::indexInSendingBar(const QWidget *widget) const
@@ -239,6 +246,11 @@ void ZDrovAppInfoCollectMgr::sendTabCoexistInfo()
     const QDate day = record.value("dt").toDate();
     if (day == QDate::currentDate())
         return;
+    // Maxima stored before the record had a day were taken today, in this run: they are today's, not a past day's.
+    if (!day.isValid()) {
+        record.setValue("dt", QDate::currentDate());
+        return;
+    }
 
     if (const int tabs = record.value("tab_max").toInt(); tabs > 0) {
         dozovov::postEvent("zdrovane_tab_coexist",

@@ -11,6 +11,67 @@
 #include "tabs/tab/zdrovtab.h"
 #include "zrt/settings.h"
 
+#include <QDate>
+#include <QFileInfo>
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+namespace {
+
+/// Counts the times that the user's registry is replaced, from its making on.
+class HiveReplacements
+{
+public:
+    HiveReplacements()
+        : m_name(QFile::encodeName(QFileInfo(os::Registry::hiveFile(os::Hive::User)).fileName()))
+        , m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        const QByteArray folder = QFile::encodeName(QFileInfo(os::Registry::hiveFile(os::Hive::User)).path());
+        // The kernel merges an event into the one before it when the two are alike, so it takes the new version's
+        // making as well, which comes in between.
+        m_watching = m_fd >= 0 && ::inotify_add_watch(m_fd, folder, IN_CREATE | IN_MOVED_TO) >= 0;
+    }
+    ~HiveReplacements()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    HiveReplacements(const HiveReplacements &) = delete;
+    HiveReplacements &operator=(const HiveReplacements &) = delete;
+
+    bool isWatching() const { return m_watching; }
+
+    /// How many times the file has been replaced so far.
+    int count()
+    {
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t size; (size = ::read(m_fd, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < size;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                if ((event->mask & IN_MOVED_TO) && event->len && QByteArray(event->name) == m_name)
+                    ++m_count;
+                at += ssize_t(sizeof(inotify_event)) + event->len;
+            }
+        }
+        return m_count;
+    }
+
+private:
+    QByteArray m_name;
+    int m_fd;
+    bool m_watching = false;
+    int m_count = 0;
+};
+
+/// Lets a collector of its own count the tabs, as a new run's collector does when its first tab is added.
+void countTabs(ZDrovAppInfoCollectMgr &collector)
+{
+    QVERIFY(QMetaObject::invokeMethod(&collector, "onSubPageAdd", Q_ARG(ZDrovSubPage *, nullptr)));
+}
+
+} // namespace
+
 class TestUsageStatistics : public QObject
 {
     Q_OBJECT
@@ -62,6 +123,68 @@ private slots:
                                       {"lockedtabscount", "1"},
                                       {"unlockedtabscount", "4"},
                                       {"behaviordate", "2020-02-03"}}}));
+    }
+
+    // The maxima that a count raises are stored together, and a count that finds them stored writes nothing: a write
+    // costs a new version of the file, which every other process of the user reads again.
+    void theDailyMaximaAreWrittenOnceAndOnlyWhenTheyGrow()
+    {
+        const test::TabbedWindow window;
+        QTRY_VERIFY(!test::postedEvents("zdrovane_app_start").isEmpty());
+        window.addTab("Second");
+        zrt::ZCommonSettings record;
+        record.beginGroup("infoRec");
+        QVERIFY(record.remove({}));
+        QVERIFY(record.setValue("dt", QDate::currentDate()));
+
+        HiveReplacements replacements;
+        QVERIFY(replacements.isWatching());
+        {
+            ZDrovAppInfoCollectMgr collector;
+            countTabs(collector);
+        }
+        QCOMPARE(replacements.count(), 1);
+        const int tabs = record.value("tab_max").toInt();
+        QVERIFY(tabs >= 2);
+        QCOMPARE(record.value("tab_ulk_max").toInt(), tabs);
+        QVERIFY(!record.contains("tab_lk_max"));
+
+        const QFileInfo before(os::Registry::hiveFile(os::Hive::User));
+        {
+            ZDrovAppInfoCollectMgr nextRun;
+            countTabs(nextRun);
+        }
+        QCOMPARE(replacements.count(), 1);
+        const QFileInfo after(os::Registry::hiveFile(os::Hive::User));
+        QCOMPARE(after.lastModified(), before.lastModified());
+        QCOMPARE(after.fileTime(QFile::FileBirthTime), before.fileTime(QFile::FileBirthTime));
+    }
+
+    // A record that has no day yet was made in this run, before the start's report: its maxima are today's, so they are
+    // neither reported as a day's nor cleared, and the next run finds them stored.
+    void maximaWithoutADayAreKeptAsToday()
+    {
+        const test::TabbedWindow window;
+        QTRY_VERIFY(!test::postedEvents("zdrovane_app_start").isEmpty());
+        zrt::ZCommonSettings record;
+        record.beginGroup("infoRec");
+        QVERIFY(record.remove({}));
+        QVERIFY(record.setValues({{"tab_max", 30}, {"tab_ulk_max", 30}}));
+
+        const int reports = test::postedEvents("zdrovane_tab_coexist").size();
+        drovApp->getAppInfoCollectMgr()->sendTabCoexistInfo();
+        QCOMPARE(test::postedEvents("zdrovane_tab_coexist").size(), reports);
+        QCOMPARE(record.value("dt").toDate(), QDate::currentDate());
+        QCOMPARE(record.value("tab_max").toInt(), 30);
+        QCOMPARE(record.value("tab_ulk_max").toInt(), 30);
+
+        HiveReplacements replacements;
+        {
+            ZDrovAppInfoCollectMgr nextRun;
+            countTabs(nextRun);
+            nextRun.sendTabCoexistInfo();
+        }
+        QCOMPARE(replacements.count(), 0);
     }
 
     void savesThatFailOrNeverEndAreReported()
