@@ -266,6 +266,14 @@ void ZDrovFileCmdRunner::open()
     QVariantMap options = takeCommandOptions();
     for (const QString &path : qAsConst(m_groups.open))
         addFileOptions(options, path, fileOptions);
+    // A document that opens brings its window forward as it is shown; one that is open already and current shows
+    // nothing new, so its window comes forward here, or it would stay behind the program the launch came from and
+    // take none of the user's clicks.
+    QStringList opened;
+    QStringList unopened;
+    m_window->findOpenStateFiles(m_groups.open, opened, unopened);
+    if (unopened.isEmpty())
+        showToFrontIfAsked();
     m_window->notifyOpenFilesMergeShortTime(m_groups.open, options, m_options.showFrontMainWin, openMode());
 }
 

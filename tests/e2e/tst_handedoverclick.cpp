@@ -1,0 +1,55 @@
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/shell/suiterun.h"
+#include "support/shell/twodocuments.h"
+#include "support/testmain.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+// The first click after a later launch has handed the shell a file: it reaches the tab that it is on.
+
+namespace {
+
+class TestHandedOverClick : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    /// c.docx open, then a.docx and b.docx together, b.docx closed from its tab menu, and a.docx handed over again by a
+    /// later launch while its tab is current and another program's window, just chosen, is in front: the launch brings
+    /// the shell's window forward, and the user's first click on c.docx's tab shows c.docx.
+    void firstClickAfterHandOverReachesItsTab()
+    {
+        test::SuiteRun run;
+        test::writeFile(run.path("a.docx"), "first words");
+        test::writeFile(run.path("b.docx"), "second words");
+        test::writeFile(run.path("c.docx"), "third words");
+        QVERIFY(run.start({"c.docx"}) && run.awaitEditing("third words"));
+        QCOMPARE(run.awaitExit(run.launch({"a.docx", "b.docx"})), 0);
+        E2E_COMPARE(run.tabs(), (QStringList{"c.docx", "a.docx", "b.docx"}));
+        QVERIFY(run.click("ZDrovTab", "b.docx", Qt::RightButton) && run.click("MenuItem", "Close"));
+        E2E_COMPARE(run.tabs(), (QStringList{"c.docx", "a.docx"}));
+        QVERIFY(run.awaitEditing("first words"));
+
+        QWidget other;
+        other.setWindowTitle("other");
+        other.setGeometry(QGuiApplication::primaryScreen()->geometry());
+        other.show();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QCOMPARE(run.awaitExit(run.launch({"a.docx"})), 0);
+        // One click, with no second try: the tab it is on is current and its document takes the keys.
+        const test::Seen tab = run.await("ZDrovTab", "c.docx");
+        QVERIFY(tab);
+        test::click(tab.rect.center());
+        QVERIFY2(QTest::qWaitFor([&] { return run.currentTab() == "c.docx"; }, test::Patience),
+                 qPrintable(run.describeScreen()));
+        QVERIFY(run.awaitEditing("third words"));
+    }
+};
+
+} // namespace
+
+DROV_GUI_TEST_MAIN(TestHandedOverClick)
+#include "tst_handedoverclick.moc"
