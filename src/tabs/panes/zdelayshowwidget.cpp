@@ -93,6 +93,15 @@ void ZDelayShowWidget::showAtAnchor()
     show();
 }
 
+void ZDelayShowWidget::showEvent(QShowEvent *event)
+{
+    if (anchorHasPlace())
+        updatePosition();
+    else
+        QMetaObject::invokeMethod(this, &ZDelayShowWidget::dismiss, Qt::QueuedConnection);
+    QWidget::showEvent(event);
+}
+
 void ZDelayShowWidget::dismiss()
 {
     m_showTimer.stop();

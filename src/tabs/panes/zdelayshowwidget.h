@@ -49,6 +49,10 @@ protected:
     /// Drops a pending show or hide and hides.
     void dismiss();
 
+    /// However the pop-up comes to show, its window bringing it back with itself included, it stands beside its
+    /// anchor, or goes again while the anchor has no place.
+    void showEvent(QShowEvent *event) override;
+
 protected slots:
     void onDelayShow();
     void onDelayHide();

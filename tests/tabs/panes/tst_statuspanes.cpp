@@ -322,6 +322,26 @@ private slots:
         QVERIFY(!pane.isVisible());
     }
 
+    void aPaneShownOtherwiseThanByItsDelayStandsUnderItsTabOrNowhere()
+    {
+        const Window window;
+        auto *document = window.add<ZDrovArdoSubPage>(ZDrovPage::pageArdo, qint64(5));
+        document->setIsNewCreate(true);
+        ZDrovTab *tab = document->getTab();
+        ZDrovDocTabStatusPane pane(window.window.get());
+        pane.anchorAt(tab);
+        // Its window brings it back with itself, or a notice shows it, without asking where the tab is.
+        pane.show();
+        QVERIFY(pane.isVisible());
+        QCOMPARE(pane.pos(), belowTab(tab));
+        pane.hide();
+        tab->hide();
+        pane.show();
+        QTRY_VERIFY(!pane.isVisible());
+        QTest::qWait(50);
+        QVERIFY(!pane.isVisible());
+    }
+
     void theDocumentPaneHearsOnlyTheDocumentItShows()
     {
         const Window window;
