@@ -16,6 +16,7 @@
 #include "support/shell/fakeaccount.h"
 #include "support/shell/shellapplication.h"
 #include "support/testmain.h"
+#include "zrt/i18n.h"
 #include "zrt/settings.h"
 
 #include <QDateTime>
@@ -143,7 +144,8 @@ private slots:
         const QList<QLabel *> lists = visiblePanel("ZDrovBadgePanel")->findChildren<QLabel *>();
         QCOMPARE(lists.size(), 1);
         QVERIFY(lists.first()->text().contains("20 (vip)"));
-        QVERIFY(lists.first()->text().contains(QLocale().toString(end.date(), QLocale::ShortFormat)));
+        // The end in the long form that the account menu and the information centre also write.
+        QVERIFY(lists.first()->text().contains(zrt::i18n::getDateTimeString(end, zrt::i18n::LongDate)));
         badges->hideBadgePanel();
         QTRY_VERIFY(!visiblePanel("ZDrovBadgePanel"));
     }
