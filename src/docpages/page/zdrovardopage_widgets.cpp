@@ -187,8 +187,15 @@ void ZDrovArdoPage::showWidget(ContainerPageWidgetType type, const QVariantMap &
 void ZDrovArdoPagePrivate::showClientWindow()
 {
     const ZDrovMainWindow *window = mainWindow();
-    if (!q->containedWindow() || !window || !window->isVisible() || q->isFileTurboLoad())
+    if (!q->containedWindow() || !window || !window->isVisible())
         return;
+    // While documents close the window is not brought forward, yet it goes back in place of the loading, crash or
+    // not-found page of a tab that went, or the tab left in front would show that page and none would restore it.
+    if (q->isFileTurboLoad()) {
+        if (container->isHidden())
+            makeCurrent(container);
+        return;
+    }
     makeCurrent(container);
 
     bool severalWindows = false;
