@@ -67,6 +67,13 @@ private slots:
         QVERIFY(ZDrovAppRunner::isAppRunReportEnabled());
     }
 
+    // A dialog that a failed case left open is not the next case's.
+    void cleanup()
+    {
+        while (QDialog *dialog = photosDialog())
+            dialog->close();
+    }
+
     void resultTexts()
     {
         QCOMPARE(ZDrovAppRunner::appRunResultText(0), "failed, app object is null");
@@ -114,11 +121,17 @@ private slots:
         const int before = monitorEvents().size();
         runner.on_processHost_drovRunApp("photo2pdf", "unit", "file=%2Ftmp%2Fa.png&timestamp=1");
         emit other.loadFailed();
-        QTRY_VERIFY(manager->getApp("photo2pdf") && manager->getApp("photo2pdf")->isLoading());
-        emit other.loadFailed();
-        emit other.loadCanceled();
-        emit other.loadSuccess();
+        // The app's whole load may pass between two looks at it. The other app's outcomes come in the turn that
+        // starts it instead: the runner sees the catalogue first, for it asked for it first.
+        bool wasLoading = false;
+        connect(manager, &ZAppMgr::loadFinished, &other, [&] {
+            wasLoading = manager->getApp("photo2pdf") && manager->getApp("photo2pdf")->isLoading();
+            emit other.loadFailed();
+            emit other.loadCanceled();
+            emit other.loadSuccess();
+        });
         QTRY_VERIFY(photosDialog());
+        QVERIFY(wasLoading);
         photosDialog()->close();
 
         const QList<QVariantMap> events = monitorEvents().mid(before);
