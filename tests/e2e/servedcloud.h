@@ -221,4 +221,15 @@ inline OwnProcess serveWithAlice(SuiteRun &run)
     return serveCloud(run);
 }
 
+/// A shell that asks for the forced login, started with \a arguments beside a cloud service with alice's account, and
+/// alice signed in through its form; the service, or null when any of it failed.
+inline OwnProcess serveAndStartSignedInWith(SuiteRun &run, const QStringList &arguments)
+{
+    askForForcedLogin();
+    OwnProcess service = serveWithAlice(run);
+    if (!service || !startSignedInWith(run, arguments))
+        return nullptr;
+    return service;
+}
+
 } // namespace test

@@ -43,11 +43,8 @@ private slots:
     {
         test::SuiteRun run;
         const test::Look look = test::applyLook(run);
-        test::askForForcedLogin();
-        const test::OwnProcess service = test::serveWithAlice(run);
+        const test::OwnProcess service = test::serveAndStartSignedInWith(run, look.arguments());
         QVERIFY(service);
-        if (!test::startSignedInWith(run, look.arguments()))
-            return;
         test::writeFile(run.path(Name), "cloud words");
         const QString id = test::cloudServiceOutput({"put", run.path(Name)});
         QVERIFY(!id.isEmpty());

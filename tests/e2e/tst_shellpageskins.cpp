@@ -85,11 +85,8 @@ private slots:
     {
         DirectedRun run;
         const test::Look look = test::applyLook(run);
-        test::askForForcedLogin();
-        const test::OwnProcess service = test::serveWithAlice(run);
+        const test::OwnProcess service = test::serveAndStartSignedInWith(run, look.arguments());
         QVERIFY(service);
-        if (!test::startSignedInWith(run, look.arguments()))
-            return;
         const QString origin = serviceOrigin();
         QVERIFY(!origin.isEmpty());
 
@@ -163,11 +160,8 @@ private slots:
     {
         DirectedRun run;
         const test::Look look = test::applyLook(run);
-        test::askForForcedLogin();
-        const test::OwnProcess service = test::serveWithAlice(run);
+        const test::OwnProcess service = test::serveAndStartSignedInWith(run, look.arguments());
         QVERIFY(service);
-        if (!test::startSignedInWith(run, look.arguments()))
-            return;
         QVERIFY(look.scale != 1 || run.makeRoom());
         QCOMPARE(run.awaitExit(run.launch({test::browserLink(QUrl(serviceOrigin() + "/member"))})), 0);
         E2E_COMPARE(run.currentTab(), QString("Membership"));
