@@ -73,11 +73,7 @@ private slots:
     {
         test::SuiteRun run;
         const test::Look look = test::applyLook(run);
-        test::setSwitches({{"DrovTabBar2024", true}});
-        QVERIFY(recordTheOffer(run));
-        test::writeFile(run.path("a.docx"), "a.docx");
-        QVERIFY(run.start(look.arguments({"a.docx"})));
-        QVERIFY(run.awaitEditing("a.docx") && run.find("ZDrovTabBarImpl"));
+        QVERIFY(test::startClassicBarWithAnOffer(run, look));
         const test::Seen panel = run.await("ZDrovUpgradeBtnPopPanel");
         QVERIFY(panel);
         test::movePointer({0, 0});

@@ -2,7 +2,9 @@
 
 #include "os/registry.h"
 #include "support/files.h"
+#include "support/shell/look.h"
 #include "support/shell/suiterun.h"
+#include "support/switches.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -23,6 +25,16 @@ inline bool recordTheOffer(const SuiteRun &run)
         .setValue("UpdateFeed", run.path("feed.json"));
     return QProcess::execute(QCoreApplication::applicationDirPath() + "/ardoupdate", {"/from:zalend", "/source:zalend"})
            == 0;
+}
+
+/// The shell with the classic bar, a version on offer and a.docx open in it; false when it did not come so far.
+inline bool startClassicBarWithAnOffer(SuiteRun &run, const Look &look)
+{
+    setSwitches({{"DrovTabBar2024", true}});
+    if (!recordTheOffer(run))
+        return false;
+    writeFile(run.path("a.docx"), "a.docx");
+    return run.start(look.arguments({"a.docx"})) && run.awaitEditing("a.docx") && run.find("ZDrovTabBarImpl");
 }
 
 } // namespace test
