@@ -1,14 +1,16 @@
+#include "os/x11/windows.h"
 #include "support/desktop.h"
 #include "support/files.h"
+#include "support/shell/draggingrun.h"
 #include "support/shell/suiterun.h"
-#include "support/shell/twodocuments.h"
 #include "support/testmain.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
-// The first click after a later launch has handed the shell a file: it reaches the tab that it is on.
+// A later launch hands the shell a file that is open already: its tab comes to the front, and the first click after it
+// reaches the tab that it is on.
 
 namespace {
 
@@ -46,6 +48,37 @@ private slots:
         QVERIFY2(QTest::qWaitFor([&] { return run.currentTab() == "c.docx"; }, test::Patience),
                  qPrintable(run.describeScreen()));
         QVERIFY(run.awaitEditing("third words"));
+    }
+
+    void aLaunchOfAnOpenDocumentBringsItsTabForward_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("text") << "a.docx";
+        QTest::newRow("spreadsheet") << "a.xlsx";
+        QTest::newRow("presentation") << "a.pptx";
+    }
+
+    /// A document open behind the tab of a text document opened before it, handed over by a launch that comes just
+    /// after another one, as when the user opens files one after the other from another program: its tab comes to the
+    /// front, in the window in front, however soon after the other launch it comes.
+    void aLaunchOfAnOpenDocumentBringsItsTabForward()
+    {
+        QFETCH(QString, name);
+        test::DraggingRun run;
+        QVERIFY(run.startWith({"b.docx", name}) && run.shows("b.docx", "b.docx"));
+        QWidget other;
+        other.setWindowTitle("other");
+        other.setGeometry(QGuiApplication::primaryScreen()->geometry());
+        other.show();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+
+        test::writeFile(run.path("c.docx"), "c.docx");
+        QCOMPARE(run.awaitExit(run.launch({"c.docx"})), 0);
+        QCOMPARE(run.awaitExit(run.launch({name})), 0);
+        QVERIFY(run.awaitEditing(name));
+        E2E_COMPARE(run.currentTab(), name);
+        QCOMPARE(run.tabs(), (QStringList{"b.docx", name, "c.docx"}));
+        QCOMPARE(os::activeWindow(), run.find("ZDrovMainWindow").window());
     }
 };
 

@@ -43,12 +43,15 @@ QList<ZDrovArdoPage *> allDocumentPages()
 
 enum class OpenState { Closed, Open, SameNameOpen };
 
-void splitByOpenState(const ZDrovArdoPage *page, const QStringList &files, OpenState wanted, QStringList &matching,
-                      QStringList &others)
+/// Each page looks among the documents of its kind in every window.
+void splitByOpenState(const QList<QPointer<ZDrovArdoPage>> &pages, const QStringList &files, OpenState wanted,
+                      QStringList &matching, QStringList &others)
 {
     for (const QString &file : files) {
         bool sameName = false;
-        const bool open = page && page->findSubPage(file, sameName);
+        const bool open = std::any_of(pages.begin(), pages.end(), [&](const QPointer<ZDrovArdoPage> &page) {
+            return page && page->findSubPage(file, sameName);
+        });
         const OpenState state = open ? OpenState::Open : sameName ? OpenState::SameNameOpen : OpenState::Closed;
         (state == wanted ? matching : others) << file;
     }
@@ -85,15 +88,16 @@ bool ZDrovMainWindow::hasOpenedFile(const QString &path) const
     });
 }
 
+// Spreadsheets and presentations have pages of their own, which the first document page does not look into.
 void ZDrovMainWindow::findOpenStateFiles(const QStringList &files, QStringList &opened, QStringList &unopened) const
 {
-    splitByOpenState(findArdoPage(), files, OpenState::Open, opened, unopened);
+    splitByOpenState(findAllArdoPages(), files, OpenState::Open, opened, unopened);
 }
 
 void ZDrovMainWindowPrivate::findOpenSameNameFiles(const QStringList &files, QStringList &sameName,
                                                    QStringList &others) const
 {
-    splitByOpenState(q->findArdoPage(), files, OpenState::SameNameOpen, sameName, others);
+    splitByOpenState({q->findArdoPage()}, files, OpenState::SameNameOpen, sameName, others);
 }
 
 void ZDrovMainWindow::ensureClientPage(const QString &appName)

@@ -40,6 +40,16 @@ bool isSecureDocumentLink(const QStringList &files)
     return suffixes.contains(lowerSuffix(files.first()));
 }
 
+/// A launch of documents that are all open already adds nothing to a batch: the user asks to see them, and their tabs
+/// come to the front however soon after another launch it comes.
+bool allOpen(const ZDrovMainWindow *target, const QStringList &files)
+{
+    QStringList opened;
+    QStringList unopened;
+    target->findOpenStateFiles(files, opened, unopened);
+    return !opened.isEmpty() && unopened.isEmpty();
+}
+
 } // namespace
 
 ZDrovShortTimeBatchExecuteFileHelper::ZDrovShortTimeBatchExecuteFileHelper(QObject *parent)
@@ -55,7 +65,7 @@ void ZDrovShortTimeBatchExecuteFileHelper::openFiles(ZDrovMainWindow *target, co
     if (!target)
         return;
     const QPointer<QObject> alive(this);
-    if (m_mergeWindow.isActive()) {
+    if (m_mergeWindow.isActive() && !allOpen(target, files)) {
         const QVariantMap entranceOnly{{OpenOption::Entrance, options.value(OpenOption::Entrance)}};
         target->notifyOpenFiles(files, ZDrovPage::ActivateNone, nullptr, entranceOnly, showFront, mode);
     } else {

@@ -7,7 +7,8 @@
 
 class ZDrovMainWindow;
 
-/// Treats open requests that follow each other closely as one batch: only the first comes to the front.
+/// Treats open requests that follow each other closely as one batch: only the first comes to the front. A request for
+/// documents that are all open already belongs to no batch.
 class ZDrovShortTimeBatchExecuteFileHelper : public QObject
 {
     Q_OBJECT
