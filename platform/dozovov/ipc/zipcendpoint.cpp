@@ -125,8 +125,12 @@ void ZIPCEndpoint::readInput()
 void ZIPCEndpoint::writeOutput()
 {
     const qint64 count = m_socket.write(m_output.constData() + m_written, m_output.size() - m_written);
+    const int error = errno;
     if (count < 0 && !m_outputEnded) {
-        const QString reason = QStringLiteral("writing failed: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        // The reset goes to whichever of a read and a write comes first, and the read after that finds only the end of
+        // the stream: a write that finds it counts as the read would.
+        m_peerReset = m_peerReset || error == ECONNRESET;
+        const QString reason = QStringLiteral("writing failed: %1").arg(QString::fromLocal8Bit(std::strerror(error)));
         logWarning(reason);
         if (m_endReason.isEmpty())
             m_endReason = reason;

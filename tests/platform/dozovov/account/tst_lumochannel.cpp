@@ -26,6 +26,14 @@
 
 #include <optional>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 using namespace ardo::lumo;
 
 namespace {
@@ -226,6 +234,53 @@ QByteArray frameHeader(quint32 length, ZIPCFrame::Kind kind, quint32 callId)
     for (int shift = 24; shift >= 0; shift -= 8)
         header.append(char(callId >> shift));
     return header;
+}
+
+// The descriptor of the proxy's end of its connection to the service: the one whose peer is the service's socket.
+int proxyDescriptor()
+{
+    const QByteArray service = QFile::encodeName(ZCloudSvrProxy::lumoSocketPath());
+    for (const QString &entry :
+         QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        const int fd = entry.toInt();
+        sockaddr_un peer{};
+        socklen_t size = sizeof peer;
+        if (::getpeername(fd, reinterpret_cast<sockaddr *>(&peer), &size) == 0 && peer.sun_family == AF_UNIX
+            && service == peer.sun_path)
+            return fd;
+    }
+    return -1;
+}
+
+// Puts a TCP connection of this machine in the place of the proxy's connection to the service, at \a proxy, and gives
+// the far end of it, which stands for the service; invalid if it cannot. A local connection tells the proxy that the
+// service went with bytes unread to the read or the write that comes first after, and a write finds it first only as
+// the service goes; a TCP one tells it to the next write always, and then the end of its stream to the read.
+os::Descriptor replaceTheProxysConnection(int proxy)
+{
+    const os::Descriptor listener(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    const auto *at = reinterpret_cast<sockaddr *>(&address);
+    if (::bind(listener.get(), at, size) != 0 || ::listen(listener.get(), 1) != 0
+        || ::getsockname(listener.get(), reinterpret_cast<sockaddr *>(&address), &size) != 0)
+        return {};
+    const os::Descriptor near(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (::connect(near.get(), at, size) != 0)
+        return {};
+    os::Descriptor far(::accept4(listener.get(), nullptr, nullptr, SOCK_CLOEXEC));
+    if (!far || proxy < 0 || ::dup3(near.get(), proxy, O_CLOEXEC) != proxy)
+        return {};
+    return far;
+}
+
+// Waits for any of the events on the descriptor, without the event loop.
+bool waitFor(int fd, short events, int timeoutMs = test::Patience)
+{
+    pollfd entry{fd, events, 0};
+    return ::poll(&entry, 1, timeoutMs) == 1 && (entry.revents & events);
 }
 
 // How a connection to the service ends.
@@ -727,6 +782,61 @@ private slots:
         QVERIFY(receiver.replies[1].ok);
         QCOMPARE(receiver.replies[1].result.resultMap.at("response"), "unread");
         QCOMPARE(int(server.service->calls.size()), 1);
+        EVENTUALLY(startedServices().isEmpty());
+    }
+
+    // A service that goes with a call unread resets the connection, and the proxy may hear of it first from the write
+    // of its next call, and then only the end of the stream from the read: that unread call, too, goes to the next
+    // service, and the call that the service read whole still fails.
+    void aResetThatAWriteFindsLeavesTheUnreadCallToTheNextService()
+    {
+        const QString ended = "the connection to the cloud service has ended: writing failed: Connection reset by peer";
+        const QString startedAgain = "the cloud service has gone: starting it again";
+        const int endings = test::logText().count(ended);
+        const int starts = test::logText().count(startedAgain);
+        os::NamedMutex running(QStringLiteral("zcloudservice serve"));
+        QVERIFY(running.tryLock());
+        Client client;
+        Receiver receiver;
+        std::optional<RawListener> raw;
+        raw.emplace();
+        client.proxy.initLumoIpc();
+        EVENTUALLY(raw->accepted == 1 && raw->sockets.front().waitUntilReadable(0));
+        const int proxy = proxyDescriptor();
+        os::Descriptor service = replaceTheProxysConnection(proxy);
+        QVERIFY(service);
+        raw.reset();
+
+        const auto call = [&](const char *method) {
+            return client.proxy.asynCallEx("lumoIpcCall", QVariant::fromValue(generic(method)), &receiver, "onReply");
+        };
+        const QString read = call("read");
+        // All that the proxy has sent on this connection, this call, is read up to its last byte.
+        QTest::qWait(50);
+        char chunk[4096];
+        while (waitFor(service.get(), POLLIN, 0) && ::recv(service.get(), chunk, sizeof chunk, MSG_DONTWAIT) > 0) {
+        }
+        QVERIFY(!waitFor(service.get(), POLLIN, 0));
+        const QString unread = call("unread");
+        QVERIFY(waitFor(service.get(), POLLIN));
+        // The service goes with that call unread, and the proxy has the reset before its event loop runs again.
+        service.reset();
+        QVERIFY(waitFor(proxy, POLLERR));
+        const QString after = call("after");
+
+        EVENTUALLY(test::logText().count(startedAgain) > starts);
+        QCOMPARE(test::logText().count(ended), endings + 1);
+        EVENTUALLY(!receiver.replies.empty());
+        QCOMPARE(receiver.replies.size(), size_t(1));
+        QCOMPARE(receiver.replies[0].id, read);
+        QVERIFY(!receiver.replies[0].ok);
+        Server server;
+        BECOMES(receiver.replies.size(), size_t(3));
+        QCOMPARE(receiver.replies[1].id, unread);
+        QCOMPARE(receiver.replies[2].id, after);
+        QVERIFY(receiver.replies[1].ok && receiver.replies[2].ok);
+        QCOMPARE(receiver.replies[1].result.resultMap.at("response"), "unread");
+        QCOMPARE(int(server.service->calls.size()), 2);
         EVENTUALLY(startedServices().isEmpty());
     }
 
