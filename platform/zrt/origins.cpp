@@ -20,6 +20,9 @@
 #include <algorithm>
 #include <optional>
 
+#include <sys/stat.h>
+#include <time.h>
+
 namespace zrt::origins {
 namespace {
 
@@ -35,6 +38,31 @@ constexpr char RecordedPortsName[] = "/cloud/pages.ports";
 // Far more services than a user starts between two looks at an old page; a line is at most six bytes.
 constexpr int RecordedPortsLimit = 256;
 constexpr qint64 RecordedPortsMaxBytes = RecordedPortsLimit * 8;
+// How long after a file's change the time of its next change may still be the same: the system stamps changes with
+// a clock that moves in ticks, and some file systems keep no more than every second or two.
+constexpr qint64 ChangeTimeGrainNs = 3'000'000'000;
+
+// Tells one version of the record from another: a service writes a new file in its place, and a change in place
+// changes its size or the time of its last change, or both.
+struct RecordVersion
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+
+    explicit RecordVersion(const struct stat &info)
+        : device(info.st_dev)
+        , inode(info.st_ino)
+        , size(info.st_size)
+        , modifiedNs(qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec)
+    {
+    }
+    bool operator==(const RecordVersion &other) const
+    {
+        return device == other.device && inode == other.inode && size == other.size && modifiedNs == other.modifiedNs;
+    }
+};
 
 struct ServiceOrigins
 {
@@ -43,6 +71,8 @@ struct ServiceOrigins
     // The ports of this machine at which the service's pages have been in this process: a page of a service that has
     // gone stays open at one of them, and whoever listens there next is not the service.
     QSet<int> ports;
+    // The version of the record of ports whose ports are among these, unless a change after it might not show.
+    std::optional<RecordVersion> recordTakenUp;
 };
 
 ServiceOrigins &serviceOrigins()
@@ -91,15 +121,17 @@ QString recordedPortsPath()
 }
 
 // The recorded ports, oldest first; none when the record is missing or no regular file, which is never opened, as a
-// pipe in its place would hold the caller.
-QList<int> readRecordedPorts()
+// pipe in its place would hold the caller. \a version, if given, is set to the version read.
+QList<int> readRecordedPorts(std::optional<RecordVersion> *version = nullptr)
 {
     QList<int> ports;
-    // No more is read than the record ever holds: a damaged one may be of any size, and this runs for every request
-    // to this machine.
+    // No more is read than the record ever holds: a damaged one may be of any size.
     QFile record;
     if (os::openUserFile(record, recordedPortsPath()) != os::UserFileState::Opened)
         return ports;
+    struct stat info;
+    if (version && ::fstat(record.handle(), &info) == 0)
+        version->emplace(info);
     for (const QByteArray &line : record.read(RecordedPortsMaxBytes).split('\n')) {
         bool ok = false;
         const int port = line.trimmed().toInt(&ok);
@@ -107,6 +139,33 @@ QList<int> readRecordedPorts()
             ports.append(port);
     }
     return ports;
+}
+
+// Counts the ports of the record among those where the service's pages were. This runs for every request to this
+// machine, so the record is read only when it is not the version read last: a port that a new service records is
+// seen at once, as its record is a new file. A version read so soon after its change that the next change might
+// bear the same time is read again each time, until that can no longer be.
+void takeUpRecordedPorts()
+{
+    struct stat info;
+    // What is not a regular file is not read, and a look at it never waits.
+    if (::stat(QFile::encodeName(recordedPortsPath()).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return;
+    {
+        QMutexLocker lock(&serviceOrigins().mutex);
+        if (serviceOrigins().recordTakenUp == RecordVersion(info))
+            return;
+    }
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const qint64 readAtNs = qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+    std::optional<RecordVersion> version;
+    const QList<int> ports = readRecordedPorts(&version);
+    if (version && readAtNs - version->modifiedNs <= ChangeTimeGrainNs)
+        version.reset();
+    QMutexLocker lock(&serviceOrigins().mutex);
+    serviceOrigins().ports.unite(QSet<int>(ports.begin(), ports.end()));
+    serviceOrigins().recordTakenUp = version;
 }
 
 // Whether the service's pages are or were at this port of this machine, as it has reported, the configuration records
@@ -123,11 +182,7 @@ bool isServicePort(int port)
     for (const QString &address : zcmc::values(QLatin1String(ServersGroup)))
         recorded.append(QUrl(address));
     rememberPorts(recorded);
-    const QList<int> ports = readRecordedPorts();
-    {
-        QMutexLocker lock(&serviceOrigins().mutex);
-        serviceOrigins().ports.unite(QSet<int>(ports.begin(), ports.end()));
-    }
+    takeUpRecordedPorts();
     QMutexLocker lock(&serviceOrigins().mutex);
     return serviceOrigins().ports.contains(port);
 }

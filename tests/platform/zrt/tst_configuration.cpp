@@ -18,6 +18,11 @@
 #include <QRegularExpression>
 #include <QTcpServer>
 
+#include <ctime>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
 using namespace zrt;
 
 class ConfigurationTest : public QObject
@@ -413,6 +418,71 @@ private slots:
         QVERIFY(origins::isServicePage(QUrl(QString("http://127.0.0.1:%1/member").arg(earlier.serverPort()))));
         QVERIFY(!origins::isServicePage(QUrl("http://127.0.0.1:9/member")));
         QVERIFY2(took.elapsed() < 1000, qPrintable(QString::number(took.elapsed())));
+        QVERIFY(QFile::remove(record));
+    }
+
+    // The record is read again only once it is another version: a port that a service records after the record was
+    // read counts at once, and so does one written in its place or in place, unless the size, the file and the time
+    // of the last change, to the nanosecond, all stayed; a version read just after its change is read again.
+    void aRecordOfPortsIsReadAgainOnceItChanged_data()
+    {
+        QTest::addColumn<bool>("settled");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<qint64>("laterNs");
+        QTest::addColumn<bool>("seen");
+        // As a service of another process records its port: a new file in the record's place.
+        QTest::newRow("recorded by a service") << true << "recorded" << qint64(0) << true;
+        QTest::newRow("another size") << true << "in place, longer" << qint64(0) << true;
+        QTest::newRow("another file") << true << "placed" << qint64(0) << true;
+        QTest::newRow("a nanosecond later") << true << "in place" << qint64(1) << true;
+        QTest::newRow("the same version") << true << "in place" << qint64(0) << false;
+        QTest::newRow("the same version, just changed") << false << "in place" << qint64(0) << true;
+    }
+
+    void aRecordOfPortsIsReadAgainOnceItChanged()
+    {
+        QFETCH(bool, settled);
+        QFETCH(QString, change);
+        QFETCH(qint64, laterNs);
+        QFETCH(bool, seen);
+        // Ports that no service of this process has had, of one length, so that one line may stand for another.
+        static int nextPort = 21000;
+        const int first = nextPort++;
+        const int later = nextPort++;
+        const auto page = [](int port) { return QUrl(QString("http://127.0.0.1:%1/member").arg(port)); };
+        QVERIFY(!origins::isServicePage(page(first)) && !origins::isServicePage(page(later)));
+        const QString record = os::dataDir() + "/cloud/pages.ports";
+        const QByteArray path = QFile::encodeName(record);
+        test::placeFile(record, QByteArray::number(first) + "\n");
+        const auto setModified = [&](const timespec &modified) {
+            const timespec times[2] = {{0, UTIME_OMIT}, modified};
+            return ::utimensat(AT_FDCWD, path.constData(), times, 0) == 0;
+        };
+        if (settled)
+            QVERIFY(setModified({::time(nullptr) - 3600 - first, 123456789}));
+        struct stat read;
+        QVERIFY(::stat(path.constData(), &read) == 0);
+        QVERIFY(origins::isServicePage(page(first)));
+        QVERIFY(!origins::isServicePage(page(later)));
+
+        if (change == "recorded") {
+            test::placeFile(record, QByteArray::number(first) + "\n" + QByteArray::number(later) + "\n");
+        } else {
+            const QByteArray lines = change == "in place, longer" ? QByteArray::number(first) + "\n" : QByteArray();
+            if (change == "placed")
+                test::placeFile(record, lines + QByteArray::number(later) + "\n");
+            else
+                test::writeFile(record, lines + QByteArray::number(later) + "\n");
+            timespec modified = read.st_mtim;
+            modified.tv_nsec += laterNs;
+            QVERIFY(setModified(modified));
+            struct stat written;
+            QVERIFY(::stat(path.constData(), &written) == 0);
+            QCOMPARE(written.st_ino == read.st_ino, change != "placed");
+            QCOMPARE(written.st_size == read.st_size, change != "in place, longer");
+        }
+        QCOMPARE(origins::isServicePage(page(later)), seen);
+        QVERIFY(origins::isServicePage(page(first)));
         QVERIFY(QFile::remove(record));
     }
 
