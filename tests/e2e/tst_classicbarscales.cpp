@@ -65,6 +65,17 @@ bool showsWhoItIs(const QRect &part)
     return drawn > shot.height() * 6;
 }
 
+/// Which of the tabs of \a names shows a piece of itself without its icon and name, and how wide; empty when none.
+QString blankPiece(const test::SuiteRun &run, const QStringList &names)
+{
+    for (const QString &name : names) {
+        const QRect part = shownPart(run, run.find("ZDrovTab", name));
+        if (!part.isEmpty() && !showsWhoItIs(part))
+            return QString("%1 shows %2 pixels of its width without its icon").arg(name).arg(part.width());
+    }
+    return {};
+}
+
 } // namespace
 
 class TestClassicBarScales : public QObject
@@ -72,39 +83,67 @@ class TestClassicBarScales : public QObject
     Q_OBJECT
 
 private slots:
-    void theCurrentTabShowsWholeAndNoTabShowsABlankPiece_data() { test::addLooks(); }
+    void theCurrentTabShowsWholeAndNoTabShowsABlankPiece_data()
+    {
+        // The toolkit's scale, which may lie between the looks' whole ones, and how many documents "+" makes beside
+        // a.docx; at every scale but 100 % the bar then lacks room for them all.
+        QTest::addColumn<qreal>("factor");
+        QTest::addColumn<int>("created");
+        test::addLooks([](QTestData &row, const test::Look &look) { row << qreal(look.scale) << 1; });
+        for (const char *skin : {test::Look::LightSkin, test::Look::DarkSkin}) {
+            const test::Look look{skin, 1};
+            QTest::newRow(qPrintable(look.name() + "-1.5x")) << qreal(1.5) << 3 << look;
+        }
+    }
 
-    // Must show: a document and a new one from "+" in a bar that lacks room for both at their width: the bar scrolls,
-    // the new tab, the one being worked in, shows whole, and no tab shows a piece of itself without its icon and name.
+    // Must show: a document and new ones from "+" in a bar that lacks room for them at their width: the bar scrolls,
+    // the newest tab, the one being worked in, shows whole, and no tab shows a piece of itself without its icon and
+    // name.
     void theCurrentTabShowsWholeAndNoTabShowsABlankPiece()
     {
+        QFETCH(qreal, factor);
+        QFETCH(int, created);
         test::SuiteRun run;
         const test::Look look = test::applyLook(run);
+        run.environment().insert("QT_SCALE_FACTOR", QString::number(factor));
         test::setSwitches(SplitPlusOnClassicBar);
         test::writeFile(run.path("a.docx"), "a.docx");
         QVERIFY(run.start(look.arguments({"a.docx"})) && run.awaitEditing("a.docx") && run.find("ZDrovTabBarImpl"));
-        QVERIFY(run.click("ZDrovNewTabButton"));
-        QVERIFY(run.await("ZCreateFilePanel"));
-        // The first Down reaches the first row, which makes a document.
-        E2E_VERIFY(run.find("ZCreateFilePanel-Document").is("focused") || (test::pressKeys("Down"), false));
-        test::pressKeys("Return");
-        QVERIFY(run.awaitEditing(""));
-        const test::Seen document = run.await("ZDrovTab", "Document1");
-        QVERIFY(document);
+        QStringList names{"a.docx"};
+        for (int made = 1; made <= created; ++made) {
+            QVERIFY(run.click("ZDrovNewTabButton"));
+            QVERIFY(run.await("ZCreateFilePanel"));
+            if (made == 1) {
+                // The first Down reaches the first row, which makes a document.
+                E2E_VERIFY(run.find("ZCreateFilePanel-Document").is("focused") || (test::pressKeys("Down"), false));
+                test::pressKeys("Return");
+            } else {
+                QVERIFY(run.click("ZCreateFilePanel-Document"));
+            }
+            QVERIFY(run.awaitEditing(""));
+            names << QString("Document%1").arg(made);
+            QVERIFY(run.await("ZDrovTab", names.last()));
+        }
         test::movePointer({0, 0});
-        run.savePicture(look.pictureName("classic-bar-two-documents"));
+        run.savePicture(QString("classic-bar-two-documents-%1").arg(QTest::currentDataTag()));
 
-        // At 100 % the screen has room for both.
-        QCOMPARE(!run.findAll("ZScrollWidgetArrow").isEmpty(), look.scale != 1);
-        const test::Seen current = run.find("ZDrovTab", "Document1");
+        // At 100 % the screen has room for all.
+        QCOMPARE(!run.findAll("ZScrollWidgetArrow").isEmpty(), factor != 1);
+        const test::Seen current = run.find("ZDrovTab", names.last());
         QCOMPARE(shownPart(run, current), current.rect);
         QVERIFY(showsWhoItIs(current.rect));
-        const QRect before = shownPart(run, run.find("ZDrovTab", "a.docx"));
-        if (look.scale != 1)
-            QEXPECT_FAIL("", "tabs lie edge to edge, so beside a whole current tab the one before shows its end",
-                         Continue);
-        QVERIFY2(before.isEmpty() || showsWhoItIs(before),
-                 qPrintable(QString("a.docx shows %1 pixels of its width without its icon").arg(before.width())));
+        QVERIFY2(blankPiece(run, names).isEmpty(), qPrintable(blankPiece(run, names)));
+
+        // Scrolled back and forth by its arrows, the strip shows the pieces as it did.
+        if (factor == 1)
+            return;
+        const QList<test::Seen> arrows = run.findAll("ZScrollWidgetArrow");
+        QVERIFY(!arrows.isEmpty());
+        test::click(arrows.first().rect.center());
+        E2E_VERIFY(shownPart(run, run.find("ZDrovTab", names.last())) != current.rect);
+        test::click(arrows.last().rect.center());
+        E2E_VERIFY(shownPart(run, run.find("ZDrovTab", names.last())) == current.rect);
+        QVERIFY2(blankPiece(run, names).isEmpty(), qPrintable(blankPiece(run, names)));
     }
 
     void updateNowSaysWhyThisInstallationCannotBeUpdated_data() { test::addLooks(); }

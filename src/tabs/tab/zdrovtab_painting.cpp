@@ -76,6 +76,37 @@ bool needsSeparator(const ZDrovTabBar *bar, ZDrovTab *tab)
     return !next || (next != bar->currentTab() && !next->underMouse());
 }
 
+/// The part of \a widget that its ancestors up to its window leave in view, in its own coordinates.
+QRect shownByAncestors(const QWidget *widget)
+{
+    QRect shown = widget->rect();
+    QPoint offset;
+    for (const QWidget *child = widget; !child->isWindow() && child->parentWidget(); child = child->parentWidget()) {
+        offset += child->pos();
+        shown &= child->parentWidget()->rect().translated(-offset);
+    }
+    return shown;
+}
+
+/// A tab that a strip scrolls partly out of view at its leading edge is drawn in the part that shows, so that the piece
+/// has the tab's icon and name rather than its blank end. A margin of its own that its strip covers changes nothing.
+void fitIntoShownPart(const QWidget *tab, ZDrovStyleTab *option)
+{
+    const QRect shown = shownByAncestors(tab);
+    if (shown.isEmpty())
+        return;
+    const bool mirrored = tab->isRightToLeft();
+    const QMargins margins = ZDrovStyle::marginsMetric(tab->style(), ZDrovStyle::MM_DrovTabBar, option, tab);
+    if (mirrored ? shown.right() >= tab->rect().right() - margins.right() : shown.left() <= margins.left())
+        return;
+    for (QRect *rect : {&option->rect, &option->backgroundRect}) {
+        if (mirrored)
+            rect->setRight(qMin(rect->right(), shown.right()));
+        else
+            rect->setLeft(qMax(rect->left(), shown.left()));
+    }
+}
+
 bool windowHasStyledBackground()
 {
     const ZDrovAero *aero = drovApp ? drovApp->aero() : nullptr;
@@ -197,6 +228,9 @@ void ZDrovTab::paintOn(QPainter *painter, bool withFrame)
         option.drawFocusFrame = window->isFocusNavigateEnable();
         option.drawSeparator = needsSeparator(bar, this);
     }
+    // Drawn into a picture, such as the one that a drag carries, the tab shows whole.
+    if (painter->device() == this)
+        fitIntoShownPart(this, &option);
 
     if (m_delegate)
         m_delegate->paint(painter, &option, this);
