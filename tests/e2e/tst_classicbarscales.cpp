@@ -1,14 +1,19 @@
 // The classic tab bar on a laptop's screen, where a first start's window fills it, in either skin and at Qt's scales:
-// its tabs when the bar lacks room for them, and the upgrade entry beside a document up to its failed page.
+// its tabs when the bar lacks room for them, and the upgrade entry beside a document up to its failed page and the days
+// before it warns.
 
+#include "os/registry.h"
 #include "support/desktop.h"
 #include "support/files.h"
+#include "support/remoteconfig.h"
 #include "support/shell/look.h"
+#include "support/shell/shelllog.h"
 #include "support/shell/suiterun.h"
 #include "support/switches.h"
 #include "support/testmain.h"
 #include "updateoffer.h"
 
+#include <QDateTime>
 #include <QJsonObject>
 
 namespace {
@@ -17,6 +22,17 @@ namespace {
 const QJsonObject SplitPlusOnClassicBar{{"DrovTabBar2024", true}, {"PDFDrovNewTabBtnUsingSplittedStyle", true}};
 using test::OfferedVersion;
 using test::recordTheOffer;
+
+// The remote configuration's group that turns an upgrade button that has stood for some days to its warning colour.
+constexpr qint64 UpgradeProject = 60;
+constexpr qint64 UpgradeLookGroup = 70227;
+constexpr int DaysBeforeWarning = 5;
+constexpr char UpdateInfoKey[] = "Software/Tolvane/Rizoze/6.0/Common/updateinfo";
+constexpr char UpdateStatusKey[] = "Software/Tolvane/Rizoze/6.0/Common/updateinfo/cacheStatusInfo";
+// When an offer's button first showed, in seconds since the epoch.
+constexpr char ButtonShownSince[] = "upgradeShownLastTime";
+// What the shell logs each time it gives the upgrade button its icon.
+constexpr char IconGiven[] = "onChangeUpgradeIcon, updateStatus";
 
 /// The classic bar's upgrade button, when it shows.
 test::Seen upgradeButton(const test::SuiteRun &run)
@@ -63,6 +79,20 @@ bool showsWhoItIs(const QRect &part)
             drawn += qAbs(shot.pixelColor(x, y).lightness() - background.lightness()) > 64;
     }
     return drawn > shot.height() * 6;
+}
+
+/// Whether \a rect holds pixels of the light skin's warning colour, which an upgrade button's warning icon is drawn in.
+bool drawsInWarningColour(const QRect &rect)
+{
+    const QImage shot = test::grabScreen(rect);
+    int warm = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor pixel = shot.pixelColor(x, y);
+            warm += pixel.red() > 160 && pixel.green() > 90 && pixel.green() < 180 && pixel.blue() < 90;
+        }
+    }
+    return warm >= 4;
 }
 
 /// Which of the tabs of \a names shows a piece of itself without its icon and name, and how wide; empty when none.
@@ -171,6 +201,41 @@ private slots:
         QCOMPARE(barSeparators(run), 1);
         QVERIFY(run.click("ZDrovTab", "ARDO Office") && run.await("ZStartPage"));
         E2E_VERIFY(!upgradeButton(run) && barSeparators(run) == 0);
+    }
+
+    // An offer's button turns to its warning colour once it has stood for the days that the remote configuration
+    // names. An offer that goes takes its days with it, as on the 2024 bar: the button of a later offer, drawn anew
+    // when Update Now has run, does not warn.
+    void aLaterOfferCountsItsOwnDays()
+    {
+        test::SuiteRun run;
+        const test::Look look{test::Look::LightSkin, 1};
+        test::writeRemoteGroup(UpgradeLookGroup,
+                               {{"updateIconColorSwitch", true}, {"updateIconColorDays", DaysBeforeWarning}},
+                               UpgradeProject);
+        os::Registry status(os::Hive::User, UpdateStatusKey);
+        const qint64 longAgo = QDateTime::currentDateTime().addDays(-DaysBeforeWarning - 1).toSecsSinceEpoch();
+        status.setValue(ButtonShownSince, longAgo);
+        QVERIFY(test::startClassicBarWithAnOffer(run, look));
+        QVERIFY(run.await("ZDrovUpgradeBtnPopPanel") && upgradeButton(run));
+
+        os::Registry(os::Hive::User, UpdateInfoKey).remove("UpdateFeed");
+        E2E_VERIFY(!upgradeButton(run) && !run.find("ZDrovUpgradeBtnPopPanel"));
+        const qint64 offeredAgain = QDateTime::currentSecsSinceEpoch();
+        QVERIFY(recordTheOffer(run));
+        E2E_VERIFY(upgradeButton(run));
+
+        if (!run.find("ZDrovUpgradeBtnPopPanel"))
+            test::click(upgradeButton(run).rect.center());
+        const int iconsBefore = test::shellLines(run, IconGiven).size();
+        QVERIFY(run.click("ZLiteButton", "Update Now"));
+        QVERIFY(run.await("ZLiteLabel", "This installation cannot be updated."));
+        E2E_VERIFY(test::shellLines(run, IconGiven).size() > iconsBefore);
+        QVERIFY(run.await("ZDrovTabFileListButton"));
+        test::savePicture(test::grabScreen(), "classic-bar-later-offer-after-update-now");
+        QVERIFY(upgradeButton(run) && !drawsInWarningColour(upgradeButton(run).rect));
+        // Its days count from when it came.
+        QVERIFY(status.value(ButtonShownSince).toLongLong() >= offeredAgain);
     }
 };
 

@@ -140,8 +140,11 @@ void ZDrovTabBarImpl::onArdoUpdateHide(const QString &)
         return;
     setUpgradeBtnShown(false);
     m_showUpgradeBtn = false;
-    if (ZDrovArdoUpdateProxy *updates = ZDrovArdoUpdateProxy::instance())
+    if (ZDrovArdoUpdateProxy *updates = ZDrovArdoUpdateProxy::instance()) {
+        // The days that a later offer's button counts before it warns start with that offer.
+        updates->removeUpgradeBtnLastShowTime();
         updates->setUpgradeButtonAllowToShow(false);
+    }
     log(QStringLiteral("%1, ArdoUpdateHide").arg(QLatin1String("ZDrovTabBarImpl::onArdoUpdateHide")));
 }
 
