@@ -50,11 +50,19 @@ QString damageOf(const QByteArray &content)
     return {};
 }
 
-bool write(const QString &path, const QByteArray &contents)
+// Writes the record, or says why it cannot.
+QString written(const QString &path, const QByteArray &contents)
 {
-    QSaveFile file(path);
-    return os::makePrivateDir(QFileInfo(path).path()) && file.open(QFile::WriteOnly) && file.write(contents) >= 0
-           && os::commitSaveFile(file);
+    const QString folder = QFileInfo(path).path();
+    if (!os::makePrivateDir(folder))
+        return QStringLiteral("its folder %1 cannot be made").arg(folder);
+    const os::WriteTarget target = os::writeTargetOf(path);
+    if (!target)
+        return QStringLiteral("%1, and it is left as it is").arg(target.refusal);
+    QSaveFile file(target.path);
+    if (!file.open(QFile::WriteOnly) || file.write(contents) != contents.size() || !os::commitSaveFile(file))
+        return file.errorString();
+    return {};
 }
 
 } // namespace
@@ -76,15 +84,40 @@ WorkAreaStore::~WorkAreaStore()
 
 void WorkAreaStore::save(const QByteArray &contents)
 {
-    if (std::exchange(m_saved, contents) == contents && m_taken.empty())
-        return;
+    std::vector<Leftover> replaced;
+    {
+        const std::lock_guard guard(m_mutex);
+        // Contents that could not be written are not taken for written: the disk may have room again.
+        if (contents == m_asked && !m_failed && m_taken.empty())
+            return;
+        m_failed = false;
+        replaced = std::exchange(m_taken, {});
+    }
+    m_asked = contents;
+    m_writer.start([this, contents, replaced = std::move(replaced)] { write(contents, replaced); });
+}
 
-    m_writer.start([path = filePath(m_runId), contents, replaced = std::exchange(m_taken, {})] {
-        if (!write(path, contents))
-            return writeLogWarning("cannot write " + path, "WorkAreaStore::save");
-        for (const Leftover &leftover : replaced)
-            QFile::remove(leftover.path);
-    });
+void WorkAreaStore::write(const QByteArray &contents, std::vector<Leftover> replaced)
+{
+    const QString path = filePath(m_runId);
+    const QString why = written(path, contents);
+    {
+        const std::lock_guard guard(m_mutex);
+        m_failed = !why.isEmpty();
+        if (m_failed) {
+            // The records of dead runs stay, and stay this run's, until a record of this run is there in their place.
+            m_taken.insert(m_taken.end(), replaced.begin(), replaced.end());
+            // The user hears once of each reason, and again after a write has succeeded in between.
+            if (std::exchange(m_toldUnwritable, why) != why) {
+                writeLogWarning(QStringLiteral("cannot write %1: %2").arg(path, why), "WorkAreaStore::save");
+                os::announceUnwritable(path, DamagedWhat, why);
+            }
+            return;
+        }
+        m_toldUnwritable.clear();
+    }
+    for (const Leftover &leftover : replaced)
+        QFile::remove(leftover.path);
 }
 
 QVector<WindowRecord> WorkAreaStore::takeLeftovers()

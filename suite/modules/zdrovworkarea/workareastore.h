@@ -6,6 +6,7 @@
 #include <QThreadPool>
 
 #include <memory>
+#include <mutex>
 
 /// Keeps this run's windows in a file of its own for as long as it lives. So a file whose run is no more tells what was
 /// open when that run died.
@@ -15,7 +16,8 @@ public:
     WorkAreaStore();
     ~WorkAreaStore();
 
-    /// Writes the file given by fileText() unless it holds that already. Does not wait for the disk.
+    /// Writes the file given by fileText() unless it holds that already or is about to. Does not wait for the disk. A
+    /// write that fails, as on a full disk, is said in words, and the next save() tries again, whatever it holds.
     void save(const QByteArray &contents);
 
     /// The windows of dead runs. Their files are removed after the next save(), so that dying before it loses nothing.
@@ -28,9 +30,18 @@ private:
         std::shared_ptr<os::NamedMutex> claim;
     };
 
+    // On the writer's thread.
+    void write(const QByteArray &contents, std::vector<Leftover> replaced);
+
     const QString m_runId;
     os::NamedMutex m_claim;
-    QByteArray m_saved;
+    // What the last save() handed to the writer.
+    QByteArray m_asked;
+    // The writer's outcomes, which the next save() looks at.
+    std::mutex m_mutex;
+    bool m_failed = false;
     std::vector<Leftover> m_taken;
+    // Why the last write failed, as the user has been told; empty once a write has succeeded since.
+    QString m_toldUnwritable;
     QThreadPool m_writer;
 };

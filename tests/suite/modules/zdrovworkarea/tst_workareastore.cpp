@@ -1,4 +1,7 @@
+#include "os/damagedfile.h"
 #include "os/paths.h"
+#include "support/files.h"
+#include "support/mounts.h"
 #include "support/testmain.h"
 #include "windowrecord.h"
 #include "workareastore.h"
@@ -9,11 +12,16 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <mutex>
 
 namespace {
+
+bool mayMount = false;
 
 constexpr char WriterArgument[] = "--write-records";
 
@@ -90,6 +98,59 @@ private slots:
         }
         QVERIFY(written);
     }
+
+    /// A record that a full disk keeps out is said in words, and written once there is room again though it holds the
+    /// same; the record of a dead run that this one took stays until this run's own is in its place.
+    void aRecordThatCannotBeWrittenIsSaidAndWrittenOnceItCan()
+    {
+        if (!mayMount)
+            QSKIP("This system lets the test make no mount namespace");
+        QVERIFY(QDir().mkpath(folder()));
+        const auto disk = test::Mount::smallDisk(folder(), 256);
+        QVERIFY(disk);
+        const QString leftover = folder() + "/0123456789abcdef0123456789abcdef.json";
+        test::writeFile(leftover, fileText({windowText({}, "/home/user/left.docx", -1)}));
+
+        std::mutex mutex;
+        QStringList unwritable;
+        os::setDamagedFileListener([&](const os::DamagedFile &file) {
+            const std::lock_guard guard(mutex);
+            if (!file.unwritable.isEmpty())
+                unwritable << file.path + ": " + file.unwritable;
+        });
+        const auto stopListening = qScopeGuard([] { os::setDamagedFileListener({}); });
+        const auto told = [&] {
+            const std::lock_guard guard(mutex);
+            return unwritable;
+        };
+        const auto ownRecords = [&] {
+            QStringList names = QDir(folder()).entryList({"*.json"}, QDir::Files);
+            names.removeAll(QFileInfo(leftover).fileName());
+            return names;
+        };
+
+        WorkAreaStore store;
+        QCOMPARE(store.takeLeftovers().size(), 1);
+        QVERIFY(disk->fill());
+        const QByteArray record = fileText({windowText({}, "/home/user/a.docx", -1)});
+        store.save(record);
+        QTRY_COMPARE(told().size(), 1);
+        QVERIFY2(told().first().endsWith(": " + QString::fromLocal8Bit(std::strerror(ENOSPC))),
+                 qPrintable(told().first()));
+        QVERIFY(told().first().startsWith(folder() + '/'));
+        // Told once, however often it is tried again.
+        store.save(record);
+        store.save(record);
+        QCOMPARE(ownRecords(), QStringList());
+        QVERIFY(QFile::exists(leftover));
+
+        disk->makeRoom();
+        store.save(record);
+        QTRY_COMPARE(ownRecords().size(), 1);
+        QCOMPARE(test::readFile(folder() + '/' + ownRecords().first()), record);
+        QTRY_VERIFY(!QFile::exists(leftover));
+        QCOMPARE(told().size(), 1);
+    }
 };
 
 int main(int argc, char **argv)
@@ -97,6 +158,7 @@ int main(int argc, char **argv)
     // The writer lives in the folders of the test that starts it.
     if (argc > 1 && std::strcmp(argv[1], WriterArgument) == 0)
         return writeRecords(argc, argv);
+    mayMount = test::enterPrivateMounts();
     const test::Sandbox sandbox;
     return test::run<TestWorkAreaStore, QCoreApplication>(argc, argv);
 }
