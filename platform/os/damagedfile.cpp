@@ -58,17 +58,19 @@ bool moveWithoutReplacing(const QString &from, const QString &to)
 }
 
 // A file that stays damaged is met again at each read or write that looks at it: the log names each reason once.
-void warnOnce(const QString &notice)
+// Whether this was the first time.
+bool warnOnce(const QString &notice)
 {
     static std::mutex mutex;
     static auto *const warned = new QSet<QString>;
     {
         const std::lock_guard guard(mutex);
         if (warned->contains(notice))
-            return;
+            return false;
         warned->insert(notice);
     }
     qWarning("%s", qUtf8Printable(notice));
+    return true;
 }
 
 QString capitalised(const QString &text)
@@ -111,14 +113,17 @@ DamagedFile setAsideDamaged(const QString &path, const QString &what, const QStr
         qWarning("%s", qUtf8Printable(result.notice));
         return result;
     }
+    // The user hears of a damaged file that stays, as of one that cannot be read, once for each reason.
+    const auto stays = [&](const QString &why) {
+        result = failed(path, what, reason, why);
+        if (warnOnce(result.notice))
+            announce({QString(), result.notice, what, path, QStringLiteral("%1; %2").arg(reason, why), QString()});
+    };
     // A link in the file's place would be moved aside in place of the file and then replaced by the writer's new
     // file, which would no longer reach the one that the link leads to: both stay.
     struct stat info;
     if (::lstat(QFile::encodeName(path), &info) == 0 && S_ISLNK(info.st_mode)) {
-        result =
-            failed(path, what, reason,
-                   QStringLiteral("it is a link to %1, which is left for you to mend").arg(QFile::symLinkTarget(path)));
-        warnOnce(result.notice);
+        stays(QStringLiteral("it is a link to %1, which is left for you to mend").arg(QFile::symLinkTarget(path)));
         return result;
     }
     const QString base = path + QStringLiteral(".damaged-")
@@ -135,8 +140,13 @@ DamagedFile setAsideDamaged(const QString &path, const QString &what, const QStr
             break;
         target = base + u'-' + QString::number(number);
     }
-    if (error != 0) {
+    if (error == ENOENT) {
+        // Another process has set it aside or removed it meanwhile: no news for the user.
         result = failed(path, what, reason, QString::fromLocal8Bit(std::strerror(error)));
+    } else if (error != 0) {
+        // As in a folder that cannot be written.
+        stays(QStringLiteral("it cannot be moved aside: %1").arg(QString::fromLocal8Bit(std::strerror(error))));
+        return result;
     } else if (!readAs.isEmpty() && identityOf(target) != readAs) {
         // Another process put a sound file in its place between the look and the move: that one goes back, or, where
         // yet another has come meanwhile, is kept under the new name rather than lost.

@@ -45,7 +45,9 @@ struct DamagedFile
 /// that the program can go on without it and nothing that it holds is lost. \a what names the file for the user ("the
 /// switches file"), \a reason says what is wrong with it. With \a readAs, the file is moved only while the path still
 /// names the one that was read: a sound file that another process has written in its place meanwhile stays. The
-/// notice is written as a warning too. A link in its place is neither moved nor replaced: the file stays.
+/// notice is written as a warning too. A link in its place is neither moved nor replaced: the file stays, and so does
+/// one that cannot be moved, as in a folder that cannot be written; the listener hears of either as of a file that
+/// cannot be read, whose reason says what is wrong with it and why it stays.
 DamagedFile setAsideDamaged(const QString &path, const QString &what, const QString &reason,
                             const FileIdentity &readAs = {});
 

@@ -96,7 +96,7 @@ private slots:
     }
 
     // A link in a damaged file's place is neither moved nor replaced, and the file that it leads to stays whole; the
-    // log names it once, however often it is met.
+    // log and the listener name it once, however often it is met.
     void aDamagedFileBehindALinkStaysWithItsLink()
     {
         const QTemporaryDir folder;
@@ -114,11 +114,20 @@ private slots:
                     warnings << message;
             });
         const auto restore = qScopeGuard([previous] { qInstallMessageHandler(previous); });
+        QStringList heard;
+        os::setDamagedFileListener([&](const os::DamagedFile &file) {
+            if (file.path == path && file.keptAs.isEmpty())
+                heard << file.what + ": " + file.unreadable;
+        });
+        const auto stopListening = qScopeGuard([] { os::setDamagedFileListener({}); });
         for (int look = 0; look < 3; ++look)
             QVERIFY(os::setAsideDamaged(path, "the store file", "cut short", os::identityOf(path)).keptAs.isEmpty());
         QCOMPARE(warnings, QStringList{QString("The store file %1 is damaged (cut short) and stays where it is: it is "
                                                "a link to %2, which is left for you to mend")
                                            .arg(path, elsewhere)});
+        QCOMPARE(heard,
+                 QStringList{QString("the store file: cut short; it is a link to %1, which is left for you to mend")
+                                 .arg(elsewhere)});
         QCOMPARE(QFileInfo(path).symLinkTarget(), elsewhere);
         QCOMPARE(test::readFile(elsewhere), "{ damaged");
         QCOMPARE(QDir(folder.path()).entryList({"*.damaged-*"}), QStringList());

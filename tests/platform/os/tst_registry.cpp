@@ -834,7 +834,8 @@ private slots:
         QStringList heard;
         os::setDamagedFileListener([&](const os::DamagedFile &file) {
             if (file.path == path)
-                heard << file.unwritable;
+                heard << (file.unreadable.isEmpty() ? "unwritable: " + file.unwritable
+                                                    : "unreadable: " + file.unreadable);
         });
         const auto stopListening = qScopeGuard([] { os::setDamagedFileListener({}); });
 
@@ -847,7 +848,10 @@ private slots:
         QCOMPARE(test::readFile(elsewhere), damaged);
         QVERIFY(QDir(os::configDir()).entryList({"*.damaged-*"}).isEmpty());
         QVERIFY(QDir(QFileInfo(elsewhere).path()).entryList({"*.damaged-*"}).isEmpty());
-        QCOMPARE(heard, QStringList{"it is damaged and cannot be set aside"});
+        QCOMPARE(heard, QStringList({QString("unreadable: not its JSON; it is a link to %1, which is left for you to "
+                                             "mend")
+                                         .arg(elsewhere),
+                                     "unwritable: it is damaged and cannot be set aside"}));
     }
 
     // A folder that cannot be written: the user hears once why a change is not kept.
