@@ -131,6 +131,12 @@ bool HiveFile::storePending(const QString &path)
             why = QStringLiteral("it is damaged and cannot be set aside");
         else
             why = store(path, current());
+    } else {
+        // Nothing can be written where no lock can be made, as in a read-only folder; a damaged file there is set
+        // aside all the same, or named where it cannot be.
+        refresh(path);
+        if (m_state == State::Damaged)
+            setAside(path, m_hive, m_loadedInfo);
     }
     // The user hears once of each reason why what they change is not kept, and again after it was kept in between.
     const QString told = why.isEmpty() ? QString() : path + u'\n' + why;
