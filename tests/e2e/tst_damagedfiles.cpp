@@ -198,6 +198,24 @@ const StartFileRow StartFiles[] = {
     {"login cache", StartFile::LoginCache, "The login cache", true, false},
 };
 
+/// Where a file that the programs read as they start lies; empty for the login cache, whose place its account gives.
+QString pathOf(StartFile file)
+{
+    switch (file) {
+    case StartFile::Switches:
+        return os::configDir() + "/switches.json";
+    case StartFile::Settings:
+        return os::configDir() + "/registry.json";
+    case StartFile::RecentList:
+        return zrt::dirs::officeData() + "/recentfiles.json";
+    case StartFile::OpenDocuments:
+        return os::dataDir() + "/workarea/0123456789abcdef0123456789abcdef.json";
+    case StartFile::LoginCache:
+        break;
+    }
+    return {};
+}
+
 bool bySkinCentre(const test::SuiteRun &run, const QString &skin)
 {
     return run.click("ZDrovTab") && run.click("ZLiteButton", "Skin") && run.await("ZSkinCenterDlg")
@@ -512,28 +530,13 @@ private slots:
         QFETCH(NotAFile, notAFile);
         test::SuiteRun run({"cloudprobe"});
         test::writeFile(run.path("a.docx"), "words");
-        QString path;
-        switch (file) {
-        case StartFile::Switches:
-            path = os::configDir() + "/switches.json";
-            break;
-        case StartFile::Settings:
-            path = os::configDir() + "/registry.json";
-            break;
-        case StartFile::RecentList:
-            path = zrt::dirs::officeData() + "/recentfiles.json";
-            break;
-        case StartFile::OpenDocuments:
-            path = os::dataDir() + "/workarea/0123456789abcdef0123456789abcdef.json";
-            break;
-        case StartFile::LoginCache: {
+        QString path = pathOf(file);
+        if (file == StartFile::LoginCache) {
             // The service that the shell starts for the lasting login writes the cache as it takes the login up.
             const QString alice = test::leaveLastingLogin(run, "alice", "secret");
             QVERIFY(!alice.isEmpty());
             path = loginCacheFilePath(alice);
             QVERIFY(QFile::remove(path));
-            break;
-        }
         }
         QVERIFY(test::placeInstead(path, notAFile));
         const QString placed = test::describe(path);
@@ -566,6 +569,89 @@ private slots:
         QCOMPARE(test::describe(path), placed);
         QVERIFY(setAside(path).isEmpty());
         QVERIFY(!QFileInfo::exists(path + ".gone"));
+    }
+
+    // A damaged file that cannot be set aside, as a link in its place, which would then lead nowhere, or one in a
+    // read-only folder: the programs start as ever, the window names it as it names a file that cannot be read, and
+    // the file, and the link, stay as they are, also when the shell has opened a document and quit.
+    void aDamagedFileThatCannotBeSetAsideIsNamedAndLeftAsItIs_data()
+    {
+        QTest::addColumn<StartFile>("file");
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<bool>("behindALink");
+        // Why it stays, after what the reader found wrong with it; %1 is the damaged file.
+        QTest::addColumn<QString>("stays");
+        const QString readOnly =
+            QString("; it cannot be moved aside: %1)").arg(QString::fromLocal8Bit(std::strerror(EROFS)));
+        for (const StartFileRow &row : StartFiles) {
+            if (row.file == StartFile::LoginCache)
+                continue;
+            // The settings are set aside at the shell's first write, which the link leads to.
+            if (row.file != StartFile::Settings)
+                QTest::addRow("%s, behind a link", row.name)
+                    << row.file << QString(row.what) << true << "; it is a link to %1, which is left for you to mend)";
+            // The recent list is set aside only under its lock, which cannot be made there.
+            QTest::addRow("%s, in a read-only folder", row.name)
+                << row.file << QString(row.what) << false
+                << (row.file == StartFile::RecentList
+                        ? QString("it is damaged and cannot be set aside: its lock %1.lock "
+                                  "cannot be made")
+                        : readOnly);
+        }
+    }
+    void aDamagedFileThatCannotBeSetAsideIsNamedAndLeftAsItIs()
+    {
+        QFETCH(StartFile, file);
+        QFETCH(QString, what);
+        QFETCH(bool, behindALink);
+        QFETCH(QString, stays);
+        if (!behindALink && !mayMount)
+            QSKIP("This system lets the test make no mount namespace");
+        test::SuiteRun run({"cloudprobe"});
+        test::writeFile(run.path("a.docx"), "words");
+        const QString path = pathOf(file);
+        const QString folder = QFileInfo(path).path();
+        const QString damaged = behindALink ? run.path("elsewhere/" + QFileInfo(path).fileName()) : path;
+        const QByteArray bytes = "{\"CloudDocs\": tr";
+        test::writeFile(damaged, bytes);
+        std::unique_ptr<test::Mount> mount;
+        if (behindALink)
+            QVERIFY(QDir().mkpath(folder) && QFile::link(damaged, path));
+        else
+            QVERIFY(mount = test::Mount::readOnly(folder));
+        const QString toldStart = QString("%1 %2 cannot be read (").arg(what, path);
+        const QString toldEnd = " It is left as it is, and what it holds is not used until it can be read.";
+        const QString why = stays.arg(damaged);
+        const auto named = [&](const QList<qint64> &among) {
+            for (const test::Seen &label : run.findAll("QLabel")) {
+                if (!among.contains(label.pid))
+                    continue;
+                for (const QString &line : label.text.split('\n')) {
+                    if (line.startsWith(toldStart) && line.endsWith(toldEnd) && line.contains(why))
+                        return true;
+                }
+            }
+            return false;
+        };
+
+        const OwnProcess service = test::serveCloud(run);
+        QVERIFY(service && service->state() == QProcess::Running);
+        QProcess *shell = run.start({"a.docx"});
+        QVERIFY2(shell && run.awaitEditing("words"), qPrintable(run.describeScreen()));
+        QVERIFY2(QTest::qWaitFor([&] { return named({shell->processId()}); }, test::Patience),
+                 qPrintable(run.describeScreen()));
+        if (file == StartFile::Switches)
+            run.savePicture(behindALink ? "switches-damaged-behind-link" : "switches-damaged-read-only");
+
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+        QVERIFY(test::signalService(run, SIGTERM));
+        E2E_VERIFY(run.processes().isEmpty());
+        if (behindALink)
+            QCOMPARE(QFileInfo(path).symLinkTarget(), damaged);
+        QCOMPARE(test::readFile(damaged), bytes);
+        QVERIFY(setAside(path).isEmpty());
+        QVERIFY(setAside(damaged).isEmpty());
     }
 
     // The store holds the user's accounts and files: what is not a file in its place is refused by the service and

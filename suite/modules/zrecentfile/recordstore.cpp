@@ -384,8 +384,13 @@ bool modify(const std::function<bool(RecordInfoList &)> &change)
         return false;
     }
     QLockFile lock(lockPath());
-    const QString notTaken = takeLock(lock);
+    bool held = false;
+    const QString notTaken = takeLock(lock, &held);
     if (!notTaken.isEmpty()) {
+        // One that no writer can lock, as in a read-only folder, stays as it is: a damaged one is named, as a reading
+        // names it.
+        if (!held && readFile(false).damaged)
+            noteReadable(QStringLiteral("it is damaged and cannot be set aside: %1").arg(notTaken));
         refuse(notTaken);
         return false;
     }
