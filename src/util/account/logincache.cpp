@@ -3,6 +3,7 @@
 #include "dozovov/core/zxloggerlite.h"
 #include "os/damagedfile.h"
 #include "os/paths.h"
+#include "os/savefile.h"
 #include "os/userfile.h"
 #include "util/account/zrc4cipher.h"
 #include "zrt/dirs.h"
@@ -11,6 +12,8 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSaveFile>
+#include <QTemporaryDir>
 #include <QUuid>
 
 #include <mutex>
@@ -109,15 +112,58 @@ std::optional<ZLumoIpcLoginCache> readLoginCache()
     return record;
 }
 
-// Null when the file does not exist, or is not a file that can be read: the toolkit would wait at a pipe's opening.
-std::unique_ptr<QSettings> openGuideFile()
+QString guideFilePath()
 {
-    const QString path = cloudUserDataPath() + "/config.ini";
-    if (os::openUserFile(path).state != os::UserFileState::Opened)
+    return cloudUserDataPath() + "/config.ini";
+}
+
+// The account client's file that records whether its guide was shown, as the toolkit's settings read it from a private
+// copy: they open and write the file by its path, so that a pipe swapped in after a look would hold them at its
+// opening, and a link would be written to another place than the one that it leads to.
+struct GuideFile
+{
+    QTemporaryDir folder;
+    std::unique_ptr<QSettings> settings;
+};
+
+// Null when the file does not exist, or is not a file that can be read.
+std::unique_ptr<GuideFile> openGuideFile()
+{
+    const os::UserFileContents file = os::readUserFile(guideFilePath());
+    if (file.state != os::UserFileState::Opened)
         return nullptr;
-    auto settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
-    settings->setIniCodec("UTF-8");
-    return settings;
+    auto guide = std::make_unique<GuideFile>();
+    QFile copy(guide->folder.filePath(QStringLiteral("config.ini")));
+    if (!guide->folder.isValid() || !copy.open(QFile::WriteOnly) || copy.write(file.bytes) != file.bytes.size())
+        return nullptr;
+    copy.close();
+    guide->settings = std::make_unique<QSettings>(copy.fileName(), QSettings::IniFormat);
+    guide->settings->setIniCodec("UTF-8");
+    return guide;
+}
+
+// Puts what the copy holds now in place of the file, through a link in its place; one that leads nowhere, or anything
+// but a file there, is left as it is.
+void storeGuideFile(GuideFile &guide)
+{
+    guide.settings->sync();
+    const QString path = guideFilePath();
+    const os::WriteTarget target = os::writeTargetOf(path);
+    QFile copy(guide.settings->fileName());
+    QString why;
+    if (guide.settings->status() != QSettings::NoError || !copy.open(QFile::ReadOnly))
+        why = QStringLiteral("its copy cannot be written");
+    else if (!target)
+        why = target.refusal;
+    if (why.isEmpty()) {
+        const QByteArray bytes = copy.readAll();
+        QSaveFile file(target.path);
+        if (!file.open(QFile::WriteOnly) || file.write(bytes) != bytes.size() || !os::commitSaveFile(file))
+            why = file.errorString();
+    }
+    if (!why.isEmpty())
+        ZxLoggerLite::writeWarning(QStringLiteral("zdrovane"),
+                                   QStringLiteral("the account guide's file %1 is not written: %2").arg(path, why));
 }
 
 } // namespace
@@ -231,12 +277,14 @@ ZLumoIpcLoginCache loadCachedLoginInfo()
 
 bool isNewGuideShown()
 {
-    const auto file = openGuideFile();
-    return file && file->value(GuideShownKey, false).toBool();
+    const auto guide = openGuideFile();
+    return guide && guide->settings->value(GuideShownKey, false).toBool();
 }
 
 void setNewGuideShown(bool shown)
 {
-    if (const auto file = openGuideFile())
-        file->setValue(GuideShownKey, shown);
+    if (const auto guide = openGuideFile()) {
+        guide->settings->setValue(GuideShownKey, shown);
+        storeGuideFile(*guide);
+    }
 }

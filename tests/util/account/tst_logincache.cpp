@@ -4,7 +4,12 @@
 #include "util/account/zrc4cipher.h"
 #include "zrt/settings.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <future>
+
+#include <sys/stat.h>
 
 class LoginCacheTest : public QObject
 {
@@ -91,6 +96,37 @@ private slots:
         test::writeFile(cloudUserDataPath() + "/config.ini", {});
         setNewGuideShown(true);
         QVERIFY(isNewGuideShown());
+    }
+
+    // The guide's flag is read from and written to the file that the system finds at its path: through a link, also
+    // one whose ".." climbs from where a linked folder really is, and the rest of the file stays. A pipe in its place
+    // is neither waited at nor replaced.
+    void guideFlagIsKeptWhereItsLinkLeads()
+    {
+        const QString folder = cloudUserDataPath();
+        const QString path = folder + "/config.ini";
+        const QDir far(QFileInfo(folder).path() + "/far");
+        QFile::remove(path);
+        QVERIFY(QDir().mkpath(folder) && far.mkpath("inner"));
+        test::writeFile(far.filePath("guide.ini"), "[General]\nclient=kept\n");
+        QVERIFY(QFile::link(far.filePath("inner"), folder + "/via"));
+        QVERIFY(QFile::link("via/../guide.ini", path));
+
+        QVERIFY(!isNewGuideShown());
+        setNewGuideShown(true);
+        QVERIFY(isNewGuideShown());
+        QVERIFY(QFileInfo(path).isSymLink());
+        QVERIFY(!QFile::exists(folder + "/guide.ini"));
+        const QByteArray stored = test::readFile(far.filePath("guide.ini"));
+        QVERIFY2(stored.contains("client=kept") && stored.contains("newGuideShow=true"), stored.constData());
+
+        QVERIFY(QFile::remove(path));
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        QVERIFY(!isNewGuideShown());
+        setNewGuideShown(true);
+        struct stat info;
+        QVERIFY(::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode));
+        QVERIFY(QFile::remove(path));
     }
 };
 
