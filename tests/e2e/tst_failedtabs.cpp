@@ -13,7 +13,8 @@
 #include <csignal>
 
 // Tabs whose document never came, shown again after other documents of their kind have opened in the same process:
-// each shows its own failure page, and what is typed there reaches none of the documents that the process shows.
+// each shows its own failure page, and what is typed there reaches none of the documents that the process shows. A
+// document that comes while a sign-out closes the cloud documents shows in its own tab.
 
 namespace {
 
@@ -112,9 +113,90 @@ public:
     bool ready = false;
 };
 
+/// What brings a text document while the cloud documents close.
+enum class Arrival { Opened, OpenedAfterCrash, Reloaded };
+
+/// Alice signed in with a.docx, then cloud.docx and cloud.xlsx opened by their links; after the text program is
+/// killed, if asked, the spreadsheet program hangs and alice signs out from the header, closing her documents by
+/// force: cloud.docx goes, and the close of cloud.xlsx waits on its program.
+class ClosingCloudDocuments
+{
+public:
+    explicit ClosingCloudDocuments(bool textProgramDied)
+        : service(test::serveWithAlice(run))
+    {
+        QVERIFY(service);
+        for (const char *name : {"a.docx", "b.docx"})
+            test::writeFile(run.path(name), QByteArray(name) + " words");
+        test::askForForcedLogin();
+        if (!test::startSignedIn(run))
+            return;
+        QCOMPARE(run.awaitExit(run.launch({"a.docx"})), 0);
+        QVERIFY(run.awaitEditing("a.docx words") && run.makeRoom());
+        for (const QString &name : {QString("cloud.docx"), QString("cloud.xlsx")}) {
+            const QString link = test::putFile(run, name, name.toUtf8());
+            QVERIFY(!link.isEmpty());
+            QCOMPARE(run.awaitExit(run.launch({link})), 0);
+            QVERIFY(run.awaitEditing(name));
+        }
+        if (textProgramDied) {
+            const QList<qint64> writer = run.processes("--app=ardo");
+            QCOMPARE(writer.size(), 1);
+            QCOMPARE(::kill(pid_t(writer[0]), SIGKILL), 0);
+            QVERIFY(run.click("ZDrovTab", "a.docx") && run.await("ZDrovCrashPageButton", "Reload File"));
+            QVERIFY(run.click("ZDrovTab", "cloud.xlsx") && run.awaitEditing("cloud.xlsx"));
+        }
+        const QList<qint64> spreadsheets = run.processes("--app=calq");
+        QCOMPARE(spreadsheets.size(), 1);
+        spreadsheet = pid_t(spreadsheets[0]);
+        QVERIFY(test::stopProcess(spreadsheet));
+
+        test::movePointer(test::DraggingRun::FreeSpot);
+        test::movePointer(run.find(Avatar).rect.center());
+        QVERIFY(run.await("ZDrovAccountPanel"));
+        QVERIFY(run.click("QPushButton", "Sign out") && run.click("QAbstractButton", "Close force"));
+        E2E_COMPARE(run.tabs(), (QStringList{"a.docx", "cloud.xlsx"}));
+        ready = true;
+    }
+
+    /// Lets the spreadsheet program go on, which ends the closes.
+    [[nodiscard]] bool goOn() { return ::kill(std::exchange(spreadsheet, 0), SIGCONT) == 0; }
+
+    ~ClosingCloudDocuments()
+    {
+        if (spreadsheet != 0)
+            ::kill(spreadsheet, SIGCONT);
+    }
+
+    test::DraggingRun run;
+    test::OwnProcess service;
+    pid_t spreadsheet = 0;
+    bool ready = false;
+};
+
+/// Whether the document's window shows the text, and no loading page lies over it: a loading page's label on screen
+/// shows its words, and one that the window covers shows the window's blank sheet.
+bool showsItsDocument(const test::SuiteRun &run, const QString &text)
+{
+    if (run.find("QPlainTextEdit").text != text)
+        return false;
+    for (const QString &said : {QString("Opening file..."), QString("Reloading file...")}) {
+        const test::Seen label = run.find("QLabel", said);
+        const QImage seen = label ? test::grabScreen(label.rect) : QImage();
+        for (int y = 0; y < seen.height(); ++y) {
+            for (int x = 0; x < seen.width(); ++x) {
+                if (seen.pixel(x, y) != seen.pixel(0, 0))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Failure)
+Q_DECLARE_METATYPE(Arrival)
 
 class TestFailedTabs : public QObject
 {
@@ -331,6 +413,45 @@ private slots:
         QVERIFY(run.click("ZDrovTab", "c.docx") && run.awaitEditing("c.docx words"));
         for (const QString &name : {QString("c.docx"), QString("d.docx")})
             QVERIFY2(!run.find("ZDrovTab", name).is("subPageDirty"), qPrintable(name));
+    }
+
+    void aDocumentThatComesWhileCloudDocumentsCloseShowsInItsTab_data()
+    {
+        QTest::addColumn<Arrival>("arrival");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("opened beside them") << Arrival::Opened << "b.docx";
+        QTest::newRow("opened after its process died") << Arrival::OpenedAfterCrash << "b.docx";
+        QTest::newRow("reloaded after its process died") << Arrival::Reloaded << "a.docx";
+    }
+
+    // A sign-out closes alice's cloud documents one after the other, and waits on a spreadsheet program that hangs:
+    // a text document that comes meanwhile, in the program that showed a cloud document or in one started again, shows
+    // in its tab in place of its loading page, then and once the closes have ended, and takes what is typed there.
+    void aDocumentThatComesWhileCloudDocumentsCloseShowsInItsTab()
+    {
+        QFETCH(Arrival, arrival);
+        QFETCH(QString, name);
+        ClosingCloudDocuments closing(arrival != Arrival::Opened);
+        if (!closing.ready)
+            return;
+        test::DraggingRun &run = closing.run;
+        if (arrival == Arrival::Reloaded) {
+            QVERIFY(run.click("ZDrovTab", "a.docx") && run.click("ZDrovCrashPageButton", "Reload File"));
+        } else {
+            QCOMPARE(run.awaitExit(run.launch({"b.docx"})), 0);
+        }
+        const QString words = name + " words";
+        E2E_VERIFY(run.currentTab() == name && showsItsDocument(run, words));
+        run.savePicture("document-shown-while-cloud-documents-close");
+
+        QVERIFY(closing.goOn());
+        const QStringList left = arrival == Arrival::Reloaded ? QStringList{"a.docx"} : QStringList{"a.docx", "b.docx"};
+        E2E_COMPARE(run.tabs(), left);
+        E2E_VERIFY(run.currentTab() == name && showsItsDocument(run, words));
+        test::SuiteRun::type("typed ");
+        QVERIFY(run.awaitEditing("typed " + words));
+        for (const QString &tab : run.tabs())
+            QCOMPARE(run.find("ZDrovTab", tab).is("subPageDirty"), tab == name);
     }
 };
 

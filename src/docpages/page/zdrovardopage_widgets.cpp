@@ -189,10 +189,10 @@ void ZDrovArdoPagePrivate::showClientWindow()
     const ZDrovMainWindow *window = mainWindow();
     if (!q->containedWindow() || !window || !window->isVisible())
         return;
-    // While documents close the window is not brought forward, yet it goes back in place of the loading, crash or
-    // not-found page of a tab that went, or the tab left in front would show that page and none would restore it.
+    // While documents close the window is not brought forward, yet it goes in place of a loading, crash or not-found
+    // page that hides or covers it, or the tab in front would show that page and none would take it away again.
     if (q->isFileTurboLoad()) {
-        if (container->isHidden())
+        if (container->isHidden() || stackedLayout->currentWidget() != container)
             makeCurrent(container);
         return;
     }

@@ -64,6 +64,14 @@ void recordFirstDocument(ZDrovPage::WidgetType type)
     ZDrovStartupCounter::instance()->recordNewFileEnd(ZDrovStartupCounter::NoApp);
 }
 
+/// Whether the sub-page's tab is the current one of its window.
+bool isInFront(const ZDrovSubPage *subPage)
+{
+    const ZDrovPage *page = subPage->page();
+    const ZDrovCentralArea *area = page ? page->centralArea() : nullptr;
+    return area && area->subPages()->currentSubPage() == subPage;
+}
+
 void endWaitingMarks()
 {
     perfMarkEnd("DrovDragNewMainWindow_addSubpage");
@@ -128,8 +136,12 @@ void ZDrovArdoSubPages::on_processHost_subWindowAdded(qint64 windowWid, qint64 i
     endWaitingMarks();
 
     if (ZDrovArdoSubPage *pending = attachPendingSubPage(id, title, path)) {
+        // While documents close nothing is brought forward, yet a tab in front shows its document in place of its
+        // loading page, which nothing would take away afterwards.
         if (visible && !owner->isFileTurboLoad())
             showAttachedSubPage(pending);
+        else if (visible && isInFront(pending))
+            owner->showWidget(ZDrovArdoPage::ClientWindow);
         recordOpenedDocument(pending);
         if (!title.isEmpty())
             noteFirstNewDocument(pending);
