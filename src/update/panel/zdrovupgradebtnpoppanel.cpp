@@ -23,15 +23,31 @@
 
 #include <QBoxLayout>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTextBoundaryFinder>
 #include <QTimer>
 
 #include <algorithm>
 
 namespace {
+
+/// \a text with a word joiner wherever a line could otherwise break inside it.
+QString unbreakable(const QString &text)
+{
+    static const QChar WordJoiner(0x2060);
+    QString joined;
+    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
+    int from = 0;
+    for (int at = lines.toNextBoundary(); at > 0 && at < text.size(); at = lines.toNextBoundary()) {
+        joined += text.mid(from, at - from) + WordJoiner;
+        from = at;
+    }
+    return joined + text.mid(from);
+}
 
 constexpr int PanelWidth = 320;
 constexpr int MaximumPanelWidth = 650;
@@ -641,7 +657,8 @@ void ZDrovUpgradeBtnPopPanel::setCurrentUpgradePage(UpgradePageType page)
             if (m_retryButton)
                 m_retryButton->setVisible(retryCanHelp(detail));
             if (m_failedReason) {
-                m_failedReason->setText(withFolderNames(reason));
+                m_failedReason->setText(
+                    withFolderNames(reason, m_failedReason->fontMetrics(), m_failedReason->contentsRect().width()));
                 m_failedReason->setToolTip(dozovov::plainAutoText(reason));
                 m_failedReason->setVisible(!reason.isEmpty());
             }
@@ -659,25 +676,59 @@ void ZDrovUpgradeBtnPopPanel::setCurrentUpgradePage(UpgradePageType page)
     }
 }
 
-QString ZDrovUpgradeBtnPopPanel::withFolderNames(const QString &text)
+QString ZDrovUpgradeBtnPopPanel::withFolderNames(const QString &text, const QFontMetrics &metrics, int width)
 {
     // A path takes lines of its own in a panel this narrow: it shows by its last name, and the tooltip holds it
     // whole. What closes the sentence around it stays.
     static const QString Closing = QStringLiteral(".,:;)");
-    QStringList words = text.split(QLatin1Char(' '));
-    for (QString &word : words) {
-        const int start = word.startsWith(QLatin1Char('(')) ? 1 : 0;
-        if (word.mid(start, 1) != QLatin1String("/"))
-            continue;
+    const auto closingAt = [](const QString &word) {
         int end = word.size();
-        while (end > start + 1 && Closing.contains(word.at(end - 1)))
+        while (end > 1 && Closing.contains(word.at(end - 1)))
             --end;
-        const QString path = word.mid(start, end - start);
-        const QString name = path.section(QLatin1Char('/'), -1, -1, QString::SectionSkipEmpty);
-        if (!name.isEmpty())
-            word = word.left(start) + QStringLiteral("\u2026/") + name + word.mid(end);
+        return end;
+    };
+    const QStringList words = text.split(QLatin1Char(' '));
+    QStringList shown;
+    for (int first = 0; first < words.size(); ++first) {
+        const QString &word = words.at(first);
+        const int start = word.startsWith(QLatin1Char('(')) ? 1 : 0;
+        if (word.mid(start, 1) != QLatin1String("/")) {
+            shown << word;
+            continue;
+        }
+        // A name in the path may hold a space: the path goes on over a word that carries on its folders, or with
+        // which it names what is there.
+        QString path = word.mid(start);
+        int last = first;
+        while (last + 1 < words.size()) {
+            const QString &next = words.at(last + 1);
+            if (next.isEmpty() || next.startsWith(QLatin1Char('/')) || next.startsWith(QLatin1String("(/")))
+                break;
+            const QString longer = path + QLatin1Char(' ') + next;
+            const bool carriesOn = next.indexOf(QLatin1Char('/')) > 0 && closingAt(path) == path.size();
+            if (!carriesOn && !QFileInfo::exists(longer.left(closingAt(longer))))
+                break;
+            path = longer;
+            ++last;
+        }
+        const QString after = path.mid(closingAt(path));
+        path.truncate(closingAt(path));
+        QString name = path.section(QLatin1Char('/'), -1, -1, QString::SectionSkipEmpty);
+        if (name.isEmpty()) {
+            shown << words.mid(first, last - first + 1);
+            first = last;
+            continue;
+        }
+        // The name stays whole where a line holds it, and on one line with the ellipsis before it.
+        static const QString Folders = QStringLiteral("\u2026/");
+        const QString before = word.left(start);
+        const int room = width - metrics.horizontalAdvance(before + Folders + after);
+        if (metrics.horizontalAdvance(name) > room)
+            name = metrics.elidedText(name, Qt::ElideMiddle, qMax(room, 0));
+        shown << before + unbreakable(Folders + name) + after;
+        first = last;
     }
-    return words.join(QLatin1Char(' '));
+    return shown.join(QLatin1Char(' '));
 }
 
 QString ZDrovUpgradeBtnPopPanel::failedPageHeadline(const QString &detail)

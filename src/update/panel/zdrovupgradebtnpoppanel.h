@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QPointer>
 
+class QFontMetrics;
 class QScrollArea;
 class QStackedWidget;
 class ZDrovMainWindow;
@@ -57,8 +58,9 @@ public:
     static ZUpgradeBtnPopContent builtInContent(UpgradePageType page, bool optimized);
     /// What the failed page says above a reason of the updater's, which tells what the user can do.
     static QString failedPageHeadline(const QString &detail);
-    /// The text with each path shown by its last name, as "…/name".
-    static QString withFolderNames(const QString &text);
+    /// The text with each path shown by its last name, as "…/name", and the name elided where it is wider than
+    /// \a width.
+    static QString withFolderNames(const QString &text, const QFontMetrics &metrics, int width);
 
 signals:
     void signalUpdateIcon(UpdateStatus status);

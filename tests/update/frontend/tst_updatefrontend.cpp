@@ -26,6 +26,8 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTextBoundaryFinder>
 #include <QTextDocumentFragment>
 #include <QTextLayout>
 
@@ -39,6 +41,27 @@ namespace {
 QString shown(const QString &source)
 {
     return QCoreApplication::translate("ZDrovUpgradeBtnPopPanel", source.toUtf8().constData());
+}
+
+// A reason's text as it reads, without the marks that hold a shown path on one line.
+QString readable(QString text)
+{
+    return text.remove(QChar(0x2060)).replace(QChar(0x00a0), ' ');
+}
+
+// Where the label may break a line inside a path that it shows as "…/name", which runs to the next plain space; -1
+// where it may not.
+int breakInShownPath(const QString &text)
+{
+    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
+    for (int at = text.indexOf(QStringLiteral("\u2026/")); at >= 0;
+         at = text.indexOf(QStringLiteral("\u2026/"), at + 1)) {
+        const int end = text.indexOf(' ', at) < 0 ? text.size() : text.indexOf(' ', at);
+        lines.setPosition(at);
+        if (const int next = lines.toNextBoundary(); next > at && next < end)
+            return next;
+    }
+    return -1;
 }
 
 // The base with the switches that the remote configuration would set.
@@ -402,8 +425,8 @@ private slots:
         QCOMPARE(main.leftButton, QString("Background Update"));
     }
 
-    // The reason says what the user can do, once; a path in it shows by its last name, and the tooltip holds it
-    // whole.
+    // The reason says what the user can do, once; a path in it shows by its last name, spaces in its names
+    // included, and the tooltip holds it whole. "{folder}" stands for a folder that holds "My Apps/ardo suite".
     void theFailureReasonNamesFoldersByName_data()
     {
         QTest::addColumn<QString>("detail");
@@ -428,6 +451,23 @@ private slots:
                                      << "Download Failed."
                                      << "The update feed cannot be reached: connection refused. Check the network "
                                         "and retry.";
+        QTest::newRow("spaces in the folders' names")
+            << "envlimit"
+            << "Ask them for the new version. The suite runs from {folder}/My Apps/ardo suite."
+            << "This installation cannot be updated."
+            << "Ask them for the new version. The suite runs from \u2026/ardo suite.";
+        QTest::newRow("a space in a folder's name, and a file there")
+            << "installfail"
+            << "The new version could not be written into {folder}/My Apps/versions: Permission denied "
+               "({folder}/My Apps/versions/.12.1.0.2.partial/lib/x). Free up space there and retry."
+            << "Installation Failed."
+            << "The new version could not be written into \u2026/versions: Permission denied (\u2026/x). Free up "
+               "space there and retry.";
+        QTest::newRow("a space in a folder's name, words after it")
+            << "notenoughspace"
+            << "{folder}/My Apps/ardo suite has 2 MiB free. The new version takes 3 MiB there."
+            << "Installation Failed."
+            << "\u2026/ardo suite has 2 MiB free. The new version takes 3 MiB there.";
         // A folder's name is the user's own, and may look like markup.
         QTest::newRow("markup in a folder's name")
             << "downloadfail"
@@ -442,6 +482,9 @@ private slots:
         QFETCH(QString, reason);
         QFETCH(QString, headline);
         QFETCH(QString, shownReason);
+        QTemporaryDir folder;
+        QVERIFY(QDir().mkpath(folder.path() + "/My Apps/ardo suite"));
+        reason.replace("{folder}", folder.path());
         setOptimizedUpgrade(true);
         zrt::ZCommonSettings().setValue("updateinfo/cacheStatusInfo/ardoUpdateStatus", "UpdateError");
         zrt::ZCommonSettings().setValue("updateinfo/cacheStatusInfo/ardoUpdateStatusReason", reason);
@@ -450,7 +493,8 @@ private slots:
         panel.setCurrentUpgradePage(UpgradePageFailed);
         auto *label = panel.findChild<ZLiteLabel *>("ZDrovUpgradeBtnPopPanel_failed_reason");
         QVERIFY(label && !label->isHidden());
-        QCOMPARE(label->text(), shownReason);
+        QCOMPARE(readable(label->text()), shownReason);
+        QCOMPARE(breakInShownPath(label->text()), -1);
         // The tooltip, read as the toolkit reads it, says the reason as it stands.
         const QString tip = label->toolTip();
         QCOMPARE(Qt::mightBeRichText(tip) ? QTextDocumentFragment::fromHtml(tip).toPlainText() : tip, reason);
@@ -463,6 +507,29 @@ private slots:
         QCOMPARE(texts.first()->text(), shown(headline));
         const QString page = texts.first()->text() + ' ' + label->text();
         QVERIFY2(page.count("retry", Qt::CaseInsensitive) <= 1, qPrintable(page));
+    }
+
+    // A name wider than the reason's line is cut in its middle to the line's width, and keeps both its ends.
+    void aNameWiderThanTheLineShowsItsEnds()
+    {
+        const QString name = QString(80, 'n') + "-end";
+        const QString reason = "Ask them for the new version. The suite runs from /opt/" + name + ".";
+        setOptimizedUpgrade(true);
+        zrt::ZCommonSettings().setValue("updateinfo/cacheStatusInfo/ardoUpdateStatus", "UpdateError");
+        zrt::ZCommonSettings().setValue("updateinfo/cacheStatusInfo/ardoUpdateStatusReason", reason);
+        ZDrovArdoUpdateProxy::instance()->setUpdateErrorDetail("envlimit");
+        ZDrovUpgradeBtnPopPanel panel(nullptr, UpgradePopTitleBar, Qt::Tool);
+        panel.setCurrentUpgradePage(UpgradePageFailed);
+        auto *label = panel.findChild<ZLiteLabel *>("ZDrovUpgradeBtnPopPanel_failed_reason");
+        QVERIFY(label);
+        const QString start = "Ask them for the new version. The suite runs from \u2026/";
+        const QString text = readable(label->text());
+        QVERIFY2(text.startsWith(start + "nnn") && text.endsWith("-end.") && text.count(QChar(0x2026)) == 2,
+                 qPrintable(text));
+        const QString path = label->text().mid(start.size() - 2);
+        QVERIFY2(label->fontMetrics().horizontalAdvance(path) <= label->contentsRect().width(), qPrintable(path));
+        QCOMPARE(breakInShownPath(label->text()), -1);
+        QCOMPARE(label->toolTip(), reason);
     }
 
     void failedPageTexts_data()
