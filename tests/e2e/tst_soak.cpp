@@ -4,6 +4,7 @@
 
 #include "os/paths.h"
 #include "os/process.h"
+#include "os/x11/windows.h"
 #include "servedcloud.h"
 #include "support/pageserver.h"
 #include "support/shell/draggingrun.h"
@@ -41,6 +42,8 @@ constexpr int StepsPerProgressLine = 100;
 constexpr int SettleMs = 80;
 /// The slowest steps of a run, which the end names.
 constexpr size_t SlowestStepsShown = 8;
+/// Of each window, a failure names this many texts.
+constexpr int WindowTextsShown = 4;
 
 const QString Avatar = QStringLiteral("ZDrovHeaderAvatar");
 const QString AccountPanel = QStringLiteral("ZDrovAccountPanel");
@@ -529,7 +532,8 @@ private:
         const bool shellRuns = pid != m_shell->processId();
         const bool switched = !shellRuns || m_run->await("ZStartPage");
         sendSignal(pid, SIGCONT);
-        QVERIFY2(switched, "The shell did not switch tabs while a document process was stopped");
+        QVERIFY2(switched,
+                 qPrintable("The shell did not switch tabs while a document process was stopped: " + whatIsSeen()));
         QVERIFY(m_run->await("ZStartPage"));
         show(document);
     }
@@ -1183,7 +1187,35 @@ private:
                          .arg(seen.text.left(FaultBytesShown),
                               QString::fromUtf8(QJsonDocument(seen.details).toJson(QJsonDocument::Compact)));
         }
-        return lines.join('\n') + '\n' + m_run->describeScreen();
+        return lines.join('\n') + '\n' + describeWindows() + m_run->describeScreen();
+    }
+
+    /// Of each window of the programs that shows, the widgets that fill it and the first of its texts: what stands
+    /// where a click went astray.
+    QString describeWindows() const
+    {
+        QMap<quint32, QStringList> fillers;
+        QMap<quint32, QStringList> texts;
+        for (const test::Seen &seen : m_run->findAll("QWidget")) {
+            const quint32 window = seen.window();
+            if (seen.rect == os::windowGeometry(window)) {
+                fillers[window] << QString("%1 \"%2\"").arg(seen.classes.value(0), seen.details["name"].toString());
+            } else if (!seen.text.isEmpty() && texts[window].size() < WindowTextsShown) {
+                texts[window] << '"' + seen.text.left(FaultBytesShown) + '"';
+            }
+        }
+        QString lines;
+        for (auto window = fillers.cbegin(); window != fillers.cend(); ++window) {
+            const QRect box = os::windowGeometry(window.key());
+            lines += QString("window 0x%1 at %2,%3 %4x%5 holds %6; it shows %7\n")
+                         .arg(window.key(), 0, 16)
+                         .arg(box.x())
+                         .arg(box.y())
+                         .arg(box.width())
+                         .arg(box.height())
+                         .arg(window->join(", "), texts[window.key()].join(", "));
+        }
+        return lines;
     }
 
     /// The file's bytes; of a cloud file, its last stored version's.
