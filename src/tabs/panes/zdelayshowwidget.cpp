@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMoveEvent>
+#include <QResizeEvent>
 
 ZDelayShowWidget::ZDelayShowWidget(QWidget *parent)
     : QWidget(parent)
@@ -95,11 +97,40 @@ void ZDelayShowWidget::showAtAnchor()
 
 void ZDelayShowWidget::showEvent(QShowEvent *event)
 {
+    m_replacements = 0;
     if (anchorHasPlace())
         updatePosition();
     else
         QMetaObject::invokeMethod(this, &ZDelayShowWidget::dismiss, Qt::QueuedConnection);
     QWidget::showEvent(event);
+}
+
+void ZDelayShowWidget::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    holdPlace();
+}
+
+void ZDelayShowWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    holdPlace();
+}
+
+void ZDelayShowWidget::holdPlace()
+{
+    if (!isVisible() || m_holdingPlace)
+        return;
+    if (!anchorHasPlace()) {
+        QMetaObject::invokeMethod(this, &ZDelayShowWidget::dismiss, Qt::QueuedConnection);
+        return;
+    }
+    const QPoint was = pos();
+    m_holdingPlace = true;
+    updatePosition();
+    m_holdingPlace = false;
+    if (pos() != was && ++m_replacements > MaxReplacements)
+        QMetaObject::invokeMethod(this, &ZDelayShowWidget::dismiss, Qt::QueuedConnection);
 }
 
 void ZDelayShowWidget::dismiss()
@@ -125,6 +156,7 @@ bool ZDelayShowWidget::filterAnchorEvent(QObject *watched, QEvent *event)
         // A tab slides into its place, a window is dragged: the pop-up stays beside its anchor. A pending show places
         // it where the anchor is then.
         if (isVisible()) {
+            m_replacements = 0;
             if (anchorHasPlace())
                 updatePosition();
             else

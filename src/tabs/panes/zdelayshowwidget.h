@@ -13,6 +13,9 @@ class ZDelayShowWidget : public QWidget
 public:
     static constexpr int DefaultShowDelayMs = 1000;
     static constexpr int DefaultHideDelayMs = 100;
+    /// How often the pop-up goes back beside an anchor that stays where it is before it gives up and hides, rather
+    /// than take turns with a window manager that keeps it elsewhere.
+    static constexpr int MaxReplacements = 8;
 
     explicit ZDelayShowWidget(QWidget *parent = nullptr);
 
@@ -52,6 +55,10 @@ protected:
     /// However the pop-up comes to show, its window bringing it back with itself included, it stands beside its
     /// anchor, or goes again while the anchor has no place.
     void showEvent(QShowEvent *event) override;
+    /// The window system may move the pop-up as it maps it, above all when a change of its content resizes it then;
+    /// while shown, it goes back beside its anchor, or hides when the window system keeps it elsewhere.
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 protected slots:
     void onDelayShow();
@@ -65,6 +72,10 @@ private:
     QPointer<QWidget> m_anchor;
     QPointer<QWidget> m_anchorWindow;
     QMetaObject::Connection m_anchorGone;
+    /// How often the pop-up was put back beside its anchor since it last showed or the anchor last moved.
+    int m_replacements = 0;
+    bool m_holdingPlace = false;
 
     bool filterAnchorEvent(QObject *watched, QEvent *event);
+    void holdPlace();
 };

@@ -4,6 +4,7 @@
 #include "mainwindow/header/zdrovstandalonewindowheaderbar.h"
 #include "mainwindow/header/zdrovstandalonewindowtitlebutton.h"
 #include "mainwindow/window/zdrovcentralsubpages.h"
+#include "os/x11/windows.h"
 #include "pages/browser/zdrovbrowsersubpage.h"
 #include "resourcemanagement/host/zdrovprocesshost.h"
 #include "support/desktop.h"
@@ -37,6 +38,12 @@
 namespace {
 
 constexpr int Margin = 10;
+/// Long enough for the window manager to have done what it does with a window.
+constexpr int WindowManagerMs = 500;
+/// How long after a window shows the window manager may still be taking it.
+constexpr int LongestMappingMs = 12;
+/// What a second line of a pane's text adds to its height.
+constexpr int LineHeight = 17;
 
 /// A diagram as the diagram module's page gives it.
 class DiagramSubPage : public ZDrovSubPage
@@ -340,6 +347,49 @@ private slots:
         QTRY_VERIFY(!pane.isVisible());
         QTest::qWait(50);
         QVERIFY(!pane.isVisible());
+    }
+
+    /// The window manager may leave a pop-up at the screen's corner when a change of its content resizes it just as
+    /// it maps it, and another program may move it; a pane left elsewhere would lie over whatever is there, such as
+    /// the tab bar, and take its clicks.
+    void aPaneStandsUnderItsTabWhereverTheWindowSystemPutsIt()
+    {
+        const Window window;
+        auto *document = window.add<ZDrovArdoSubPage>(ZDrovPage::pageArdo, qint64(8));
+        document->setIsNewCreate(true);
+        ZDrovTab *tab = document->getTab();
+        QVERIFY(QTest::qWaitForWindowActive(tab->window(), test::Patience));
+        ZDrovDocTabStatusPane pane(window.window.get());
+        const auto standsUnderTab = [&](const QString &how) {
+            QTest::qWait(WindowManagerMs);
+            const QPoint onScreen = os::windowGeometry(pane.winId()).topLeft();
+            QVERIFY2(pane.isVisible() && pane.pos() == belowTab(tab) && onScreen == belowTab(tab),
+                     qPrintable(QString("%1: the pane stands at %2,%3 on the screen")
+                                    .arg(how)
+                                    .arg(onScreen.x())
+                                    .arg(onScreen.y())));
+            pane.hide();
+            QTRY_VERIFY(!os::isWindowVisible(pane.winId()));
+        };
+
+        // The moment at which the window manager takes the window is not known: the resize comes at each of several.
+        const int height = pane.sizeHint().height();
+        for (int delay = 0; delay <= LongestMappingMs; ++delay) {
+            pane.anchorAt(tab);
+            pane.nondelayShow();
+            QTest::qWait(delay);
+            pane.resize(pane.width(), height + LineHeight);
+            standsUnderTab(QString("resized %1 ms after it showed").arg(delay));
+            if (QTest::currentTestFailed())
+                return;
+            pane.resize(pane.width(), height);
+        }
+
+        pane.anchorAt(tab);
+        pane.nondelayShow();
+        QTRY_VERIFY(os::isWindowVisible(pane.winId()));
+        test::xdotool({"windowmove", QString::number(pane.winId()), "0", "0"});
+        standsUnderTab("moved by another program");
     }
 
     void theDocumentPaneHearsOnlyTheDocumentItShows()
