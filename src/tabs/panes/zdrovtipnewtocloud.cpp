@@ -8,11 +8,13 @@
 #include "headeravatar/prompts/zdrovnewfiletocloudguidedlg.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "tabs/tab/zdrovtab.h"
+#include "zdelayshowwidget.h"
 #include "znewtocloudcontentwidget.h"
 #include "zrt/settings.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
+#include <QMoveEvent>
 #include <QPainter>
 
 namespace {
@@ -72,9 +74,13 @@ void ZDrovTipNewToCloud::popup(ZDrovTab *tab)
         m_tab = tab;
         closeTip();
     }
+    // Without a place, the tip would come up wherever the tab last stood.
+    if (!tabHasPlace())
+        return closeTip();
     qApp->installEventFilter(this);
     updatePosition();
     adjustSize();
+    m_replacements = 0;
     show();
     m_hideTimer.start(ShowTimeMs);
 }
@@ -105,6 +111,30 @@ void ZDrovTipNewToCloud::updatePosition()
 {
     if (m_tab)
         move(m_tab->mapToGlobal(QPoint(-m_margin, m_tab->height() - m_margin + GapBelowTab)));
+}
+
+bool ZDrovTipNewToCloud::tabHasPlace() const
+{
+    if (!m_tab || !m_tab->isVisible())
+        return false;
+    const QWidget *window = m_tab->window();
+    return window != m_tab && window->isVisible() && !window->isMinimized();
+}
+
+void ZDrovTipNewToCloud::holdPlace()
+{
+    if (!isVisible() || m_holdingPlace)
+        return;
+    if (!tabHasPlace()) {
+        QMetaObject::invokeMethod(this, &ZDrovTipNewToCloud::closeTip, Qt::QueuedConnection);
+        return;
+    }
+    const QPoint was = pos();
+    m_holdingPlace = true;
+    updatePosition();
+    m_holdingPlace = false;
+    if (pos() != was && ++m_replacements > ZDelayShowWidget::MaxReplacements)
+        QMetaObject::invokeMethod(this, &ZDrovTipNewToCloud::closeTip, Qt::QueuedConnection);
 }
 
 QRect ZDrovTipNewToCloud::box() const
@@ -140,10 +170,31 @@ void ZDrovTipNewToCloud::onQuestionClicked()
 
 bool ZDrovTipNewToCloud::eventFilter(QObject *watched, QEvent *event)
 {
-    const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
-    if ((moved || event->type() == QEvent::Hide) && isVisible() && drovApp
-        && watched == drovApp->currentDrovMainWindow())
-        moved ? updatePosition() : closeTip();
+    const bool ofTab = m_tab && (watched == m_tab || watched == m_tab->window());
+    const bool ofWindow = drovApp && watched == drovApp->currentDrovMainWindow();
+    if (!isVisible() || !(ofTab || ofWindow))
+        return false;
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+        // The tab slides into its place, its window is dragged: the tip stays under the tab.
+        m_replacements = 0;
+        if (tabHasPlace())
+            updatePosition();
+        else
+            closeTip();
+        break;
+    case QEvent::Hide:
+        closeTip();
+        break;
+    case QEvent::ParentChange:
+        // Another window now holds the tab.
+        if (watched == m_tab)
+            closeTip();
+        break;
+    default:
+        break;
+    }
     return false;
 }
 
@@ -163,6 +214,12 @@ void ZDrovTipNewToCloud::paintEvent(QPaintEvent *)
     ZDrawHelper::drawBackGround(&painter, box(), ZNewToCloudContentWidget::PaneThemeClass, nullptr);
 }
 
+void ZDrovTipNewToCloud::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    holdPlace();
+}
+
 void ZDrovTipNewToCloud::resizeEvent(QResizeEvent *)
 {
     // Without a compositor the margin would be black, and the shadow effect displaces a masked window.
@@ -172,4 +229,5 @@ void ZDrovTipNewToCloud::resizeEvent(QResizeEvent *)
         clearMask();
     else
         setMask(ZNewToCloudContentWidget::paneOutline(box()).toFillPolygon().toPolygon());
+    holdPlace();
 }

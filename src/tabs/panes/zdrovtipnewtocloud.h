@@ -25,6 +25,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    /// The window manager may move the tip as it maps it; while shown, it goes back under its tab, or closes when it
+    /// cannot stay there.
+    void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private slots:
@@ -36,6 +39,9 @@ private:
     void initUi();
     bool needPrompt();
     void updatePosition();
+    /// Whether the tab shows inside a window on screen, so that there is a place under it.
+    bool tabHasPlace() const;
+    void holdPlace();
     QRect box() const;
 
     QPointer<ZDrovTab> m_tab;
@@ -43,4 +49,7 @@ private:
     std::optional<bool> m_declined;
     ZNewToCloudContentWidget *m_content;
     int m_margin;
+    /// How often the tip was put back under its tab since it last showed or the tab last moved.
+    int m_replacements = 0;
+    bool m_holdingPlace = false;
 };

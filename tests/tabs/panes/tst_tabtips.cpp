@@ -1,3 +1,5 @@
+#include "os/x11/windows.h"
+#include "support/desktop.h"
 #include "support/remoteconfig.h"
 #include "support/shell/shellapplication.h"
 #include "support/testmain.h"
@@ -10,6 +12,9 @@
 #include <QCheckBox>
 
 namespace {
+
+/// Long enough for the window manager to have done what it does with a window.
+constexpr int WindowManagerMs = 500;
 
 template <typename Widget>
 Widget *topLevel()
@@ -66,6 +71,30 @@ private slots:
         tips()->destroyTips();
         tips()->popupNewToCloudTip(shown.tab);
         QVERIFY(!topLevel<ZDrovTipNewToCloud>()->isVisible());
+    }
+
+    /// As a tab's pane: the window manager may move the tip as it maps it, and the tab may have no place to show it.
+    void cloudTipStandsUnderItsTabOrNowhere()
+    {
+        for (const char *component : {"ardo", "slyd", "calq"})
+            zrt::ZPluginsSettings().setValue(QString("halvern/newfiletocloud/notShowPromptPanelAgain_") + component,
+                                             "0");
+        const test::ShownTab shown;
+        QTRY_VERIFY(os::isWindowVisible(shown.window.winId()));
+        const QPoint underTab = shown.tab->mapToGlobal(QPoint(0, shown.tab->height() + 2)) - QPoint(10, 10);
+        tips()->popupNewToCloudTip(shown.tab);
+        auto *tip = topLevel<ZDrovTipNewToCloud>();
+        QVERIFY(tip && tip->isVisible());
+        QTRY_VERIFY(os::isWindowVisible(tip->winId()));
+        test::xdotool({"windowmove", QString::number(tip->winId()), "0", "0"});
+        QTest::qWait(WindowManagerMs);
+        QCOMPARE(tip->pos(), underTab);
+        QCOMPARE(os::windowGeometry(tip->winId()).topLeft(), underTab);
+
+        shown.tab->hide();
+        QVERIFY(!tip->isVisible());
+        tips()->popupNewToCloudTip(shown.tab);
+        QVERIFY(!tip->isVisible());
     }
 };
 
