@@ -654,6 +654,60 @@ private slots:
         QVERIFY(setAside(damaged).isEmpty());
     }
 
+    // After a first run, a read-only configuration folder: the service and the shell start as ever, the window names
+    // the settings, which keep no change, and the switches, where the service cannot record its pages' address, and
+    // both stay as they were, also once the programs have quit.
+    void aReadOnlyConfigurationFolderIsNamedAndLeftAsItIs()
+    {
+        if (!mayMount)
+            QSKIP("This system lets the test make no mount namespace");
+        test::SuiteRun run({"cloudprobe"});
+        test::writeFile(run.path("a.docx"), "words");
+        {
+            const OwnProcess service = test::serveCloud(run);
+            QProcess *first = run.start();
+            QVERIFY(service && first && run.click("ZDrovCloseButton"));
+            QCOMPARE(test::SuiteRun::awaitExit(*first), 0);
+            QVERIFY(test::signalService(run, SIGTERM));
+            E2E_VERIFY(run.processes().isEmpty());
+        }
+        const QString folder = os::configDir();
+        const QString settings = folder + "/registry.json";
+        const QString switches = folder + "/switches.json";
+        QVERIFY(QFile::exists(switches) && QFile::exists(settings));
+        const std::unique_ptr<test::Mount> mount = test::Mount::readOnly(folder);
+        QVERIFY(mount);
+        const QString placed = test::describe(settings) + '\n' + test::describe(switches);
+
+        const OwnProcess service = test::serveCloud(run);
+        QVERIFY(service && service->state() == QProcess::Running);
+        QProcess *shell = run.start({"a.docx"});
+        QVERIFY2(shell && run.awaitEditing("words"), qPrintable(run.describeScreen()));
+        const QString settingsTold = unkeptTold(
+            settings,
+            QString("its lock cannot be made in %1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(EROFS))));
+        const QString switchesTold = QString("Your switches file %1 cannot be written (the address of the cloud "
+                                             "service's pages cannot be recorded in it: ")
+                                         .arg(switches);
+        const auto bothNamed = [&] {
+            for (const test::Seen &label : run.findAll("QLabel")) {
+                const QStringList lines = label.text.split('\n');
+                if (label.pid == shell->processId() && lines.contains(settingsTold)
+                    && !lines.filter(QRegularExpression("^" + QRegularExpression::escape(switchesTold))).isEmpty())
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY2(QTest::qWaitFor(bothNamed, test::Patience), qPrintable(run.describeScreen()));
+        run.savePicture("read-only-configuration");
+
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+        QVERIFY(test::signalService(run, SIGTERM));
+        E2E_VERIFY(run.processes().isEmpty());
+        QCOMPARE(test::describe(settings) + '\n' + test::describe(switches), placed);
+    }
+
     // The store holds the user's accounts and files: what is not a file in its place is refused by the service and
     // its command line in the words of a damaged store, which name the file and say how to recover, and stays.
     void aStoreThatIsNotAFileIsRefusedInWords_data() { test::notAFileRows(); }

@@ -10,3 +10,7 @@ void tellOfSetAsideFile(const QString &what, const QString &keptAs);
 /// Names in the shell's window a file that another program of the user could not read at all and left as it is: \a path
 /// and \a why it cannot be read. Each is named once for each reason, however often it is heard of.
 void tellOfUnreadableFile(const QString &what, const QString &path, const QString &why);
+
+/// Names in the shell's window a file that another program of the user could not write, so that what it would have
+/// kept there is not kept: \a path and \a why not. Each is named once for each reason, however often it is heard of.
+void tellOfUnwritableFile(const QString &what, const QString &path, const QString &why);

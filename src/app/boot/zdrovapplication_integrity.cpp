@@ -272,6 +272,25 @@ void tellOfUnreadableFile(const QString &what, const QString &path, const QStrin
             Qt::QueuedConnection);
 }
 
+void tellOfUnwritableFile(const QString &what, const QString &path, const QString &why)
+{
+    if (QCoreApplication *application = QCoreApplication::instance())
+        QMetaObject::invokeMethod(
+            application,
+            [what, path, why] {
+                // As the other program tells again each time the shell connects to it.
+                const QString key = QStringLiteral("unwritable\n") + path + u'\n' + why;
+                if (setAsideNotices().named.contains(key))
+                    return;
+                setAsideNotices().named.insert(key);
+                ZxLoggerLite::writeWarning(
+                    QStringLiteral("zdrovane"),
+                    QStringLiteral("%1 %2 cannot be written (%3), as another program found").arg(what, path, why));
+                queueUnwritableNotice(what, path, why);
+            },
+            Qt::QueuedConnection);
+}
+
 void ZDrovApplication::configsTamperingError()
 {
     tellOfSetAsideFiles();

@@ -148,6 +148,8 @@ void ZDrovCloudSvrProxy::onLumoInited()
             return;
         if (notice.value("keptAs").isEmpty() && !notice.value("unreadable").isEmpty())
             tellOfUnreadableFile(notice.value("what"), notice.value("path"), notice.value("unreadable"));
+        else if (notice.value("keptAs").isEmpty() && !notice.value("unwritable").isEmpty())
+            tellOfUnwritableFile(notice.value("what"), notice.value("path"), notice.value("unwritable"));
         else
             tellOfSetAsideFile(notice.value("what"), notice.value("keptAs"));
     });

@@ -17,7 +17,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QSet>
 
+#include <mutex>
 #include <optional>
 
 namespace {
@@ -59,7 +61,24 @@ std::optional<QJsonObject> readSwitches(const QString &path, bool mayReadAgain =
     return QJsonObject();
 }
 
-// Through a link in its place, which stays; the reason why not is logged.
+// The shells name a switches file that the service cannot write, once for each reason: without the pages' address,
+// a page that asks for it finds none, or the address of an earlier service.
+void tellUnwritable(const QString &path, const QString &why)
+{
+    static std::mutex mutex;
+    static QSet<QString> told;
+    {
+        const std::lock_guard guard(mutex);
+        if (told.contains(path + u'\n' + why))
+            return;
+        told.insert(path + u'\n' + why);
+    }
+    os::announceUnwritable(
+        path, QStringLiteral("your switches file"),
+        QStringLiteral("the address of the cloud service's pages cannot be recorded in it: %1").arg(why));
+}
+
+// Through a link in its place, which stays; the reason why not is logged and told.
 bool writeSwitches(const QString &path, const QJsonObject &switches)
 {
     const QString folder = QFileInfo(path).absolutePath();
@@ -77,6 +96,7 @@ bool writeSwitches(const QString &path, const QJsonObject &switches)
         return true;
     ZxLoggerLite::writeWarning(
         LogTag, QStringLiteral("your switches file %1 is not written: %2").arg(path, file.errorString()));
+    tellUnwritable(path, file.errorString());
     return false;
 }
 

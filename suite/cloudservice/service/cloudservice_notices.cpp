@@ -177,7 +177,10 @@ std::string setAsideNotice(const os::DamagedFile &file)
         {"type", SetAsideAction}, {"what", file.what.toStdString()}, {"keptAs", file.keptAs.toStdString()}};
     if (file.keptAs.isEmpty()) {
         action.values["path"] = file.path.toStdString();
-        action.values["unreadable"] = file.unreadable.toStdString();
+        if (file.unreadable.isEmpty())
+            action.values["unwritable"] = file.unwritable.toStdString();
+        else
+            action.values["unreadable"] = file.unreadable.toStdString();
     }
     return records::encode(action);
 }
@@ -194,7 +197,7 @@ void CloudService::listenForSetAsideFiles()
             QMetaObject::invokeMethod(
                 this, [notice = file.notice] { ZxLoggerLite::writeWarning(QStringLiteral("CloudService"), notice); },
                 Qt::QueuedConnection);
-        if (!file.keptAs.isEmpty() || !file.unreadable.isEmpty())
+        if (!file.keptAs.isEmpty() || !file.unreadable.isEmpty() || !file.unwritable.isEmpty())
             QMetaObject::invokeMethod(
                 this, [this, file] { noteSetAside(file); }, Qt::QueuedConnection);
     });
