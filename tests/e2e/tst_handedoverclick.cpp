@@ -53,19 +53,26 @@ private slots:
     void aLaunchOfAnOpenDocumentBringsItsTabForward_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("text") << "a.docx";
-        QTest::newRow("spreadsheet") << "a.xlsx";
-        QTest::newRow("presentation") << "a.pptx";
+        QTest::addColumn<bool>("ownWindow");
+        QTest::newRow("text") << "a.docx" << false;
+        QTest::newRow("spreadsheet") << "a.xlsx" << false;
+        QTest::newRow("presentation") << "a.pptx" << false;
+        QTest::newRow("text in a window of its own") << "a.docx" << true;
     }
 
-    /// A document open behind the tab of a text document opened before it, handed over by a launch that comes just
-    /// after another one, as when the user opens files one after the other from another program: its tab comes to the
-    /// front, in the window in front, however soon after the other launch it comes.
+    /// A document open behind the tab of a text document opened before it, or torn off into a window of its own, and
+    /// handed over by a launch that comes just after another one, as when the user opens files one after the other
+    /// from another program: its tab comes to the front, in the window in front, however soon after the other launch
+    /// it comes.
     void aLaunchOfAnOpenDocumentBringsItsTabForward()
     {
         QFETCH(QString, name);
+        QFETCH(bool, ownWindow);
         test::DraggingRun run;
-        QVERIFY(run.startWith({"b.docx", name}) && run.shows("b.docx", "b.docx"));
+        QVERIFY(run.startWith({"b.docx", name}));
+        if (ownWindow)
+            QVERIFY(run.tearOff(name));
+        QVERIFY(run.shows("b.docx", "b.docx"));
         QWidget other;
         other.setWindowTitle("other");
         other.setGeometry(QGuiApplication::primaryScreen()->geometry());
@@ -75,10 +82,14 @@ private slots:
         test::writeFile(run.path("c.docx"), "c.docx");
         QCOMPARE(run.awaitExit(run.launch({"c.docx"})), 0);
         QCOMPARE(run.awaitExit(run.launch({name})), 0);
+        const auto inFront = [&] {
+            const test::Seen tab = run.find("ZDrovTab", name);
+            return tab.is("checked") && os::activeWindow() == tab.window();
+        };
+        E2E_VERIFY(inFront());
         QVERIFY(run.awaitEditing(name));
-        E2E_COMPARE(run.currentTab(), name);
-        QCOMPARE(run.tabs(), (QStringList{"b.docx", name, "c.docx"}));
-        QCOMPARE(os::activeWindow(), run.find("ZDrovMainWindow").window());
+        QCOMPARE(run.windows(), ownWindow ? (test::DraggingRun::Windows{"b.docx c.docx", name})
+                                          : (test::DraggingRun::Windows{"b.docx " + name + " c.docx"}));
     }
 };
 
