@@ -9,10 +9,16 @@
 #include "zdrovrequestinterceptor.h"
 #include "zdrovschemehandler.h"
 
+#include <QChildEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QQuickWidget>
+#include <QQuickWindow>
+#include <QResizeEvent>
+#include <QSGRendererInterface>
 #include <QVBoxLayout>
 #include <QWebChannel>
 #include <QWebEnginePage>
@@ -22,10 +28,16 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include <algorithm>
+
 namespace {
 
 constexpr char LogTag[] = "ZDrovWebEngineView";
 constexpr char BridgeName[] = "drovBridge";
+// The size of a hidden view's render widget: the least that keeps its pictures.
+constexpr QSize HiddenSize(1, 1);
+// A render widget shown again paints by then at the latest, whatever its scene holds.
+constexpr int MaxHoldMs = 250;
 // The script-core objects that a page with them gets.
 const char *const CoreObjects[] = {"Application", "WebDockPanelBase"};
 
@@ -109,6 +121,15 @@ private:
     ZDrovWebEngineView *m_view;
 };
 
+// Whether the engine's render widget draws its scene in software, as under the launcher, into a picture of its own
+// that the window paints from. Drawn with OpenGL it is left as it is.
+bool rendersInSoftware(QWidget *renderWidget)
+{
+    auto *quick = qobject_cast<QQuickWidget *>(renderWidget);
+    QSGRendererInterface *renderer = quick ? quick->quickWindow()->rendererInterface() : nullptr;
+    return renderer && renderer->graphicsApi() == QSGRendererInterface::Software;
+}
+
 } // namespace
 
 ZDrovWebEngineView::ZDrovWebEngineView(QWidget *parent, QWebEngineProfile *profile, ZxWebViewCefJsApiFlag flag)
@@ -143,10 +164,22 @@ ZDrovWebEngineView::ZDrovWebEngineView(QWidget *parent, QWebEngineProfile *profi
     m_loadTimer.setSingleShot(true);
     m_loadTimer.setInterval(DefaultLoadTimeoutMs);
     connect(&m_loadTimer, &QTimer::timeout, this, &ZDrovWebEngineView::onLoadTimedOut);
+
+    m_holdTimer.setSingleShot(true);
+    m_holdTimer.setInterval(MaxHoldMs);
+    connect(&m_holdTimer, &QTimer::timeout, this, &ZDrovWebEngineView::releasePicture);
+    // The engine makes its render widget anew for each render process; each is watched as it comes.
+    m_view->installEventFilter(this);
+    for (QWidget *child : m_view->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        child->installEventFilter(this);
 }
 
 ZDrovWebEngineView::~ZDrovWebEngineView()
 {
+    m_view->removeEventFilter(this);
+    for (QWidget *child : m_view->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        child->removeEventFilter(this);
+    disconnect(m_heldRenders);
     // The page goes before the channel and the bridge that it holds.
     delete m_view;
 }
@@ -239,6 +272,106 @@ qint64 ZDrovWebEngineView::renderProcessPid() const
 void ZDrovWebEngineView::deliverToPage(const QString &text)
 {
     emit m_bridge->message(text);
+}
+
+// A view that has been shown keeps three pictures of its render widget's size, also while it is hidden: the widget's
+// picture of its scene, the engine's frame and the scene's texture of it. Hidden, the render widget is made as small
+// as can be, and given its resize event at once, as a hidden widget gets none, so that two of them go; the hidden page
+// is not told. Shown again, the widget takes the view's size back before it shows,
+// and keeps what the window showed there until the engine has drawn the page at that size, in place of an empty one.
+bool ZDrovWebEngineView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view) {
+        if (event->type() == QEvent::ChildAdded) {
+            QObject *child = static_cast<QChildEvent *>(event)->child();
+            if (child->isWidgetType())
+                child->installEventFilter(this);
+        }
+        return false;
+    }
+    // A spontaneous hide or show is the window's, minimized or brought back, which leaves its widgets as they are.
+    if (watched != m_view->focusProxy() || event->spontaneous())
+        return false;
+    auto *renderWidget = static_cast<QWidget *>(watched);
+    if (event->type() == QEvent::Hide) {
+        releasePicture();
+        // Once the widget has handled its hide, which stops the page's drawing.
+        QMetaObject::invokeMethod(this, &ZDrovWebEngineView::shrinkHidden, Qt::QueuedConnection);
+    } else if (event->type() == QEvent::Show && renderWidget == m_shrunk) {
+        m_shrunk.clear();
+        // A view resized while hidden has given its widget the new size already.
+        if (renderWidget->size() == HiddenSize) {
+            if (QLayout *layout = m_view->layout()) {
+                layout->invalidate();
+                layout->activate();
+            }
+            if (renderWidget->size() == HiddenSize)
+                renderWidget->setGeometry(m_view->rect());
+        }
+        holdPicture(renderWidget);
+    }
+    return false;
+}
+
+void ZDrovWebEngineView::shrinkHidden()
+{
+    QWidget *renderWidget = m_view->focusProxy();
+    if (!renderWidget || renderWidget->isVisible() || renderWidget->size() == HiddenSize
+        || !rendersInSoftware(renderWidget))
+        return;
+    const QSize shown = renderWidget->size();
+    m_shrunk = renderWidget;
+    renderWidget->resize(HiddenSize);
+    QResizeEvent resize(HiddenSize, shown);
+    QCoreApplication::sendEvent(renderWidget, &resize);
+    renderWidget->setAttribute(Qt::WA_PendingResizeEvent, false);
+}
+
+// While a widget does not paint, the window keeps what it showed in its place. The engine draws a page that has been
+// resized while hidden as an empty one first, of the page's background colour, so the widget paints once its scene
+// shows something else.
+void ZDrovWebEngineView::holdPicture(QWidget *renderWidget)
+{
+    auto *quick = qobject_cast<QQuickWidget *>(renderWidget);
+    if (!quick || !rendersInSoftware(quick))
+        return;
+    releasePicture();
+    m_held = quick;
+    quick->setUpdatesEnabled(false);
+    m_heldRenders = connect(quick->quickWindow(), &QQuickWindow::afterRendering, this, [this] {
+        QMetaObject::invokeMethod(this, &ZDrovWebEngineView::releaseIfDrawn, Qt::QueuedConnection);
+    });
+    m_holdTimer.start();
+}
+
+void ZDrovWebEngineView::releaseIfDrawn()
+{
+    QQuickWidget *quick = m_held.data();
+    if (!quick)
+        return;
+    QImage picture(quick->size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    quick->render(&picture, QPoint(), QRegion(), QWidget::RenderFlags());
+    // The empty page is of the scene's background colour.
+    const QRgb empty = qPremultiply(quick->quickWindow()->color().rgba());
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        if (std::any_of(line, line + picture.width(),
+                        [empty](QRgb pixel) { return pixel != empty && qAlpha(pixel) != 0; })) {
+            releasePicture();
+            return;
+        }
+    }
+}
+
+void ZDrovWebEngineView::releasePicture()
+{
+    m_holdTimer.stop();
+    disconnect(m_heldRenders);
+    if (QQuickWidget *quick = m_held.data()) {
+        m_held.clear();
+        quick->setUpdatesEnabled(true);
+    }
 }
 
 void ZDrovWebEngineView::onPosted(const QString &text)

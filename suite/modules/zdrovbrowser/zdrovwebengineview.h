@@ -3,8 +3,10 @@
 #include "dozovov/web/zxwebviewcontainer.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QTimer>
 
+class QQuickWidget;
 class QWebChannel;
 class QWebEngineProfile;
 class QWebEngineView;
@@ -51,6 +53,7 @@ signals:
 
 protected:
     void deliverToPage(const QString &text) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void installScripts();
@@ -58,11 +61,21 @@ private:
     void onLoadStarted();
     void onLoadFinished(bool ok);
     void onLoadTimedOut();
+    void shrinkHidden();
+    void holdPicture(QWidget *renderWidget);
+    void releaseIfDrawn();
+    void releasePicture();
 
     QWebEngineView *m_view;
     ZDrovBridgeObject *m_bridge;
     QWebChannel *m_channel;
     QTimer m_loadTimer;
     bool m_loading = false;
+    // The engine's render widget while it is shrunk, hidden.
+    QPointer<QWidget> m_shrunk;
+    // The render widget that shows again and does not paint until the engine has drawn the page at its size.
+    QPointer<QQuickWidget> m_held;
+    QMetaObject::Connection m_heldRenders;
+    QTimer m_holdTimer;
     QHash<QString, ZDrovSchemeHandler *> m_schemes;
 };
