@@ -104,6 +104,26 @@ private slots:
         QCOMPARE(run.findAll("ZDrovStandaloneWindowHeaderbar").size(), 2);
         QVERIFY(run.find("QPlainTextEdit", "a.docx"));
     }
+
+    /// One spreadsheet program holds one workbook of a name. A spreadsheet dropped on a standalone window while one of
+    /// its name is open in the tabbed window, behind a text document's page, goes to a program of its own and leaves
+    /// no empty window behind; the standalone window goes on showing its document.
+    void aSpreadsheetOfAnOpenNameDroppedOnAStandaloneWindowGetsAProgramOfItsOwn()
+    {
+        test::DraggingRun run;
+        test::writeFile(run.path("one/book.xlsx"), "first cells");
+        test::writeFile(run.path("two/book.xlsx"), "second cells");
+        QVERIFY(run.startWith({"a.docx"}));
+        QCOMPARE(run.awaitExit(run.launch({run.path("one/book.xlsx")})), 0);
+        QVERIFY(run.awaitEditing("first cells") && run.shows("a.docx", "a.docx"));
+        QVERIFY(run.click("ZDrovTab", "a.docx", Qt::RightButton) && run.click("MenuItem", "Open in Separate Window"));
+        FileSource source;
+        QVERIFY(source.drop({run.path("two/book.xlsx")}, run.await("ZDrovStandaloneWindowHeaderbar").rect.center()));
+        QVERIFY(run.awaitEditing("second cells"));
+        QCOMPARE(run.processes("/pofn").size(), 1);
+        QCOMPARE(run.findAll("ZDrovStandaloneWindowHeaderbar").size(), 1);
+        QVERIFY(run.find("QPlainTextEdit", "a.docx"));
+    }
 };
 
 DROV_GUI_TEST_MAIN(TestFileDrop)

@@ -94,10 +94,12 @@ void ZDrovMainWindow::findOpenStateFiles(const QStringList &files, QStringList &
     splitByOpenState(findAllArdoPages(), files, OpenState::Open, opened, unopened);
 }
 
+// A spreadsheet of an open one's name goes to a program of its own. Missed here, it would first get a window of its
+// own, which would stay empty.
 void ZDrovMainWindowPrivate::findOpenSameNameFiles(const QStringList &files, QStringList &sameName,
                                                    QStringList &others) const
 {
-    splitByOpenState({q->findArdoPage()}, files, OpenState::SameNameOpen, sameName, others);
+    splitByOpenState(q->findAllArdoPages(), files, OpenState::SameNameOpen, sameName, others);
 }
 
 void ZDrovMainWindow::ensureClientPage(const QString &appName)
