@@ -1,6 +1,6 @@
 // The classic tab bar on a laptop's screen, where a first start's window fills it, in either skin and at Qt's scales:
 // its tabs when the bar lacks room for them, and the upgrade entry beside a document up to its failed page and the days
-// before it warns.
+// before it warns, which the 2024 bar's entry counts alike.
 
 #include "os/registry.h"
 #include "support/desktop.h"
@@ -42,6 +42,12 @@ test::Seen upgradeButton(const test::SuiteRun &run)
             return seen;
     }
     return {};
+}
+
+/// The upgrade button of the classic bar, or else the 2024 bar's, when it shows.
+test::Seen offerButton(const test::SuiteRun &run, bool classic)
+{
+    return classic ? upgradeButton(run) : run.find("ZUpgradeBtnOnTabBar2024");
 }
 
 /// The separators that the tab bar shows.
@@ -93,6 +99,20 @@ bool drawsInWarningColour(const QRect &rect)
         }
     }
     return warm >= 4;
+}
+
+/// Has the remote configuration turn an upgrade button that has stood for DaysBeforeWarning days to its warning colour.
+void warnAfterTheDays()
+{
+    test::writeRemoteGroup(UpgradeLookGroup,
+                           {{"updateIconColorSwitch", true}, {"updateIconColorDays", DaysBeforeWarning}},
+                           UpgradeProject);
+}
+
+/// A time in seconds since the epoch before the days that an upgrade button stands before it warns.
+qint64 beforeTheDays()
+{
+    return QDateTime::currentDateTime().addDays(-DaysBeforeWarning - 1).toSecsSinceEpoch();
 }
 
 /// Which of the tabs of \a names shows a piece of itself without its icon and name, and how wide; empty when none.
@@ -210,12 +230,9 @@ private slots:
     {
         test::SuiteRun run;
         const test::Look look{test::Look::LightSkin, 1};
-        test::writeRemoteGroup(UpgradeLookGroup,
-                               {{"updateIconColorSwitch", true}, {"updateIconColorDays", DaysBeforeWarning}},
-                               UpgradeProject);
+        warnAfterTheDays();
         os::Registry status(os::Hive::User, UpdateStatusKey);
-        const qint64 longAgo = QDateTime::currentDateTime().addDays(-DaysBeforeWarning - 1).toSecsSinceEpoch();
-        status.setValue(ButtonShownSince, longAgo);
+        status.setValue(ButtonShownSince, beforeTheDays());
         QVERIFY(test::startClassicBarWithAnOffer(run, look));
         QVERIFY(run.await("ZDrovUpgradeBtnPopPanel") && upgradeButton(run));
 
@@ -236,6 +253,68 @@ private slots:
         QVERIFY(upgradeButton(run) && !drawsInWarningColour(upgradeButton(run).rect));
         // Its days count from when it came.
         QVERIFY(status.value(ButtonShownSince).toLongLong() >= offeredAgain);
+    }
+
+    // A shell that starts with an offer whose button has stood for those days shows it in its warning colour at once,
+    // as the 2024 bar does, not only once its panel has changed its page.
+    void anOfferThatHasStoodItsDaysWarnsFromTheStart()
+    {
+        test::SuiteRun run;
+        const test::Look look{test::Look::LightSkin, 1};
+        warnAfterTheDays();
+        os::Registry(os::Hive::User, UpdateStatusKey).setValue(ButtonShownSince, beforeTheDays());
+        QVERIFY(test::startClassicBarWithAnOffer(run, look));
+        QVERIFY(run.await("ZDrovUpgradeBtnPopPanel") && upgradeButton(run));
+        test::savePicture(test::grabScreen(), "classic-bar-offer-past-its-days");
+        E2E_VERIFY(drawsInWarningColour(upgradeButton(run).rect));
+    }
+
+    void aLaterOfferCountsFromWhenItsButtonShows_data()
+    {
+        QTest::addColumn<bool>("classic");
+        QTest::addColumn<qint64>("shownBefore");
+        QTest::newRow("none shown before") << true << qint64(0);
+        // As after its version was installed, or its feed removed, and the shells ended.
+        QTest::newRow("one shown before that went while no shell ran") << true << beforeTheDays();
+        // The 2024 bar asks for the button's icon at each change of page, offer or none.
+        QTest::newRow("none shown before, the 2024 bar") << false << qint64(0);
+    }
+
+    // Those days count from when the offer's button first shows: a shell that runs while no offer stands, with the
+    // warning colour configured, neither begins a count nor keeps that of an offer gone meanwhile, which a later
+    // offer's button would take for its own and warn early.
+    void aLaterOfferCountsFromWhenItsButtonShows()
+    {
+        QFETCH(bool, classic);
+        QFETCH(qint64, shownBefore);
+        test::SuiteRun run;
+        const test::Look look{test::Look::LightSkin, 1};
+        warnAfterTheDays();
+        os::Registry status(os::Hive::User, UpdateStatusKey);
+        if (shownBefore)
+            status.setValue(ButtonShownSince, shownBefore);
+        test::setSwitches({{"DrovTabBar2024", classic}});
+        test::writeFile(run.path("a.docx"), "a.docx");
+        QProcess *shell = run.start(look.arguments({"a.docx"}));
+        QVERIFY(shell && run.awaitEditing("a.docx") && run.find(classic ? "ZDrovTabBarImpl" : "ZDrovTabBar2024"));
+        QVERIFY(run.click("ZDrovTab", "ARDO Office") && run.await("ZStartPage"));
+        QVERIFY(run.click("ZDrovTab", "a.docx") && run.awaitEditing("a.docx"));
+        QVERIFY(!offerButton(run, classic));
+        E2E_VERIFY(!status.contains(ButtonShownSince));
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+
+        // The check that the shell's end ran holds the updater's session until it ends; the next check records the
+        // offer once it has.
+        QVERIFY(QTest::qWaitFor(
+            [&] { return recordTheOffer(run) && status.value("ardoNewVersion").toString() == OfferedVersion; },
+            test::Patience));
+        const qint64 offered = QDateTime::currentSecsSinceEpoch();
+        test::writeFile(run.path("a.docx"), "a.docx");
+        QVERIFY(run.start(look.arguments({"a.docx"})) && run.awaitEditing("a.docx"));
+        QVERIFY(run.await("ZDrovUpgradeBtnPopPanel") && offerButton(run, classic));
+        QVERIFY(status.value(ButtonShownSince).toLongLong() >= offered);
+        QVERIFY(!drawsInWarningColour(offerButton(run, classic).rect));
     }
 };
 

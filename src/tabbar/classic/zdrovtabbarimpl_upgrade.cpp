@@ -205,6 +205,12 @@ void ZDrovTabBarImpl::setUpgradeBtnShown(bool shown)
 {
     if (!m_pUpgradeBtn)
         return;
+    // The front end gives the icon when the button's state changes, which may be before this bar listened or days
+    // before: the button takes the current one as it comes into view, so that an offer that has stood for the days
+    // before it warns shows so from the start, as on the 2024 bar.
+    ZDrovArdoUpdateProxy *updates = ZDrovArdoUpdateProxy::instance();
+    if (shown && m_pUpgradeBtn->isHidden() && updates)
+        updates->changeUpgradeIcon();
     m_pUpgradeBtn->setVisible(shown);
     if (m_upgradeSeparator)
         m_upgradeSeparator->setVisible(shown);

@@ -85,7 +85,10 @@ int ZDrovArdoUpdateBase::getUpgradeBtnHasShowDays()
     const qint64 shown = settings.value(path).toLongLong(&valid);
     if (valid && shown != 0)
         return int(QDateTime::fromSecsSinceEpoch(shown).daysTo(QDateTime::currentDateTime()));
-    settings.setValue(path, QDateTime::currentSecsSinceEpoch());
+    // The days count from when an offer's button may first show: a count begun while none stood would date the
+    // button of a later offer from before that offer came.
+    if (m_upgradeButtonAllowToShow)
+        settings.setValue(path, QDateTime::currentSecsSinceEpoch());
     return 0;
 }
 

@@ -76,6 +76,10 @@ void ZDrovArdoUpdateProxy::checkVerion(const QString &source)
     const bool hasSource = !updateFeed().isEmpty() || (!preVersion.isEmpty() && preVersion == newVersion);
     // The record is shared by the user's installations: a version that one of them found may be older than this one.
     const bool newer = !newVersion.isEmpty() && zrt::install::compareVersions(newVersion, running) > 0;
+    // An offer that went while no shell ran (its version installed, its feed removed) leaves behind the time when its
+    // button first showed; it goes with the offer, so that a later offer's button counts its own days.
+    if (!hasSource || !newer)
+        removeUpgradeBtnLastShowTime();
 
     if (!m_statusChecked && updaterRunning) {
         bool offered = hasSource && newer && newVersion != preVersion;

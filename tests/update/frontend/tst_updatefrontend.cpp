@@ -93,6 +93,9 @@ struct ApplicationPeek : ZDrovApplication
     using QObject::receivers;
 };
 
+// When the button of the offer first showed.
+constexpr char ShownSince[] = "updateinfo/cacheStatusInfo/upgradeShownLastTime";
+
 void clearUpdateSettings()
 {
     zrt::ZCommonSettings().remove(QStringLiteral("updateinfo"));
@@ -158,7 +161,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(bool, warning);
         FrontEnd front;
-        // The first count writes now, so only a limit of 0 days is reached at once.
+        // No count has begun, so only a limit of 0 days is reached at once.
         front.setWarningSwitch(warning, 0);
         QSignalSpy icons(&front, &ZDrovArdoUpdateBase::signalUpdateIcon);
         front.onChangeUpgradeIcon(UpdateStatus(status));
@@ -169,12 +172,21 @@ private slots:
         QCOMPARE(int(front.getUpgradeStatus()), status);
     }
 
-    void theFirstCountOfDaysStartsIt()
+    // The days begin when an offer's button may first show; a count asked for while none may show begins nothing,
+    // so that a later offer does not count from before it came.
+    void theFirstCountOfDaysOfAnOfferStartsIt()
     {
         FrontEnd front;
         front.setWarningSwitch(true, 5);
         QCOMPARE(front.getUpgradeBtnHasShowDays(), 0);
         QVERIFY(!front.checkUpgradeBtnNeedWarning());
+        QVERIFY(!zrt::ZCommonSettings().contains(ShownSince));
+
+        const qint64 offered = QDateTime::currentSecsSinceEpoch();
+        front.setUpgradeButtonAllowToShow(true);
+        QCOMPARE(front.getUpgradeBtnHasShowDays(), 0);
+        QVERIFY(zrt::ZCommonSettings().value(ShownSince).toLongLong() >= offered);
+
         const qint64 sixDaysAgo = QDateTime::currentDateTime().addDays(-6).toSecsSinceEpoch();
         ZDrovArdoUpdateBase::saveCacheStatusInfoValue("upgradeShownLastTime", sixDaysAgo);
         QCOMPARE(front.getUpgradeBtnHasShowDays(), 6);
