@@ -38,6 +38,11 @@ constexpr char BridgeName[] = "drovBridge";
 constexpr QSize HiddenSize(1, 1);
 // A render widget shown again paints by then at the latest, whatever its scene holds.
 constexpr int MaxHoldMs = 250;
+// A shrunk widget's scene takes the engine's frame again so many times, the first so long after the shrinking and
+// each later one so many times as long after the one before.
+constexpr int Resyncs = 3;
+constexpr int FirstResyncMs = 100;
+constexpr int ResyncBackOff = 4;
 // The script-core objects that a page with them gets.
 const char *const CoreObjects[] = {"Application", "WebDockPanelBase"};
 
@@ -168,6 +173,8 @@ ZDrovWebEngineView::ZDrovWebEngineView(QWidget *parent, QWebEngineProfile *profi
     m_holdTimer.setSingleShot(true);
     m_holdTimer.setInterval(MaxHoldMs);
     connect(&m_holdTimer, &QTimer::timeout, this, &ZDrovWebEngineView::releasePicture);
+    m_resyncTimer.setSingleShot(true);
+    connect(&m_resyncTimer, &QTimer::timeout, this, &ZDrovWebEngineView::resyncShrunk);
     // The engine makes its render widget anew for each render process; each is watched as it comes.
     m_view->installEventFilter(this);
     for (QWidget *child : m_view->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
@@ -276,9 +283,9 @@ void ZDrovWebEngineView::deliverToPage(const QString &text)
 
 // A view that has been shown keeps three pictures of its render widget's size, also while it is hidden: the widget's
 // picture of its scene, the engine's frame and the scene's texture of it. Hidden, the render widget is made as small
-// as can be, and given its resize event at once, as a hidden widget gets none, so that two of them go; the hidden page
-// is not told. Shown again, the widget takes the view's size back before it shows,
-// and keeps what the window showed there until the engine has drawn the page at that size, in place of an empty one.
+// as can be, and given its resize event at once, as a hidden widget gets none, so that the three go; the hidden page is
+// not told. Shown again, the widget takes the view's size back before it shows, and keeps what the window showed there
+// until the engine has drawn the page at that size, in place of an empty one.
 bool ZDrovWebEngineView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_view) {
@@ -299,6 +306,7 @@ bool ZDrovWebEngineView::eventFilter(QObject *watched, QEvent *event)
         QMetaObject::invokeMethod(this, &ZDrovWebEngineView::shrinkHidden, Qt::QueuedConnection);
     } else if (event->type() == QEvent::Show && renderWidget == m_shrunk) {
         m_shrunk.clear();
+        m_resyncTimer.stop();
         // A view resized while hidden has given its widget the new size already.
         if (renderWidget->size() == HiddenSize) {
             if (QLayout *layout = m_view->layout()) {
@@ -325,11 +333,26 @@ void ZDrovWebEngineView::shrinkHidden()
     QResizeEvent resize(HiddenSize, shown);
     QCoreApplication::sendEvent(renderWidget, &resize);
     renderWidget->setAttribute(Qt::WA_PendingResizeEvent, false);
+    m_resyncs = 0;
+    m_resyncTimer.start(FirstResyncMs);
 }
 
-// While a widget does not paint, the window keeps what it showed in its place. The engine draws a page that has been
-// resized while hidden as an empty one first, of the page's background colour, so the widget paints once its scene
-// shows something else.
+// The engine takes the small size a moment after the widget, and the scene keeps the engine's frame that it last took
+// until it takes another, which a hidden widget does only as it is resized.
+void ZDrovWebEngineView::resyncShrunk()
+{
+    QWidget *renderWidget = m_shrunk.data();
+    if (!renderWidget || renderWidget->isVisible())
+        return;
+    QResizeEvent resize(HiddenSize, HiddenSize);
+    QCoreApplication::sendEvent(renderWidget, &resize);
+    if (++m_resyncs < Resyncs)
+        m_resyncTimer.start(m_resyncTimer.interval() * ResyncBackOff);
+}
+
+// While a widget does not paint, the window keeps what it showed in its place. The engine draws the page anew, as an
+// empty one of one colour first, so the widget paints once its scene holds a picture of more than one colour; a page
+// all of one colour shows at the hold's end.
 void ZDrovWebEngineView::holdPicture(QWidget *renderWidget)
 {
     auto *quick = qobject_cast<QQuickWidget *>(renderWidget);
@@ -352,12 +375,10 @@ void ZDrovWebEngineView::releaseIfDrawn()
     QImage picture(quick->size(), QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     quick->render(&picture, QPoint(), QRegion(), QWidget::RenderFlags());
-    // The empty page is of the scene's background colour.
-    const QRgb empty = qPremultiply(quick->quickWindow()->color().rgba());
+    const QRgb first = picture.pixel(0, 0);
     for (int y = 0; y < picture.height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
-        if (std::any_of(line, line + picture.width(),
-                        [empty](QRgb pixel) { return pixel != empty && qAlpha(pixel) != 0; })) {
+        if (std::any_of(line, line + picture.width(), [first](QRgb pixel) { return pixel != first; })) {
             releasePicture();
             return;
         }

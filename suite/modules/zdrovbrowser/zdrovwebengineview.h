@@ -62,6 +62,7 @@ private:
     void onLoadFinished(bool ok);
     void onLoadTimedOut();
     void shrinkHidden();
+    void resyncShrunk();
     void holdPicture(QWidget *renderWidget);
     void releaseIfDrawn();
     void releasePicture();
@@ -73,6 +74,8 @@ private:
     bool m_loading = false;
     // The engine's render widget while it is shrunk, hidden.
     QPointer<QWidget> m_shrunk;
+    QTimer m_resyncTimer;
+    int m_resyncs = 0;
     // The render widget that shows again and does not paint until the engine has drawn the page at its size.
     QPointer<QQuickWidget> m_held;
     QMetaObject::Connection m_heldRenders;
