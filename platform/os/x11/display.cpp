@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <mutex>
+#include <utility>
 
 #include <poll.h>
 #include <xcb/xcb.h>
@@ -61,6 +62,9 @@ bool answers(xcb_connection_t *connection, int timeoutMs)
     return false;
 }
 
+// The display check's connection; see displayProblem.
+xcb_connection_t *checkConnection = nullptr;
+
 } // namespace
 
 bool displayServesClients(int timeoutMs)
@@ -104,13 +108,18 @@ QString displayProblem(int argc, char **argv)
         return connectionProblem(error, QString::fromLocal8Bit(display));
     }
     // An X server that has no other client resets when this one leaves, and hangs up on those that connect meanwhile,
-    // as the toolkit does next. So the first connection stays open until the process ends.
-    static xcb_connection_t *keptOpen = nullptr;
-    if (keptOpen)
+    // as the toolkit does next. So the first connection stays open until closeDisplayCheck().
+    if (checkConnection)
         xcb_disconnect(connection);
     else
-        keptOpen = connection;
+        checkConnection = connection;
     return {};
+}
+
+void closeDisplayCheck()
+{
+    if (checkConnection)
+        xcb_disconnect(std::exchange(checkConnection, nullptr));
 }
 
 } // namespace os
