@@ -19,6 +19,7 @@
 #include "os/process.h"
 #include "os/quitsignalwatcher.h"
 #include "os/registry.h"
+#include "os/x11/display.h"
 #include "os/x11/startupnotification.h"
 #include "pages/model/zdrovpage.h"
 #include "pages/model/zdrovstartpageproxysubpage.h"
@@ -31,6 +32,8 @@
 #include "zrt/zatexit.h"
 #include "zrt/zcmc.h"
 
+#include <QTimer>
+
 #include <optional>
 
 namespace {
@@ -38,6 +41,10 @@ namespace {
 constexpr int AgreementRefusedExitCode = -1;
 /// The running instance could not be handed the request of this launch.
 constexpr int HandOverRefusedExitCode = 1;
+/// From the first window's show to its first frame and the recent files' list painted, with room.
+constexpr int FirstFramesMs = 300;
+/// The work that a start puts off: the prestart after 2 s, the remote configuration's fall-back after 3 s.
+constexpr int PutOffWorkMs = 4'000;
 
 IZHostSplashShow *s_hostSplash = nullptr;
 
@@ -223,14 +230,19 @@ Outcome runApplication(int &argc, char **argv, IZHostSplashShow *splash, ZTraceS
     s_hostSplash = splash;
     const os::QuitSignalWatcher signalWatcher;
     QObject::connect(&signalWatcher, &os::QuitSignalWatcher::quitRequested, postQuitEvent);
-    // The threads that read for the start leave free memory in allocator arenas of their own; once the start is over,
-    // after the work that waited for that moment, it goes back, and so do the relocation tables of the suite's
-    // libraries, which the loader read once.
+    // The threads that read for the start leave free memory in allocator arenas of their own, and the first frame and
+    // the recent files' list leave more in the main thread's. Once they are done it goes back, and so do the relocation
+    // tables of the suite's libraries, which the loader read once, and the display check's connection, for which the
+    // toolkit's own now stands in. What the work that the start puts off leaves free goes back after that work.
     QObject::connect(
         application.getThreadTiming(), &ZThreadTiming::threadTiming, &application,
-        [] {
-            os::releaseFreeMemory();
-            os::releaseAppliedRelocations(os::installDir());
+        [app = &application] {
+            QTimer::singleShot(FirstFramesMs, app, [] {
+                os::closeDisplayCheck();
+                os::releaseFreeMemory();
+                os::releaseAppliedRelocations(os::installDir());
+            });
+            QTimer::singleShot(PutOffWorkMs, app, &os::releaseFreeMemory);
         },
         Qt::QueuedConnection);
 
