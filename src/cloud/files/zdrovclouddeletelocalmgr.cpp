@@ -16,6 +16,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 namespace {
 
@@ -71,14 +72,23 @@ void ZDrovCloudDeleteLocalMgr::slot_subPageRemoved(ZDrovSubPage *subPage)
     const auto *document = qobject_cast<const ZDrovArdoSubPage *>(subPage);
     if (!states || !document)
         return;
+    // A tab dragged into another window leaves this window's list as a closing one does, and a closing tab is still in
+    // its page's list as it leaves: its file is judged once the removal has ended, and stays while a tab shows it.
     const QString path = document->getDocPath();
+    const QMap<QString, QString> state = states->getItemData(os::pathKey(path));
+    QTimer::singleShot(0, this, [this, path, state] { onDocumentGone(path, state); });
+}
+
+void ZDrovCloudDeleteLocalMgr::onDocumentGone(const QString &path, const QMap<QString, QString> &state)
+{
+    if (!drovApp || isOpenInAnyWindow(path))
+        return;
     if (m_pendingPaths.contains(path)) {
         deleteLocalFile(path);
         removeRecentRecords(path);
         m_pendingPaths.removeOne(path);
     }
 
-    const QMap<QString, QString> state = states->getItemData(os::pathKey(path));
     if (state.value(QStringLiteral("isRoaming")).toInt() != 1)
         return;
     const QString fileId = state.value(QStringLiteral("fileId"));
@@ -88,7 +98,7 @@ void ZDrovCloudDeleteLocalMgr::slot_subPageRemoved(ZDrovSubPage *subPage)
         || state.value(QStringLiteral("fileState")).toInt() != 0)
         return;
     const auto pending = m_pendingByFileId.find(fileId);
-    if (pending == m_pendingByFileId.end() || *pending != filePath)
+    if (pending == m_pendingByFileId.end() || *pending != filePath || isOpenInAnyWindow(filePath))
         return;
     deleteLocalFile(filePath);
     deleteLocalFile(state.value(QStringLiteral("targetFilePath")));

@@ -25,6 +25,8 @@ public slots:
     void slot_notifyActionsMapDefault(const QMap<QString, QString> &args);
 
 private:
+    /// Carries out what waited for the tab of \a path, with its cloud \a state as it was, unless a tab shows it still.
+    void onDocumentGone(const QString &path, const QMap<QString, QString> &state);
     /// Moves the file to the user's trash; false when it could not.
     bool moveToRecycleBin(const QString &path);
     /// Deletes the file now when no window has it open, else once its last tab has closed.

@@ -51,9 +51,12 @@ class TestCloudDeleteLocal : public QObject
     std::optional<test::TabbedWindow> documentWindow;
     QPointer<ZDrovArdoPage> page;
 
+    /// Leaves the window's list and then its page's, as a tab that closes does, and lets the removal end.
     void closeTab(ZDrovArdoSubPage *subPage) const
     {
         (*documentWindow)->centralArea()->subPages()->removeSubPage(subPage);
+        page->subPages()->removeSubPage(subPage);
+        QCoreApplication::processEvents();
     }
 
     QStringList removedRecords() const
@@ -94,6 +97,8 @@ private slots:
         QVERIFY(page);
         folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/documents";
         QVERIFY(QDir().mkpath(folder));
+        // A page closes with its last tab; this one keeps the page for the others.
+        addDocument(page, makeFile("stays.docx"));
     }
 
     void cleanupTestCase()
@@ -124,12 +129,15 @@ private slots:
         QVERIFY(QFile::exists(path));
         QVERIFY(removedRecords().isEmpty());
 
+        // The file stays while another tab shows it.
         closeTab(first);
+        QVERIFY(QFile::exists(path));
+        closeTab(second);
         QVERIFY(!QFile::exists(path));
         QCOMPARE(removedRecords(), QStringList{path});
         // The second request waits for the next tab with that path.
         test::writeFile(path, "again");
-        closeTab(second);
+        closeTab(addDocument(page, path));
         QVERIFY(!QFile::exists(path));
         QCOMPARE(removedRecords(), QStringList({path, path}));
     }
@@ -185,6 +193,40 @@ private slots:
         ZDrovArdoSubPage *again = addDocument(page, path);
         closeTab(again);
         QVERIFY(QFile::exists(path));
+    }
+    void aFileMovedToAnotherWindowWaitsForItsTab_data()
+    {
+        QTest::addColumn<bool>("withItsPage");
+        QTest::newRow("the tab alone") << false;
+        QTest::newRow("with its page") << true;
+    }
+
+    // A tab dragged into another window is not closed: its file waits until the tab closes there.
+    void aFileMovedToAnotherWindowWaitsForItsTab()
+    {
+        QFETCH(bool, withItsPage);
+        test::TabbedWindow from;
+        test::TabbedWindow to;
+        auto *own = qobject_cast<ZDrovArdoPage *>(from->centralArea()->addPage(ZDrovPage::pageArdo));
+        QVERIFY(own);
+        const QString path = makeFile("moved.docx");
+        const QPointer<ZDrovArdoSubPage> document = addDocument(own, path);
+        if (!withItsPage)
+            addDocument(own, makeFile("stays.docx"));
+        uploaded(path);
+        document->moveTo(to.get(), -1);
+        QCOMPARE(ZDrovApplication::findRelativeDrovMainWindow(document), to.get());
+        QCoreApplication::processEvents();
+        QVERIFY(QFile::exists(path));
+        QVERIFY(removedRecords().isEmpty());
+
+        ZDrovPage *there = to->centralArea()->pageByType(ZDrovPage::pageArdo);
+        QVERIFY(there);
+        to->centralArea()->subPages()->removeSubPage(document);
+        there->subPages()->removeSubPage(document);
+        QCoreApplication::processEvents();
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(removedRecords(), QStringList{path});
     }
 };
 
