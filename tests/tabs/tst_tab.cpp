@@ -250,6 +250,45 @@ private slots:
         pan(Qt::GestureCanceled);
         QVERIFY(!filter.isPanning() && !shown.tab->isDragging());
     }
+    void aTabCutAtItsLeadingEdgeShowsWhoItIsInThePartThatShows_data()
+    {
+        QTest::addColumn<Qt::LayoutDirection>("direction");
+        QTest::newRow("left to right") << Qt::LeftToRight;
+        QTest::newRow("right to left") << Qt::RightToLeft;
+    }
+
+    // A strip that scrolls a wide tab partly out of view at the edge where its icon and name begin, the left or, right
+    // to left, the right: the part that shows holds them, not a blank piece of the tab's other end.
+    void aTabCutAtItsLeadingEdgeShowsWhoItIsInThePartThatShows()
+    {
+        QFETCH(Qt::LayoutDirection, direction);
+        QGuiApplication::setLayoutDirection(direction);
+        const auto restore = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LeftToRight); });
+        test::Page page{ZDrovPage::pageArdo};
+        QWidget window;
+        auto *strip = new QWidget(&window);
+        auto *tab = new ZDrovTab(strip);
+        tab->reAttachSubPage(page.add("/home/a/a.docx"));
+        const QSize whole(400, tab->sizeHint().height());
+        tab->resize(whole);
+        const int shown = 140;
+        strip->setGeometry(20, 10, shown, whole.height());
+        // Strips place their tabs themselves, unmirrored.
+        tab->move(direction == Qt::LeftToRight ? shown - whole.width() : 0, 0);
+        test::showAwayFromPointer(window);
+        const auto drawnPixels = [&] {
+            const QImage shot = test::grabScreen(QRect(strip->mapToGlobal(QPoint()), strip->size()));
+            const QColor background = shot.pixelColor(shot.width() / 2, 1);
+            int drawn = 0;
+            for (int y = 0; y < shot.height(); ++y) {
+                for (int x = 0; x < shot.width(); ++x)
+                    drawn += qAbs(shot.pixelColor(x, y).lightness() - background.lightness()) > 64;
+            }
+            return drawn;
+        };
+        // The name alone gives about three times as many; the tab's blank end gives none.
+        QTRY_VERIFY2(drawnPixels() > whole.height(), qPrintable(QString::number(drawnPixels())));
+    }
 };
 
 DROV_APP_TEST_MAIN(TestTab, test::ShellApplication)

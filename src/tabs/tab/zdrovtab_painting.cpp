@@ -95,7 +95,8 @@ void fitIntoShownPart(const QWidget *tab, ZDrovStyleTab *option)
     const QRect shown = shownByAncestors(tab);
     if (shown.isEmpty())
         return;
-    const bool mirrored = tab->isRightToLeft();
+    // The style mirrors a tab by the application's direction, so its icon and name begin at that side.
+    const bool mirrored = ZRTLHelper::layoutDirection() == Qt::RightToLeft;
     const QMargins margins = ZDrovStyle::marginsMetric(tab->style(), ZDrovStyle::MM_DrovTabBar, option, tab);
     if (mirrored ? shown.right() >= tab->rect().right() - margins.right() : shown.left() <= margins.left())
         return;
