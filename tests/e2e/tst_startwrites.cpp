@@ -1,59 +1,16 @@
 #include "support/files.h"
+#include "support/replacements.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <sys/inotify.h>
-#include <unistd.h>
-
 // What a start stores in the user's registry file. Each write is a new version of the file, put in place by a rename,
 // and a notice to every other process of the user, which then reads it again: a start that comes after another stores
 // only what marks its run.
 
 namespace {
-
-/// Counts the versions of the user's registry file that are put in place while it lives.
-class Replacements
-{
-public:
-    explicit Replacements(const QString &folder)
-        : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
-    {
-        // The kernel merges an event into the one before it when the two are alike, so it takes the new version's
-        // making as well, which comes in between.
-        m_watching = m_fd >= 0 && ::inotify_add_watch(m_fd, QFile::encodeName(folder), IN_CREATE | IN_MOVED_TO) >= 0;
-    }
-    ~Replacements()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Replacements(const Replacements &) = delete;
-    Replacements &operator=(const Replacements &) = delete;
-
-    bool isWatching() const { return m_watching; }
-
-    int count()
-    {
-        alignas(inotify_event) char buffer[4096];
-        for (ssize_t size; (size = ::read(m_fd, buffer, sizeof buffer)) > 0;) {
-            for (ssize_t at = 0; at < size;) {
-                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
-                if ((event->mask & IN_MOVED_TO) && event->len && QByteArray(event->name) == "registry.json")
-                    ++m_count;
-                at += ssize_t(sizeof(inotify_event)) + event->len;
-            }
-        }
-        return m_count;
-    }
-
-private:
-    int m_fd = -1;
-    bool m_watching = false;
-    int m_count = 0;
-};
 
 QJsonObject storedGroup(const test::SuiteRun &run, const QString &suffix)
 {
@@ -90,7 +47,7 @@ private slots:
         // see both kinds.
         for (int start = 0; start < 2; ++start) {
             const bool checkRequested = storedGroup(run, "/updateinfo").value("ForceUpdateOnStart").toBool();
-            Replacements replacements(run.path("../config/ardooffice"));
+            test::Replacements replacements(run.path("../config/ardooffice/registry.json"));
             QVERIFY(replacements.isWatching());
             QProcess *shell = run.start();
             QVERIFY(shell && run.await("ZStartPage"));
