@@ -89,13 +89,15 @@ void ZDrovMainWindow::saveWindowRect(bool persist)
     if (!persist || !hasFirstShown())
         return;
 
+    // One write: each is a new version of the file, which every other process of the user reads again, and the next
+    // start reads a place whole.
     ZDrovSettings settings;
     settings.beginGroup(SettingsGroup);
-    settings.setValue(KeyX, rect.x());
-    settings.setValue(KeyY, rect.y());
-    settings.setValue(KeyWidth, rect.width());
-    settings.setValue(KeyHeight, rect.height());
-    settings.setValue(KeyMaximized, isMaximized());
+    settings.setValues({{KeyX, rect.x()},
+                        {KeyY, rect.y()},
+                        {KeyWidth, rect.width()},
+                        {KeyHeight, rect.height()},
+                        {KeyMaximized, isMaximized()}});
     d->hasRestoreWindow = false;
 }
 

@@ -1,6 +1,8 @@
 #include "mainwindow/window/windowplacement.h"
 #include "mainwindow/zdrovmainwindow.h"
+#include "os/registry.h"
 #include "os/x11/windows.h"
+#include "support/replacements.h"
 #include "support/shell/shellapplication.h"
 #include "support/testmain.h"
 #include "util/settings/zdrovsettings.h"
@@ -86,6 +88,26 @@ private slots:
             restart();
             QTRY_COMPARE(realGeometry(m_window), QRect(510, 250, 900, 700));
         }
+    }
+
+    // The place is one write, which the next start reads whole.
+    void aWindowsPlaceIsStoredInOneWrite()
+    {
+        start();
+        m_window->setGeometry(40, 30, 900, 700);
+        QTRY_COMPARE(realGeometry(m_window), QRect(40, 30, 900, 700));
+        test::Replacements replacements(os::Registry::hiveFile(os::Hive::User));
+        QVERIFY(replacements.isWatching());
+        m_window->saveWindowRect(true);
+        QCOMPARE(replacements.count(), 1);
+        ZDrovSettings settings;
+        settings.beginGroup("Application Settings");
+        QCOMPARE(
+            (QVariantList{settings.value("WindowPosX"), settings.value("WindowPosY"), settings.value("WindowWidth"),
+                          settings.value("WindowHeight"), settings.value("WindowIsMaximized")}),
+            (QVariantList{40, 30, 900, 700, false}));
+        m_window->saveWindowRect(true);
+        QCOMPARE(replacements.count(), 1);
     }
 
     void maximizedWindowKeepsItsNormalGeometry()
