@@ -686,14 +686,15 @@ private slots:
         const QString settingsTold = unkeptTold(
             settings,
             QString("its lock cannot be made in %1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(EROFS))));
+        // The system's reason, and what the user misses: the programs, not the user, change the switches.
         const QString switchesTold = QString("Your switches file %1 cannot be written (the address of the cloud "
-                                             "service's pages cannot be recorded in it: ")
-                                         .arg(switches);
+                                             "service's pages cannot be recorded in it: %2). It is left as it is, and "
+                                             "the cloud service's pages may not open until it can be written.")
+                                         .arg(switches, QString::fromLocal8Bit(std::strerror(EROFS)));
         const auto bothNamed = [&] {
             for (const test::Seen &label : run.findAll("QLabel")) {
                 const QStringList lines = label.text.split('\n');
-                if (label.pid == shell->processId() && lines.contains(settingsTold)
-                    && !lines.filter(QRegularExpression("^" + QRegularExpression::escape(switchesTold))).isEmpty())
+                if (label.pid == shell->processId() && lines.contains(settingsTold) && lines.contains(switchesTold))
                     return true;
             }
             return false;
@@ -706,6 +707,92 @@ private slots:
         QVERIFY(test::signalService(run, SIGTERM));
         E2E_VERIFY(run.processes().isEmpty());
         QCOMPARE(test::describe(settings) + '\n' + test::describe(switches), placed);
+    }
+
+    // A full disk keeps out this run's record of its open documents: the window says what that costs, once, however
+    // often the shell tries again as the user works.
+    void aRecordOfOpenDocumentsThatCannotBeWrittenIsNamedOnce()
+    {
+        if (!mayMount)
+            QSKIP("This system lets the test make no mount namespace");
+        test::SuiteRun run;
+        test::writeFile(run.path("a.docx"), "words");
+        const QString folder = os::dataDir() + "/workarea";
+        QVERIFY(QDir().mkpath(folder));
+        const auto disk = test::Mount::smallDisk(folder, 256);
+        QVERIFY(disk && disk->fill());
+        QProcess *shell = run.start({"a.docx"});
+        QVERIFY2(shell && run.awaitEditing("words"), qPrintable(run.describeScreen()));
+        const QRegularExpression told(
+            "^The record of the documents that were open when the program ended " + QRegularExpression::escape(folder)
+            + "/[0-9a-f]{32}\\.json cannot be written \\("
+            + QRegularExpression::escape(QString::fromLocal8Bit(std::strerror(ENOSPC)))
+            + "\\)\\. Should the program end unexpectedly, the documents that are open now are not brought back, "
+              "unless it can be written before then\\.$");
+        const auto timesShown = [&] {
+            int times = 0;
+            for (const test::Seen &label : run.findAll("QLabel")) {
+                if (label.pid == shell->processId())
+                    times += label.text.split('\n').filter(told).size();
+            }
+            return times;
+        };
+        QVERIFY2(QTest::qWaitFor([&] { return timesShown() == 1; }, test::Patience), qPrintable(run.describeScreen()));
+        run.savePicture("open-documents-unwritable");
+        // Each switch of the tab is another record that the disk keeps out.
+        for (const QString &tab : {"ARDO Office", "a.docx", "ARDO Office"})
+            QVERIFY(run.click("ZDrovTab", tab));
+        QVERIFY(!QTest::qWaitFor([&] { return timesShown() > 1; }, 2000));
+        QCOMPARE(logLines(run, "cannot write " + folder).size(), 1);
+    }
+
+    // Settings that neither the shell nor the service can keep, in a read-only configuration folder, are named once:
+    // a sign-in, at which the service too fails to write them for the same reason, names them no second time.
+    void settingsThatBothProgramsCannotKeepAreNamedOnce()
+    {
+        if (!mayMount)
+            QSKIP("This system lets the test make no mount namespace");
+        test::SuiteRun run({"cloudprobe"});
+        {
+            const OwnProcess service = test::serveCloud(run);
+            QProcess *first = run.start();
+            QVERIFY(service && first && run.click("ZDrovCloseButton"));
+            QCOMPARE(test::SuiteRun::awaitExit(*first), 0);
+            QVERIFY(test::signalService(run, SIGTERM));
+            E2E_VERIFY(run.processes().isEmpty());
+        }
+        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
+        const QString folder = os::configDir();
+        const QString settings = folder + "/registry.json";
+        const std::unique_ptr<test::Mount> mount = test::Mount::readOnly(folder);
+        QVERIFY(mount);
+
+        const OwnProcess service = test::serveCloud(run);
+        QVERIFY(service && service->state() == QProcess::Running);
+        QProcess *shell = run.start();
+        QVERIFY2(shell && run.await("ZStartPage"), qPrintable(run.describeScreen()));
+        const QString told = unkeptTold(
+            settings,
+            QString("its lock cannot be made in %1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(EROFS))));
+        const auto timesShown = [&] {
+            int times = 0;
+            for (const test::Seen &label : run.findAll("QLabel")) {
+                if (label.pid == shell->processId())
+                    times += label.text.split('\n').count(told);
+            }
+            return times;
+        };
+        QVERIFY2(QTest::qWaitFor([&] { return timesShown() == 1; }, test::Patience), qPrintable(run.describeScreen()));
+        QVERIFY(run.click("ZLiteCloseButton"));
+        E2E_VERIFY(timesShown() == 0);
+
+        test::placeFile(run.path("cloudrequest"), "login");
+        test::signInWithLoginForm(run);
+        E2E_VERIFY(test::lastLogin(run).startsWith("login ") && test::lastLogin(run) != "login -");
+        E2E_VERIFY(logLines(run, "cannot be written", "zcloudservice").filter(settings).size() == 1);
+        // The service's word reaches the shell at once, as its set-asides do.
+        QVERIFY2(!QTest::qWaitFor([&] { return timesShown() > 0; }, 3000), qPrintable(run.describeScreen()));
+        QCOMPARE(logLines(run, "as another program found").filter(settings), QStringList());
     }
 
     // The store holds the user's accounts and files: what is not a file in its place is refused by the service and

@@ -166,6 +166,18 @@ void queueUnreadableNotice(const QString &what, const QString &path, const QStri
         scheduleSetAsideToast();
 }
 
+// What a file that cannot be written costs, where it is not what the user changes in it: the programs write these
+// files themselves.
+const SetAsideWords SpecialUnwritableWords[] = {
+    {"your switches file",
+     QT_TRANSLATE_NOOP("ZDrovApplication", "%1 %2 cannot be written (%3). It is left as it is, and the cloud service's "
+                                           "pages may not open until it can be written.")},
+    {"the record of the documents that were open when the program ended",
+     QT_TRANSLATE_NOOP("ZDrovApplication", "%1 %2 cannot be written (%3). Should the program end unexpectedly, the "
+                                           "documents that are open now are not brought back, unless it can be "
+                                           "written before then.")},
+};
+
 // A file that cannot be written keeps what the user changes only in this process: the user hears so, and why.
 void queueUnwritableNotice(const QString &what, const QString &path, const QString &why)
 {
@@ -173,12 +185,27 @@ void queueUnwritableNotice(const QString &what, const QString &path, const QStri
     QString named = what;
     if (!named.isEmpty())
         named[0] = named[0].toUpper();
+    const char *text = QT_TRANSLATE_NOOP("ZDrovApplication", "%1 %2 cannot be written (%3). What you change in it is "
+                                                             "kept only until the program ends, unless it can be "
+                                                             "written before then.");
+    for (const SetAsideWords &words : SpecialUnwritableWords) {
+        if (what == QLatin1String(words.what))
+            text = words.text;
+    }
+    const QString line = ZDrovApplication::tr(text).arg(named, path, why);
+    // The shell and the cloud service may both fail to write it at once.
+    if (notices.pending.contains(line) || (notices.toast && notices.showing.contains(line)))
+        return;
     const bool first = notices.pending.isEmpty();
-    notices.pending << ZDrovApplication::tr("%1 %2 cannot be written (%3). What you change in it is kept only until "
-                                            "the program ends, unless it can be written before then.")
-                           .arg(named, path, why);
+    notices.pending << line;
     if (first)
         scheduleSetAsideToast();
+}
+
+// What the shell and the cloud service both tell of a file that cannot be written, as the settings, is named once.
+QString unwritableKey(const QString &path, const QString &why)
+{
+    return QStringLiteral("unwritable\n") + path + u'\n' + why;
 }
 
 void tellOfSetAsideFiles()
@@ -194,6 +221,8 @@ void tellOfSetAsideFiles()
                 [file] {
                     // Whoever sets a file aside logs it; what cannot be read or written is logged here.
                     if (!file.unwritable.isEmpty()) {
+                        // The cloud service, which writes the settings too, need not name it again.
+                        setAsideNotices().named.insert(unwritableKey(file.path, file.unwritable));
                         ZxLoggerLite::writeWarning(QStringLiteral("zdrovane"), file.notice);
                         queueUnwritableNotice(file.what, file.path, file.unwritable);
                     } else if (file.keptAs.isEmpty() && !file.path.isEmpty()) {
@@ -279,7 +308,7 @@ void tellOfUnwritableFile(const QString &what, const QString &path, const QStrin
             application,
             [what, path, why] {
                 // As the other program tells again each time the shell connects to it.
-                const QString key = QStringLiteral("unwritable\n") + path + u'\n' + why;
+                const QString key = unwritableKey(path, why);
                 if (setAsideNotices().named.contains(key))
                     return;
                 setAsideNotices().named.insert(key);

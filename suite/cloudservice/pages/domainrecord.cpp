@@ -19,8 +19,12 @@
 #include <QSaveFile>
 #include <QSet>
 
+#include <cerrno>
+#include <cstring>
 #include <mutex>
 #include <optional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -78,6 +82,17 @@ void tellUnwritable(const QString &path, const QString &why)
         QStringLiteral("the address of the cloud service's pages cannot be recorded in it: %1").arg(why));
 }
 
+// The system's reason why a file cannot be opened to be replaced: QSaveFile says only that one that it may not write
+// is not writable, and names it again.
+QString whyNotOpened(const QSaveFile &file, const QString &path)
+{
+    for (const QString &place : {path, QFileInfo(path).absolutePath()}) {
+        if (::access(QFile::encodeName(place).constData(), W_OK) != 0 && errno != ENOENT)
+            return QString::fromLocal8Bit(std::strerror(errno));
+    }
+    return file.errorString();
+}
+
 // Through a link in its place, which stays; the reason why not is logged and told.
 bool writeSwitches(const QString &path, const QJsonObject &switches)
 {
@@ -92,11 +107,12 @@ bool writeSwitches(const QString &path, const QJsonObject &switches)
     }
     QSaveFile file(target.path);
     const QByteArray content = QJsonDocument(switches).toJson();
-    if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && os::commitSaveFile(file))
+    const bool opened = file.open(QIODevice::WriteOnly);
+    if (opened && file.write(content) == content.size() && os::commitSaveFile(file))
         return true;
-    ZxLoggerLite::writeWarning(
-        LogTag, QStringLiteral("your switches file %1 is not written: %2").arg(path, file.errorString()));
-    tellUnwritable(path, file.errorString());
+    const QString why = opened ? file.errorString() : whyNotOpened(file, target.path);
+    ZxLoggerLite::writeWarning(LogTag, QStringLiteral("your switches file %1 is not written: %2").arg(path, why));
+    tellUnwritable(path, why);
     return false;
 }
 
