@@ -148,6 +148,8 @@ QVector<WindowRecord> WorkAreaStore::takeLeftovers()
         }
         for (const QJsonValue window : QJsonDocument::fromJson(content)["windows"].toArray())
             windows << WindowRecord::fromJson(window.toObject());
+        // The writer gives back those that a failed write was to replace.
+        const std::lock_guard guard(m_mutex);
         m_taken.push_back({entry.filePath(), claim});
     }
     return windows;
