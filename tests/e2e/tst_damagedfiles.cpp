@@ -586,10 +586,8 @@ private slots:
         for (const StartFileRow &row : StartFiles) {
             if (row.file == StartFile::LoginCache)
                 continue;
-            // The settings are set aside at the shell's first write, which the link leads to.
-            if (row.file != StartFile::Settings)
-                QTest::addRow("%s, behind a link", row.name)
-                    << row.file << QString(row.what) << true << "; it is a link to %1, which is left for you to mend)";
+            QTest::addRow("%s, behind a link", row.name)
+                << row.file << QString(row.what) << true << "; it is a link to %1, which is left for you to mend)";
             // The recent list is set aside only under its lock, which cannot be made there.
             QTest::addRow("%s, in a read-only folder", row.name)
                 << row.file << QString(row.what) << false
