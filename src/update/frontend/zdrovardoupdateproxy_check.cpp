@@ -77,8 +77,10 @@ void ZDrovArdoUpdateProxy::checkVerion(const QString &source)
     // The record is shared by the user's installations: a version that one of them found may be older than this one.
     const bool newer = !newVersion.isEmpty() && zrt::install::compareVersions(newVersion, running) > 0;
     // An offer that went while no shell ran (its version installed, its feed removed) leaves behind the time when its
-    // button first showed; it goes with the offer, so that a later offer's button counts its own days.
-    if (!hasSource || !newer)
+    // button first showed; it goes with the offer, so that a later offer's button counts its own days. A version older
+    // than this one was found by an older installation of the user's, whose button may stand still: its days stay.
+    const bool takenUp = !newVersion.isEmpty() && zrt::install::compareVersions(newVersion, running) == 0;
+    if (!hasSource || newVersion.isEmpty() || takenUp)
         removeUpgradeBtnLastShowTime();
 
     if (!m_statusChecked && updaterRunning) {

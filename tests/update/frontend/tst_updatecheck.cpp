@@ -9,6 +9,7 @@
 #include "update/frontend/zdrovardoupdateproxy.h"
 #include "update/frontend/zupdateofferpop.h"
 #include "update/panel/zdrovupgradebtnpoppanel.h"
+#include "zrt/info.h"
 
 #include <QDateTime>
 
@@ -103,40 +104,49 @@ private slots:
         QTest::addColumn<bool>("updaterRuns");
         QTest::addColumn<QStringList>("offer");
         QTest::addColumn<QString>("hidden");
+        // Whether the time when the offer's button first showed stays: the tab bar takes it with a notice that it
+        // hides.
+        QTest::addColumn<bool>("keepsDays");
         const QVariantMap offered{{"ardoNewVersion", Offered}};
         const QVariantMap fed{{"UpdateFeed", "/srv/updates/feed.json"}};
         QTest::newRow("automatic updates") << offered << QVariantMap{{"UpdateMode", "auto"}, {"UpdateFeed", "/f"}}
-                                           << QString() << false << QStringList() << "autoupdate_enable";
+                                           << QString() << false << QStringList() << "autoupdate_enable" << false;
         QTest::newRow("reminders off") << offered << QVariantMap{{"DisableAutoUpdateRemind", 1u}, {"UpdateFeed", "/f"}}
-                                       << QString() << false << QStringList() << "DisableAutoUpdateRemind";
-        QTest::newRow("no offer") << QVariantMap() << fed << QString() << false << QStringList() << QString();
-        QTest::newRow("offer") << offered << fed << QString() << false << QStringList{Offered, "nonpre"} << QString();
+                                       << QString() << false << QStringList() << "DisableAutoUpdateRemind" << false;
+        QTest::newRow("no offer") << QVariantMap() << fed << QString() << false << QStringList() << QString() << false;
+        QTest::newRow("offer") << offered << fed << QString() << false << QStringList{Offered, "nonpre"} << QString()
+                               << true;
         // A record left from a feed that has gone since offers nothing.
         QTest::newRow("offer without a feed")
-            << offered << QVariantMap() << QString() << false << QStringList() << QString();
-        // Another of the user's installations, of an older version than this one, may have found it.
+            << offered << QVariantMap() << QString() << false << QStringList() << QString() << false;
+        // Another of the user's installations, of an older version than this one, may have found it; its button may
+        // stand still, and its days with it.
         QTest::newRow("an older version than the one running")
-            << QVariantMap{{"ardoNewVersion", "1.0.0.1"}} << fed << QString() << false << QStringList() << QString();
+            << QVariantMap{{"ardoNewVersion", "1.0.0.1"}} << fed << QString() << false << QStringList() << QString()
+            << true;
         QTest::newRow("an older version, while the updater runs")
             << QVariantMap{{"ardoNewVersion", "1.0.0.1"}} << fed << QString() << true << QStringList()
-            << "update_program_exit";
-        QTest::newRow("offer with a blank feed")
-            << offered << QVariantMap{{"UpdateFeed", "  "}} << QString() << false << QStringList() << QString();
+            << "update_program_exit" << false;
+        // As after this installation took the offer: the next offer counts its own days.
+        QTest::newRow("the version running") << QVariantMap{{"ardoNewVersion", zrt::info::version()}} << fed
+                                             << QString() << false << QStringList() << QString() << false;
+        QTest::newRow("offer with a blank feed") << offered << QVariantMap{{"UpdateFeed", "  "}} << QString() << false
+                                                 << QStringList() << QString() << false;
         QTest::newRow("package of another version")
-            << offered << fed << "98.0.0.1" << false << QStringList{Offered, "nonpre"} << QString();
+            << offered << fed << "98.0.0.1" << false << QStringList{Offered, "nonpre"} << QString() << true;
         QTest::newRow("package of another version, without a feed")
-            << offered << QVariantMap() << "98.0.0.1" << false << QStringList() << QString();
+            << offered << QVariantMap() << "98.0.0.1" << false << QStringList() << QString() << false;
         QTest::newRow("offered by a live shell")
             << QVariantMap{{"ardoNewVersion", Offered}, {"upgradeShownProcessID", -1}} << fed << QString() << false
-            << QStringList() << QString();
+            << QStringList() << QString() << true;
         QTest::newRow("updater running, background update asked")
             << QVariantMap{{"ardoNewVersion", Offered}, {"autoupdate_next_open", true}} << fed << QString() << true
-            << QStringList() << "update_program_exit";
+            << QStringList() << "update_program_exit" << false;
         QTest::newRow("updater running, without a feed")
-            << offered << QVariantMap() << QString() << true << QStringList() << "update_program_exit";
+            << offered << QVariantMap() << QString() << true << QStringList() << "update_program_exit" << false;
         // Last: it marks the process as having a pre-update. Its downloaded package stands for it without a feed.
         QTest::newRow("pre-downloaded package")
-            << offered << QVariantMap() << Offered << false << QStringList{Offered, "pre"} << QString();
+            << offered << QVariantMap() << Offered << false << QStringList{Offered, "pre"} << QString() << true;
     }
 
     void theCheckOffersOrHides()
@@ -151,6 +161,8 @@ private slots:
         QVERIFY(other);
         if (status.value("upgradeShownProcessID") == -1)
             status["upgradeShownProcessID"] = int(other->id());
+        const qint64 shownSince = QDateTime::currentDateTime().addDays(-6).toSecsSinceEpoch();
+        status["upgradeShownLastTime"] = shownSince;
         store(StatusKey).setValues(status);
         for (auto value = updateInfo.begin(); value != updateInfo.end(); ++value)
             store(UpdateInfoKey).setValue(value.key(), value.value());
@@ -172,6 +184,8 @@ private slots:
         QCOMPARE(firstOffer, offer);
         QFETCH(QString, hidden);
         QCOMPARE(hides.isEmpty() ? QString() : hides[0][0].toString(), hidden);
+        QFETCH(bool, keepsDays);
+        QCOMPARE(store(StatusKey).value("upgradeShownLastTime").toLongLong() == shownSince, keepsDays);
         const bool markedHere =
             store(StatusKey).value("upgradeShownProcessID").toLongLong() == QCoreApplication::applicationPid();
         QCOMPARE(markedHere, offer.value(1) == "nonpre");
