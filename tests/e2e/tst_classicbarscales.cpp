@@ -255,18 +255,38 @@ private slots:
         QVERIFY(status.value(ButtonShownSince).toLongLong() >= offeredAgain);
     }
 
+    void anOfferThatHasStoodItsDaysWarnsFromTheStart_data()
+    {
+        QTest::addColumn<bool>("classic");
+        QTest::addColumn<QString>("document");
+        QTest::newRow("classic bar") << true << "a.docx";
+        QTest::newRow("2024 bar") << false << "a.docx";
+        // The 2024 bar's entry shows on the start page too.
+        QTest::newRow("2024 bar, start page") << false << QString();
+    }
+
     // A shell that starts with an offer whose button has stood for those days shows it in its warning colour at once,
-    // as the 2024 bar does, not only once its panel has changed its page.
+    // on either bar, not only once its panel or the window's page has changed.
     void anOfferThatHasStoodItsDaysWarnsFromTheStart()
     {
+        QFETCH(bool, classic);
+        QFETCH(QString, document);
         test::SuiteRun run;
         const test::Look look{test::Look::LightSkin, 1};
         warnAfterTheDays();
         os::Registry(os::Hive::User, UpdateStatusKey).setValue(ButtonShownSince, beforeTheDays());
-        QVERIFY(test::startClassicBarWithAnOffer(run, look));
-        QVERIFY(run.await("ZDrovUpgradeBtnPopPanel") && upgradeButton(run));
-        test::savePicture(test::grabScreen(), "classic-bar-offer-past-its-days");
-        E2E_VERIFY(drawsInWarningColour(upgradeButton(run).rect));
+        test::setSwitches({{"DrovTabBar2024", classic}});
+        QVERIFY(recordTheOffer(run));
+        QStringList files;
+        if (!document.isEmpty()) {
+            test::writeFile(run.path(document), document.toUtf8());
+            files << document;
+        }
+        QVERIFY(run.start(look.arguments(files)));
+        QVERIFY(document.isEmpty() ? bool(run.await("ZStartPage")) : run.awaitEditing(document));
+        QVERIFY(run.await("ZDrovUpgradeBtnPopPanel") && offerButton(run, classic));
+        test::savePicture(test::grabScreen(), QString("offer-past-its-days-%1").arg(QTest::currentDataTag()));
+        E2E_VERIFY(drawsInWarningColour(offerButton(run, classic).rect));
     }
 
     void aLaterOfferCountsFromWhenItsButtonShows_data()
