@@ -6,6 +6,7 @@
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/remoteconfig.h"
+#include "support/shell/draggingrun.h"
 #include "support/shell/look.h"
 #include "support/shell/shelllog.h"
 #include "support/shell/suiterun.h"
@@ -42,6 +43,15 @@ test::Seen upgradeButton(const test::SuiteRun &run)
             return seen;
     }
     return {};
+}
+
+/// How many classic bars show their upgrade button.
+int upgradeButtons(const test::SuiteRun &run)
+{
+    const QList<test::Seen> all = run.findAll("ZDrovTabFileListButton");
+    return int(std::count_if(all.begin(), all.end(), [](const test::Seen &seen) {
+        return seen.details["toolTip"].toString() == "A new version of ARDO Office is available. Have a look";
+    }));
 }
 
 /// The upgrade button of the classic bar, or else the 2024 bar's, when it shows.
@@ -335,6 +345,23 @@ private slots:
         QVERIFY(run.await("ZDrovUpgradeBtnPopPanel") && offerButton(run, classic));
         QVERIFY(status.value(ButtonShownSince).toLongLong() >= offered);
         QVERIFY(!drawsInWarningColour(offerButton(run, classic).rect));
+    }
+
+    // A window that a tab is torn off into while an offer stands shows the upgrade button beside its document too, as
+    // the 2024 bar's does.
+    void aWindowTornOffWhileAnOfferStandsShowsItsButton()
+    {
+        test::DraggingRun run;
+        test::setSwitches({{"DrovTabBar2024", true}});
+        // The panel that pops by itself at the first offer would stand over the tabs.
+        os::Registry(os::Hive::User, UpdateInfoKey).setValue("Pop/PopTime", uint(QDateTime::currentSecsSinceEpoch()));
+        QVERIFY(recordTheOffer(run));
+        QVERIFY(run.startWith({"a.docx", "b.docx"}));
+        QVERIFY(QTest::qWaitFor([&] { return upgradeButtons(run) == 1; }, test::Patience));
+        QVERIFY(run.tearOff("b.docx"));
+        QCOMPARE(run.windows().size(), 2);
+        test::savePicture(test::grabScreen(), "classic-bar-offer-in-a-torn-off-window");
+        E2E_VERIFY(upgradeButtons(run) == 2);
     }
 };
 

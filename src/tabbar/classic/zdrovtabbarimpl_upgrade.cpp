@@ -100,6 +100,9 @@ void ZDrovTabBarImpl::initUpgradeBtn()
             if (m_pUpgradeBtn && m_pUpgradeBtn->isVisible() && proxy && proxy->isUpgradeOptimize())
                 proxy->showUpdatePopupPanel(m_pUpgradeBtn, UpgradePopTitleBar, false);
         });
+        // The bar of a window made while an offer stands, such as one that a tab was torn off into, heard no
+        // announcement: its button comes with the window's first page that is not the start page, as on the 2024 bar.
+        m_showUpgradeBtn = updates->isUpgradeOptimize() && updates->isUpgradeButtonAllowToShow();
     }
     connect(m_pUpgradeBtn, &QAbstractButton::clicked, this, &ZDrovTabBarImpl::onUpgradeBtnClick);
     if (drovApp) {
