@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QMoveEvent>
 #include <QResizeEvent>
+#include <QScreen>
 
 ZDelayShowWidget::ZDelayShowWidget(QWidget *parent)
     : QWidget(parent)
@@ -14,6 +15,30 @@ ZDelayShowWidget::ZDelayShowWidget(QWidget *parent)
     connect(&m_hideTimer, &QTimer::timeout, this, &ZDelayShowWidget::onDelayHide);
     // A pop-up that describes what the pointer rests on leaves the focus where it is.
     setAttribute(Qt::WA_ShowWithoutActivating);
+}
+
+QPoint ZDelayShowWidget::placeOnScreen(const QRect &anchor, QPoint below, QSize size, int margin, int gap)
+{
+    // The screen that shows the most of the anchor; an anchor that no screen shows keeps its pop-up's place.
+    const QScreen *holder = nullptr;
+    qint64 shown = 0;
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QRect common = screen->geometry() & anchor;
+        if (!common.isEmpty() && qint64(common.width()) * common.height() > shown) {
+            shown = qint64(common.width()) * common.height();
+            holder = screen;
+        }
+    }
+    if (!holder)
+        return below;
+    const QRect room = holder->availableGeometry();
+    QPoint place = below;
+    const int above = anchor.top() - gap - size.height() + margin;
+    if (below.y() + size.height() > room.bottom() + 1 && above >= room.top())
+        place.setY(above);
+    // A pop-up wider than the screen keeps its left side on it.
+    place.setX(qMax(room.left(), qMin(below.x(), room.right() + 1 - size.width())));
+    return place;
 }
 
 void ZDelayShowWidget::delayShow()
@@ -90,7 +115,7 @@ void ZDelayShowWidget::showAtAnchor()
         hide();
         return;
     }
-    updatePosition();
+    place();
     adjustSize();
     show();
 }
@@ -99,7 +124,7 @@ void ZDelayShowWidget::showEvent(QShowEvent *event)
 {
     m_replacements = 0;
     if (anchorHasPlace())
-        updatePosition();
+        place();
     else
         QMetaObject::invokeMethod(this, &ZDelayShowWidget::dismiss, Qt::QueuedConnection);
     QWidget::showEvent(event);
@@ -117,19 +142,28 @@ void ZDelayShowWidget::resizeEvent(QResizeEvent *event)
     holdPlace();
 }
 
+void ZDelayShowWidget::place()
+{
+    m_placing = true;
+    updatePosition();
+    m_placing = false;
+    m_placedAt = pos();
+}
+
 void ZDelayShowWidget::holdPlace()
 {
-    if (!isVisible() || m_holdingPlace)
+    if (!isVisible() || m_placing)
         return;
     if (!anchorHasPlace()) {
         QMetaObject::invokeMethod(this, &ZDelayShowWidget::dismiss, Qt::QueuedConnection);
         return;
     }
+    // A change of the content resizes the pop-up, and its place above an anchor moves with its height; only a
+    // move that the window system made is put back and counted.
     const QPoint was = pos();
-    m_holdingPlace = true;
-    updatePosition();
-    m_holdingPlace = false;
-    if (pos() != was && ++m_replacements > MaxReplacements)
+    const bool moved = was != m_placedAt;
+    place();
+    if (moved && pos() != was && ++m_replacements > MaxReplacements)
         QMetaObject::invokeMethod(this, &ZDelayShowWidget::dismiss, Qt::QueuedConnection);
 }
 
@@ -158,7 +192,7 @@ bool ZDelayShowWidget::filterAnchorEvent(QObject *watched, QEvent *event)
         if (isVisible()) {
             m_replacements = 0;
             if (anchorHasPlace())
-                updatePosition();
+                place();
             else
                 dismiss();
         }

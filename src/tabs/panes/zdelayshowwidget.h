@@ -19,6 +19,13 @@ public:
 
     explicit ZDelayShowWidget(QWidget *parent = nullptr);
 
+    /// Where a pop-up of `size` goes whose place is `below` an anchor that covers `anchor` on the screen, `margin`
+    /// being its shadow's, which lies around its box: there while the screen that holds the anchor holds it whole;
+    /// where that screen's bottom would cut it, above the anchor with its box `gap` from it, if there is room; and
+    /// moved sideways into the screen where a side of it would be cut. A window manager would otherwise keep it on
+    /// the screen by a place of its own, which may lie over the anchor, or leave it cut.
+    static QPoint placeOnScreen(const QRect &anchor, QPoint below, QSize size, int margin, int gap);
+
     /// A second call restarts the wait; a pending hide is dropped.
     virtual void delayShow();
     /// Drops a pending show.
@@ -74,8 +81,12 @@ private:
     QMetaObject::Connection m_anchorGone;
     /// How often the pop-up was put back beside its anchor since it last showed or the anchor last moved.
     int m_replacements = 0;
-    bool m_holdingPlace = false;
+    bool m_placing = false;
+    /// Where the pop-up last placed itself; a pop-up found elsewhere was moved by the window system.
+    QPoint m_placedAt;
 
     bool filterAnchorEvent(QObject *watched, QEvent *event);
+    /// Places the pop-up at its anchor, noting where.
+    void place();
     void holdPlace();
 };

@@ -103,9 +103,10 @@ void ZDrovDocStandaloneInfoPane::updatePosition()
 {
     if (!m_anchor)
         return;
-    const QPoint corner = m_anchor->mapToGlobal(QPoint());
-    move(corner.x() + m_anchor->width() - width() - m_margin,
-         corner.y() + m_anchor->height() - m_margin + GapBelowHeader);
+    const QRect header(m_anchor->mapToGlobal(QPoint()), m_anchor->size());
+    const QPoint below(header.left() + header.width() - width() - m_margin,
+                       header.top() + header.height() - m_margin + GapBelowHeader);
+    move(placeOnScreen(header, below, size(), m_margin, GapBelowHeader));
 }
 
 bool ZDrovDocStandaloneInfoPane::isCursorOver()

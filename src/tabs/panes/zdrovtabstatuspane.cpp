@@ -59,8 +59,9 @@ void ZDrovTabStatusPane::updatePosition()
 {
     if (!m_tab)
         return;
-    const QPoint corner = m_tab->mapToGlobal(QPoint());
-    move(corner.x() - m_margin, corner.y() + m_tab->height() - m_margin + GapBelowTab);
+    const QRect tab(m_tab->mapToGlobal(QPoint()), m_tab->size());
+    const QPoint below(tab.left() - m_margin, tab.top() + tab.height() - m_margin + GapBelowTab);
+    move(placeOnScreen(tab, below, size(), m_margin, GapBelowTab));
 }
 
 bool ZDrovTabStatusPane::isCursorOver()

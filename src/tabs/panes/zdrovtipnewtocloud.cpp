@@ -78,8 +78,8 @@ void ZDrovTipNewToCloud::popup(ZDrovTab *tab)
     if (!tabHasPlace())
         return closeTip();
     qApp->installEventFilter(this);
-    updatePosition();
     adjustSize();
+    place();
     m_replacements = 0;
     show();
     m_hideTimer.start(ShowTimeMs);
@@ -109,8 +109,11 @@ void ZDrovTipNewToCloud::closeTip()
 
 void ZDrovTipNewToCloud::updatePosition()
 {
-    if (m_tab)
-        move(m_tab->mapToGlobal(QPoint(-m_margin, m_tab->height() - m_margin + GapBelowTab)));
+    if (!m_tab)
+        return;
+    const QRect tab(m_tab->mapToGlobal(QPoint()), m_tab->size());
+    const QPoint below(tab.left() - m_margin, tab.top() + tab.height() - m_margin + GapBelowTab);
+    move(ZDelayShowWidget::placeOnScreen(tab, below, size(), m_margin, GapBelowTab));
 }
 
 bool ZDrovTipNewToCloud::tabHasPlace() const
@@ -121,19 +124,27 @@ bool ZDrovTipNewToCloud::tabHasPlace() const
     return window != m_tab && window->isVisible() && !window->isMinimized();
 }
 
+void ZDrovTipNewToCloud::place()
+{
+    m_placing = true;
+    updatePosition();
+    m_placing = false;
+    m_placedAt = pos();
+}
+
 void ZDrovTipNewToCloud::holdPlace()
 {
-    if (!isVisible() || m_holdingPlace)
+    if (!isVisible() || m_placing)
         return;
     if (!tabHasPlace()) {
         QMetaObject::invokeMethod(this, &ZDrovTipNewToCloud::closeTip, Qt::QueuedConnection);
         return;
     }
+    // Only a move that the window system made is put back and counted; a resize moves a tip that stands above.
     const QPoint was = pos();
-    m_holdingPlace = true;
-    updatePosition();
-    m_holdingPlace = false;
-    if (pos() != was && ++m_replacements > ZDelayShowWidget::MaxReplacements)
+    const bool moved = was != m_placedAt;
+    place();
+    if (moved && pos() != was && ++m_replacements > ZDelayShowWidget::MaxReplacements)
         QMetaObject::invokeMethod(this, &ZDrovTipNewToCloud::closeTip, Qt::QueuedConnection);
 }
 
@@ -180,7 +191,7 @@ bool ZDrovTipNewToCloud::eventFilter(QObject *watched, QEvent *event)
         // The tab slides into its place, its window is dragged: the tip stays under the tab.
         m_replacements = 0;
         if (tabHasPlace())
-            updatePosition();
+            place();
         else
             closeTip();
         break;

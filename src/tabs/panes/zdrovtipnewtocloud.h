@@ -41,6 +41,8 @@ private:
     void updatePosition();
     /// Whether the tab shows inside a window on screen, so that there is a place under it.
     bool tabHasPlace() const;
+    /// Places the tip under its tab, noting where.
+    void place();
     void holdPlace();
     QRect box() const;
 
@@ -51,5 +53,7 @@ private:
     int m_margin;
     /// How often the tip was put back under its tab since it last showed or the tab last moved.
     int m_replacements = 0;
-    bool m_holdingPlace = false;
+    bool m_placing = false;
+    /// Where the tip last placed itself; a tip found elsewhere was moved by the window system.
+    QPoint m_placedAt;
 };

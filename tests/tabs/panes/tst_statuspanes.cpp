@@ -392,6 +392,74 @@ private slots:
         standsUnderTab("moved by another program");
     }
 
+    /// A pane that the screen would cut is kept whole on it beside its tab, above the tab at the screen's bottom. The
+    /// window manager would otherwise keep it on the screen by a place of its own, which the pane would fight and
+    /// then give up, or leave it cut.
+    void aPaneStaysWholeOnTheScreenBesideItsTab()
+    {
+        const Window window;
+        auto *document = window.add<ZDrovArdoSubPage>(ZDrovPage::pageArdo, qint64(8));
+        document->setIsNewCreate(true);
+        ZDrovTab *tab = document->getTab();
+        ZDrovDocTabStatusPane pane(window.window.get());
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const QString longTitle = QString("A title long enough to take a few lines in the pane ").repeated(3);
+        struct Place
+        {
+            const char *where;
+            QPoint window;
+            bool above;
+            bool sideways;
+        };
+        const std::initializer_list<Place> places{
+            {"away from the edges", {100, 100}, false, false},
+            {"near the right edge", {screen.right() - 350, 100}, false, true},
+            {"partly off the left edge", {-200, 100}, false, true},
+            {"at the bottom", {100, screen.bottom() - 80}, true, false},
+            {"at the bottom right corner", {screen.right() - 150, screen.bottom() - 60}, true, true},
+        };
+        for (const Place &place : places) {
+            // The window manager may keep the window a pixel or two from where it was asked to be.
+            window.window->move(place.window);
+            QTest::qWait(WindowManagerMs);
+            QTRY_COMPARE(os::windowGeometry(window.window->winId()).topLeft(), window.window->geometry().topLeft());
+            window.window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window.window.get(), test::Patience));
+            // A change of content moves a pane above its tab as it resizes it, each time: none of it is the window
+            // system's doing.
+            for (int change = 0; change <= ZDelayShowWidget::MaxReplacements + 1; ++change) {
+                if (change == 0) {
+                    pane.anchorAt(tab);
+                    pane.nondelayShow();
+                } else {
+                    pane.filePane()->setNewFile(change % 2 ? longTitle : QString("Title"));
+                }
+                QTest::qWait(change == 0 ? WindowManagerMs : 50);
+                const QRect onScreen = os::windowGeometry(pane.winId());
+                const QRect box = onScreen - (QMargins() + Margin);
+                const QRect under(tab->mapToGlobal(QPoint()), tab->size());
+                const bool beside = place.above ? box.bottom() + 1 == under.top() - ZDrovTabStatusPane::GapBelowTab
+                                                : box.top() == under.bottom() + 1 + ZDrovTabStatusPane::GapBelowTab;
+                const bool along = place.sideways ? box.left() <= under.right() && box.right() >= under.left()
+                                                  : box.left() == under.left();
+                QVERIFY2(pane.isVisible() && onScreen == pane.geometry() && screen.contains(onScreen) && beside && along
+                             && !box.intersects(under),
+                         qPrintable(QString("%1, change %2: the pane stands at %3,%4 %5x%6 on the screen, the tab at "
+                                            "%7,%8")
+                                        .arg(place.where)
+                                        .arg(change)
+                                        .arg(onScreen.x())
+                                        .arg(onScreen.y())
+                                        .arg(onScreen.width())
+                                        .arg(onScreen.height())
+                                        .arg(under.x())
+                                        .arg(under.y())));
+            }
+            pane.hide();
+            QTRY_VERIFY(!os::isWindowVisible(pane.winId()));
+        }
+    }
+
     void theDocumentPaneHearsOnlyTheDocumentItShows()
     {
         const Window window;
@@ -682,6 +750,22 @@ private slots:
         const auto changed = &ZDrovTabFilePane::contentChanged;
         QVERIFY(wasConnected(own.filePane(), changed, &own, &StandalonePaneSlots::onContentChanged));
         QVERIFY(!wasConnected(own.filePane(), changed, &own, &StandalonePaneSlots::onContentChanged));
+
+        // A window partly off the screen's right edge: the pane stands whole on the screen under the header bar.
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        window->move(screen.right() - header->width() / 2, window->y());
+        QTest::qWait(WindowManagerMs);
+        QTRY_COMPARE(os::windowGeometry(window->winId()).topLeft(), window->geometry().topLeft());
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window, test::Patience));
+        tips->popupDocStandaloneInfoPane(header, ZDrovDocStandaloneInfoPane::KeyboardMode);
+        QVERIFY(pane->isVisible());
+        QTest::qWait(WindowManagerMs);
+        const QRect onScreen = os::windowGeometry(pane->winId());
+        QVERIFY(pane->isVisible());
+        QCOMPARE(onScreen, pane->geometry());
+        QVERIFY(screen.contains(onScreen));
+        QCOMPARE(onScreen.y(), header->mapToGlobal(QPoint()).y() + header->height() - Margin + 2);
         window->close();
         QTRY_VERIFY(!window);
     }

@@ -96,6 +96,31 @@ private slots:
         tips()->popupNewToCloudTip(shown.tab);
         QVERIFY(!tip->isVisible());
     }
+
+    /// A tab at the screen's bottom right corner: the tip stands whole on the screen, above the tab.
+    void cloudTipStaysWholeOnTheScreen()
+    {
+        for (const char *component : {"ardo", "slyd", "calq"})
+            zrt::ZPluginsSettings().setValue(QString("halvern/newfiletocloud/notShowPromptPanelAgain_") + component,
+                                             "0");
+        test::ShownTab shown;
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        shown.window.move(screen.bottomRight() - QPoint(150, 60));
+        QTest::qWait(WindowManagerMs);
+        QTRY_COMPARE(os::windowGeometry(shown.window.winId()).topLeft(), shown.window.geometry().topLeft());
+        tips()->popupNewToCloudTip(shown.tab);
+        auto *tip = topLevel<ZDrovTipNewToCloud>();
+        QVERIFY(tip && tip->isVisible());
+        QTest::qWait(WindowManagerMs);
+        const QRect onScreen = os::windowGeometry(tip->winId());
+        const QRect box = onScreen - (QMargins() + 10);
+        const QRect tab(shown.tab->mapToGlobal(QPoint()), shown.tab->size());
+        QVERIFY(tip->isVisible());
+        QCOMPARE(onScreen, tip->geometry());
+        QVERIFY(screen.contains(onScreen));
+        QCOMPARE(box.bottom() + 1, tab.top() - 2);
+        QVERIFY(box.left() <= tab.right());
+    }
 };
 
 DROV_APP_TEST_MAIN(TestTabTips, test::ShellApplication)
