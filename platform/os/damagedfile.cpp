@@ -190,7 +190,7 @@ void announceUnreadable(const QString &path, const QString &what, const QString 
 void announceUnwritable(const QString &path, const QString &what, const QString &why)
 {
     announce({QString(),
-              QStringLiteral("%1 %2 cannot be written (%3): what is changed in it is kept only while the program runs")
+              QStringLiteral("%1 %2 cannot be written (%3), and what is changed in it is not stored there")
                   .arg(capitalised(what), path, why),
               what, path, QString(), why});
 }

@@ -56,8 +56,8 @@ DamagedFile setAsideDamaged(const QString &path, const QString &what, const QStr
 /// file for the user, \a why says what stops the reading.
 void announceUnreadable(const QString &path, const QString &what, const QString &why);
 
-/// Tells the listener of a file that cannot be written, so that what the user changes in it is kept only in this
-/// process, until the file can be written. \a why says what stops the writing.
+/// Tells the listener of a file that cannot be written, so that what is changed in it is not stored there until it can
+/// be; what the program keeps meanwhile is the writer's to say. \a why says what stops the writing.
 void announceUnwritable(const QString &path, const QString &what, const QString &why);
 
 /// Hears of each file that this process sets aside or cannot read, on the thread that set it aside: first of those set
