@@ -744,6 +744,74 @@ private slots:
         QCOMPARE(logLines(run, "cannot write " + folder).size(), 1);
     }
 
+    // A recent list that cannot be written after a first run, in a read-only data folder or on a full disk: the shell
+    // opens documents as ever, says once what the list cannot keep, however many it opens, and the list stays as it
+    // was.
+    void aRecentListThatCannotBeWrittenIsNamedOnce_data()
+    {
+        QTest::addColumn<bool>("fullDisk");
+        QTest::addColumn<int>("error");
+        QTest::newRow("a read-only data folder") << false << EROFS;
+        QTest::newRow("a full disk") << true << ENOSPC;
+    }
+    void aRecentListThatCannotBeWrittenIsNamedOnce()
+    {
+        QFETCH(bool, fullDisk);
+        QFETCH(int, error);
+        if (!mayMount)
+            QSKIP("This system lets the test make no mount namespace");
+        test::SuiteRun run;
+        test::writeFile(run.path("a.docx"), "first words");
+        test::writeFile(run.path("b.docx"), "second words");
+        const QString path = pathOf(StartFile::RecentList);
+        const QString folder = QFileInfo(path).path();
+        std::unique_ptr<test::Mount> mount;
+        if (fullDisk) {
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(mount = test::Mount::smallDisk(folder, 256));
+        }
+        {
+            QProcess *first = run.start({"a.docx"});
+            QVERIFY(first && run.awaitEditing("first words"));
+            E2E_VERIFY(test::readFile(path).contains("a.docx"));
+            QVERIFY(run.click("ZDrovCloseButton"));
+            QCOMPARE(test::SuiteRun::awaitExit(*first), 0);
+        }
+        const QByteArray sound = test::readFile(path);
+        if (fullDisk)
+            QVERIFY(mount->fill());
+        else
+            QVERIFY(mount = test::Mount::readOnly(folder));
+
+        QProcess *shell = run.start({"b.docx"});
+        QVERIFY2(shell && run.awaitEditing("second words"), qPrintable(run.describeScreen()));
+        const QString told = QString("The list of recent files %1 cannot be written (its lock %1.lock cannot be made: "
+                                     "%2). It is left as it is: the files and folders that you open are not added to "
+                                     "it, and what you remove from it or pin in it stays as it was, until it can be "
+                                     "written.")
+                                 .arg(path, QString::fromLocal8Bit(std::strerror(error)));
+        const auto timesShown = [&] {
+            int times = 0;
+            for (const test::Seen &label : run.findAll("QLabel")) {
+                if (label.pid == shell->processId())
+                    times += label.text.split('\n').count(told);
+            }
+            return times;
+        };
+        QVERIFY2(QTest::qWaitFor([&] { return timesShown() == 1; }, test::Patience), qPrintable(run.describeScreen()));
+        run.savePicture(fullDisk ? "recent-list-unwritable-full-disk" : "recent-list-unwritable-read-only");
+        // Another document, which the list cannot take either, names it no second time.
+        QCOMPARE(run.awaitExit(run.launch({"a.docx"})), 0);
+        QVERIFY2(run.awaitEditing("first words"), qPrintable(run.describeScreen()));
+        QVERIFY(!QTest::qWaitFor([&] { return timesShown() > 1; }, 2000));
+        E2E_VERIFY(logLines(run, "the list of recent files " + path + " is not changed", "ardo").size() > 1);
+
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+        QCOMPARE(test::readFile(path), sound);
+        QVERIFY(setAside(path).isEmpty());
+    }
+
     // Settings that neither the shell nor the service can keep, in a read-only configuration folder, are named once:
     // a sign-in, at which the service too fails to write them for the same reason, names them no second time.
     void settingsThatBothProgramsCannotKeepAreNamedOnce()

@@ -166,8 +166,8 @@ void queueUnreadableNotice(const QString &what, const QString &path, const QStri
         scheduleSetAsideToast();
 }
 
-// What a file that cannot be written costs, where it is not what the user changes in it: the programs write these
-// files themselves.
+// What a file that cannot be written costs, where the general words are not true: the programs write some of these
+// files themselves, and what the user changes in another is not kept even while the program runs.
 const SetAsideWords SpecialUnwritableWords[] = {
     {"your switches file",
      QT_TRANSLATE_NOOP("ZDrovApplication", "%1 %2 cannot be written (%3). It is left as it is, and the cloud service's "
@@ -176,6 +176,11 @@ const SetAsideWords SpecialUnwritableWords[] = {
      QT_TRANSLATE_NOOP("ZDrovApplication", "%1 %2 cannot be written (%3). Should the program end unexpectedly, the "
                                            "documents that are open now are not brought back, unless it can be "
                                            "written before then.")},
+    // Each question reads the list from the file, so a change that cannot be stored there is not kept at all.
+    {"the list of recent files",
+     QT_TRANSLATE_NOOP("ZDrovApplication", "%1 %2 cannot be written (%3). It is left as it is: the files and folders "
+                                           "that you open are not added to it, and what you remove from it or pin in "
+                                           "it stays as it was, until it can be written.")},
 };
 
 // A file that cannot be written keeps what the user changes only in this process: the user hears so, and why.

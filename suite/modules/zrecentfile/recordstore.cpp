@@ -23,6 +23,7 @@
 #include <future>
 #include <mutex>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -94,11 +95,16 @@ QString takeLock(QLockFile &lock, bool *held = nullptr)
             if (!blocked.isEmpty())
                 return blocked;
         }
+        errno = 0;
         if (lock.tryLock(LockRetryMs))
             return {};
+        // The toolkit tells only a kind of failure; the system's reason is what it met last, as no space on a full
+        // disk where the lock is made but cannot be filled in.
+        const int reason = errno;
         if (lock.error() != QLockFile::LockFailedError)
-            return QStringLiteral("its lock %1 cannot be made (%2)")
-                .arg(lockPath(), lock.error() == QLockFile::PermissionError
+            return QStringLiteral("its lock %1 cannot be made: %2")
+                .arg(lockPath(), reason != 0 ? QString::fromLocal8Bit(std::strerror(reason))
+                                 : lock.error() == QLockFile::PermissionError
                                      ? QStringLiteral("no right to write its folder")
                                      : QStringLiteral("an error of the file system"));
         // Two writers that find the leftover together must not both remove it, or the second would remove the
@@ -112,10 +118,26 @@ QString takeLock(QLockFile &lock, bool *held = nullptr)
     return QStringLiteral("%1 holds it").arg(holderOf(lock));
 }
 
+/// Why a change was not stored.
+struct Refusal
+{
+    QString why;
+    /// Nothing can be written there now, as in a read-only folder or on a full disk: not a file put in its place
+    /// meanwhile, which the next reading names if it is not the list, nor another writer that holds it.
+    bool unwritable = false;
+
+    bool isEmpty() const { return why.isEmpty(); }
+};
+
+Refusal unwritable(const QString &why)
+{
+    return {why, true};
+}
+
 // Stores the records in place of the file that was read as \a readAs (none: no file was there), or says why not. A file
 // that another process or a hand has put there since, or removed, stays as it is: what it holds is not the list that
 // the change was made to.
-QString write(const RecordInfoList &records, const os::FileIdentity &readAs)
+Refusal write(const RecordInfoList &records, const os::FileIdentity &readAs)
 {
     QJsonArray rows;
     for (const RecordInfo &record : records) {
@@ -132,16 +154,16 @@ QString write(const RecordInfoList &records, const os::FileIdentity &readAs)
     // Through a link in its place, which stays.
     const os::WriteTarget target = os::writeTargetOf(filePath());
     if (!target)
-        return QStringLiteral("%1, and it is left as it is").arg(target.refusal);
+        return {QStringLiteral("%1, and it is left as it is").arg(target.refusal)};
     QSaveFile file(target.path);
     if (!file.open(QFile::WriteOnly) || file.write(QJsonDocument(rows).toJson()) < 0)
-        return file.errorString();
+        return unwritable(file.errorString());
     if (os::identityOf(filePath()) != readAs) {
         file.cancelWriting();
-        return readAs.isEmpty() ? QStringLiteral("another file has been put in its place meanwhile")
-                                : QStringLiteral("it has been replaced or removed meanwhile");
+        return {readAs.isEmpty() ? QStringLiteral("another file has been put in its place meanwhile")
+                                 : QStringLiteral("it has been replaced or removed meanwhile")};
     }
-    return os::commitSaveFile(file) ? QString() : file.errorString();
+    return os::commitSaveFile(file) ? Refusal() : unwritable(file.errorString());
 }
 
 // The time as write() stores it, "yyyy-MM-ddTHH:mm:ssZ", is read directly: every start reads all the records for the
@@ -331,6 +353,28 @@ void refuse(const QString &why)
                                QStringLiteral("the list of recent files %1 is not changed: %2").arg(filePath(), why));
 }
 
+// The list is read from the file for each question, so a change that cannot be stored is gone at once: the user hears
+// of it once for each reason, and again after a change has been stored in between.
+void noteStored(const Refusal &refusal)
+{
+    static std::mutex mutex;
+    static QString told;
+    const std::lock_guard guard(mutex);
+    if (refusal.isEmpty()) {
+        told.clear();
+        return;
+    }
+    if (!refusal.unwritable || std::exchange(told, refusal.why) == refusal.why)
+        return;
+    os::announceUnwritable(filePath(), QStringLiteral("the list of recent files"), refusal.why);
+}
+
+void refuse(const Refusal &refusal)
+{
+    refuse(refusal.why);
+    noteStored(refusal);
+}
+
 } // namespace
 
 bool readAhead()
@@ -380,7 +424,7 @@ bool modify(const std::function<bool(RecordInfoList &)> &change)
 {
     const QString folder = zrt::dirs::officeData();
     if (!QDir().mkpath(folder)) {
-        refuse(QStringLiteral("its folder %1 cannot be made").arg(folder));
+        refuse(unwritable(QStringLiteral("its folder %1 cannot be made").arg(folder)));
         return false;
     }
     QLockFile lock(lockPath());
@@ -388,10 +432,14 @@ bool modify(const std::function<bool(RecordInfoList &)> &change)
     const QString notTaken = takeLock(lock, &held);
     if (!notTaken.isEmpty()) {
         // One that no writer can lock, as in a read-only folder, stays as it is: a damaged one is named, as a reading
-        // names it.
-        if (!held && readFile(false).damaged)
+        // names it, as is one that cannot be read, and a sound one as one that cannot be written. A writer that holds
+        // it is no reason to name it.
+        const Reading reading = held ? Reading() : readFile(false);
+        if (reading.damaged)
             noteReadable(QStringLiteral("it is damaged and cannot be set aside: %1").arg(notTaken));
-        refuse(notTaken);
+        else if (!held)
+            noteReadable(reading.unreadable);
+        refuse(held || reading.damaged || !reading.unreadable.isEmpty() ? Refusal{notTaken} : unwritable(notTaken));
         return false;
     }
     Reading reading = readFile(true);
@@ -410,9 +458,11 @@ bool modify(const std::function<bool(RecordInfoList &)> &change)
     }
     if (!change(reading.records))
         return false;
-    const QString failure = write(reading.records, reading.identity);
-    if (failure.isEmpty())
+    const Refusal failure = write(reading.records, reading.identity);
+    if (failure.isEmpty()) {
+        noteStored(failure);
         return true;
+    }
     refuse(failure);
     return false;
 }

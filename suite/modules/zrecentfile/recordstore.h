@@ -15,7 +15,8 @@ bool readAhead();
 RecordInfoList read();
 /// Lets \a change work on the present records, under a lock, and stores them when it returns true. True only when they
 /// were stored; a file that cannot be read, or that is replaced while the change is made, is left as it is, and why the
-/// change was not stored is logged.
+/// change was not stored is logged. One that cannot be written, as in a read-only folder or on a full disk, is named to
+/// the listener of damaged files as well, once for each reason and again after a change has been stored in between.
 bool modify(const std::function<bool(RecordInfoList &)> &change);
 
 } // namespace recordstore

@@ -1,3 +1,4 @@
+#include "os/damagedfile.h"
 #include "recordstore.h"
 #include "support/filerights.h"
 #include "support/files.h"
@@ -12,6 +13,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include <sys/stat.h>
@@ -86,6 +89,18 @@ bool addRecord(const QString &path)
     });
 }
 
+/// Why the list could not be written, as the listener of damaged files heard it, in order.
+QStringList &unwritableHeard()
+{
+    static QStringList heard;
+    return heard;
+}
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
 int threadCount()
 {
     return QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
@@ -115,6 +130,14 @@ class TestRecordStore : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        os::setDamagedFileListener([](const os::DamagedFile &file) {
+            if (!file.unwritable.isEmpty() && file.path == listPath() && file.what == "the list of recent files")
+                unwritableHeard() << file.unwritable;
+        });
+    }
+
     void init()
     {
         QVERIFY(QDir().mkpath(zrt::dirs::officeData()));
@@ -263,21 +286,30 @@ private slots:
         // What is listed while the trouble lasts, and whether that is because the file cannot be read.
         QTest::addColumn<QStringList>("listed");
         QTest::addColumn<bool>("unreadable");
+        // Why the listener hears that it cannot be written; empty where that is not why the change was not stored.
+        QTest::addColumn<QString>("unwritable");
+        const QString lock = "its lock " + listPath() + ".lock ";
         const QStringList kept{"/d/kept.docx"};
-        QTest::newRow("no right to read it") << int(NoRightToRead) << false << QStringList() << true;
-        QTest::newRow("a folder in its place") << int(FolderInPlace) << false << QStringList() << true;
-        QTest::newRow("a pipe in its place") << int(PipeInPlace) << false << QStringList() << true;
-        QTest::newRow("a read that fails") << int(FailingRead) << false << QStringList() << true;
-        QTest::newRow("a link to nothing in its place") << int(LinkToNothing) << false << QStringList() << true;
-        QTest::newRow("removed while the change is made") << int(RemovedMeanwhile) << true << QStringList() << false;
+        QTest::newRow("no right to read it") << int(NoRightToRead) << false << QStringList() << true << QString();
+        QTest::newRow("a folder in its place") << int(FolderInPlace) << false << QStringList() << true << QString();
+        QTest::newRow("a pipe in its place") << int(PipeInPlace) << false << QStringList() << true << QString();
+        QTest::newRow("a read that fails") << int(FailingRead) << false << QStringList() << true << QString();
+        QTest::newRow("a link to nothing in its place")
+            << int(LinkToNothing) << false << QStringList() << true << QString();
+        QTest::newRow("removed while the change is made")
+            << int(RemovedMeanwhile) << true << QStringList() << false << QString();
         QTest::newRow("replaced while the change is made")
-            << int(ReplacedMeanwhile) << true << QStringList{"/d/restored.docx"} << false;
+            << int(ReplacedMeanwhile) << true << QStringList{"/d/restored.docx"} << false << QString();
         QTest::newRow("a folder put in its place while the change is made")
-            << int(FolderPutInPlaceMeanwhile) << true << QStringList() << true;
-        QTest::newRow("its folder closed to writing") << int(FolderClosedToWriting) << false << kept << false;
-        QTest::newRow("its folder read-only") << int(FolderReadOnly) << false << kept << false;
-        QTest::newRow("the disk full while the change is made") << int(DiskFull) << true << kept << false;
-        QTest::newRow("a pipe in place of its lock") << int(PipeInPlaceOfLock) << false << kept << false;
+            << int(FolderPutInPlaceMeanwhile) << true << QStringList() << true << QString();
+        QTest::newRow("its folder closed to writing")
+            << int(FolderClosedToWriting) << false << kept << false << lock + "cannot be made: " + systemReason(EACCES);
+        QTest::newRow("its folder read-only")
+            << int(FolderReadOnly) << false << kept << false << lock + "cannot be made: " + systemReason(EROFS);
+        QTest::newRow("the disk full while the change is made")
+            << int(DiskFull) << true << kept << false << systemReason(ENOSPC);
+        QTest::newRow("a pipe in place of its lock")
+            << int(PipeInPlaceOfLock) << false << kept << false << lock + "is not a file";
     }
 
     // The change is not stored and says so, the file stays as it is, and once the trouble has gone the list is read
@@ -288,6 +320,7 @@ private slots:
         QFETCH(bool, offered);
         QFETCH(QStringList, listed);
         QFETCH(bool, unreadable);
+        QFETCH(QString, unwritable);
         const QString path = listPath();
         const QString folder = zrt::dirs::officeData();
         const QByteArray sound = listOf({"/d/kept.docx"});
@@ -343,6 +376,7 @@ private slots:
         QString expected = snapshot(path);
         const int notices = linesWith("no recent file is listed until it can be");
         const int refusals = linesWith("the list of recent files " + path + " is not changed: ");
+        unwritableHeard().clear();
         bool wasOffered = false;
         bool filled = false;
         const bool stored = recordstore::modify([&](RecordInfoList &records) {
@@ -381,6 +415,7 @@ private slots:
             QCOMPARE(pathsOf(recordstore::read()), listed);
         QCOMPARE(snapshot(path), expected);
         QCOMPARE(linesWith("no recent file is listed until it can be"), notices + (unreadable ? 1 : 0));
+        QCOMPARE(unwritableHeard(), unwritable.isEmpty() ? QStringList() : QStringList{unwritable});
 
         // Mended: the right to read and write given back, the folder emptied, the disk's room made, the sound list
         // put back. What replaced the list meanwhile stays the list.
@@ -402,6 +437,35 @@ private slots:
         QCOMPARE(pathsOf(recordstore::read()), QStringList{"/d/new.docx"} + before);
         mount.reset();
     }
+    // On a full disk each change is lost at once, as the list is read from the file for each question: the listener
+    // hears of it once, however often the user works, and again only after a change has been stored in between.
+    void aListThatCannotBeWrittenIsNamedOnceForEachReason()
+    {
+        if (!mayMount)
+            QSKIP("This system lets the test make no mount namespace");
+        const auto disk = test::Mount::smallDisk(zrt::dirs::officeData(), 256);
+        QVERIFY(disk);
+        const QByteArray sound = listOf({"/d/kept.docx"});
+        test::writeFile(listPath(), sound);
+        QVERIFY(disk->fill());
+        unwritableHeard().clear();
+        const QString told = "its lock " + listPath() + ".lock cannot be made: " + systemReason(ENOSPC);
+        for (const QString &opened : {"/d/a.docx", "/d/b.docx"}) {
+            QVERIFY(!addRecord(opened));
+            QCOMPARE(pathsOf(recordstore::read()), QStringList{"/d/kept.docx"});
+        }
+        QCOMPARE(unwritableHeard(), QStringList{told});
+        QCOMPARE(test::readFile(listPath()), sound);
+
+        disk->makeRoom();
+        QVERIFY(addRecord("/d/c.docx"));
+        QCOMPARE(unwritableHeard(), QStringList{told});
+        QVERIFY(disk->fill());
+        QVERIFY(!addRecord("/d/d.docx"));
+        QCOMPARE(unwritableHeard(), (QStringList{told, told}));
+        QCOMPARE(pathsOf(recordstore::read()), (QStringList{"/d/c.docx", "/d/kept.docx"}));
+    }
+
     // Where no thread can be made, the list is read when it is asked for. The last test: its thread makes no more.
     void withoutAThreadTheListIsReadWhenAskedFor()
     {
