@@ -442,10 +442,12 @@ private slots:
                                                 : box.top() == under.bottom() + 1 + ZDrovTabStatusPane::GapBelowTab;
                 const bool along = place.sideways ? box.left() <= under.right() && box.right() >= under.left()
                                                   : box.left() == under.left();
-                QVERIFY2(pane.isVisible() && onScreen == pane.geometry() && screen.contains(onScreen) && beside && along
-                             && !box.intersects(under),
+                // Its height is what its text needs, neither cut nor with a gap.
+                const bool fits = onScreen.height() == pane.heightForWidth(pane.width());
+                QVERIFY2(pane.isVisible() && onScreen == pane.geometry() && fits && screen.contains(onScreen) && beside
+                             && along && !box.intersects(under),
                          qPrintable(QString("%1, change %2: the pane stands at %3,%4 %5x%6 on the screen, the tab at "
-                                            "%7,%8")
+                                            "%7,%8, its text needs %9")
                                         .arg(place.where)
                                         .arg(change)
                                         .arg(onScreen.x())
@@ -453,7 +455,8 @@ private slots:
                                         .arg(onScreen.width())
                                         .arg(onScreen.height())
                                         .arg(under.x())
-                                        .arg(under.y())));
+                                        .arg(under.y())
+                                        .arg(pane.heightForWidth(pane.width()))));
             }
             pane.hide();
             QTRY_VERIFY(!os::isWindowVisible(pane.winId()));
