@@ -7,7 +7,8 @@
 // that exports everything (see src/CMakeLists.txt).
 //
 // Inside the library the mark is protected visibility: exported, and bound to the library's own definition, as all its
-// names are. cmake/exportmap lists the marked names of its objects.
+// names are. cmake/exportmap lists the marked names of its objects that another binary refers to: a mark that no
+// other binary uses exports nothing.
 #ifdef ZDROVANE_LIBRARY
 #define ZDROV_EXPORT __attribute__((visibility("protected")))
 #else
