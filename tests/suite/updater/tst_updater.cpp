@@ -36,8 +36,8 @@ constexpr char SessionMutex[] = "Global\\_UPD_Session_MutexName_";
 constexpr char StatusKey[] = "Software/Tolvane/Rizoze/6.0/Common/updateinfo/cacheStatusInfo";
 constexpr char UpdateInfoKey[] = "Software/Tolvane/Rizoze/6.0/Common/updateinfo";
 // The programs and libraries that the updater runs with; the two last it loads when it needs them.
-const QStringList UpdaterFiles{"ardoupdate",    "updateself",      "libos.so",           "libzbase.so",  "libzrt.so",
-                               "libdozovov.so", "libzdownload.so", "libzdownloadnet.so", "libzcipher.so"};
+const QStringList UpdaterFiles{"ardoupdate",    "updateself",         "libos.so",     "libzrt.so",
+                               "libdozovov.so", "libzdownloadnet.so", "libzcipher.so"};
 
 QString statusValue(const QString &name)
 {

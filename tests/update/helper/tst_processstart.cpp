@@ -67,7 +67,7 @@ private slots:
 
     void onlyTheMakersFilesVerify()
     {
-        QVERIFY(verifyFileCertSign(os::libraryPath("zbase")));
+        QVERIFY(verifyFileCertSign(os::libraryPath("zrpt")));
         QVERIFY(!verifyFileCertSign(os::executablePath()));
     }
 

@@ -79,7 +79,7 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("allowed");
-        const QByteArray makersOwn = test::readFile(os::libraryPath("zbase"));
+        const QByteArray makersOwn = test::readFile(os::libraryPath("zrpt"));
         QTest::newRow("bare digest") << makerFile("a") << script("bare") << true;
         for (const char *tag : {"nameless", "upper", "overlong"})
             QTest::newRow(tag) << makerFile("a") << script(tag) << false;
@@ -101,7 +101,7 @@ private slots:
 
     void onlyTheMachineCanTurnTheSignatureCheckOff()
     {
-        const QString program = install(makerFile("signed"), test::readFile(os::libraryPath("zbase")));
+        const QString program = install(makerFile("signed"), test::readFile(os::libraryPath("zrpt")));
         const QString machineHive = m_root.filePath("machine.json");
         const QString key = os::Registry::productKey("6.0/Common");
         os::Registry(os::Hive::User, key).setValue("DVFES", "true");
