@@ -49,6 +49,8 @@ constexpr char Typed[] = "typed words";
 constexpr int WheelSteps = 3;
 // The tab is hidden for a moment before it is shown again, time for the shell to let its pictures go.
 constexpr int HiddenMs = 1000;
+// How a web tab comes back in view.
+enum class Return { TabClicked, Keys, Window };
 
 QString browserLink(const QUrl &address)
 {
@@ -133,6 +135,8 @@ bool showsPage(const QImage &picture, const QImage &page)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Return)
 
 class HiddenWebTabsTest : public QObject
 {
@@ -227,6 +231,61 @@ private slots:
         E2E_COMPARE(formState(run), (PageState{"visible", Typed, leftState.scrollY, smaller.rect.size()}));
         test::savePicture(test::grabScreen(smaller.rect), "hiddenwebtabs/resized");
         QCOMPARE(shell->state(), QProcess::Running);
+    }
+
+    // Back in a web tab, or in its window, typing goes on where it was: in the form's field, after the text typed
+    // before.
+    void aWebTabShownAgainHasTheKeyboardWhereItWas_data()
+    {
+        QTest::addColumn<Return>("back");
+        QTest::newRow("its tab clicked") << Return::TabClicked;
+        QTest::newRow("ctrl+Tab") << Return::Keys;
+        QTest::newRow("the window minimized and brought back") << Return::Window;
+    }
+
+    void aWebTabShownAgainHasTheKeyboardWhereItWas()
+    {
+        QFETCH(Return, back);
+        test::SuiteRun run;
+        test::trustOrigins({m_server.trustedUrl().toString()});
+        QVERIFY(run.start({browserLink(m_server.trustedUrl("/form.html"))}));
+        QVERIFY(test::placeMainWindow(run, QRect(0, 0, 1200, 900)));
+        E2E_COMPARE(formState(run).visibility, QString("visible"));
+        const test::Seen view = run.await("QWebEngineView");
+        QVERIFY(view);
+        test::click(view.rect.topLeft() + QPoint(200, 335));
+        run.type(Typed);
+        E2E_COMPARE(formState(run).text, QString(Typed));
+        const QImage shown = test::settledPicture(view.rect);
+        QVERIFY(!shown.isNull());
+
+        if (back == Return::Window) {
+            const QString window = QString::number(run.find("ZDrovMainWindow").window());
+            test::xdotool({"windowminimize", window});
+            E2E_VERIFY(!run.find("QWebEngineView"));
+            test::xdotool({"windowactivate", window});
+            E2E_VERIFY(run.find("QWebEngineView"));
+            E2E_COMPARE(test::grabScreen(view.rect), shown);
+        } else {
+            QCOMPARE(run.awaitExit(run.launch({browserLink(m_server.trustedUrl("/other.html"))})), 0);
+            E2E_COMPARE(run.currentTab(), QString("Other"));
+            E2E_COMPARE(formState(run).visibility, QString("hidden"));
+            if (back == Return::Keys) {
+                test::pressKeys("ctrl+Tab");
+            } else {
+                const test::Seen tab = run.await("ZDrovTab", formTab(run));
+                QVERIFY(tab);
+                test::click(tab.rect.center());
+            }
+        }
+        E2E_COMPARE(formState(run).visibility, QString("visible"));
+        run.type(" and more");
+        E2E_COMPARE(formState(run).text, QString(Typed) + " and more");
+        // The keys of the shell still reach it from the page.
+        if (back != Return::Window) {
+            test::pressKeys("ctrl+Tab");
+            E2E_COMPARE(run.currentTab(), QString("Other"));
+        }
     }
 };
 

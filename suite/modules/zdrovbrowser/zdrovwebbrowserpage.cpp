@@ -187,6 +187,17 @@ QString ZDrovWebBrowserPage::getCurrentUrl() const
     return shown.isEmpty() ? m_startupUrl : shown;
 }
 
+// As a document's tab gives its window the keyboard. Without its view on show, as while the tab says that the page
+// did not load, the tab keeps the keyboard as other pages do.
+void ZDrovWebBrowserPage::notifyFocusIn()
+{
+    ZxWebViewContainer *view = browser() ? browser()->webViewContainer() : nullptr;
+    if (view && view->isVisible())
+        view->setFocus(Qt::OtherFocusReason);
+    else
+        ZDrovBrowserPageBase::notifyFocusIn();
+}
+
 void ZDrovWebBrowserPage::onBrowserCreated(ZDrovBrowserWidgetBase *browser)
 {
     // The tab has no failure page of its own: a load that is slow, does not end in time or is refused says so in the

@@ -37,6 +37,9 @@ public:
     Q_INVOKABLE QString getCurrentUrl() const;
     Q_INVOKABLE QString getWorkAreaRecoverUrl() const { return getCurrentUrl(); }
 
+    /// The page on show takes the keyboard, and with it the page's own element that had it, such as a form's field.
+    void notifyFocusIn() override;
+
 protected:
     void onBrowserCreated(ZDrovBrowserWidgetBase *browser) override;
 

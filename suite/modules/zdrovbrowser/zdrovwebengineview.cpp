@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPainter>
 #include <QPointer>
 #include <QQuickWidget>
 #include <QQuickWindow>
@@ -36,13 +37,11 @@ constexpr char LogTag[] = "ZDrovWebEngineView";
 constexpr char BridgeName[] = "drovBridge";
 // The size of a hidden view's render widget: the least that keeps its pictures.
 constexpr QSize HiddenSize(1, 1);
-// A render widget shown again paints by then at the latest, whatever its scene holds.
-constexpr int MaxHoldMs = 250;
-// A shrunk widget's scene takes the engine's frame again so many times, the first so long after the shrinking and
-// each later one so many times as long after the one before.
-constexpr int Resyncs = 3;
-constexpr int FirstResyncMs = 100;
-constexpr int ResyncBackOff = 4;
+// A render widget shown again paints by then at the latest, whatever its scene holds: a page all of its background
+// colour looks the same drawn or not, and the engine draws any other well before on a loaded machine.
+constexpr int MaxHoldMs = 1000;
+// A held widget's picture is looked at in every so many pixels across and down.
+constexpr int SampleStep = 4;
 // The script-core objects that a page with them gets.
 const char *const CoreObjects[] = {"Application", "WebDockPanelBase"};
 
@@ -147,6 +146,8 @@ ZDrovWebEngineView::ZDrovWebEngineView(QWidget *parent, QWebEngineProfile *profi
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
+    // The keyboard given to the view goes to the page.
+    setFocusProxy(m_view);
 
     auto *page = new ZDrovWebEnginePage(profile, this);
     m_view->setPage(page);
@@ -173,8 +174,6 @@ ZDrovWebEngineView::ZDrovWebEngineView(QWidget *parent, QWebEngineProfile *profi
     m_holdTimer.setSingleShot(true);
     m_holdTimer.setInterval(MaxHoldMs);
     connect(&m_holdTimer, &QTimer::timeout, this, &ZDrovWebEngineView::releasePicture);
-    m_resyncTimer.setSingleShot(true);
-    connect(&m_resyncTimer, &QTimer::timeout, this, &ZDrovWebEngineView::resyncShrunk);
     // The engine makes its render widget anew for each render process; each is watched as it comes.
     m_view->installEventFilter(this);
     for (QWidget *child : m_view->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
@@ -300,13 +299,16 @@ bool ZDrovWebEngineView::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_view->focusProxy() || event->spontaneous())
         return false;
     auto *renderWidget = static_cast<QWidget *>(watched);
-    if (event->type() == QEvent::Hide) {
+    // A hidden widget's scene asks for a render, which it does not do, when the engine has a new frame: the one of the
+    // small size, a moment after the shrinking. The scene takes it once the widget has handled the request.
+    if (event->type() == QEvent::Timer && renderWidget == m_shrunk && !renderWidget->isVisible()) {
+        QMetaObject::invokeMethod(this, &ZDrovWebEngineView::resyncShrunk, Qt::QueuedConnection);
+    } else if (event->type() == QEvent::Hide) {
         releasePicture();
         // Once the widget has handled its hide, which stops the page's drawing.
         QMetaObject::invokeMethod(this, &ZDrovWebEngineView::shrinkHidden, Qt::QueuedConnection);
     } else if (event->type() == QEvent::Show && renderWidget == m_shrunk) {
         m_shrunk.clear();
-        m_resyncTimer.stop();
         // A view resized while hidden has given its widget the new size already.
         if (renderWidget->size() == HiddenSize) {
             if (QLayout *layout = m_view->layout()) {
@@ -333,8 +335,6 @@ void ZDrovWebEngineView::shrinkHidden()
     QResizeEvent resize(HiddenSize, shown);
     QCoreApplication::sendEvent(renderWidget, &resize);
     renderWidget->setAttribute(Qt::WA_PendingResizeEvent, false);
-    m_resyncs = 0;
-    m_resyncTimer.start(FirstResyncMs);
 }
 
 // The engine takes the small size a moment after the widget, and the scene keeps the engine's frame that it last took
@@ -346,13 +346,11 @@ void ZDrovWebEngineView::resyncShrunk()
         return;
     QResizeEvent resize(HiddenSize, HiddenSize);
     QCoreApplication::sendEvent(renderWidget, &resize);
-    if (++m_resyncs < Resyncs)
-        m_resyncTimer.start(m_resyncTimer.interval() * ResyncBackOff);
 }
 
 // While a widget does not paint, the window keeps what it showed in its place. The engine draws the page anew, as an
-// empty one of one colour first, so the widget paints once its scene holds a picture of more than one colour; a page
-// all of one colour shows at the hold's end.
+// empty one of the page's background colour first, so the widget paints once its scene holds another colour; a page
+// all of its background colour shows at the hold's end.
 void ZDrovWebEngineView::holdPicture(QWidget *renderWidget)
 {
     auto *quick = qobject_cast<QQuickWidget *>(renderWidget);
@@ -372,13 +370,19 @@ void ZDrovWebEngineView::releaseIfDrawn()
     QQuickWidget *quick = m_held.data();
     if (!quick)
         return;
-    QImage picture(quick->size(), QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
-    quick->render(&picture, QPoint(), QRegion(), QWidget::RenderFlags());
-    const QRgb first = picture.pixel(0, 0);
-    for (int y = 0; y < picture.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
-        if (std::any_of(line, line + picture.width(), [first](QRgb pixel) { return pixel != first; })) {
+    // The widget's picture of its scene, drawn smaller: a pixel in every few across and down, as they are.
+    const QRgb empty = qPremultiply(m_view->page()->backgroundColor().rgba());
+    QImage sample(quick->size().expandedTo(QSize(SampleStep, SampleStep)) / SampleStep,
+                  QImage::Format_ARGB32_Premultiplied);
+    sample.fill(empty);
+    {
+        QPainter painter(&sample);
+        painter.scale(1.0 / SampleStep, 1.0 / SampleStep);
+        quick->render(&painter, QPoint(), QRegion(), QWidget::RenderFlags());
+    }
+    for (int y = 0; y < sample.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(sample.constScanLine(y));
+        if (std::any_of(line, line + sample.width(), [empty](QRgb pixel) { return pixel != empty; })) {
             releasePicture();
             return;
         }

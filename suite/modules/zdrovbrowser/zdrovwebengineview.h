@@ -74,8 +74,6 @@ private:
     bool m_loading = false;
     // The engine's render widget while it is shrunk, hidden.
     QPointer<QWidget> m_shrunk;
-    QTimer m_resyncTimer;
-    int m_resyncs = 0;
     // The render widget that shows again and does not paint until the engine has drawn the page at its size.
     QPointer<QQuickWidget> m_held;
     QMetaObject::Connection m_heldRenders;
