@@ -4,6 +4,7 @@
 #include "diagnostics/stats/zdrovsavefilesourceinfocollectmgr.h"
 #include "docpages/page/zdrovardopage.h"
 #include "support/recorded.h"
+#include "support/replacements.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
 #include "support/testmain.h"
@@ -14,55 +15,7 @@
 #include <QDate>
 #include <QFileInfo>
 
-#include <sys/inotify.h>
-#include <unistd.h>
-
 namespace {
-
-/// Counts the times that the user's registry is replaced, from its making on.
-class HiveReplacements
-{
-public:
-    HiveReplacements()
-        : m_name(QFile::encodeName(QFileInfo(os::Registry::hiveFile(os::Hive::User)).fileName()))
-        , m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
-    {
-        const QByteArray folder = QFile::encodeName(QFileInfo(os::Registry::hiveFile(os::Hive::User)).path());
-        // The kernel merges an event into the one before it when the two are alike, so it takes the new version's
-        // making as well, which comes in between.
-        m_watching = m_fd >= 0 && ::inotify_add_watch(m_fd, folder, IN_CREATE | IN_MOVED_TO) >= 0;
-    }
-    ~HiveReplacements()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    HiveReplacements(const HiveReplacements &) = delete;
-    HiveReplacements &operator=(const HiveReplacements &) = delete;
-
-    bool isWatching() const { return m_watching; }
-
-    /// How many times the file has been replaced so far.
-    int count()
-    {
-        alignas(inotify_event) char buffer[4096];
-        for (ssize_t size; (size = ::read(m_fd, buffer, sizeof buffer)) > 0;) {
-            for (ssize_t at = 0; at < size;) {
-                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
-                if ((event->mask & IN_MOVED_TO) && event->len && QByteArray(event->name) == m_name)
-                    ++m_count;
-                at += ssize_t(sizeof(inotify_event)) + event->len;
-            }
-        }
-        return m_count;
-    }
-
-private:
-    QByteArray m_name;
-    int m_fd;
-    bool m_watching = false;
-    int m_count = 0;
-};
 
 /// Lets a collector of its own count the tabs, as a new run's collector does when its first tab is added.
 void countTabs(ZDrovAppInfoCollectMgr &collector)
@@ -137,7 +90,7 @@ private slots:
         QVERIFY(record.remove({}));
         QVERIFY(record.setValue("dt", QDate::currentDate()));
 
-        HiveReplacements replacements;
+        test::Replacements replacements(os::Registry::hiveFile(os::Hive::User));
         QVERIFY(replacements.isWatching());
         {
             ZDrovAppInfoCollectMgr collector;
@@ -178,7 +131,7 @@ private slots:
         QCOMPARE(record.value("tab_max").toInt(), 30);
         QCOMPARE(record.value("tab_ulk_max").toInt(), 30);
 
-        HiveReplacements replacements;
+        test::Replacements replacements(os::Registry::hiveFile(os::Hive::User));
         {
             ZDrovAppInfoCollectMgr nextRun;
             countTabs(nextRun);
