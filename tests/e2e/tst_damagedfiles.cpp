@@ -161,6 +161,25 @@ bool shown(const test::SuiteRun &run, const QString &line, const QList<qint64> &
     return false;
 }
 
+/// How many of the lines in the notices of the program \a pid match \a line: a file that cannot be written is named
+/// once, however often the program tries again.
+int timesShown(const test::SuiteRun &run, qint64 pid, const QRegularExpression &line)
+{
+    int times = 0;
+    for (const test::Seen &label : run.findAll("QLabel")) {
+        if (label.pid == pid)
+            times += label.text.split('\n').filter(line).size();
+    }
+    return times;
+}
+
+/// How many lines of the notices of the program \a pid are \a line.
+int timesShown(const test::SuiteRun &run, qint64 pid, const QString &line)
+{
+    return timesShown(run, pid,
+                      QRegularExpression(QRegularExpression::anchoredPattern(QRegularExpression::escape(line))));
+}
+
 QString unreadableTold(const QString &what, const QString &path, const QString &why)
 {
     return QString(
@@ -220,6 +239,18 @@ bool bySkinCentre(const test::SuiteRun &run, const QString &skin)
 {
     return run.click("ZDrovTab") && run.click("ZLiteButton", "Skin") && run.await("ZSkinCenterDlg")
            && run.click("ZSkinCard", skin);
+}
+
+/// A first run of the shell beside the cloud service, which leaves the settings and the switches; unless it fails, both
+/// programs have quit when it returns.
+void runFirstWithTheService(test::SuiteRun &run)
+{
+    const OwnProcess service = test::serveCloud(run);
+    QProcess *first = run.start();
+    QVERIFY(service && first && run.click("ZDrovCloseButton"));
+    QCOMPARE(test::SuiteRun::awaitExit(*first), 0);
+    QVERIFY(test::signalService(run, SIGTERM));
+    E2E_VERIFY(run.processes().isEmpty());
 }
 
 } // namespace
@@ -661,14 +692,9 @@ private slots:
             QSKIP("This system lets the test make no mount namespace");
         test::SuiteRun run({"cloudprobe"});
         test::writeFile(run.path("a.docx"), "words");
-        {
-            const OwnProcess service = test::serveCloud(run);
-            QProcess *first = run.start();
-            QVERIFY(service && first && run.click("ZDrovCloseButton"));
-            QCOMPARE(test::SuiteRun::awaitExit(*first), 0);
-            QVERIFY(test::signalService(run, SIGTERM));
-            E2E_VERIFY(run.processes().isEmpty());
-        }
+        runFirstWithTheService(run);
+        if (QTest::currentTestFailed())
+            return;
         const QString folder = os::configDir();
         const QString settings = folder + "/registry.json";
         const QString switches = folder + "/switches.json";
@@ -727,20 +753,13 @@ private slots:
             + QRegularExpression::escape(QString::fromLocal8Bit(std::strerror(ENOSPC)))
             + "\\)\\. Should the program end unexpectedly, the documents that are open now are not brought back, "
               "unless it can be written before then\\.$");
-        const auto timesShown = [&] {
-            int times = 0;
-            for (const test::Seen &label : run.findAll("QLabel")) {
-                if (label.pid == shell->processId())
-                    times += label.text.split('\n').filter(told).size();
-            }
-            return times;
-        };
-        QVERIFY2(QTest::qWaitFor([&] { return timesShown() == 1; }, test::Patience), qPrintable(run.describeScreen()));
+        const auto toldTimes = [&] { return timesShown(run, shell->processId(), told); };
+        QVERIFY2(QTest::qWaitFor([&] { return toldTimes() == 1; }, test::Patience), qPrintable(run.describeScreen()));
         run.savePicture("open-documents-unwritable");
         // Each switch of the tab is another record that the disk keeps out.
         for (const QString &tab : {"ARDO Office", "a.docx", "ARDO Office"})
             QVERIFY(run.click("ZDrovTab", tab));
-        QVERIFY(!QTest::qWaitFor([&] { return timesShown() > 1; }, 2000));
+        QVERIFY(!QTest::qWaitFor([&] { return toldTimes() > 1; }, 2000));
         QCOMPARE(logLines(run, "cannot write " + folder).size(), 1);
     }
 
@@ -790,20 +809,13 @@ private slots:
                                      "it, and what you remove from it or pin in it stays as it was, until it can be "
                                      "written.")
                                  .arg(path, QString::fromLocal8Bit(std::strerror(error)));
-        const auto timesShown = [&] {
-            int times = 0;
-            for (const test::Seen &label : run.findAll("QLabel")) {
-                if (label.pid == shell->processId())
-                    times += label.text.split('\n').count(told);
-            }
-            return times;
-        };
-        QVERIFY2(QTest::qWaitFor([&] { return timesShown() == 1; }, test::Patience), qPrintable(run.describeScreen()));
+        const auto toldTimes = [&] { return timesShown(run, shell->processId(), told); };
+        QVERIFY2(QTest::qWaitFor([&] { return toldTimes() == 1; }, test::Patience), qPrintable(run.describeScreen()));
         run.savePicture(fullDisk ? "recent-list-unwritable-full-disk" : "recent-list-unwritable-read-only");
         // Another document, which the list cannot take either, names it no second time.
         QCOMPARE(run.awaitExit(run.launch({"a.docx"})), 0);
         QVERIFY2(run.awaitEditing("first words"), qPrintable(run.describeScreen()));
-        QVERIFY(!QTest::qWaitFor([&] { return timesShown() > 1; }, 2000));
+        QVERIFY(!QTest::qWaitFor([&] { return toldTimes() > 1; }, 2000));
         E2E_VERIFY(logLines(run, "the list of recent files " + path + " is not changed", "ardo").size() > 1);
 
         QVERIFY(run.click("ZDrovCloseButton"));
@@ -819,14 +831,9 @@ private slots:
         if (!mayMount)
             QSKIP("This system lets the test make no mount namespace");
         test::SuiteRun run({"cloudprobe"});
-        {
-            const OwnProcess service = test::serveCloud(run);
-            QProcess *first = run.start();
-            QVERIFY(service && first && run.click("ZDrovCloseButton"));
-            QCOMPARE(test::SuiteRun::awaitExit(*first), 0);
-            QVERIFY(test::signalService(run, SIGTERM));
-            E2E_VERIFY(run.processes().isEmpty());
-        }
+        runFirstWithTheService(run);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
         const QString folder = os::configDir();
         const QString settings = folder + "/registry.json";
@@ -840,24 +847,17 @@ private slots:
         const QString told = unkeptTold(
             settings,
             QString("its lock cannot be made in %1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(EROFS))));
-        const auto timesShown = [&] {
-            int times = 0;
-            for (const test::Seen &label : run.findAll("QLabel")) {
-                if (label.pid == shell->processId())
-                    times += label.text.split('\n').count(told);
-            }
-            return times;
-        };
-        QVERIFY2(QTest::qWaitFor([&] { return timesShown() == 1; }, test::Patience), qPrintable(run.describeScreen()));
+        const auto toldTimes = [&] { return timesShown(run, shell->processId(), told); };
+        QVERIFY2(QTest::qWaitFor([&] { return toldTimes() == 1; }, test::Patience), qPrintable(run.describeScreen()));
         QVERIFY(run.click("ZLiteCloseButton"));
-        E2E_VERIFY(timesShown() == 0);
+        E2E_VERIFY(toldTimes() == 0);
 
         test::placeFile(run.path("cloudrequest"), "login");
         test::signInWithLoginForm(run);
         E2E_VERIFY(test::lastLogin(run).startsWith("login ") && test::lastLogin(run) != "login -");
         E2E_VERIFY(logLines(run, "cannot be written", "zcloudservice").filter(settings).size() == 1);
         // The service's word reaches the shell at once, as its set-asides do.
-        QVERIFY2(!QTest::qWaitFor([&] { return timesShown() > 0; }, 3000), qPrintable(run.describeScreen()));
+        QVERIFY2(!QTest::qWaitFor([&] { return toldTimes() > 0; }, 3000), qPrintable(run.describeScreen()));
         QCOMPARE(logLines(run, "as another program found").filter(settings), QStringList());
     }
 
