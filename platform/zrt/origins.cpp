@@ -18,6 +18,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 
 #include <sys/stat.h>
@@ -42,25 +43,34 @@ constexpr qint64 RecordedPortsMaxBytes = RecordedPortsLimit * 8;
 // a clock that moves in ticks, and some file systems keep no more than every second or two.
 constexpr qint64 ChangeTimeGrainNs = 3'000'000'000;
 
-// Tells one version of the record from another: a service writes a new file in its place, and a change in place
-// changes its size or the time of its last change, or both.
+qint64 nanoseconds(const timespec &time)
+{
+    return qint64(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+// Tells one version of the record from another: a service writes a new file in its place, and any change, in place or
+// by a new file, sets the time of the inode's change to the clock's, which unlike the time of the last write nobody
+// can set back.
 struct RecordVersion
 {
     quint64 device = 0;
     quint64 inode = 0;
     qint64 size = 0;
     qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
 
     explicit RecordVersion(const struct stat &info)
         : device(info.st_dev)
         , inode(info.st_ino)
         , size(info.st_size)
-        , modifiedNs(qint64(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec)
+        , modifiedNs(nanoseconds(info.st_mtim))
+        , changedNs(nanoseconds(info.st_ctim))
     {
     }
     bool operator==(const RecordVersion &other) const
     {
-        return device == other.device && inode == other.inode && size == other.size && modifiedNs == other.modifiedNs;
+        return device == other.device && inode == other.inode && size == other.size && modifiedNs == other.modifiedNs
+               && changedNs == other.changedNs;
     }
 };
 
@@ -71,13 +81,29 @@ struct ServiceOrigins
     // The ports of this machine at which the service's pages have been in this process: a page of a service that has
     // gone stays open at one of them, and whoever listens there next is not the service.
     QSet<int> ports;
-    // The version of the record of ports whose ports are among these, unless a change after it might not show.
-    std::optional<RecordVersion> recordTakenUp;
+};
+
+// What was read last of the record of ports. Its own lock is held while the record is looked at and read, so that an
+// earlier read never takes the place of a later one.
+struct RecordTakenUp
+{
+    QMutex mutex;
+    // The ports that the record held, as it was read last.
+    QSet<int> ports;
+    // Its version, unless a change after it might not show; and when it was read, by the clock of its times.
+    std::optional<RecordVersion> version;
+    qint64 readAtNs = 0;
 };
 
 ServiceOrigins &serviceOrigins()
 {
     static ServiceOrigins instance;
+    return instance;
+}
+
+RecordTakenUp &recordTakenUp()
+{
+    static RecordTakenUp instance;
     return instance;
 }
 
@@ -121,13 +147,17 @@ QString recordedPortsPath()
 }
 
 // The recorded ports, oldest first; none when the record is missing or no regular file, which is never opened, as a
-// pipe in its place would hold the caller. \a version, if given, is set to the version read.
-QList<int> readRecordedPorts(std::optional<RecordVersion> *version = nullptr)
+// pipe in its place would hold the caller. \a state, if given, is set to what was found, and \a version to the version
+// read.
+QList<int> readRecordedPorts(os::UserFileState *state = nullptr, std::optional<RecordVersion> *version = nullptr)
 {
     QList<int> ports;
     // No more is read than the record ever holds: a damaged one may be of any size.
     QFile record;
-    if (os::openUserFile(record, recordedPortsPath()) != os::UserFileState::Opened)
+    const os::UserFileState found = os::openUserFile(record, recordedPortsPath());
+    if (state)
+        *state = found;
+    if (found != os::UserFileState::Opened)
         return ports;
     struct stat info;
     if (version && ::fstat(record.handle(), &info) == 0)
@@ -141,31 +171,43 @@ QList<int> readRecordedPorts(std::optional<RecordVersion> *version = nullptr)
     return ports;
 }
 
-// Counts the ports of the record among those where the service's pages were. This runs for every request to this
-// machine, so the record is read only when it is not the version read last: a port that a new service records is
-// seen at once, as its record is a new file. A version read so soon after its change that the next change might
-// bear the same time is read again each time, until that can no longer be.
-void takeUpRecordedPorts()
+// Whether the record of ports holds the port. This runs for every request to this machine, so the record is read only
+// when it is not the version read last: a port that a new service records is seen at once, as its record is a new
+// file, and one that the record no longer holds, or a record removed, no longer counts. A version is taken for the
+// one read last only while the clock has not gone back since and its change lies far enough behind that a later one
+// would bear another time. A record that is there and cannot be read, or no regular file, holds what it held.
+bool isRecordedPort(int port)
 {
+    RecordTakenUp &taken = recordTakenUp();
+    QMutexLocker lock(&taken.mutex);
     struct stat info;
     // What is not a regular file is not read, and a look at it never waits.
-    if (::stat(QFile::encodeName(recordedPortsPath()).constData(), &info) != 0 || !S_ISREG(info.st_mode))
-        return;
-    {
-        QMutexLocker lock(&serviceOrigins().mutex);
-        if (serviceOrigins().recordTakenUp == RecordVersion(info))
-            return;
+    if (::stat(QFile::encodeName(recordedPortsPath()).constData(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            taken.ports.clear();
+            taken.version.reset();
+        }
+        return taken.ports.contains(port);
     }
+    if (!S_ISREG(info.st_mode))
+        return taken.ports.contains(port);
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    const qint64 readAtNs = qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+    const qint64 nowNs = nanoseconds(now);
+    const auto settled = [nowNs](const RecordVersion &version) {
+        return nowNs - version.changedNs > ChangeTimeGrainNs;
+    };
+    if (taken.version && *taken.version == RecordVersion(info) && nowNs >= taken.readAtNs && settled(*taken.version))
+        return taken.ports.contains(port);
+    os::UserFileState state = os::UserFileState::Missing;
     std::optional<RecordVersion> version;
-    const QList<int> ports = readRecordedPorts(&version);
-    if (version && readAtNs - version->modifiedNs <= ChangeTimeGrainNs)
-        version.reset();
-    QMutexLocker lock(&serviceOrigins().mutex);
-    serviceOrigins().ports.unite(QSet<int>(ports.begin(), ports.end()));
-    serviceOrigins().recordTakenUp = version;
+    const QList<int> ports = readRecordedPorts(&state, &version);
+    if (state == os::UserFileState::Unreadable)
+        return taken.ports.contains(port);
+    taken.ports = QSet<int>(ports.begin(), ports.end());
+    taken.version = version && settled(*version) ? version : std::nullopt;
+    taken.readAtNs = nowNs;
+    return taken.ports.contains(port);
 }
 
 // Whether the service's pages are or were at this port of this machine, as it has reported, the configuration records
@@ -182,9 +224,12 @@ bool isServicePort(int port)
     for (const QString &address : zcmc::values(QLatin1String(ServersGroup)))
         recorded.append(QUrl(address));
     rememberPorts(recorded);
-    takeUpRecordedPorts();
-    QMutexLocker lock(&serviceOrigins().mutex);
-    return serviceOrigins().ports.contains(port);
+    {
+        QMutexLocker lock(&serviceOrigins().mutex);
+        if (serviceOrigins().ports.contains(port))
+            return true;
+    }
+    return isRecordedPort(port);
 }
 
 } // namespace

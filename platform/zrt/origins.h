@@ -47,7 +47,8 @@ bool isHeld(const QUrl &url);
 
 // Whether the address is on this machine at a port where the cloud service's pages are or were (what the service has
 // reported, what the configuration's "Servers" record, what rememberServicePage() was given in this process, and the
-// ports that the user's services have recorded with recordServiceOrigin(), in this run or an earlier one).
+// ports that the user's services have recorded with recordServiceOrigin(), in this run or an earlier one, while the
+// record holds them).
 bool isServicePage(const QUrl &url);
 // Counts the port of a page of the cloud service that an earlier run recorded, such as a tab that a restart brings
 // back, among those where the service's pages were: a service that has started since has cleared that run's record.

@@ -422,8 +422,8 @@ private slots:
     }
 
     // The record is read again only once it is another version: a port that a service records after the record was
-    // read counts at once, and so does one written in its place or in place, unless the size, the file and the time
-    // of the last change, to the nanosecond, all stayed; a version read just after its change is read again.
+    // read counts at once, and so does one written in its place or in place, also when the size and the time of the
+    // last write, to the nanosecond, stayed, which a copy that keeps the times or a restore does.
     void aRecordOfPortsIsReadAgainOnceItChanged_data()
     {
         QTest::addColumn<bool>("settled");
@@ -435,7 +435,7 @@ private slots:
         QTest::newRow("another size") << true << "in place, longer" << qint64(0) << true;
         QTest::newRow("another file") << true << "placed" << qint64(0) << true;
         QTest::newRow("a nanosecond later") << true << "in place" << qint64(1) << true;
-        QTest::newRow("the same version") << true << "in place" << qint64(0) << false;
+        QTest::newRow("the same size and time of writing") << true << "in place" << qint64(0) << true;
         QTest::newRow("the same version, just changed") << false << "in place" << qint64(0) << true;
     }
 
@@ -482,8 +482,32 @@ private slots:
             QCOMPARE(written.st_size == read.st_size, change != "in place, longer");
         }
         QCOMPARE(origins::isServicePage(page(later)), seen);
-        QVERIFY(origins::isServicePage(page(first)));
+        // The port that the record no longer names no longer counts.
+        QCOMPARE(origins::isServicePage(page(first)), change == "recorded" || change == "in place, longer");
         QVERIFY(QFile::remove(record));
+    }
+
+    // A port counts while the record holds it: one that a later record no longer names, or every one of a record that
+    // was removed, stops counting, unlike one where a service of this process served its pages.
+    void aPortThatTheRecordNoLongerHoldsStopsCounting()
+    {
+        static int nextPort = 22000;
+        const int first = nextPort++;
+        const int later = nextPort++;
+        const int brought = nextPort++;
+        const auto page = [](int port) { return QUrl(QString("http://127.0.0.1:%1/member").arg(port)); };
+        QVERIFY(!origins::isServicePage(page(first)) && !origins::isServicePage(page(later)));
+        const QString record = os::dataDir() + "/cloud/pages.ports";
+        test::placeFile(record, QByteArray::number(first) + "\n" + QByteArray::number(brought) + "\n");
+        QVERIFY(origins::isServicePage(page(first)));
+        origins::rememberServicePage(page(brought));
+
+        test::placeFile(record, QByteArray::number(later) + "\n");
+        QVERIFY(origins::isServicePage(page(later)));
+        QVERIFY(!origins::isServicePage(page(first)));
+        QVERIFY(QFile::remove(record));
+        QVERIFY(!origins::isServicePage(page(later)));
+        QVERIFY(origins::isServicePage(page(brought)));
     }
 
     void damagedOverridesAreReportedAndIgnored()
