@@ -786,11 +786,23 @@ private slots:
     }
 
     // A service that goes with a call unread resets the connection, and the proxy may hear of it first from the write
-    // of its next call, and then only the end of the stream from the read: that unread call, too, goes to the next
-    // service, and the call that the service read whole still fails.
+    // of its next call, and then only the end of the stream from the read (as a TCP connection tells it), or the write
+    // may find only the broken pipe and the read the reset (as a local one does): either way that unread call, too,
+    // goes to the next service, ahead of the one whose write failed, and the call that the service read whole still
+    // fails.
+    void aResetThatAWriteFindsLeavesTheUnreadCallToTheNextService_data()
+    {
+        QTest::addColumn<bool>("tcp");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("tcp") << true << "writing failed: Connection reset by peer";
+        QTest::newRow("local") << false << "writing failed: Broken pipe";
+    }
+
     void aResetThatAWriteFindsLeavesTheUnreadCallToTheNextService()
     {
-        const QString ended = "the connection to the cloud service has ended: writing failed: Connection reset by peer";
+        QFETCH(bool, tcp);
+        QFETCH(QString, reason);
+        const QString ended = "the connection to the cloud service has ended: " + reason;
         const QString startedAgain = "the cloud service has gone: starting it again";
         const int endings = test::logText().count(ended);
         const int starts = test::logText().count(startedAgain);
@@ -803,9 +815,13 @@ private slots:
         client.proxy.initLumoIpc();
         EVENTUALLY(raw->accepted == 1 && raw->sockets.front().waitUntilReadable(0));
         const int proxy = proxyDescriptor();
-        os::Descriptor service = replaceTheProxysConnection(proxy);
-        QVERIFY(service);
-        raw.reset();
+        os::Descriptor tcpService;
+        if (tcp) {
+            tcpService = replaceTheProxysConnection(proxy);
+            QVERIFY(tcpService);
+            raw.reset();
+        }
+        const int service = tcp ? tcpService.get() : raw->sockets.front().descriptor();
 
         const auto call = [&](const char *method) {
             return client.proxy.asynCallEx("lumoIpcCall", QVariant::fromValue(generic(method)), &receiver, "onReply");
@@ -814,13 +830,16 @@ private slots:
         // All that the proxy has sent on this connection, this call, is read up to its last byte.
         QTest::qWait(50);
         char chunk[4096];
-        while (waitFor(service.get(), POLLIN, 0) && ::recv(service.get(), chunk, sizeof chunk, MSG_DONTWAIT) > 0) {
+        while (waitFor(service, POLLIN, 0) && ::recv(service, chunk, sizeof chunk, MSG_DONTWAIT) > 0) {
         }
-        QVERIFY(!waitFor(service.get(), POLLIN, 0));
+        QVERIFY(!waitFor(service, POLLIN, 0));
         const QString unread = call("unread");
-        QVERIFY(waitFor(service.get(), POLLIN));
+        QVERIFY(waitFor(service, POLLIN));
         // The service goes with that call unread, and the proxy has the reset before its event loop runs again.
-        service.reset();
+        if (tcp)
+            tcpService.reset();
+        else
+            raw.reset();
         QVERIFY(waitFor(proxy, POLLERR));
         const QString after = call("after");
 
