@@ -156,6 +156,8 @@ private:
     // change.
     void watchOffer();
     void reviewOffer();
+    /// Whether an offer of \a version, as the record names it, stands.
+    bool offerStands(const QString &version) const;
     void noteOffered(const QString &version);
     void executePopupWithTimeUpdate(QWidget *target, UpgradePopSource source);
     void clearPendingState();

@@ -45,7 +45,11 @@ QString ZDrovArdoUpdateProxy::updateFeed()
 
 bool ZDrovArdoUpdateProxy::isOfferStanding() const
 {
-    const QString version = getNewArdoVersionFromReg();
+    return offerStands(getNewArdoVersionFromReg());
+}
+
+bool ZDrovArdoUpdateProxy::offerStands(const QString &version) const
+{
     if (version.isEmpty() || zrt::install::compareVersions(version, zrt::info::version()) <= 0)
         return false;
     // A setup package downloaded for the version stands for it; otherwise the feed does.
@@ -86,8 +90,11 @@ void ZDrovArdoUpdateProxy::reviewOffer()
 {
     if (!m_offerWatcher)
         return;
-    if (isOfferStanding()) {
-        const QString version = getNewArdoVersionFromReg();
+    // One reading of the record decides. The updater writes it while this runs: a second reading may find the version
+    // gone that the first found standing, and an offer noted as that empty version is one that no later change of the
+    // record takes down.
+    const QString version = getNewArdoVersionFromReg();
+    if (offerStands(version)) {
         if (!m_offeredVersion.isEmpty()) {
             m_offeredVersion = version;
             m_updateInfo.newVersion = version;

@@ -2,6 +2,7 @@
 #include "os/process.h"
 #include "os/registry.h"
 #include "support/eventually.h"
+#include "support/peer.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
 #include "support/switches.h"
@@ -19,6 +20,8 @@ const QString StatusKey = "Software/Tolvane/Rizoze/6.0/Common/updateinfo/cacheSt
 const QString UpdateInfoKey = "Software/Tolvane/Rizoze/6.0/Common/updateinfo";
 const QString PackageKey = "Software/Tolvane/Rizoze/6.0/zpacket/usersetting";
 constexpr char Offered[] = "99.0.0.1";
+// Reviews of the record while the updater rewrites it: enough that some meet a write halfway.
+constexpr int ReviewsWhileRewritten = 2000;
 
 os::Registry store(const QString &key)
 {
@@ -241,6 +244,40 @@ private slots:
         reread();
         QCOMPARE(offered.size(), comesBack ? 1 : 0);
         QCOMPARE(proxy->getNewVersion(), comesBack ? QString(Offered) : QString());
+    }
+
+    // The updater writes the record while the front end reads it. Each review decides on one reading: an offer that
+    // shows is always one that the front end knows it makes, so that the record's next change can take it down.
+    void anOfferReviewedWhileTheUpdaterRewritesItCanAlwaysBeTakenDown()
+    {
+        test::setSwitches({{"SupportCloseAutoUpdateRemind", true}});
+        store(UpdateInfoKey).setValue("UpdateFeed", "/srv/updates/feed.json");
+        store(StatusKey).setValue("ardoNewVersion", Offered);
+        bool shown = false;
+        const QMetaObject::Connection offers =
+            connect(proxy, qOverload<const QString &, const QString &>(&ZDrovArdoUpdateProxy::ardoUpdateVersionChanged),
+                    [&] { shown = true; });
+        const QMetaObject::Connection hides =
+            connect(proxy, &ZDrovArdoUpdateProxy::ardoUpdateHideCard, [&] { shown = false; });
+        const auto disconnect = qScopeGuard([&] {
+            QObject::disconnect(offers);
+            QObject::disconnect(hides);
+        });
+        proxy->checkVerion(QString());
+        QVERIFY(shown);
+
+        test::Peer updater(QCoreApplication::applicationDirPath() + "/peer_recordrewriter", {Offered});
+        QCOMPARE(updater.nextLine(), QString("rewriting"));
+        // A held session keeps the front end from asking the updater about the feed.
+        const os::NamedMutex session("Global\\_UPD_Session_MutexName_");
+        for (int review = 0; review < ReviewsWhileRewritten; ++review) {
+            QVERIFY(QMetaObject::invokeMethod(proxy, "onOfferRecordChanged"));
+            QVERIFY2(shown == (proxy->getNewVersion() == Offered), qPrintable(QString("review %1").arg(review)));
+        }
+        updater.sendLine("stop");
+        QCOMPARE(updater.awaitExit(), 0);
+        QVERIFY(QMetaObject::invokeMethod(proxy, "onOfferRecordChanged"));
+        QVERIFY(!shown);
     }
 };
 
