@@ -101,12 +101,20 @@ QString cacheDir()
 QString runtimeDir()
 {
     const QString base = baseFolder("XDG_RUNTIME_DIR");
+    QString suite;
     if (!base.isEmpty()) {
         const QString path = base + SuiteFolder;
         if (claimFolder(path) || (QDir().mkpath(base) && claimFolder(path)))
-            return path;
+            suite = path;
     }
-    return sharedTempFolder();
+    if (suite.isEmpty())
+        suite = sharedTempFolder();
+    // The command channel, the cloud service's sockets and every named object live here, so the programs that meet in
+    // it are those of one configuration and one data folder: a launch with settings and accounts of its own never hands
+    // its files to a shell of other ones, nor signs in through their service, whatever runtime folder they share.
+    const QString own =
+        suite.isEmpty() ? QString() : suite + u'/' + hashedName(pathKey(configDir()) + u'\n' + pathKey(dataDir()));
+    return !own.isEmpty() && claimFolder(own) ? own : QString();
 }
 
 void provideRuntimeDir()

@@ -39,12 +39,33 @@ private slots:
     void foldersFollowTheEnvironment()
     {
         const test::Sandbox sandbox;
-        QCOMPARE(os::runtimeDir(), sandbox.path("run/ardooffice"));
+        QCOMPARE(QFileInfo(os::runtimeDir()).path(), sandbox.path("run/ardooffice"));
         QVERIFY(!(QFile::permissions(os::runtimeDir()) & (QFile::ExeGroup | QFile::ExeOther)));
         qputenv("XDG_CONFIG_HOME", "relative");
         QCOMPARE(os::configDir(), sandbox.path("home/.config/ardooffice"));
         qputenv("XDG_RUNTIME_DIR", sandbox.path(QString(120, 'x')).toUtf8());
         QVERIFY(os::socketPath(QString(300, '\\')).size() <= 107);
+    }
+
+    // The launches that meet in a runtime folder are those of one configuration and one data folder, whatever their
+    // home.
+    void eachConfigurationHasARuntimeFolderOfItsOwn()
+    {
+        const test::Sandbox sandbox;
+        const QString own = os::runtimeDir();
+        const auto folderWith = [](const char *variable, const QString &value) {
+            const QByteArray kept = qgetenv(variable);
+            qputenv(variable, value.toUtf8());
+            const QString folder = os::runtimeDir();
+            qputenv(variable, kept);
+            return folder;
+        };
+        QCOMPARE(folderWith("HOME", sandbox.path("other")), own);
+        for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
+            const QString other = folderWith(variable, sandbox.path("other"));
+            QVERIFY2(other != own && QFileInfo(other).path() == QFileInfo(own).path(), variable);
+            QVERIFY(!(QFile::permissions(other) & (QFile::ExeGroup | QFile::ExeOther)));
+        }
     }
 
     // The registry asks for its folder on whichever thread reads a setting, while the main thread may add variables to
