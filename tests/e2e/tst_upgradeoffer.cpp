@@ -1,6 +1,7 @@
 // An offer of a newer version, from the updater's check at a shell's end to the upgrade button and its panel at the
 // next start, in an updatable installation of this build.
 
+#include "os/namedmutex.h"
 #include "os/process.h"
 #include "os/registry.h"
 #include "support/desktop.h"
@@ -8,6 +9,7 @@
 #include "support/eventually.h"
 #include "support/files.h"
 #include "support/recorded.h"
+#include "support/shell/shelllog.h"
 #include "support/shell/suiterun.h"
 #include "support/signing.h"
 #include "support/switches.h"
@@ -608,6 +610,32 @@ private slots:
         QVERIFY(run.click("ZDrovCloseButton"));
         QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
         QCOMPARE(run.errorOutput(), QString());
+    }
+
+    // A run of the updater that is under way may have read the feed before it changed: the feed is checked once it has
+    // ended, and an older one takes the offer down then.
+    void aFeedChangedWhileTheUpdaterRunsIsCheckedAfterIt()
+    {
+        test::SuiteRun run;
+        run.setLauncher(launcher());
+        writeFeed(run);
+        QCOMPARE(m_install.check(), 0);
+        test::writeFile(run.path("a.docx"), "old");
+        QProcess *shell = run.start({"a.docx"});
+        QVERIFY(shell && run.awaitEditing("old") && run.await("ZUpgradeBtnOnTabBar2024"));
+
+        auto session = std::make_unique<os::NamedMutex>("Global\\_UPD_Session_MutexName_");
+        test::writeFeed(run.path("older.json"), OldVersion, "absent.zpkg", 1000);
+        // Once the shell has seen the change, the run ends.
+        static_cast<void>(QTest::qWaitFor([&] { return !test::shellLines(run, "the update feed changed").isEmpty(); },
+                                          test::Patience));
+        QVERIFY(run.find("ZUpgradeBtnOnTabBar2024"));
+        session.reset();
+        EVENTUALLY(test::updateStatus("ardoNewVersion").isEmpty());
+        E2E_VERIFY(!run.find("ZUpgradeBtnOnTabBar2024") && !run.find("ZDrovUpgradeBtnPopPanel"));
+        QVERIFY(test::lastUpdaterRun().first().contains("/source:feedchange"));
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
     }
 
     void withoutTheUpdaterUpdateNowFailsSoon()

@@ -156,6 +156,8 @@ private:
     // change.
     void watchOffer();
     void reviewOffer();
+    // Asks the updater about a feed that changed, once no run of it is under way.
+    void checkChangedFeed();
     /// Whether an offer of \a version, as the record names it, stands.
     bool offerStands(const QString &version) const;
     void noteOffered(const QString &version);
@@ -184,6 +186,9 @@ private:
     bool m_updaterSeen = false;
     os::RegistryWatcher *m_offerWatcher = nullptr;
     QString m_seenFeed;
+    // A feed that changed and has not been checked yet.
+    bool m_feedUnchecked = false;
+    QTimer *m_feedCheckRetry = nullptr;
     // The version that the surfaces offer; empty while they offer none.
     QString m_offeredVersion;
 };

@@ -15,6 +15,7 @@
 #include "zrt/settings.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 using namespace ardoupdate;
 
@@ -23,6 +24,8 @@ namespace {
 const QString UpdateInfoKey = QStringLiteral("Software\\Tolvane\\Rizoze\\6.0\\Common\\updateinfo");
 const QString FeedCheckArguments = QStringLiteral("/from:zalstart /source:feedchange");
 constexpr char ShownProcessId[] = "upgradeShownProcessID";
+// How often a changed feed that waits for a run of the updater to end looks again.
+constexpr int FeedCheckRetryMs = 500;
 
 void logInfo(const QString &text)
 {
@@ -79,11 +82,36 @@ void ZDrovArdoUpdateProxy::onOfferRecordChanged()
     m_seenFeed = feed;
     reviewOffer();
     // Another feed may offer another version, or none: the updater asks it, and its record then decides.
-    if (feedChanged && !feed.isEmpty() && !isArdoupdateRunning()) {
-        logInfo("ZDrovArdoUpdateProxy::onOfferRecordChanged the update feed changed, checking it");
-        if (ZDrovApplication *app = ZDrovApplication::instance(); app && app->updateHelper())
-            app->updateHelper()->runArdoUpdate(FeedCheckArguments);
+    if (feedChanged && !feed.isEmpty())
+        m_feedUnchecked = true;
+    checkChangedFeed();
+}
+
+void ZDrovArdoUpdateProxy::checkChangedFeed()
+{
+    if (!m_feedUnchecked)
+        return;
+    // A run under way may have read the feed before it changed, and a check beside it does nothing: the check waits
+    // for that run's end.
+    if (isArdoupdateRunning()) {
+        if (!m_feedCheckRetry) {
+            m_feedCheckRetry = new QTimer(this);
+            m_feedCheckRetry->setSingleShot(true);
+            m_feedCheckRetry->setInterval(FeedCheckRetryMs);
+            connect(m_feedCheckRetry, &QTimer::timeout, this, &ZDrovArdoUpdateProxy::checkChangedFeed);
+        }
+        if (!m_feedCheckRetry->isActive()) {
+            logInfo("ZDrovArdoUpdateProxy::checkChangedFeed the update feed changed while the updater runs");
+            m_feedCheckRetry->start();
+        }
+        return;
     }
+    m_feedUnchecked = false;
+    if (updateFeed().isEmpty())
+        return;
+    logInfo("ZDrovArdoUpdateProxy::onOfferRecordChanged the update feed changed, checking it");
+    if (ZDrovApplication *app = ZDrovApplication::instance(); app && app->updateHelper())
+        app->updateHelper()->runArdoUpdate(FeedCheckArguments);
 }
 
 void ZDrovArdoUpdateProxy::reviewOffer()
