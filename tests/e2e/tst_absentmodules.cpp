@@ -1,3 +1,4 @@
+#include "os/process.h"
 #include "os/programs.h"
 #include "support/desktop.h"
 #include "support/files.h"
@@ -6,7 +7,12 @@
 #include "support/switches.h"
 #include "support/testmain.h"
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
+#include <QSocketNotifier>
+
+#include <functional>
+#include <memory>
 
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -37,16 +43,28 @@ QString tabListCount(const test::SuiteRun &run)
     return run.find("ZDrovTabFileListButton").text;
 }
 
-/// Counts the opens of an app description in one folder, whichever process makes them.
+/// Counts the opens of an app description in one folder, whichever process makes them. Each open is noted as it
+/// comes, while the test waits, with the time since the watch began and the programs that \a programs names then, so
+/// that a failure tells who may have read it.
 class DescriptionReads
 {
 public:
-    explicit DescriptionReads(const QString &folder)
+    DescriptionReads(const QString &folder, std::function<QString()> programs)
         : m_inotify(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK))
+        , m_programs(std::move(programs))
     {
         m_watching = m_inotify >= 0 && ::inotify_add_watch(m_inotify, qPrintable(folder), IN_OPEN | IN_ONLYDIR) >= 0;
+        m_clock.start();
+        if (m_watching) {
+            m_notifier = std::make_unique<QSocketNotifier>(m_inotify, QSocketNotifier::Read);
+            QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { takeEvents(); });
+        }
     }
-    ~DescriptionReads() { ::close(m_inotify); }
+    ~DescriptionReads()
+    {
+        m_notifier.reset();
+        ::close(m_inotify);
+    }
     DescriptionReads(const DescriptionReads &) = delete;
     DescriptionReads &operator=(const DescriptionReads &) = delete;
 
@@ -54,23 +72,44 @@ public:
 
     int count()
     {
+        takeEvents();
+        return m_opens.size();
+    }
+
+    /// One line for each open so far.
+    QString opens() const { return m_opens.join('\n'); }
+
+private:
+    void takeEvents()
+    {
         alignas(inotify_event) char buffer[4096];
         for (ssize_t size; (size = ::read(m_inotify, buffer, sizeof buffer)) > 0;) {
             for (ssize_t at = 0; at < size;) {
                 const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
                 if (event->len > 0 && qstrcmp(event->name, "app.json") == 0)
-                    ++m_count;
+                    m_opens
+                        << QString("opened by %1 ms, while the run had %2").arg(m_clock.elapsed()).arg(m_programs());
                 at += ssize_t(sizeof(inotify_event) + event->len);
             }
         }
-        return m_count;
     }
 
-private:
     int m_inotify;
     bool m_watching = false;
-    int m_count = 0;
+    std::function<QString()> m_programs;
+    QElapsedTimer m_clock;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    QStringList m_opens;
 };
+
+/// The run's live programs with their arguments.
+QString runPrograms(const test::SuiteRun &run)
+{
+    QStringList programs;
+    for (const qint64 pid : run.processes())
+        programs << QString("%1 (%2)").arg(pid).arg(os::processArguments(pid).join(' '));
+    return programs.isEmpty() ? "no program" : programs.join(", ");
+}
 
 /// The run's installation with a real folder for the app (a link would lead the reads to the build's folder, which
 /// other tests read too), holding \a description.
@@ -122,7 +161,7 @@ private slots:
                         .toJson());
         if (!shipped)
             removeModules(run, {"photo2pdf", "libphoto2pdf.so", "zcreatefilepanel", "libzcreatefilepanel.so"});
-        DescriptionReads reads(folder);
+        DescriptionReads reads(folder, [&run] { return runPrograms(run); });
         QVERIFY(reads.isWatching());
         QProcess *shell = run.start();
         QVERIFY(shell && run.await("ZStartPage"));
@@ -132,7 +171,7 @@ private slots:
         // either would have loaded its module.
         QTest::qWait(10'000);
         QCOMPARE(mappedOptionalLibraries(shell->processId()), QStringList());
-        QCOMPARE(reads.count(), 0);
+        QVERIFY2(reads.count() == 0, qPrintable(reads.opens()));
         QCOMPARE(run.tabs(), QStringList());
         QCOMPARE(tabListCount(run), "");
         run.savePicture(shipped ? "absent-modules-start" : "absent-modules-start-without-apps");
@@ -140,10 +179,12 @@ private slots:
         QCOMPARE(run.awaitExit(run.launch({"a.docx"})), 0);
         QVERIFY(run.awaitEditing("a"));
         E2E_COMPARE(tabListCount(run), "1");
-        QCOMPARE(reads.count(), 0);
+        QVERIFY2(reads.count() == 0, qPrintable(reads.opens()));
 
         // The search reads the catalogue.
-        test::click(run.findAll("ZDrovTab").first().rect.center());
+        const auto tabs = run.findAll("ZDrovTab");
+        QVERIFY(!tabs.isEmpty());
+        test::click(tabs.first().rect.center());
         QVERIFY(run.click(SearchBox));
         run.type("pict");
         QVERIFY(run.await("Row", appName));
