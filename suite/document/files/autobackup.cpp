@@ -58,8 +58,6 @@ bool AutoBackup::restore(Restore when)
     m_filedAs = id;
     if (!m_document.isModified())
         discard();
-    else
-        m_store.takeOver(id);
     return true;
 }
 
