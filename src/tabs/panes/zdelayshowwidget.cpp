@@ -100,12 +100,39 @@ void ZDelayShowWidget::watchAnchor(QWidget *anchor)
     m_anchorGone = connect(anchor, &QObject::destroyed, this, &ZDelayShowWidget::dismiss);
 }
 
+bool ZPopupPlacement::hasPlace(const QWidget *anchor)
+{
+    if (!anchor || !anchor->isVisible())
+        return false;
+    const QWidget *window = anchor->window();
+    return window != anchor && window->isVisible() && !window->isMinimized();
+}
+
+void ZPopupPlacement::place(QWidget *popup, const std::function<void()> &updatePosition)
+{
+    m_placing = true;
+    updatePosition();
+    m_placing = false;
+    m_placedAt = popup->pos();
+}
+
+bool ZPopupPlacement::hold(QWidget *popup, bool anchorHasPlace, const std::function<void()> &updatePosition)
+{
+    if (!popup->isVisible() || m_placing)
+        return true;
+    if (!anchorHasPlace)
+        return false;
+    // A change of the content resizes the pop-up, and its place above an anchor moves with its height; only a
+    // move that the window system made is put back and counted.
+    const QPoint was = popup->pos();
+    const bool moved = was != m_placedAt;
+    place(popup, updatePosition);
+    return !(moved && popup->pos() != was && ++m_replacements > MaxReplacements);
+}
+
 bool ZDelayShowWidget::anchorHasPlace() const
 {
-    if (!m_anchor || !m_anchor->isVisible())
-        return false;
-    const QWidget *window = m_anchor->window();
-    return window != m_anchor && window->isVisible() && !window->isMinimized();
+    return ZPopupPlacement::hasPlace(m_anchor);
 }
 
 void ZDelayShowWidget::showAtAnchor()
@@ -122,7 +149,7 @@ void ZDelayShowWidget::showAtAnchor()
 
 void ZDelayShowWidget::showEvent(QShowEvent *event)
 {
-    m_replacements = 0;
+    m_placement.restartCount();
     if (anchorHasPlace())
         place();
     else
@@ -144,26 +171,12 @@ void ZDelayShowWidget::resizeEvent(QResizeEvent *event)
 
 void ZDelayShowWidget::place()
 {
-    m_placing = true;
-    updatePosition();
-    m_placing = false;
-    m_placedAt = pos();
+    m_placement.place(this, [this] { updatePosition(); });
 }
 
 void ZDelayShowWidget::holdPlace()
 {
-    if (!isVisible() || m_placing)
-        return;
-    if (!anchorHasPlace()) {
-        QMetaObject::invokeMethod(this, &ZDelayShowWidget::dismiss, Qt::QueuedConnection);
-        return;
-    }
-    // A change of the content resizes the pop-up, and its place above an anchor moves with its height; only a
-    // move that the window system made is put back and counted.
-    const QPoint was = pos();
-    const bool moved = was != m_placedAt;
-    place();
-    if (moved && pos() != was && ++m_replacements > MaxReplacements)
+    if (!m_placement.hold(this, anchorHasPlace(), [this] { updatePosition(); }))
         QMetaObject::invokeMethod(this, &ZDelayShowWidget::dismiss, Qt::QueuedConnection);
 }
 
@@ -190,7 +203,7 @@ bool ZDelayShowWidget::filterAnchorEvent(QObject *watched, QEvent *event)
         // A tab slides into its place, a window is dragged: the pop-up stays beside its anchor. A pending show places
         // it where the anchor is then.
         if (isVisible()) {
-            m_replacements = 0;
+            m_placement.restartCount();
             if (anchorHasPlace())
                 place();
             else

@@ -4,6 +4,36 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+
+/// Keeps a pop-up where it places itself beside an anchor: a move that the window system makes while it shows is put
+/// back, and a pop-up that the window system keeps elsewhere while its anchor stays gives up.
+class ZPopupPlacement
+{
+public:
+    /// How often the pop-up goes back beside an anchor that stays where it is before it gives up, rather than take
+    /// turns with a window manager that keeps it elsewhere.
+    static constexpr int MaxReplacements = 8;
+
+    /// Whether `anchor` shows inside a window on screen, so that there is a place beside it.
+    static bool hasPlace(const QWidget *anchor);
+
+    /// Places `popup` by `updatePosition`, noting where.
+    void place(QWidget *popup, const std::function<void()> &updatePosition);
+    /// After a move or a resize of `popup`: puts it back where `updatePosition` places it, and says false when it
+    /// should go, its anchor having no place or the window system keeping it elsewhere.
+    bool hold(QWidget *popup, bool anchorHasPlace, const std::function<void()> &updatePosition);
+    /// Counts the put-backs anew, as the pop-up shows or its anchor moves.
+    void restartCount() { m_replacements = 0; }
+
+private:
+    /// How often the pop-up was put back since the count last began.
+    int m_replacements = 0;
+    bool m_placing = false;
+    /// Where the pop-up last placed itself; a pop-up found elsewhere was moved by the window system.
+    QPoint m_placedAt;
+};
+
 /// A pop-up that shows a while after it is asked to and hides a moment after it is told to, unless the pointer is on
 /// it then. While shown, it hides as soon as the application loses the activation.
 class ZDelayShowWidget : public QWidget
@@ -13,10 +43,6 @@ class ZDelayShowWidget : public QWidget
 public:
     static constexpr int DefaultShowDelayMs = 1000;
     static constexpr int DefaultHideDelayMs = 100;
-    /// How often the pop-up goes back beside an anchor that stays where it is before it gives up and hides, rather
-    /// than take turns with a window manager that keeps it elsewhere.
-    static constexpr int MaxReplacements = 8;
-
     explicit ZDelayShowWidget(QWidget *parent = nullptr);
 
     /// Where a pop-up of `size` goes whose place is `below` an anchor that covers `anchor` on the screen, `margin`
@@ -79,11 +105,7 @@ private:
     QPointer<QWidget> m_anchor;
     QPointer<QWidget> m_anchorWindow;
     QMetaObject::Connection m_anchorGone;
-    /// How often the pop-up was put back beside its anchor since it last showed or the anchor last moved.
-    int m_replacements = 0;
-    bool m_placing = false;
-    /// Where the pop-up last placed itself; a pop-up found elsewhere was moved by the window system.
-    QPoint m_placedAt;
+    ZPopupPlacement m_placement;
 
     bool filterAnchorEvent(QObject *watched, QEvent *event);
     /// Places the pop-up at its anchor, noting where.

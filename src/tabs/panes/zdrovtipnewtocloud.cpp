@@ -75,12 +75,12 @@ void ZDrovTipNewToCloud::popup(ZDrovTab *tab)
         closeTip();
     }
     // Without a place, the tip would come up wherever the tab last stood.
-    if (!tabHasPlace())
+    if (!ZPopupPlacement::hasPlace(m_tab))
         return closeTip();
     qApp->installEventFilter(this);
     adjustSize();
     place();
-    m_replacements = 0;
+    m_placement.restartCount();
     show();
     m_hideTimer.start(ShowTimeMs);
 }
@@ -116,35 +116,14 @@ void ZDrovTipNewToCloud::updatePosition()
     move(ZDelayShowWidget::placeOnScreen(tab, below, size(), m_margin, GapBelowTab));
 }
 
-bool ZDrovTipNewToCloud::tabHasPlace() const
-{
-    if (!m_tab || !m_tab->isVisible())
-        return false;
-    const QWidget *window = m_tab->window();
-    return window != m_tab && window->isVisible() && !window->isMinimized();
-}
-
 void ZDrovTipNewToCloud::place()
 {
-    m_placing = true;
-    updatePosition();
-    m_placing = false;
-    m_placedAt = pos();
+    m_placement.place(this, [this] { updatePosition(); });
 }
 
 void ZDrovTipNewToCloud::holdPlace()
 {
-    if (!isVisible() || m_placing)
-        return;
-    if (!tabHasPlace()) {
-        QMetaObject::invokeMethod(this, &ZDrovTipNewToCloud::closeTip, Qt::QueuedConnection);
-        return;
-    }
-    // Only a move that the window system made is put back and counted; a resize moves a tip that stands above.
-    const QPoint was = pos();
-    const bool moved = was != m_placedAt;
-    place();
-    if (moved && pos() != was && ++m_replacements > ZDelayShowWidget::MaxReplacements)
+    if (!m_placement.hold(this, ZPopupPlacement::hasPlace(m_tab), [this] { updatePosition(); }))
         QMetaObject::invokeMethod(this, &ZDrovTipNewToCloud::closeTip, Qt::QueuedConnection);
 }
 
@@ -189,8 +168,8 @@ bool ZDrovTipNewToCloud::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Move:
     case QEvent::Resize:
         // The tab slides into its place, its window is dragged: the tip stays under the tab.
-        m_replacements = 0;
-        if (tabHasPlace())
+        m_placement.restartCount();
+        if (ZPopupPlacement::hasPlace(m_tab))
             place();
         else
             closeTip();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zdelayshowwidget.h"
+
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -39,8 +41,6 @@ private:
     void initUi();
     bool needPrompt();
     void updatePosition();
-    /// Whether the tab shows inside a window on screen, so that there is a place under it.
-    bool tabHasPlace() const;
     /// Places the tip under its tab, noting where.
     void place();
     void holdPlace();
@@ -51,9 +51,5 @@ private:
     std::optional<bool> m_declined;
     ZNewToCloudContentWidget *m_content;
     int m_margin;
-    /// How often the tip was put back under its tab since it last showed or the tab last moved.
-    int m_replacements = 0;
-    bool m_placing = false;
-    /// Where the tip last placed itself; a tip found elsewhere was moved by the window system.
-    QPoint m_placedAt;
+    ZPopupPlacement m_placement;
 };

@@ -427,7 +427,7 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(window.window.get(), test::Patience));
             // A change of content moves a pane above its tab as it resizes it, each time: none of it is the window
             // system's doing.
-            for (int change = 0; change <= ZDelayShowWidget::MaxReplacements + 1; ++change) {
+            for (int change = 0; change <= ZPopupPlacement::MaxReplacements + 1; ++change) {
                 if (change == 0) {
                     pane.anchorAt(tab);
                     pane.nondelayShow();
