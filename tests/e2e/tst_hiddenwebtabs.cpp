@@ -179,6 +179,22 @@ class HiddenWebTabsTest : public QObject
         QVERIFY(click.waitForFinished(test::Patience));
     }
 
+private:
+    // The form page in a tab of its own, in a window of 1200 x 900, with the words typed into its field.
+    void typeIntoTheForm(test::SuiteRun &run, QProcess *&shell, test::Seen &view)
+    {
+        test::trustOrigins({m_server.trustedUrl().toString()});
+        shell = run.start({browserLink(m_server.trustedUrl("/form.html"))});
+        QVERIFY(shell);
+        QVERIFY(test::placeMainWindow(run, QRect(0, 0, 1200, 900)));
+        E2E_COMPARE(formState(run).visibility, QString("visible"));
+        view = run.await("QWebEngineView");
+        QVERIFY(view);
+        test::click(view.rect.topLeft() + QPoint(200, 335));
+        run.type(Typed);
+        E2E_COMPARE(formState(run).text, QString(Typed));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -189,18 +205,13 @@ private slots:
     void aHiddenWebTabComesBackAsItWasLeft()
     {
         test::SuiteRun run;
-        test::trustOrigins({m_server.trustedUrl().toString()});
-        QProcess *shell = run.start({browserLink(m_server.trustedUrl("/form.html"))});
-        QVERIFY(shell);
-        QVERIFY(test::placeMainWindow(run, QRect(0, 0, 1200, 900)));
-        E2E_COMPARE(formState(run).visibility, QString("visible"));
-        const test::Seen view = run.await("QWebEngineView");
-        QVERIFY(view);
+        QProcess *shell = nullptr;
+        test::Seen view;
+        typeIntoTheForm(run, shell, view);
+        if (QTest::currentTestFailed())
+            return;
 
-        // Into the form, and down the page while the form still shows.
-        test::click(view.rect.topLeft() + QPoint(200, 335));
-        run.type(Typed);
-        E2E_COMPARE(formState(run).text, QString(Typed));
+        // Down the page while the form still shows.
         test::movePointer(view.rect.center());
         test::xdotool({"click", "--repeat", QString::number(WheelSteps), "--delay", "50", "5"});
         E2E_VERIFY(formState(run).scrollY > 0);
@@ -247,15 +258,11 @@ private slots:
     {
         QFETCH(Return, back);
         test::SuiteRun run;
-        test::trustOrigins({m_server.trustedUrl().toString()});
-        QVERIFY(run.start({browserLink(m_server.trustedUrl("/form.html"))}));
-        QVERIFY(test::placeMainWindow(run, QRect(0, 0, 1200, 900)));
-        E2E_COMPARE(formState(run).visibility, QString("visible"));
-        const test::Seen view = run.await("QWebEngineView");
-        QVERIFY(view);
-        test::click(view.rect.topLeft() + QPoint(200, 335));
-        run.type(Typed);
-        E2E_COMPARE(formState(run).text, QString(Typed));
+        QProcess *shell = nullptr;
+        test::Seen view;
+        typeIntoTheForm(run, shell, view);
+        if (QTest::currentTestFailed())
+            return;
         const QImage shown = test::settledPicture(view.rect);
         QVERIFY(!shown.isNull());
 
