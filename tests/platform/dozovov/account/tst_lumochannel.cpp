@@ -295,6 +295,28 @@ enum class Ending {
     ResetInAReply,
 };
 
+// What the log says from now on of connections to the service that ended for `reason`, and of a service started
+// again.
+class LoggedEndings
+{
+public:
+    explicit LoggedEndings(const QString &reason)
+        : m_ended("the connection to the cloud service has ended: " + reason)
+        , m_endings(test::logText().count(m_ended))
+        , m_starts(test::logText().count(StartedAgain))
+    {
+    }
+
+    int endings() const { return test::logText().count(m_ended) - m_endings; }
+    int startsAgain() const { return test::logText().count(StartedAgain) - m_starts; }
+
+private:
+    static constexpr char StartedAgain[] = "the cloud service has gone: starting it again";
+    QString m_ended;
+    int m_endings;
+    int m_starts;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Ending)
@@ -648,13 +670,12 @@ private slots:
         const quint64 first = client.proxy.lumoConnection();
         QVERIFY(first != 0);
 
-        const QString ended = "the connection to the cloud service has ended: the peer ended the connection";
-        const int endings = test::logText().count(ended);
+        const LoggedEndings logged("the peer ended the connection");
         server.reset();
         BECOMES(client.seen.size(), 5);
         QCOMPARE(client.seen.last(), "SocketDisConnected");
         // The log says why.
-        QCOMPARE(test::logText().count(ended), endings + 1);
+        QCOMPARE(logged.endings(), 1);
         QVERIFY(!client.proxy.checkLumoRunning());
         QCOMPARE(client.proxy.lumoConnection(), quint64(0));
         // The ended connection is still the last one made: a call that waits goes to the one after it.
@@ -704,10 +725,7 @@ private slots:
     {
         QFETCH(Ending, ending);
         QFETCH(QString, reason);
-        const QString ended = "the connection to the cloud service has ended: " + reason;
-        const QString startedAgain = "the cloud service has gone: starting it again";
-        const int endings = test::logText().count(ended);
-        const int starts = test::logText().count(startedAgain);
+        const LoggedEndings logged(reason);
         // The service that the proxy starts finds the mark of a running one held, and yields to the test's once it
         // comes.
         os::NamedMutex running(QStringLiteral("zcloudservice serve"));
@@ -734,10 +752,10 @@ private slots:
             if (ending == Ending::WriteFails)
                 callAfter();
         }
-        EVENTUALLY(test::logText().count(ended) > endings);
+        EVENTUALLY(logged.endings() > 0);
         if (ending == Ending::EndOfStream || ending == Ending::ResetInAReply)
             callAfter();
-        EVENTUALLY(test::logText().count(startedAgain) > starts);
+        EVENTUALLY(logged.startsAgain() > 0);
         QVERIFY(receiver.replies.empty());
 
         Server server;
@@ -802,10 +820,7 @@ private slots:
     {
         QFETCH(bool, tcp);
         QFETCH(QString, reason);
-        const QString ended = "the connection to the cloud service has ended: " + reason;
-        const QString startedAgain = "the cloud service has gone: starting it again";
-        const int endings = test::logText().count(ended);
-        const int starts = test::logText().count(startedAgain);
+        const LoggedEndings logged(reason);
         os::NamedMutex running(QStringLiteral("zcloudservice serve"));
         QVERIFY(running.tryLock());
         Client client;
@@ -843,8 +858,8 @@ private slots:
         QVERIFY(waitFor(proxy, POLLERR));
         const QString after = call("after");
 
-        EVENTUALLY(test::logText().count(startedAgain) > starts);
-        QCOMPARE(test::logText().count(ended), endings + 1);
+        EVENTUALLY(logged.startsAgain() > 0);
+        QCOMPARE(logged.endings(), 1);
         EVENTUALLY(!receiver.replies.empty());
         QCOMPARE(receiver.replies.size(), size_t(1));
         QCOMPARE(receiver.replies[0].id, read);
@@ -1425,8 +1440,7 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, reason);
-        const QString ended = "the connection to the cloud service has ended: closed by this side: " + reason;
-        const int endings = test::logText().count(ended);
+        const LoggedEndings logged("closed by this side: " + reason);
         Client client;
         {
             RawListener raw;
@@ -1437,7 +1451,7 @@ private slots:
         }
         QVERIFY(client.seen.isEmpty());
         // Its own hang-up, which the log tells from the service's.
-        QVERIFY(test::logText().count(ended) > endings);
+        QVERIFY(logged.endings() > 0);
 
         Server server;
         BECOMES(client.seen, FirstConnection);
