@@ -114,18 +114,37 @@ void ZPopupPlacement::place(QWidget *popup, const std::function<void()> &updateP
     updatePosition();
     m_placing = false;
     m_placedAt = popup->pos();
+    noteRequest(popup->geometry());
 }
 
-bool ZPopupPlacement::hold(QWidget *popup, bool anchorHasPlace, const std::function<void()> &updatePosition)
+void ZPopupPlacement::noteRequest(const QRect &geometry)
+{
+    // The window system answers requests in turn, so the last few are all that it can still report.
+    constexpr int Remembered = 8;
+    m_requested.removeOne(geometry);
+    if (m_requested.size() == Remembered)
+        m_requested.removeFirst();
+    m_requested.append(geometry);
+}
+
+bool ZPopupPlacement::hold(QWidget *popup, const QEvent *event, bool anchorHasPlace,
+                           const std::function<void()> &updatePosition)
 {
     if (!popup->isVisible() || m_placing)
         return true;
     if (!anchorHasPlace)
         return false;
-    // A change of the content resizes the pop-up, and its place above an anchor moves with its height; only a
-    // move that the window system made is put back and counted.
+    const QRect now = popup->geometry();
+    if (!event->spontaneous()) {
+        // A change of the content resizes the pop-up, and its place above an anchor moves with its height.
+        noteRequest(now);
+    } else if (m_requested.contains(now) && now != m_requested.constLast()) {
+        // Acting on it would ask for that old place and size again.
+        return true;
+    }
+    // Only a move that the window system made is put back and counted.
     const QPoint was = popup->pos();
-    const bool moved = was != m_placedAt;
+    const bool moved = event->spontaneous() && was != m_placedAt;
     place(popup, updatePosition);
     return !(moved && popup->pos() != was && ++m_replacements > MaxReplacements);
 }
@@ -160,13 +179,13 @@ void ZDelayShowWidget::showEvent(QShowEvent *event)
 void ZDelayShowWidget::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
-    holdPlace();
+    holdPlace(event);
 }
 
 void ZDelayShowWidget::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    holdPlace();
+    holdPlace(event);
 }
 
 void ZDelayShowWidget::place()
@@ -174,9 +193,9 @@ void ZDelayShowWidget::place()
     m_placement.place(this, [this] { updatePosition(); });
 }
 
-void ZDelayShowWidget::holdPlace()
+void ZDelayShowWidget::holdPlace(const QEvent *event)
 {
-    if (!m_placement.hold(this, anchorHasPlace(), [this] { updatePosition(); }))
+    if (!m_placement.hold(this, event, anchorHasPlace(), [this] { updatePosition(); }))
         QMetaObject::invokeMethod(this, &ZDelayShowWidget::dismiss, Qt::QueuedConnection);
 }
 

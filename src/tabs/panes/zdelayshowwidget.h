@@ -2,12 +2,15 @@
 
 #include <QPointer>
 #include <QTimer>
+#include <QVector>
 #include <QWidget>
 
 #include <functional>
 
 /// Keeps a pop-up where it places itself beside an anchor: a move that the window system makes while it shows is put
-/// back, and a pop-up that the window system keeps elsewhere while its anchor stays gives up.
+/// back, and a pop-up that the window system keeps elsewhere while its anchor stays gives up. The window system reports
+/// each place and size that it was asked for, and a busy one reports them after the pop-up has moved on; a report of
+/// an earlier request is let pass, as the report of the last follows it.
 class ZPopupPlacement
 {
 public:
@@ -20,9 +23,9 @@ public:
 
     /// Places `popup` by `updatePosition`, noting where.
     void place(QWidget *popup, const std::function<void()> &updatePosition);
-    /// After a move or a resize of `popup`: puts it back where `updatePosition` places it, and says false when it
-    /// should go, its anchor having no place or the window system keeping it elsewhere.
-    bool hold(QWidget *popup, bool anchorHasPlace, const std::function<void()> &updatePosition);
+    /// After `event`, a move or a resize of `popup`: puts it back where `updatePosition` places it, and says false
+    /// when it should go, its anchor having no place or the window system keeping it elsewhere.
+    bool hold(QWidget *popup, const QEvent *event, bool anchorHasPlace, const std::function<void()> &updatePosition);
     /// Counts the put-backs anew, as the pop-up shows or its anchor moves.
     void restartCount() { m_replacements = 0; }
 
@@ -32,6 +35,10 @@ private:
     bool m_placing = false;
     /// Where the pop-up last placed itself; a pop-up found elsewhere was moved by the window system.
     QPoint m_placedAt;
+    /// The places and sizes it took of itself, the last at the end; the window system has yet to report some.
+    QVector<QRect> m_requested;
+
+    void noteRequest(const QRect &geometry);
 };
 
 /// A pop-up that shows a while after it is asked to and hides a moment after it is told to, unless the pointer is on
@@ -110,5 +117,5 @@ private:
     bool filterAnchorEvent(QObject *watched, QEvent *event);
     /// Places the pop-up at its anchor, noting where.
     void place();
-    void holdPlace();
+    void holdPlace(const QEvent *event);
 };

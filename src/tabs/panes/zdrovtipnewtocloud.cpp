@@ -121,9 +121,9 @@ void ZDrovTipNewToCloud::place()
     m_placement.place(this, [this] { updatePosition(); });
 }
 
-void ZDrovTipNewToCloud::holdPlace()
+void ZDrovTipNewToCloud::holdPlace(const QEvent *event)
 {
-    if (!m_placement.hold(this, ZPopupPlacement::hasPlace(m_tab), [this] { updatePosition(); }))
+    if (!m_placement.hold(this, event, ZPopupPlacement::hasPlace(m_tab), [this] { updatePosition(); }))
         QMetaObject::invokeMethod(this, &ZDrovTipNewToCloud::closeTip, Qt::QueuedConnection);
 }
 
@@ -207,10 +207,10 @@ void ZDrovTipNewToCloud::paintEvent(QPaintEvent *)
 void ZDrovTipNewToCloud::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
-    holdPlace();
+    holdPlace(event);
 }
 
-void ZDrovTipNewToCloud::resizeEvent(QResizeEvent *)
+void ZDrovTipNewToCloud::resizeEvent(QResizeEvent *event)
 {
     // Without a compositor the margin would be black, and the shadow effect displaces a masked window.
     const bool translucent = ZLiteStyle::supportsTranslucentWindows();
@@ -219,5 +219,5 @@ void ZDrovTipNewToCloud::resizeEvent(QResizeEvent *)
         clearMask();
     else
         setMask(ZNewToCloudContentWidget::paneOutline(box()).toFillPolygon().toPolygon());
-    holdPlace();
+    holdPlace(event);
 }

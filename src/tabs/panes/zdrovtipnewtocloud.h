@@ -43,7 +43,7 @@ private:
     void updatePosition();
     /// Places the tip under its tab, noting where.
     void place();
-    void holdPlace();
+    void holdPlace(const QEvent *event);
     QRect box() const;
 
     QPointer<ZDrovTab> m_tab;

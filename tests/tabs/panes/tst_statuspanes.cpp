@@ -434,22 +434,29 @@ private slots:
                 } else {
                     pane.filePane()->setNewFile(change % 2 ? longTitle : QString("Title"));
                 }
+                // The next change comes before the window system has answered the last, as a busy one may: the
+                // pane then still comes to stand where it belongs.
                 QTest::qWait(change == 0 ? WindowManagerMs : 50);
-                const QRect onScreen = os::windowGeometry(pane.winId());
-                const QRect box = onScreen - (QMargins() + Margin);
+                QRect onScreen;
                 const QRect under(tab->mapToGlobal(QPoint()), tab->size());
-                const bool beside = place.above ? box.bottom() + 1 == under.top() - ZDrovTabStatusPane::GapBelowTab
-                                                : box.top() == under.bottom() + 1 + ZDrovTabStatusPane::GapBelowTab;
-                const bool along = place.sideways ? box.left() <= under.right() && box.right() >= under.left()
-                                                  : box.left() == under.left();
-                // Its height is what its text needs, neither cut nor with a gap.
-                const bool fits = onScreen.height() == pane.heightForWidth(pane.width());
-                QVERIFY2(pane.isVisible() && onScreen == pane.geometry() && fits && screen.contains(onScreen) && beside
-                             && along && !box.intersects(under),
-                         qPrintable(QString("%1, change %2: the pane stands at %3,%4 %5x%6 on the screen, the tab at "
-                                            "%7,%8, its text needs %9")
+                const auto standsBeside = [&] {
+                    onScreen = os::windowGeometry(pane.winId());
+                    const QRect box = onScreen - (QMargins() + Margin);
+                    const bool beside = place.above ? box.bottom() + 1 == under.top() - ZDrovTabStatusPane::GapBelowTab
+                                                    : box.top() == under.bottom() + 1 + ZDrovTabStatusPane::GapBelowTab;
+                    const bool along = place.sideways ? box.left() <= under.right() && box.right() >= under.left()
+                                                      : box.left() == under.left();
+                    // Its height is what its text needs, neither cut nor with a gap.
+                    const bool fits = onScreen.height() == pane.heightForWidth(pane.width());
+                    return pane.isVisible() && onScreen == pane.geometry() && fits && screen.contains(onScreen)
+                           && beside && along && !box.intersects(under);
+                };
+                QVERIFY2(QTest::qWaitFor(standsBeside, test::Patience),
+                         qPrintable(QString("%1, change %2: the pane %3 at %4,%5 %6x%7 on the screen, the tab at "
+                                            "%8,%9, its text needs %10")
                                         .arg(place.where)
                                         .arg(change)
+                                        .arg(pane.isVisible() ? "stands" : "is hidden")
                                         .arg(onScreen.x())
                                         .arg(onScreen.y())
                                         .arg(onScreen.width())
