@@ -7,6 +7,8 @@
 
 #include <csignal>
 
+#include <sys/stat.h>
+
 namespace {
 
 /// How long a process that no shell takes may wait, well below the time it gives a shell that is slow to listen.
@@ -63,6 +65,20 @@ bool hasConnected(const QString &pipe)
     return std::count_if(sockets.cbegin(), sockets.cend(), atAddress) > 1;
 }
 
+/// Whether the process was started by the main thread of its parent, which lasts as long as that process.
+bool isChildOfMainThread(qint64 parent, qint64 child)
+{
+    const QByteArray list = test::readFile(QString("/proc/%1/task/%1/children").arg(parent));
+    return list.split(' ').contains(QByteArray::number(child));
+}
+
+/// Runs the rest of the test under this umask.
+auto underUmask(mode_t mask)
+{
+    const mode_t before = ::umask(mask);
+    return qScopeGuard([before] { ::umask(before); });
+}
+
 /// Stops the document process that the launch starts before it can connect to the shell; 0 when none comes.
 qint64 stopBeforeItConnects(const QProcess &launch)
 {
@@ -75,6 +91,12 @@ qint64 stopBeforeItConnects(const QProcess &launch)
         child = childrenOf(shell).value(0);
     if (!child)
         return 0;
+    // A document process goes on when the thread that started it ends. One that a thread of the launch's own started
+    // would go on as soon as the launch does, when that thread ends, and connect.
+    if (!isChildOfMainThread(shell, child)) {
+        qInfo() << "The document process" << child << "was not started by the launch's main thread";
+        return 0;
+    }
     if (!test::stopProcess(shell)) {
         qInfo() << "The shell" << shell << "did not stop";
         return 0;
@@ -179,6 +201,9 @@ private slots:
         QFETCH(bool, whileItsTabWaits);
         test::SuiteRun run;
         test::writeFile(run.path("a.xlsx"), "cells");
+        // Under a umask that keeps what it creates private the launch starts the document process from its main thread;
+        // under another, from a thread of its own that lasts only for the start.
+        const auto umask = underUmask(S_IRWXG | S_IRWXO);
         QProcess &shell = run.launch({"a.xlsx"});
         // Stopped before it can connect, it keeps the shell waiting for it.
         const qint64 prestarted = whileItsTabWaits ? stopBeforeItConnects(shell) : awaitPrestarted(shell);
