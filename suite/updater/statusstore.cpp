@@ -8,6 +8,8 @@ namespace {
 constexpr char StatusGroup[] = "updateinfo/cacheStatusInfo";
 constexpr char DetailValue[] = "ardoUpdateStatusDetail";
 constexpr char ReasonValue[] = "ardoUpdateStatusReason";
+constexpr char NewVersionValue[] = "ardoNewVersion";
+constexpr char NewVersionFeedValue[] = "ardoNewVersionFeed";
 
 zrt::ZCommonSettings statusKey()
 {
@@ -58,19 +60,22 @@ void setAnswer(const QString &reason)
     settings.setValue(ReasonValue, reason);
 }
 
-void setNewVersion(const QString &version)
+void setNewVersion(const QString &version, const QString &feed)
 {
-    statusKey().setValue("ardoNewVersion", version);
+    // One write: a shell never reads the version beside another feed's name.
+    statusKey().setValues({{NewVersionValue, version}, {NewVersionFeedValue, feed}});
 }
 
 QString newVersion()
 {
-    return statusKey().value("ardoNewVersion").toString();
+    return statusKey().value(NewVersionValue).toString();
 }
 
 void withdrawOffer()
 {
-    statusKey().remove("ardoNewVersion");
+    zrt::ZCommonSettings settings = statusKey();
+    settings.remove(NewVersionValue);
+    settings.remove(NewVersionFeedValue);
     setHaveNewPatch(false);
 }
 

@@ -36,7 +36,8 @@ void clearStatus();
 // A run that ended well with nothing to do, such as a manual run whose feed offers nothing newer: no status and no
 // detail, and the reason in words for the user who asked.
 void setAnswer(const QString &reason);
-void setNewVersion(const QString &version);
+// The version on offer and the feed that named it: the offer stands only while the setting names that feed.
+void setNewVersion(const QString &version, const QString &feed);
 QString newVersion();
 // Takes back the offer of a version that the feed no longer names: its version, and the flag that has the next start
 // offer to install a package downloaded for it.

@@ -320,7 +320,7 @@ UpdateRun::Outcome UpdateRun::run()
         log::info(QStringLiteral("no newer version: the feed names %1").arg(feed.version));
         return m_kind == Kind::Manual ? upToDate() : Outcome::Done;
     }
-    store::setNewVersion(feed.version);
+    store::setNewVersion(feed.version, feed.source);
     // Without a notice of the feed's the offer still names its version, and an older feed's notice goes.
     store::setPopContent(
         feed.notice.isEmpty()
@@ -362,6 +362,7 @@ UpdateRun::Outcome UpdateRun::run()
 UpdateRun::Outcome UpdateRun::readFeed(Feed &feed)
 {
     const QString source = store::feed();
+    feed.source = source;
     QByteArray bytes;
     if (isWebAddress(source)) {
         if (!os::makePrivateDir(downloadDir()))

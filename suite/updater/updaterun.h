@@ -20,6 +20,8 @@ public:
 private:
     struct Feed
     {
+        // The setting that named it, as it was read.
+        QString source;
         QString version;
         QString package;
         qint64 size = 0;

@@ -612,8 +612,8 @@ private slots:
         QCOMPARE(run.errorOutput(), QString());
     }
 
-    // A run of the updater that is under way may have read the feed before it changed: the feed is checked once it has
-    // ended, and an older one takes the offer down then.
+    // A run of the updater that is under way may have read the feed before it changed: the offer of the earlier feed
+    // goes at once, and the new feed is checked once the run has ended.
     void aFeedChangedWhileTheUpdaterRunsIsCheckedAfterIt()
     {
         test::SuiteRun run;
@@ -629,13 +629,34 @@ private slots:
         // Once the shell has seen the change, the run ends.
         static_cast<void>(QTest::qWaitFor([&] { return !test::shellLines(run, "the update feed changed").isEmpty(); },
                                           test::Patience));
-        QVERIFY(run.find("ZUpgradeBtnOnTabBar2024"));
+        E2E_VERIFY(!run.find("ZUpgradeBtnOnTabBar2024"));
+        QCOMPARE(test::updateStatus("ardoNewVersion"), QString(NewVersion));
         session.reset();
         EVENTUALLY(test::updateStatus("ardoNewVersion").isEmpty());
         E2E_VERIFY(!run.find("ZUpgradeBtnOnTabBar2024") && !run.find("ZDrovUpgradeBtnPopPanel"));
         QVERIFY(test::lastUpdaterRun().first().contains("/source:feedchange"));
         QVERIFY(run.click("ZDrovCloseButton"));
         QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+    }
+
+    // The setting names another feed while no shell runs: the next start offers nothing that the earlier feed found,
+    // and its end checks the new feed, whose offer the start after it shows.
+    void anOfferOfAnEarlierFeedIsNotShownAtTheStart()
+    {
+        test::SuiteRun run;
+        run.setLauncher(launcher());
+        writeFeed(run);
+        QCOMPARE(m_install.check(), 0);
+        test::writeFeed(run.path("elsewhere.json"), NewVersion, "absent.zpkg", 1000);
+
+        QVERIFY(startAndClose(run, [&] {
+            run.savePicture("offer-of-an-earlier-feed");
+            return !run.find("ZUpgradeBtnOnTabBar2024") && !run.find("ZDrovUpgradeBtnPopPanel");
+        }));
+        EVENTUALLY(test::lastUpdaterRun().endsWith("Update Exit."));
+        QCOMPARE(test::updateStatus("ardoNewVersion"), QString(NewVersion));
+        QCOMPARE(test::updateStatus("ardoNewVersionFeed"), run.path("elsewhere.json"));
+        QVERIFY(startAndClose(run, [&] { return bool(run.await("ZUpgradeBtnOnTabBar2024")); }));
     }
 
     void withoutTheUpdaterUpdateNowFailsSoon()

@@ -100,8 +100,8 @@ public:
     // The offer
     /// The feed that the user's setting names; without one there is no offer.
     static QString updateFeed();
-    /// Whether the record names a version newer than the running one, and a feed is set to take it from or its setup
-    /// package is downloaded.
+    /// Whether the record names a version newer than the running one, and the feed that named it is still set or its
+    /// setup package is downloaded.
     bool isOfferStanding() const;
 
 signals:
@@ -158,8 +158,11 @@ private:
     void reviewOffer();
     // Asks the updater about a feed that changed, once no run of it is under way.
     void checkChangedFeed();
-    /// Whether an offer of \a version, as the record names it, stands.
-    bool offerStands(const QString &version) const;
+    /// Whether an offer of \a version, named by the feed \a from as the record says, stands.
+    bool offerStands(const QString &version, const QString &from) const;
+    /// Whether the setting names the feed \a from, which the record gives for its version: a record that names no feed
+    /// goes by the setting alone.
+    static bool isFeedSet(const QString &from);
     void noteOffered(const QString &version);
     void executePopupWithTimeUpdate(QWidget *target, UpgradePopSource source);
     void clearPendingState();

@@ -71,9 +71,10 @@ void ZDrovArdoUpdateProxy::checkVerion(const QString &source)
     m_updateInfo.version_before = running;
     const QString newVersion = m_updateInfo.newVersion;
     const QString preVersion = getPreUpdateVersion();
-    // Without a feed, or the version's setup package, the record's version comes from nowhere that this installation
-    // takes updates from.
-    const bool hasSource = !updateFeed().isEmpty() || (!preVersion.isEmpty() && preVersion == newVersion);
+    // Without the feed that named it, or the version's setup package, the record's version comes from nowhere that
+    // this installation takes updates from.
+    const bool hasSource = isFeedSet(statusStore()->value(NewVersionFeed).toString().trimmed())
+                           || (!preVersion.isEmpty() && preVersion == newVersion);
     // The record is shared by the user's installations: a version that one of them found may be older than this one.
     const bool newer = !newVersion.isEmpty() && zrt::install::compareVersions(newVersion, running) > 0;
     // An offer that went while no shell ran (its version installed, its feed removed) leaves behind the time when its

@@ -46,17 +46,24 @@ QString ZDrovArdoUpdateProxy::updateFeed()
     return zrt::ZCommonSettings().value(QStringLiteral("updateinfo/UpdateFeed")).toString().trimmed();
 }
 
-bool ZDrovArdoUpdateProxy::isOfferStanding() const
+bool ZDrovArdoUpdateProxy::isFeedSet(const QString &from)
 {
-    return offerStands(getNewArdoVersionFromReg());
+    const QString feed = updateFeed();
+    return !feed.isEmpty() && (from.isEmpty() || from == feed);
 }
 
-bool ZDrovArdoUpdateProxy::offerStands(const QString &version) const
+bool ZDrovArdoUpdateProxy::isOfferStanding() const
+{
+    return offerStands(getNewArdoVersionFromReg(), statusStore()->value(NewVersionFeed).toString().trimmed());
+}
+
+bool ZDrovArdoUpdateProxy::offerStands(const QString &version, const QString &from) const
 {
     if (version.isEmpty() || zrt::install::compareVersions(version, zrt::info::version()) <= 0)
         return false;
-    // A setup package downloaded for the version stands for it; otherwise the feed does.
-    return !updateFeed().isEmpty() || getPreUpdateVersion() == version;
+    // A setup package downloaded for the version stands for it; otherwise the feed that named it does. The setting
+    // may name another feed since, also one set while no shell ran, which may not offer the version at all.
+    return isFeedSet(from) || getPreUpdateVersion() == version;
 }
 
 void ZDrovArdoUpdateProxy::noteOffered(const QString &version)
@@ -122,7 +129,7 @@ void ZDrovArdoUpdateProxy::reviewOffer()
     // gone that the first found standing, and an offer noted as that empty version is one that no later change of the
     // record takes down.
     const QString version = getNewArdoVersionFromReg();
-    if (offerStands(version)) {
+    if (offerStands(version, statusStore()->value(NewVersionFeed).toString().trimmed())) {
         if (!m_offeredVersion.isEmpty()) {
             m_offeredVersion = version;
             m_updateInfo.newVersion = version;

@@ -16,6 +16,8 @@ inline const QString ProcessName = QStringLiteral("ardoupdate");
 
 // The status store's values.
 inline const QString NewVersion = QStringLiteral("ardoNewVersion");
+// The feed that named it, as the setting read when the updater found it.
+inline const QString NewVersionFeed = QStringLiteral("ardoNewVersionFeed");
 inline const QString Status = QStringLiteral("ardoUpdateStatus");
 inline const QString StatusDetail = QStringLiteral("ardoUpdateStatusDetail");
 // The updater's reason for its error, in words, which the failed page shows beside its text.

@@ -221,6 +221,8 @@ private slots:
         writeFeed(NewVersion, "absent.zpkg", 1000);
         QCOMPARE(runUpdater({"/from:zalstart", "/source:zalstart"}), 0);
         QCOMPARE(statusValue("ardoNewVersion"), NewVersion);
+        // The shells offer it only while the setting names the feed that it came from.
+        QCOMPARE(statusValue("ardoNewVersionFeed"), m_work.filePath("feed.json"));
         QCOMPARE(statusValue("RunningPid"), "0");
         QCOMPARE(lastLogLine().section('\t', 4), "Update Exit.");
         QVERIFY(lastLogLine().section('\t', 2, 2).toInt() > 0);
@@ -300,6 +302,7 @@ private slots:
         // A manual run without a feed checked nothing, which is neither up to date nor a failure to retry.
         QCOMPARE(exitCode, manual && feedAfter.isEmpty() ? 2 : 0);
         QCOMPARE(statusValue("ardoNewVersion"), offerAfter);
+        QCOMPARE(statusValue("ardoNewVersionFeed"), offerAfter.isEmpty() ? QString() : m_work.filePath("feed.json"));
         QCOMPARE(updateInfoValue("HaveNewPatch"), "false");
         QVERIFY(!QFileInfo::exists(downloadDir() + "/ardo-12.1.0.3.zpkg"));
         expectUnchanged();

@@ -147,6 +147,14 @@ private slots:
             << QStringList() << "update_program_exit" << false;
         QTest::newRow("updater running, without a feed")
             << offered << QVariantMap() << QString() << true << QStringList() << "update_program_exit" << false;
+        // The record names the feed that found its version: the setting may name another since, set while no shell
+        // ran, which may offer nothing of the kind.
+        QTest::newRow("offer of the feed set")
+            << QVariantMap{{"ardoNewVersion", Offered}, {"ardoNewVersionFeed", "/srv/updates/feed.json"}} << fed
+            << QString() << false << QStringList{Offered, "nonpre"} << QString() << true;
+        QTest::newRow("offer of another feed")
+            << QVariantMap{{"ardoNewVersion", Offered}, {"ardoNewVersionFeed", "/srv/earlier/feed.json"}} << fed
+            << QString() << false << QStringList() << QString() << false;
         // Last: it marks the process as having a pre-update. Its downloaded package stands for it without a feed.
         QTest::newRow("pre-downloaded package")
             << offered << QVariantMap() << Offered << false << QStringList{Offered, "pre"} << QString() << true;
@@ -278,6 +286,35 @@ private slots:
         QCOMPARE(updater.awaitExit(), 0);
         QVERIFY(QMetaObject::invokeMethod(proxy, "onOfferRecordChanged"));
         QVERIFY(!shown);
+    }
+
+    // A setting that comes to name another feed takes the offer of the earlier one down at once, also while a run of
+    // the updater, which checks the new feed only once it has ended, holds the session.
+    void anOfferGoesWhenTheSettingNamesAnotherFeed()
+    {
+        test::setSwitches({{"SupportCloseAutoUpdateRemind", true}});
+        store(UpdateInfoKey).setValue("UpdateFeed", "/srv/updates/feed.json");
+        store(StatusKey).setValues({{"ardoNewVersion", Offered}, {"ardoNewVersionFeed", "/srv/updates/feed.json"}});
+        QSignalSpy offered(
+            proxy, qOverload<const QString &, const QString &>(&ZDrovArdoUpdateProxy::ardoUpdateVersionChanged));
+        QSignalSpy hides(proxy, &ZDrovArdoUpdateProxy::ardoUpdateHideCard);
+        proxy->checkVerion(QString());
+        QCOMPARE(offered.size(), 1);
+        QVERIFY(proxy->isOfferStanding());
+
+        const os::NamedMutex session("Global\\_UPD_Session_MutexName_");
+        store(UpdateInfoKey).setValue("UpdateFeed", "/srv/other/feed.json");
+        QVERIFY(QMetaObject::invokeMethod(proxy, "onOfferRecordChanged"));
+        QCOMPARE(hides.size(), 1);
+        QCOMPARE(hides[0][0].toString(), QString("offer_withdrawn"));
+        QVERIFY(!proxy->isOfferStanding());
+        QCOMPARE(proxy->getNewVersion(), QString());
+
+        // The setting names the first feed again: its offer stands again.
+        store(UpdateInfoKey).setValue("UpdateFeed", "/srv/updates/feed.json");
+        QVERIFY(QMetaObject::invokeMethod(proxy, "onOfferRecordChanged"));
+        QCOMPARE(offered.size(), 2);
+        QCOMPARE(proxy->getNewVersion(), QString(Offered));
     }
 };
 
