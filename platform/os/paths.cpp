@@ -7,9 +7,11 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <climits>
 #include <mutex>
 
 #include <pwd.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,6 +59,25 @@ QString sharedTempFolder()
 QString hashedName(const QString &name)
 {
     return sha256(name.toUtf8()).toHex().left(NameHashLength);
+}
+
+// A folder as the system finds it, so that two spellings of one folder, through a link or not, name one configuration.
+// The part that does not exist yet is kept as written below the part that does.
+QString resolvedFolder(const QString &path)
+{
+    QString existing = pathKey(path);
+    QString rest;
+    while (existing.size() > 1) {
+        char resolved[PATH_MAX];
+        if (::realpath(QFile::encodeName(existing).constData(), resolved))
+            return pathKey(QFile::decodeName(resolved) + rest);
+        const int slash = existing.lastIndexOf(u'/');
+        if (slash < 0)
+            break;
+        rest.prepend(existing.mid(slash));
+        existing.truncate(qMax(slash, 1));
+    }
+    return pathKey(path);
 }
 
 } // namespace
@@ -113,7 +134,8 @@ QString runtimeDir()
     // it are those of one configuration and one data folder: a launch with settings and accounts of its own never hands
     // its files to a shell of other ones, nor signs in through their service, whatever runtime folder they share.
     const QString own =
-        suite.isEmpty() ? QString() : suite + u'/' + hashedName(pathKey(configDir()) + u'\n' + pathKey(dataDir()));
+        suite.isEmpty() ? QString()
+                        : suite + u'/' + hashedName(resolvedFolder(configDir()) + u'\n' + resolvedFolder(dataDir()));
     return !own.isEmpty() && claimFolder(own) ? own : QString();
 }
 

@@ -2,6 +2,7 @@
 
 #include "commandline.h"
 #include "os/filemodes.h"
+#include "os/paths.h"
 #include "updaterun.h"
 
 #include <QGuiApplication>
@@ -11,6 +12,9 @@
 int main(int argc, char **argv)
 {
     os::keepCreatedFilesPrivate();
+    // Its session, which the shells look for, lies where theirs do, also when it is run from a terminal of a login
+    // that names no runtime folder.
+    os::provideRuntimeDir();
     // It says what it did on the output that it was given, which the shell that started it may have closed since:
     // a run is not to end for want of a reader.
     std::signal(SIGPIPE, SIG_IGN);

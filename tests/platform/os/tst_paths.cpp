@@ -66,6 +66,14 @@ private slots:
             QVERIFY2(other != own && QFileInfo(other).path() == QFileInfo(own).path(), variable);
             QVERIFY(!(QFile::permissions(other) & (QFile::ExeGroup | QFile::ExeOther)));
         }
+
+        // One folder spelled through a link is the same configuration, made or not yet.
+        QVERIFY(QFile::link(sandbox.path(), sandbox.path("alias")));
+        QCOMPARE(folderWith("XDG_CONFIG_HOME", sandbox.path("alias/config")), own);
+        QCOMPARE(folderWith("XDG_DATA_HOME", sandbox.path("alias/data/")), own);
+        const QString unmade = folderWith("XDG_CONFIG_HOME", sandbox.path("unmade/config"));
+        QVERIFY(unmade != own);
+        QCOMPARE(folderWith("XDG_CONFIG_HOME", sandbox.path("alias/unmade/config")), unmade);
     }
 
     // The registry asks for its folder on whichever thread reads a setting, while the main thread may add variables to

@@ -2,6 +2,7 @@
 // test's, with the status record, the log and the installed tree checked on disk.
 
 #include "os/namedmutex.h"
+#include "os/paths.h"
 #include "os/registry.h"
 #include "os/x11/windowmessages.h"
 #include "support/downloadserver.h"
@@ -20,10 +21,12 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QWindow>
 #include <QtEndian>
 
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -895,6 +898,33 @@ private slots:
         writeFeed(NewVersion, "absent.zpkg", 1000);
         os::NamedMutex held(SessionMutex);
         QVERIFY(held.lock());
+        QCOMPARE(runUpdater({"/from:zalend", "/source:zalend"}), 0);
+        QVERIFY(!os::Registry(os::Hive::User, StatusKey).hasGroup());
+    }
+
+    // Run from a terminal of a login that names no runtime folder, it meets the shells in the folder that the suite's
+    // programs take in its place: a check leaves their update alone.
+    void aCheckFromALoginWithoutARuntimeFolderLeavesARunningUpdateAlone()
+    {
+        writeFeed(NewVersion, "absent.zpkg", 1000);
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        const std::optional<QByteArray> temp =
+            qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt;
+        const auto restore = qScopeGuard([&] {
+            qputenv("XDG_RUNTIME_DIR", runtime);
+            if (temp)
+                qputenv("TMPDIR", *temp);
+            else
+                qunsetenv("TMPDIR");
+        });
+        qputenv("TMPDIR", QFile::encodeName(m_work.path()));
+        qunsetenv("XDG_RUNTIME_DIR");
+        // As the shell's launcher does.
+        os::provideRuntimeDir();
+        QVERIFY(qgetenv("XDG_RUNTIME_DIR").startsWith(QFile::encodeName(m_work.path())));
+        os::NamedMutex held(SessionMutex);
+        QVERIFY(held.lock());
+        qunsetenv("XDG_RUNTIME_DIR");
         QCOMPARE(runUpdater({"/from:zalend", "/source:zalend"}), 0);
         QVERIFY(!os::Registry(os::Hive::User, StatusKey).hasGroup());
     }
