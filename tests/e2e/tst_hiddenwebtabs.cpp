@@ -1,5 +1,6 @@
 #include "support/desktop.h"
 #include "support/pageserver.h"
+#include "support/shell/draggingrun.h"
 #include "support/shell/placedwindow.h"
 #include "support/shell/suiterun.h"
 #include "support/switches.h"
@@ -50,7 +51,7 @@ constexpr int WheelSteps = 3;
 // The tab is hidden for a moment before it is shown again, time for the shell to let its pictures go.
 constexpr int HiddenMs = 1000;
 // How a web tab comes back in view.
-enum class Return { TabClicked, Keys, Window };
+enum class Return { TabClicked, Keys, Window, TornOff, MergedBack, FromDocument };
 
 QString browserLink(const QUrl &address)
 {
@@ -252,12 +253,16 @@ private slots:
         QTest::newRow("its tab clicked") << Return::TabClicked;
         QTest::newRow("ctrl+Tab") << Return::Keys;
         QTest::newRow("the window minimized and brought back") << Return::Window;
+        QTest::newRow("its tab torn off into a window of its own") << Return::TornOff;
+        QTest::newRow("its tab torn off and dragged back") << Return::MergedBack;
+        // A document's window, another program's, held the keyboard.
+        QTest::newRow("its tab clicked after a document's") << Return::FromDocument;
     }
 
     void aWebTabShownAgainHasTheKeyboardWhereItWas()
     {
         QFETCH(Return, back);
-        test::SuiteRun run;
+        test::DraggingRun run;
         QProcess *shell = nullptr;
         test::Seen view;
         typeIntoTheForm(run, shell, view);
@@ -273,6 +278,31 @@ private slots:
             test::xdotool({"windowactivate", window});
             E2E_VERIFY(run.find("QWebEngineView"));
             E2E_COMPARE(test::grabScreen(view.rect), shown);
+        } else if (back == Return::TornOff || back == Return::MergedBack) {
+            QCOMPARE(run.awaitExit(run.launch({browserLink(m_server.trustedUrl("/other.html"))})), 0);
+            E2E_COMPARE(run.currentTab(), QString("Other"));
+            QVERIFY(run.makeRoom());
+            const quint32 first = run.find("ZDrovMainWindow").window();
+            QVERIFY(run.tearOff(formTab(run)));
+            const test::Seen torn = run.await("ZDrovTab", formTab(run));
+            QVERIFY(torn && torn.window() != first);
+            QVERIFY(test::DraggingRun::keyboardIsIn(torn.window()));
+            if (back == Return::MergedBack) {
+                QVERIFY(run.dragWindow(formTab(run), run.pointOf("Other", 0.2),
+                                       [&] { return run.findAll("ZDrovMainWindow").size() == 1; }));
+                E2E_COMPARE(run.currentTab(), formTab(run));
+                QVERIFY(test::DraggingRun::keyboardIsIn(first));
+            }
+        } else if (back == Return::FromDocument) {
+            test::writeFile(run.path("a.docx"), "mine");
+            QCOMPARE(run.awaitExit(run.launch({run.path("a.docx")})), 0);
+            QVERIFY(run.awaitEditing("mine"));
+            run.type("!");
+            QVERIFY(run.awaitEditing("!mine"));
+            E2E_COMPARE(formState(run).visibility, QString("hidden"));
+            const test::Seen tab = run.await("ZDrovTab", formTab(run));
+            QVERIFY(tab);
+            test::click(tab.rect.center());
         } else {
             QCOMPARE(run.awaitExit(run.launch({browserLink(m_server.trustedUrl("/other.html"))})), 0);
             E2E_COMPARE(run.currentTab(), QString("Other"));
@@ -286,10 +316,17 @@ private slots:
             }
         }
         E2E_COMPARE(formState(run).visibility, QString("visible"));
+        // The page has the size of its view, in whichever window it is now.
+        const test::Seen now = run.await("QWebEngineView");
+        E2E_COMPARE(formState(run).window, now.rect.size());
         run.type(" and more");
         E2E_COMPARE(formState(run).text, QString(Typed) + " and more");
+        if (back == Return::FromDocument) {
+            run.showTab("a.docx");
+            QVERIFY(run.awaitEditing("!mine"));
+        }
         // The keys of the shell still reach it from the page.
-        if (back != Return::Window) {
+        if (back == Return::TabClicked || back == Return::Keys) {
             test::pressKeys("ctrl+Tab");
             E2E_COMPARE(run.currentTab(), QString("Other"));
         }
