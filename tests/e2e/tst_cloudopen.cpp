@@ -1,3 +1,4 @@
+#include "backup/recordedbackup.h"
 #include "cloud/files/zdrovcloudfiledownload.h"
 #include "cloudfiles.h"
 #include "dozovov/account/zcloudsvrproxy.h"
@@ -133,14 +134,12 @@ bool pressWhenStill(const test::SuiteRun &run, const test::Seen &part, const QSt
     return part && QTest::qWaitFor(pressed, test::Patience);
 }
 
-/// Whether a backup holds the text.
-bool isBackedUp(const QByteArray &text)
+/// Whether the backup that the application has on record for the document holds the text. A backup counts only once
+/// it is on record, where a reload looks for it; its file is written first.
+bool isBackedUp(const QString &appName, const QString &document, const QByteArray &text)
 {
-    for (QDirIterator files(zrt::dirs::backup(), QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
-        if (test::readFile(files.next()).contains(text))
-            return true;
-    }
-    return false;
+    const QString backup = recordedBackupOf(appName, document);
+    return !backup.isEmpty() && test::readFile(backup).contains(text);
 }
 
 /// The shell, signed in as alice, with a.docx of the cloud opened with its link; where the test types into it, the text
@@ -165,7 +164,7 @@ public:
             test::pressKeys("ctrl+End");
             run.type(typed);
             QVERIFY(run.awaitEditing(text));
-            E2E_VERIFY(isBackedUp(text.toUtf8()));
+            E2E_VERIFY(isBackedUp("ardo", copy, text.toUtf8()));
         }
     }
 
@@ -821,7 +820,9 @@ private slots:
         test::pressKeys("ctrl+End");
         run.type(" 95");
         QVERIFY(run.awaitEditing("alice cells 95"));
-        E2E_VERIFY(isBackedUp("alice cells 95"));
+        const QStringList copies = cacheFiles(run, fileIdOf(link));
+        QCOMPARE(copies.size(), 1);
+        E2E_VERIFY(isBackedUp("calq", copies[0], "alice cells 95"));
 
         if (restart == "two.xlsx")
             QVERIFY(run.click("ZDrovTab", "two.xlsx") && run.awaitEditing("two cells"));
