@@ -331,6 +331,23 @@ private slots:
             E2E_COMPARE(run.currentTab(), QString("Other"));
         }
     }
+
+    // A web tab that a later launch opens has the keyboard in its page once the page shows: Tab goes to the form's
+    // field, not to the shell's buttons, such as the tab's close button, whose next space would close the tab.
+    void aNewWebTabHasTheKeyboardInItsPage()
+    {
+        test::SuiteRun run;
+        test::trustOrigins({m_server.trustedUrl().toString()});
+        QVERIFY(run.start({browserLink(m_server.trustedUrl("/other.html"))}));
+        QVERIFY(test::placeMainWindow(run, QRect(0, 0, 1200, 900)));
+        E2E_COMPARE(run.currentTab(), QString("Other"));
+        QCOMPARE(run.awaitExit(run.launch({browserLink(m_server.trustedUrl("/form.html"))})), 0);
+        E2E_COMPARE(formState(run).visibility, QString("visible"));
+        test::pressKeys("Tab");
+        run.type(Typed);
+        E2E_COMPARE(formState(run).text, QString(Typed));
+        QCOMPARE(run.tabs().size(), 2);
+    }
 };
 
 DROV_GUI_TEST_MAIN(HiddenWebTabsTest)

@@ -198,8 +198,23 @@ void ZDrovWebBrowserPage::notifyFocusIn()
         ZDrovBrowserPageBase::notifyFocusIn();
 }
 
+// The view shows after the page has taken the keyboard for it: made as a new tab first shows, or back in place of the
+// words that said that the page was loading or did not load. The page hands the keyboard on, so that keys go to the
+// page, not along the window's chain to the tab's buttons.
+bool ZDrovWebBrowserPage::eventFilter(QObject *watched, QEvent *event)
+{
+    ZxWebViewContainer *view = browser() ? browser()->webViewContainer() : nullptr;
+    if (event->type() == QEvent::Show && !event->spontaneous() && watched == view && window()->focusWidget() == this)
+        view->setFocus(Qt::OtherFocusReason);
+    return ZDrovBrowserPageBase::eventFilter(watched, event);
+}
+
 void ZDrovWebBrowserPage::onBrowserCreated(ZDrovBrowserWidgetBase *browser)
 {
+    connect(browser, &ZDrovBrowserWidgetBase::webviewCreated, this,
+            [this](ZxWebViewContainer *view) { view->installEventFilter(this); });
+    if (ZxWebViewContainer *view = browser->webViewContainer())
+        view->installEventFilter(this);
     // The tab has no failure page of its own: a load that is slow, does not end in time or is refused says so in the
     // view's place.
     if (auto *widget = qobject_cast<ZDrovWebBrowserWidget *>(browser))

@@ -42,6 +42,8 @@ public:
 
 protected:
     void onBrowserCreated(ZDrovBrowserWidgetBase *browser) override;
+    /// A view that comes on show while the page holds the keyboard in its place takes it.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool openAddress(const QString &address, ProxyStrategy strategy, ZDrovSubPage *relative);
