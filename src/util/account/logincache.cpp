@@ -80,7 +80,11 @@ QString readOrMakeDeviceId()
     QString id = settings.value("deviceid").toString();
     if (id.isEmpty()) {
         id = DeviceIdPrefix + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-        settings.setValue("deviceid", id);
+        // An id that the settings cannot keep, as while they cannot be read, would be lost with this process: the
+        // sound cache of the id that they hold would pass for a damaged one and be set aside, and a cache written with
+        // the new one would be unreadable at the next start. Without an id no cache is read or written.
+        if (!settings.setValue("deviceid", id))
+            return {};
     }
     return id;
 }

@@ -21,7 +21,7 @@ inline constexpr char LoginCacheName[] = "the login cache";
 // That of the current user; empty when there is none.
 QString avatarThumbnailPath();
 
-// This machine's id, made at its first use. It is the key of the cache file.
+// This machine's id, made at its first use. It is the key of the cache file; empty while the settings cannot keep one.
 QString roamingDeviceId();
 
 // Replaces the file's content by the JSON text that it wraps.

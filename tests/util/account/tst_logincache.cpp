@@ -1,11 +1,15 @@
+#include "os/registry.h"
 #include "support/files.h"
+#include "support/peer.h"
 #include "support/testmain.h"
 #include "util/account/logincache.h"
 #include "util/account/zrc4cipher.h"
 #include "zrt/settings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <future>
 
@@ -49,6 +53,33 @@ private slots:
         QCOMPARE(zrt::ZHKSoftwareSettings(QSettings::UserScope, "roamingdevice").value("deviceid").toString(),
                  roamingDeviceId());
         QVERIFY(isPrivate(os::Registry::hiveFile(os::Hive::User)));
+    }
+
+    // While the settings cannot be read, as with a folder in their place, the id that they hold is not known, and one
+    // made now could not be kept: there is none, so that a sound cache is not taken for a damaged one and no cache is
+    // written that a later start could not read. The id is made once per process, so a process of its own checks this.
+    void noDeviceIdWhileTheSettingsCannotBeRead()
+    {
+        const char *const Unreadable = "DROV_TEST_UNREADABLE_SETTINGS";
+        if (qEnvironmentVariableIsSet(Unreadable)) {
+            const QString hive = os::Registry::hiveFile(os::Hive::User);
+            QFile::remove(hive);
+            QVERIFY(QDir().mkpath(hive));
+            QVERIFY(roamingDeviceId().isEmpty());
+            const QByteArray json = R"({"CheckCode": "V1.3", "LoginCache": {"userID": "7"}})";
+            QCOMPARE(loginCacheDamage(rc4("ARDO-KEPT", json.toHex()).toBase64()), QString());
+            QVERIFY(QFileInfo(hive).isDir());
+            return;
+        }
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(Unreadable, "1");
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {"noDeviceIdWhileTheSettingsCannotBeRead"});
+        QVERIFY(child.waitForFinished(test::Patience));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
     }
 
     void unusableRootGivesWayToAPrivateDefault()
