@@ -7,8 +7,11 @@
 #include "support/testmain.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <functional>
 
 // A web tab of the real shell and web module that another tab has hidden comes back as it was left: its page, the
@@ -342,6 +345,44 @@ private slots:
         QVERIFY(test::placeMainWindow(run, QRect(0, 0, 1200, 900)));
         E2E_COMPARE(run.currentTab(), QString("Other"));
         QCOMPARE(run.awaitExit(run.launch({browserLink(m_server.trustedUrl("/form.html"))})), 0);
+        E2E_COMPARE(formState(run).visibility, QString("visible"));
+        test::pressKeys("Tab");
+        run.type(Typed);
+        E2E_COMPARE(formState(run).text, QString(Typed));
+        QCOMPARE(run.tabs().size(), 2);
+    }
+
+    // A page that shows in place of the words that it is loading has the keyboard too.
+    void aPageThatShowsAfterItsLoadingWordsHasTheKeyboard()
+    {
+        // Holds the page's request until the tab says that it is loading; anything else it is asked is not there.
+        QTcpServer slow;
+        QVERIFY(slow.listen(QHostAddress::LocalHost));
+        QPointer<QTcpSocket> held;
+        connect(&slow, &QTcpServer::newConnection, this, [&] {
+            while (QTcpSocket *socket = slow.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [&, socket] {
+                    if (!socket->readAll().startsWith("GET /form.html ")) {
+                        socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                        socket->disconnectFromHost();
+                    } else {
+                        held = socket;
+                    }
+                });
+            }
+        });
+        const QUrl form(QString("http://127.0.0.1:%1/form.html").arg(slow.serverPort()));
+        test::SuiteRun run;
+        test::trustOrigins({m_server.trustedUrl().toString()});
+        QVERIFY(run.start({browserLink(m_server.trustedUrl("/other.html"))}));
+        QVERIFY(test::placeMainWindow(run, QRect(0, 0, 1200, 900)));
+        E2E_COMPARE(run.currentTab(), QString("Other"));
+        QCOMPARE(run.awaitExit(run.launch({browserLink(form)})), 0);
+        QVERIFY(run.await("QLabel", "Loading the page..."));
+        QVERIFY(held);
+        held->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: "
+                    + QByteArray::number(FormPage.size()) + "\r\nConnection: close\r\n\r\n" + FormPage);
+        held->disconnectFromHost();
         E2E_COMPARE(formState(run).visibility, QString("visible"));
         test::pressKeys("Tab");
         run.type(Typed);
