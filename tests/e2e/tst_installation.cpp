@@ -157,8 +157,9 @@ private slots:
         QVERIFY(manifests.hasNext());
         const QString manifest = manifests.next();
         const QList<QByteArray> lines = test::readFile(manifest).split('\n');
-        for (const char *library : {"libzdrovfailurepages.so", "libzdrovbackupguide.so", "libzdrovguide.so",
-                                    "libzdrovupdateimages.so", "libzdrovservices.so", "libzardoexamservices.so"}) {
+        for (const char *library :
+             {"libzdrovfailurepages.so", "libzdrovbackupguide.so", "libzdrovguide.so", "libzdrovupdateimages.so",
+              "libzdrovxml.so", "libzdrovservices.so", "libzardoexamservices.so"}) {
             QVERIFY2(QFileInfo(QFileInfo(manifest).dir().filePath(library)).isFile(), library);
             QVERIFY2(std::any_of(lines.begin(), lines.end(),
                                  [&](const QByteArray &line) { return line.endsWith(QByteArray("  ") + library); }),

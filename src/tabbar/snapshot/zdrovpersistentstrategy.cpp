@@ -3,30 +3,16 @@
 #include "diagnostics/trace/zperfscope.h"
 #include "snapshotidentity.h"
 #include "snapshotlog.h"
+#include "util/xml/xmlcode.h"
 #include "zrt/dirs.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include <pugixml.hpp>
-
-#include <sstream>
-
 namespace {
 
 constexpr int FormatVersion = 1;
 constexpr char DeserializeTag[] = "ZDrovXmlPersistentStrategy::deserialize";
-
-const char *utf8(const QString &text, QByteArray &buffer)
-{
-    buffer = text.toUtf8();
-    return buffer.constData();
-}
-
-QString text(const char *utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 /// A user id becomes a folder name; anything that could name another folder is refused.
 bool isPlainPathComponent(const QString &userId)
@@ -59,26 +45,15 @@ QByteArray ZDrovXmlPersistentStrategy::serialize(const ZDrovTabSnapshotList &sna
 {
     ZPerfScope perf("ZDrovXmlPersistentStrategy::serialize");
     Q_ASSERT(acceptsKey);
-    pugi::xml_document document;
-    pugi::xml_node declaration = document.append_child(pugi::node_declaration);
-    declaration.append_attribute("version") = "1.0";
-    declaration.append_attribute("encoding") = "UTF-8";
-    pugi::xml_node root = document.append_child("snapshots");
-    root.append_attribute("version") = FormatVersion;
-
-    QByteArray buffer;
+    // Without the XML code nothing is written, and the file stays as it is.
+    IZDrovXmlCode *code = xmlCode();
+    if (!code)
+        return {};
+    QList<xmlcode::Snapshot> written;
     for (const QSharedPointer<ZDrovTabSnapshot> &snapshot : snapshots) {
         if (!snapshot || !snapshot->recoverable || snapshot->id.isEmpty() || snapshot->ref.isEmpty())
             continue;
-        pugi::xml_node element = root.append_child("snapshot");
-        element.append_attribute("id") = utf8(snapshot->id, buffer);
-        element.append_attribute("type") = snapshot->type;
-        if (!snapshot->suffix.isEmpty())
-            element.append_attribute("suffix") = utf8(snapshot->suffix, buffer);
-        element.append_attribute("title") = utf8(snapshot->title, buffer);
-        if (snapshot->ref != snapshot->title)
-            element.append_attribute("ref") = utf8(snapshot->ref, buffer);
-
+        xmlcode::Snapshot element{snapshot->id, snapshot->type, snapshot->suffix, snapshot->title, snapshot->ref, {}};
         QStringList keys = snapshot->extData.keys();
         keys.sort();
         for (const QString &key : qAsConst(keys)) {
@@ -87,50 +62,41 @@ QByteArray ZDrovXmlPersistentStrategy::serialize(const ZDrovTabSnapshotList &sna
             const QVariant value = snapshot->extData.value(key);
             if (!value.isValid() || value.toString().isEmpty())
                 continue;
-            pugi::xml_node extra = element.append_child("extData");
-            extra.append_attribute("key") = utf8(key, buffer);
-            extra.append_child(pugi::node_pcdata).set_value(utf8(value.toString(), buffer));
+            element.extData.append({key, value.toString()});
         }
+        written.append(element);
     }
-
-    std::ostringstream stream;
-    document.save(stream, "\t", pugi::format_indent, pugi::encoding_auto);
-    const std::string bytes = stream.str();
-    return QByteArray(bytes.data(), int(bytes.size()));
+    return code->writeSnapshots(FormatVersion, written);
 }
 
 ZDrovTabSnapshotList ZDrovXmlPersistentStrategy::deserialize(const QByteArray &bytes)
 {
     ZPerfScope perf("ZDrovXmlPersistentStrategy::deserialize");
-    pugi::xml_document document;
-    const pugi::xml_parse_result parsed =
-        document.load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_default, pugi::encoding_auto);
-    if (!parsed) {
-        logSnapshotError(QString("Failed to load xml document from buffer, because: %1.").arg(parsed.description()),
+    IZDrovXmlCode *code = xmlCode();
+    if (!code)
+        return {};
+    const xmlcode::SnapshotsRead read = code->readSnapshots(bytes);
+    if (!read.parsed) {
+        logSnapshotError(QString("Failed to load xml document from buffer, because: %1.").arg(read.error),
                          DeserializeTag);
         return {};
     }
-    const pugi::xml_node root = document.child("snapshots");
-    if (!root)
+    if (!read.hasRoot)
         return {};
-    logSnapshotInfo(QString("Deserialize snapshots, version: %1.").arg(root.attribute("version").as_int(0)),
-                    DeserializeTag);
+    logSnapshotInfo(QString("Deserialize snapshots, version: %1.").arg(read.version), DeserializeTag);
 
     ZDrovTabSnapshotList snapshots;
-    for (const pugi::xml_node element : root.children("snapshot")) {
-        const QString id = text(element.attribute("id").as_string());
-        if (id.isEmpty())
+    for (const xmlcode::Snapshot &element : read.snapshots) {
+        if (element.id.isEmpty())
             continue;
         auto snapshot = QSharedPointer<ZDrovTabSnapshot>::create();
-        snapshot->id = id;
-        snapshot->ref = text(element.attribute("ref").as_string());
-        snapshot->type = element.attribute("type").as_int(0);
-        snapshot->suffix = text(element.attribute("suffix").as_string());
-        snapshot->title = text(element.attribute("title").as_string());
-        if (snapshot->ref.isEmpty())
-            snapshot->ref = snapshot->title;
-        for (const pugi::xml_node extra : element.children("extData"))
-            snapshot->extData.insert(text(extra.attribute("key").as_string()), text(extra.text().as_string()));
+        snapshot->id = element.id;
+        snapshot->ref = element.ref.isEmpty() ? element.title : element.ref;
+        snapshot->type = element.type;
+        snapshot->suffix = element.suffix;
+        snapshot->title = element.title;
+        for (const auto &[key, value] : element.extData)
+            snapshot->extData.insert(key, value);
         snapshots.append(snapshot);
     }
     return snapshots;
@@ -138,12 +104,14 @@ ZDrovTabSnapshotList ZDrovXmlPersistentStrategy::deserialize(const QByteArray &b
 
 QString _snapshotsDamage(const QByteArray &bytes)
 {
-    pugi::xml_document document;
-    const pugi::xml_parse_result parsed =
-        document.load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_default, pugi::encoding_auto);
-    if (!parsed)
-        return QString::fromUtf8(parsed.description());
-    if (!document.child("snapshots"))
+    // A file that cannot be read for want of the XML code is not damaged.
+    IZDrovXmlCode *code = xmlCode();
+    if (!code)
+        return {};
+    const xmlcode::SnapshotsRead read = code->readSnapshots(bytes);
+    if (!read.parsed)
+        return read.error;
+    if (!read.hasRoot)
         return QStringLiteral("no snapshots in it");
     return {};
 }

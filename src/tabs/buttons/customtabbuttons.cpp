@@ -1,5 +1,6 @@
 #include "customtabbuttons.h"
 
+#include "util/xml/xmlcode.h"
 #include "zdrovcustomtabbutton.h"
 #include "zrt/dirs.h"
 
@@ -8,19 +9,12 @@
 #include <QImage>
 #include <QPixmap>
 
-#include <pugixml.hpp>
-
 namespace {
 
 QList<CustomTabButtonItem> &items()
 {
     static QList<CustomTabButtonItem> list;
     return list;
-}
-
-QString attribute(const pugi::xml_node &node, const char *name)
-{
-    return QString::fromUtf8(node.attribute(name).value());
 }
 
 // Everything after the first comma of a data address, as an image of whatever format it is.
@@ -49,19 +43,12 @@ void loadCustomTabButtonConfig()
         return;
     const QByteArray text = file.readAll();
     file.close();
-    pugi::xml_document document;
-    if (!document.load_buffer(text.constData(), size_t(text.size())))
+    IZDrovXmlCode *code = xmlCode();
+    QList<xmlcode::StartUpButton> buttons;
+    if (!code || !code->readStartUpButtons(text, buttons))
         return;
-    for (const pugi::xml_node &group : document.document_element().children("key")) {
-        if (attribute(group, "id") != QLatin1String("StartUpUrl"))
-            continue;
-        for (const pugi::xml_node &key : group.children("key")) {
-            if (!key.attribute("_OnStart") || attribute(key, "_OnStart") == QLatin1String("0"))
-                continue;
-            items().append(
-                {attribute(key, "id"), attribute(key, "_Text"), attribute(key, "_Url"), attribute(key, "_Icon")});
-        }
-    }
+    for (const xmlcode::StartUpButton &button : qAsConst(buttons))
+        items().append({button.id, button.text, button.url, button.icon});
 }
 
 int customTabButtonListSize()
