@@ -1,3 +1,4 @@
+#include "dozovov/services/zbackuprecord.h"
 #include "os/programs.h"
 #include "os/x11/windows.h"
 #include "startup/backupimport/movebackupinfo.h"
@@ -75,6 +76,16 @@ QStringList backups()
     return contentsOf(ZBackupCenterHelper::backupPath());
 }
 
+/// The texts of the backups that \a app's list names: a backup is written before the list names it, and a crash
+/// brings back only what the list names.
+QStringList recordedBackups(const QString &app)
+{
+    QStringList contents;
+    for (const QString &backup : ZBackupRecord::read(ZBackupRecord::pathOf(app)).entries)
+        contents << test::readFile(backup);
+    return contents;
+}
+
 } // namespace
 
 class TestRecoveryPages : public QObject
@@ -98,7 +109,7 @@ private slots:
         QVERIFY(run.start({"a.docx", "b.xlsx"}) && run.awaitEditing("cells"));
         QVERIFY(run.click("ZDrovTab", "a.docx") && run.awaitEditing("words"));
         run.type("un");
-        E2E_VERIFY(backups().contains("unwords"));
+        E2E_VERIFY(recordedBackups("ardo").contains("unwords"));
 
         run.crash("ardo");
         QVERIFY(run.await(Label, "Writer Application Interrupted"));
