@@ -15,6 +15,7 @@
 #include "support/peer.h"
 #include "util/system/windowmessage.h"
 
+#include <QCoreApplication>
 #include <QMap>
 #include <QStringList>
 #include <QWidget>
@@ -89,7 +90,9 @@ public:
         host.resize(900, 500);
         host.show();
         QVERIFY(QTest::qWaitForWindowActive(&host, test::Patience));
-        process.emplace("zdocument", QStringList{"--app=ardo", "--pipe=test.shell", "--prestart=0"});
+        // Named as the shell that owns the process's backups, as a shell names itself.
+        process.emplace("zdocument", QStringList{"--app=ardo", "--pipe=test.shell", "--prestart=0",
+                                                 "--shell-pid=" + QString::number(QCoreApplication::applicationPid())});
         EVENTUALLY(!heard->windows.isEmpty());
         wid = heard->windows.first();
         os::addToSaveSet(wid);
