@@ -1,6 +1,7 @@
 #pragma once
 
 #include "backupfiles.h"
+#include "dozovov/services/zbackuprecord.h"
 #include "os/namedmutex.h"
 #include "zdrovbackupmanager.h"
 
@@ -26,6 +27,7 @@ public:
     // Recovery records
     static QString adjustFilePath(QString path);
     void loadRecoverInfo();
+    void claimCrashedEntries(const QString &path, ZBackupRecord::Entries &entries) const;
     void initLastOpenFileListBeforUpdate();
 
     bool isAsyncClearCancelled() const { return asyncClearCancel && *asyncClearCancel != 0; }

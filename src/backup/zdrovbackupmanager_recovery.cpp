@@ -121,12 +121,42 @@ void ZDrovBackupManagerPrivate::loadRecoverInfo()
             entries = reading.isDamaged() ? ZBackupRecord::mend(appName, path, reading).value_or(reading.entries)
                                           : reading.entries;
         }
+        claimCrashedEntries(path, entries);
         for (auto entry = entries.cbegin(); entry != entries.cend(); ++entry) {
             const QString key = os::pathKey(entry.key());
             if (!dirtyList.contains(key))
                 dirtyList << key;
         }
     }
+}
+
+// A backup that a running shell owns is that shell's document with unsaved changes, not a crash's: it is left out, and
+// left to that shell. Those of ended runs become this run's, so that another shell started meanwhile leaves them alone.
+void ZDrovBackupManagerPrivate::claimCrashedEntries(const QString &path, ZBackupRecord::Entries &entries) const
+{
+    constexpr int LockTimeoutMs = 1000;
+    os::NamedMutex mutex(path);
+    mutex.tryLock(LockTimeoutMs);
+    const ZBackupRecord::Reading now = ZBackupRecord::read(path);
+    const ZBackupRecord::Owner self = ZBackupRecord::Owner::process(ownPid.toLongLong());
+    ZBackupRecord::Owners owners = now.owners;
+    bool claimed = false;
+    for (auto entry = entries.begin(); entry != entries.end();) {
+        const auto owner = now.owners.constFind(entry.key());
+        const bool othersLive = owner != now.owners.cend() && *owner != self && owner->isAlive();
+        if (othersLive) {
+            entry = entries.erase(entry);
+            continue;
+        }
+        if (now.entries.contains(entry.key()) && owners.value(entry.key()) != self) {
+            owners.insert(entry.key(), self);
+            claimed = true;
+        }
+        ++entry;
+    }
+    // A list that is still damaged is not written over.
+    if (claimed && now.state == os::UserFileState::Opened && !now.isDamaged())
+        ZBackupRecord::store(path, now.entries, owners);
 }
 
 // Versions before 11 kept a running tag per application.

@@ -12,6 +12,7 @@
 #include "util/settings/zdrovsettings.h"
 #include "zrt/zbackupcenterhelper.h"
 
+#include <QProcess>
 #include <QScopeGuard>
 
 #include <sys/stat.h>
@@ -132,7 +133,7 @@ private slots:
         test::writeFile(ardo, damaged);
         const QString calq = ZBackupRecord::pathOf("calq");
         test::writeFile(calq, "<r><files><file id='~/Sums.xlsx' backup='" + sums.toUtf8() + "'/></files></r>");
-        const QByteArray calqBefore = test::readFile(calq);
+        const ZBackupRecord::Entries calqBefore = ZBackupRecord::read(calq).entries;
 
         ZDrovBackupManager manager;
         manager.load();
@@ -154,7 +155,7 @@ private slots:
             QVERIFY2(manager.isInDirtyList(document), qPrintable(document));
         QVERIFY(manager.isInDirtyList(home + "/Sums.xlsx"));
         QVERIFY(!manager.isInDirtyList(home + "/saved.docx") && QFile::exists(saved));
-        QCOMPARE(test::readFile(calq), calqBefore);
+        QCOMPARE(ZBackupRecord::read(calq).entries, calqBefore);
         QVERIFY(test::setAside(calq).isEmpty());
 
         // The next start finds a sound list.
@@ -164,6 +165,52 @@ private slots:
         QVERIFY(next.isInDirtyList(home + "/cut.docx"));
         next.updateDirtyList(home + "//cut.docx", false);
         QVERIFY(!next.isInDirtyList(home + "/cut.docx"));
+    }
+
+    // The documents whose backups a running shell owns are that shell's unsaved documents, not a crash's: a second
+    // shell leaves them out, and leaves their entries to their owner. The backups of ended runs, and those that name no
+    // run, are recovered, and become this run's, so that a shell started after it leaves them alone too.
+    void recoversOnlyTheBackupsOfEndedRuns()
+    {
+        QProcess shell;
+        shell.start("sleep", {"60"});
+        QVERIFY(shell.waitForStarted());
+        const auto stop = qScopeGuard([&shell] {
+            shell.kill();
+            shell.waitForFinished();
+        });
+        QProcess ended;
+        ended.start("true", QStringList());
+        QVERIFY(ended.waitForFinished());
+        const QString home = QDir::homePath();
+        const ZBackupRecord::Owner running = ZBackupRecord::Owner::process(shell.processId());
+        const ZBackupRecord::Entries entries{{home + "/b.docx", backupOf(home + "/b.docx", 1)},
+                                             {home + "/crashed.docx", backupOf(home + "/crashed.docx", 1)},
+                                             {home + "/old.docx", backupOf(home + "/old.docx", 1)}};
+        const QString ardo = ZBackupRecord::pathOf("ardo");
+        QVERIFY(ZBackupRecord::store(
+            ardo, entries, {{home + "/b.docx", running}, {home + "/crashed.docx", {ended.processId(), "true"}}}));
+
+        ZDrovBackupManager manager;
+        manager.load();
+        QVERIFY(!manager.isInDirtyList(home + "/b.docx"));
+        QVERIFY(manager.isInDirtyList(home + "/crashed.docx"));
+        QVERIFY(manager.isInDirtyList(home + "/old.docx"));
+        const ZBackupRecord::Reading after = ZBackupRecord::read(ardo);
+        QCOMPARE(after.entries, entries);
+        const ZBackupRecord::Owner self = ZBackupRecord::Owner::process(QCoreApplication::applicationPid());
+        QCOMPARE(after.owners,
+                 (ZBackupRecord::Owners{
+                     {home + "/b.docx", running}, {home + "/crashed.docx", self}, {home + "/old.docx", self}}));
+        for (const QString &backup : entries)
+            QVERIFY(QFile::exists(backup));
+
+        // Once its shell has ended, its backup is a crash's too.
+        shell.kill();
+        QVERIFY(shell.waitForFinished());
+        ZDrovBackupManager next;
+        next.load();
+        QVERIFY(next.isInDirtyList(home + "/b.docx"));
     }
 
     // A list that cannot be read at all stays as it is, whatever is in its place, is named as such, and holds up

@@ -2,6 +2,7 @@
 
 #include "dozovov/core/zfilesuffixes.h"
 #include "os/paths.h"
+#include "os/process.h"
 #include "os/savefile.h"
 #include "zrt/dirs.h"
 #include "zrt/product.h"
@@ -109,6 +110,16 @@ bool isFound(const QString &backup)
 
 } // namespace
 
+bool Owner::isAlive() const
+{
+    return pid > 0 && !program.isEmpty() && os::isProcessAlive(pid) && os::processName(pid) == program;
+}
+
+Owner Owner::process(qint64 pid)
+{
+    return {pid, os::processName(pid)};
+}
+
 QStringList applications()
 {
     return {"ardo", "slyd", "calq", zrt::componentTypeName(zrt::ComponentPdf)};
@@ -142,9 +153,14 @@ Reading read(const QString &path)
             } else if (depth == EntryDepth && inList && xml.qualifiedName() == QLatin1String("file")) {
                 const QXmlStreamAttributes attributes = xml.attributes();
                 const QString document = fromNSHomePath(attributes.value(QLatin1String("id")).toString());
-                if (!document.isEmpty() && !reading.entries.contains(document))
+                if (!document.isEmpty() && !reading.entries.contains(document)) {
                     reading.entries.insert(document,
                                            fromNSHomePath(attributes.value(QLatin1String("backup")).toString()));
+                    const Owner owner{attributes.value(QLatin1String("pid")).toLongLong(),
+                                      attributes.value(QLatin1String("program")).toString()};
+                    if (owner.pid > 0 && !owner.program.isEmpty())
+                        reading.owners.insert(document, owner);
+                }
             }
             break;
         case QXmlStreamReader::EndElement:
@@ -203,9 +219,13 @@ std::optional<Entries> mend(const QString &appName, const QString &path, const R
         return std::nullopt;
 
     Entries entries = now.entries;
+    Owners owners = now.owners;
     for (auto entry = damaged.entries.cbegin(); entry != damaged.entries.cend(); ++entry) {
-        if (!entries.contains(entry.key()))
+        if (!entries.contains(entry.key())) {
             entries.insert(entry.key(), entry.value());
+            if (damaged.owners.contains(entry.key()))
+                owners.insert(entry.key(), damaged.owners.value(entry.key()));
+        }
     }
     QSet<QString> listed;
     for (const QString &application : applications()) {
@@ -215,15 +235,17 @@ std::optional<Entries> mend(const QString &appName, const QString &path, const R
     }
     const Entries unlisted = unlistedBackups(appName, listed);
     for (auto entry = unlisted.cbegin(); entry != unlisted.cend(); ++entry) {
-        if (!entries.contains(entry.key()) || !isFound(entries.value(entry.key())))
+        if (!entries.contains(entry.key()) || !isFound(entries.value(entry.key()))) {
             entries.insert(entry.key(), entry.value());
+            owners.remove(entry.key());
+        }
     }
-    if (entries != now.entries && !store(path, entries))
+    if (entries != now.entries && !store(path, entries, owners))
         return std::nullopt;
     return entries;
 }
 
-bool store(const QString &path, const Entries &entries)
+bool store(const QString &path, const Entries &entries, const Owners &owners)
 {
     const os::WriteTarget target = os::writeTargetOf(path);
     if (!target)
@@ -243,6 +265,10 @@ bool store(const QString &path, const Entries &entries)
         xml.writeEmptyElement("file");
         xml.writeAttribute("id", toNSHomePath(entry.key()));
         xml.writeAttribute("backup", toNSHomePath(entry.value()));
+        if (const auto owner = owners.constFind(entry.key()); owner != owners.cend() && owner->pid > 0) {
+            xml.writeAttribute("pid", QString::number(owner->pid));
+            xml.writeAttribute("program", owner->program);
+        }
     }
     xml.writeEndDocument();
 

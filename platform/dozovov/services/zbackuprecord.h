@@ -11,7 +11,10 @@
 
 // An application's list of the documents that have unsaved changes, each with its latest backup: "rcvr_<app>.ini" in
 // the default backup folder, an XML document that the document processes write and the shell reads at its start
-// (`<recover><files><file id="<document>" backup="<backup>"/></files></recover>`, both in home-relative notation).
+// (`<recover><files><file id="<document>" backup="<backup>" pid="<pid>" program="<name>"/></files></recover>`, the
+// paths in home-relative notation). An entry names the run that owns its backup, the shell whose document it is: while
+// that run lives, no other run recovers the backup, replaces it or takes it off. One that names no run, as those of
+// older versions, or a run that has ended, is a crash's, and whoever recovers it takes it over.
 // A list that does not read to its end is kept whole and replaced by one that names every backup that can still be
 // found: those that it names before its fault, and the backups of the application's documents that lie in the backup
 // folders and that no list names. One that cannot be read at all (a pipe, a folder, a link that leads nowhere, a mode
@@ -20,6 +23,22 @@ namespace ZBackupRecord {
 
 /// Document (its path, or the id of one without a path) to its backup's path.
 using Entries = QMap<QString, QString>;
+
+/// The run that owns an entry's backup.
+struct Owner
+{
+    qint64 pid = 0;
+    /// The file name of its executable, so that an id that has gone to another program is not taken for the run.
+    QString program;
+
+    bool operator==(const Owner &other) const { return pid == other.pid && program == other.program; }
+    bool operator!=(const Owner &other) const { return !(*this == other); }
+    /// Whether the run still lives; false for an entry that names none.
+    bool isAlive() const;
+    /// The running process \a pid.
+    static Owner process(qint64 pid);
+};
+using Owners = QMap<QString, Owner>;
 
 /// How the files are named to the user and in the log.
 extern const QString What;
@@ -33,6 +52,8 @@ struct Reading
     os::UserFileState state = os::UserFileState::Missing;
     /// What it names before any fault.
     Entries entries;
+    /// The owners that the entries name; an entry that names none is missing.
+    Owners owners;
     /// Why it does not read to its end; empty for a sound one.
     QString damage;
     /// Why it cannot be read at all.
@@ -56,8 +77,8 @@ Entries unlistedBackups(const QString &appName, const QSet<QString> &listed);
 /// when the damaged list stays in the way.
 std::optional<Entries> mend(const QString &appName, const QString &path, const Reading &damaged);
 
-/// Writes the list for its owner alone; an empty one is removed, unless a link stands in its place. False when it
-/// cannot be written.
-bool store(const QString &path, const Entries &entries);
+/// Writes the list for its owner alone, each entry with its owner in \a owners, if any; an empty one is removed, unless
+/// a link stands in its place. False when it cannot be written.
+bool store(const QString &path, const Entries &entries, const Owners &owners = {});
 
 } // namespace ZBackupRecord

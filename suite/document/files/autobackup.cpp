@@ -58,6 +58,8 @@ bool AutoBackup::restore(Restore when)
     m_filedAs = id;
     if (!m_document.isModified())
         discard();
+    else
+        m_store.takeOver(id);
     return true;
 }
 

@@ -34,6 +34,10 @@ FileResult BackupStore::write(const QString &recoveryId, const QByteArray &bytes
     // The names of backups are those of their documents.
     if (!os::makePrivateDir(m_folder))
         return {QCoreApplication::translate("Document", "The folder %1 cannot be created").arg(m_folder)};
+    // Its backup, which a crash of that shell brings back, may even bear the name that this one would take.
+    if (m_record.isOthers(recoveryId))
+        return {QCoreApplication::translate("Document", "This document has unsaved changes in another window, and "
+                                                        "only their backup is kept")};
     const QString previous = find(recoveryId);
     const QString path = m_folder + '/' + backupFileName(recoveryId);
     if (const FileResult written = writePrivateFile(path, bytes); !written)
@@ -70,6 +74,12 @@ void BackupStore::remove(const QString &recoveryId)
     retire(recoveryId);
     if (!path.isEmpty() && QFile::remove(path))
         ZBackupCenterHelper::forgetOriginalFilePath(path);
+}
+
+void BackupStore::takeOver(const QString &recoveryId)
+{
+    if (const QString recorded = m_record.backupOf(recoveryId); !recorded.isEmpty())
+        m_record.setBackup(recoveryId, recorded);
 }
 
 void BackupStore::retire(const QString &recoveryId)

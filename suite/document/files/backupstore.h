@@ -19,6 +19,8 @@ public:
     /// The backup's path; empty when there is none.
     QString find(const QString &recoveryId) const;
     void remove(const QString &recoveryId);
+    /// Records the backup as this process's, once it has brought it back after a crash.
+    void takeOver(const QString &recoveryId);
     /// Takes the backup off the record, and leaves its file for the user to find.
     void retire(const QString &recoveryId);
 

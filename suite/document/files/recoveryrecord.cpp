@@ -4,6 +4,7 @@
 #include "os/damagedfile.h"
 #include "os/namedmutex.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 #include <mutex>
@@ -29,12 +30,44 @@ void noteReadable(const QString &path, const QString &unreadable)
     os::announceUnreadable(path, ZBackupRecord::What, unreadable);
 }
 
+// The shell that started this process, which owns the backups that it writes; this process itself when no shell is
+// named.
+ZBackupRecord::Owner ownerOfBackups()
+{
+    const QString prefix = QStringLiteral("--shell-pid=");
+    qint64 shell = 0;
+    for (const QString &argument : QCoreApplication::arguments()) {
+        if (argument.startsWith(prefix))
+            shell = argument.mid(prefix.size()).toLongLong();
+    }
+    return ZBackupRecord::Owner::process(shell > 0 ? shell : QCoreApplication::applicationPid());
+}
+
 } // namespace
 
 RecoveryRecord::RecoveryRecord(const QString &appName)
     : m_appName(appName)
     , m_path(ZBackupRecord::pathOf(appName))
+    , m_owner(ownerOfBackups())
 {
+}
+
+bool RecoveryRecord::isOthers(const ZBackupRecord::Owners &owners, const QString &recoveryId) const
+{
+    const auto owner = owners.constFind(recoveryId);
+    return owner != owners.cend() && *owner != m_owner && owner->isAlive();
+}
+
+QString RecoveryRecord::backupOf(const QString &recoveryId) const
+{
+    const ZBackupRecord::Reading reading = load();
+    if (!isOthers(reading.owners, recoveryId))
+        return reading.entries.value(recoveryId);
+    ZxLoggerLite::writeInfo(QStringLiteral("zdocument"),
+                            QStringLiteral("the backup of %1 is left to the running process %2")
+                                .arg(recoveryId)
+                                .arg(reading.owners.value(recoveryId).pid));
+    return {};
 }
 
 bool RecoveryRecord::setBackup(const QString &recoveryId, const QString &backupPath)
@@ -49,19 +82,28 @@ bool RecoveryRecord::setBackup(const QString &recoveryId, const QString &backupP
     if (reading.state == os::UserFileState::Unreadable)
         return false;
     ZBackupRecord::Entries entries = reading.entries;
+    ZBackupRecord::Owners owners = reading.owners;
     if (reading.isDamaged()) {
         const std::optional<ZBackupRecord::Entries> mended = ZBackupRecord::mend(m_appName, m_path, reading);
         if (!mended)
             return false;
+        const ZBackupRecord::Reading now = load();
         entries = *mended;
+        owners = now.owners;
     }
-    if (entries.value(recoveryId) == backupPath)
+    // Another shell edits the document too, and its backup is what a crash of that shell would bring back.
+    if (isOthers(owners, recoveryId))
+        return false;
+    if (entries.value(recoveryId) == backupPath && (backupPath.isEmpty() || owners.value(recoveryId) == m_owner))
         return true;
-    if (backupPath.isEmpty())
+    if (backupPath.isEmpty()) {
         entries.remove(recoveryId);
-    else
+        owners.remove(recoveryId);
+    } else {
         entries.insert(recoveryId, backupPath);
-    return ZBackupRecord::store(m_path, entries);
+        owners.insert(recoveryId, m_owner);
+    }
+    return ZBackupRecord::store(m_path, entries, owners);
 }
 
 ZBackupRecord::Reading RecoveryRecord::load() const

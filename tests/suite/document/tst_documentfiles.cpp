@@ -1,3 +1,4 @@
+#include "dozovov/services/zbackuprecord.h"
 #include "files/autobackup.h"
 #include "files/backupstore.h"
 #include "files/document.h"
@@ -7,6 +8,9 @@
 #include "support/files.h"
 #include "support/testmain.h"
 #include "zrt/zbackupcenterhelper.h"
+
+#include <QProcess>
+#include <QScopeGuard>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -192,6 +196,77 @@ private slots:
         QVERIFY(document.saveAs(m_folder->filePath("other.docx")));
         QCOMPARE(test::readFile(document.path()), "\uFEFFnew a\r\nb\r\nc\n");
         QVERIFY(QFileInfo(file).dir().isEmpty(QDir::Files | QDir::Hidden));
+    }
+
+    // The backup of a document that another running shell edits is that shell's: this process neither brings it back,
+    // nor replaces it with its own, nor takes it off when its own changes are discarded. One whose shell has ended, or
+    // that names none, is a crash's, and this process takes it over.
+    void aBackupOfAnotherRunningShellIsLeftToIt_data()
+    {
+        QTest::addColumn<QString>("owner");
+        QTest::addColumn<bool>("othersLive");
+        QTest::newRow("running") << "running" << true;
+        QTest::newRow("ended") << "ended" << false;
+        QTest::newRow("id gone to another program") << "reused" << false;
+        QTest::newRow("none, as older versions write") << "none" << false;
+    }
+    void aBackupOfAnotherRunningShellIsLeftToIt()
+    {
+        QFETCH(QString, owner);
+        QFETCH(bool, othersLive);
+        QProcess shell;
+        shell.start("sleep", {"60"});
+        QVERIFY(shell.waitForStarted());
+        const auto stop = qScopeGuard([&shell] {
+            shell.kill();
+            shell.waitForFinished();
+        });
+        ZBackupRecord::Owners owners;
+        const qint64 pid = shell.processId();
+        if (owner == "running")
+            owners.insert(m_path, ZBackupRecord::Owner::process(pid));
+        else if (owner == "reused")
+            owners.insert(m_path, {pid, "zardo"});
+        else if (owner == "ended") {
+            const ZBackupRecord::Owner was = ZBackupRecord::Owner::process(pid);
+            shell.kill();
+            QVERIFY(shell.waitForFinished());
+            owners.insert(m_path, was);
+        }
+        const QString theirs = ZBackupCenterHelper::backupPath() + '/'
+                               + ZBackupCenterHelper::encodeBackupFileName(m_path, QDateTime::currentDateTime());
+        test::writeFile(theirs, "their changes");
+        const QString record = ZBackupRecord::pathOf("ardo");
+        QVERIFY(ZBackupRecord::store(record, {{m_path, theirs}}, owners));
+
+        test::writeFile(m_path, "saved");
+        BackupStore store("ardo");
+        Document document;
+        AutoBackup backup(document, store);
+        QVERIFY(document.open(m_path));
+        QCOMPARE(backup.restore(AutoBackup::Restore::Always), !othersLive);
+        QCOMPARE(document.isRestored(), !othersLive);
+        if (othersLive) {
+            QVERIFY(store.find(m_path).isEmpty());
+            // This process's own changes find no place on the list, and the other shell's backup stays.
+            insertAt(document, 0, "mine ");
+            backup.flush();
+            QVERIFY(!backup.problem().isEmpty());
+            store.remove(m_path);
+            backup.discard();
+            QCOMPARE(ZBackupRecord::read(record).entries, (ZBackupRecord::Entries{{m_path, theirs}}));
+            QCOMPARE(ZBackupRecord::read(record).owners, owners);
+            QCOMPARE(test::readFile(theirs), "their changes");
+            QCOMPARE(QDir(ZBackupCenterHelper::backupPath()).entryList({"*.docx"}, QDir::Files),
+                     {QFileInfo(theirs).fileName()});
+        } else {
+            QCOMPARE(store.find(m_path), theirs);
+            QCOMPARE(ZBackupRecord::read(record).owners.value(m_path),
+                     ZBackupRecord::Owner::process(QCoreApplication::applicationPid()));
+            backup.discard();
+            QVERIFY(!QFile::exists(theirs));
+            QVERIFY(!QFile::exists(record));
+        }
     }
 
     // A list of backups that does not read to its end is kept whole beside its place, with all that it names, and the

@@ -1,0 +1,167 @@
+#include "dozovov/services/zbackuprecord.h"
+#include "os/paths.h"
+#include "os/process.h"
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/shell/suiterun.h"
+#include "support/testmain.h"
+#include "twoshells.h"
+#include "zrt/zbackupcenterhelper.h"
+
+#include <QDir>
+
+#include <csignal>
+
+// Two shells of one user, the first editing a document with unsaved changes: the second opens the document as it is
+// saved, and what it discards of its own changes leaves the first shell's backup alone, which a crash of the first
+// shell then brings back.
+
+namespace {
+
+/// The backup that the list names for \a document, when it holds \a text.
+bool backupHolds(const QString &document, const QByteArray &text)
+{
+    const QString backup = ZBackupRecord::read(ZBackupRecord::pathOf("ardo")).entries.value(document);
+    return !backup.isEmpty() && test::readFile(backup) == text;
+}
+
+/// The windows' close buttons of the shell \a pid.
+test::Seen closeButtonOf(const test::SuiteRun &run, qint64 pid)
+{
+    for (const test::Seen &button : run.findAll("ZDrovCloseButton")) {
+        if (button.pid == pid)
+            return button;
+    }
+    return {};
+}
+
+/// A document of the run outside the home folders, which differ between the two shells of the test, so that both name
+/// it alike.
+QString documentOf(const test::SuiteRun &run, const QString &name, const QByteArray &text)
+{
+    const QString document = QDir::cleanPath(run.path("../documents/" + name));
+    QDir().mkpath(QFileInfo(document).path());
+    test::writeFile(document, text);
+    return document;
+}
+
+/// Shows the tab \a title of the shell \a pid.
+bool showTabOf(const test::SuiteRun &run, qint64 pid, const QString &title)
+{
+    for (const test::Seen &tab : run.findAll("ZDrovTab")) {
+        if (tab.pid != pid || tab.text != title)
+            continue;
+        test::xdotool({"windowactivate", "--sync", QString::number(tab.window())});
+        test::click(tab.rect.center());
+        return true;
+    }
+    return false;
+}
+
+bool killShell(const test::SuiteRun &run, qint64 pid)
+{
+    ::kill(pid_t(pid), SIGKILL);
+    return QTest::qWaitFor([&] { return run.processes().isEmpty(); }, test::Patience);
+}
+
+/// Closes the window of the second shell \a pid, with \a text in its document, discarding the changes.
+bool discardInSecondShell(const test::SuiteRun &run, qint64 pid, const QString &text)
+{
+    if (!run.awaitEditing(text))
+        return false;
+    run.type("other ");
+    if (!run.awaitEditing("other " + text))
+        return false;
+    test::pressKeys("ctrl+w");
+    if (!run.await("QDialog") || !run.click("QAbstractButton", "Discard")
+        || !QTest::qWaitFor([&] { return !run.find("QDialog") && !run.find("QPlainTextEdit", "other " + text); },
+                            test::Patience))
+        return false;
+    const test::Seen close = closeButtonOf(run, pid);
+    if (!close)
+        return false;
+    test::click(close.rect.center());
+    return QTest::qWaitFor([&] { return !run.processes().contains(pid); }, test::Patience);
+}
+
+} // namespace
+
+class TestTwoShellsBackups : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The first shell's document process owns the backup.
+    void theSecondShellLeavesTheFirstShellsBackupAlone()
+    {
+        test::SuiteRun run;
+        const QString document = documentOf(run, "b.docx", "saved");
+        QProcess *first = run.start({document});
+        QVERIFY(first && run.awaitEditing("saved"));
+        const qint64 a = first->processId();
+        run.type("unsaved ");
+        QVERIFY(run.awaitEditing("unsaved saved"));
+        E2E_VERIFY(backupHolds(document, "unsaved saved"));
+
+        test::launchSecondShell(run, {"/n", document});
+        E2E_VERIFY(test::otherShell(run, a) != 0);
+        // Its document is the saved one.
+        QVERIFY2(discardInSecondShell(run, test::otherShell(run, a), "saved"), qPrintable(run.describeScreen()));
+        QVERIFY(backupHolds(document, "unsaved saved"));
+
+        QVERIFY(killShell(run, a));
+        QVERIFY(run.start() && run.await("QPlainTextEdit", "unsaved saved"));
+        QVERIFY(run.find("ZDrovTab", "b.docx").is("subPageDirty"));
+    }
+
+    // The first shell came back from a crash with both documents, and has loaded only the one that was current: the
+    // other's backup is still the crashed run's record, and now the first shell's.
+    void theSecondShellLeavesARecoveredBackupAlone()
+    {
+        test::SuiteRun run;
+        const QString one = documentOf(run, "a.docx", "first");
+        const QString two = documentOf(run, "b.docx", "second");
+        QProcess *first = run.start({one});
+        QVERIFY(first && run.awaitEditing("first"));
+        run.type("unsaved ");
+        QVERIFY(run.awaitEditing("unsaved first"));
+        QCOMPARE(run.awaitExit(run.launch({two})), 0);
+        QVERIFY(run.awaitEditing("second"));
+        run.type("unsaved ");
+        QVERIFY(run.awaitEditing("unsaved second"));
+        E2E_VERIFY(backupHolds(one, "unsaved first") && backupHolds(two, "unsaved second"));
+        // The record of the open windows, which brings the tabs back, has caught up.
+        E2E_VERIFY(test::readFile(QDir(os::dataDir() + "/workarea").entryInfoList({"*.json"}).value(0).filePath())
+                       .contains("b.docx"));
+
+        QVERIFY(killShell(run, first->processId()));
+        first = run.start();
+        QVERIFY(first && run.await("QPlainTextEdit", "unsaved second"));
+        const qint64 a = first->processId();
+        QVERIFY(run.find("ZDrovTab", "a.docx").is("subPageDirty"));
+
+        for (const QString &document : {one, two}) {
+            test::launchSecondShell(run, {"/n", document});
+            E2E_VERIFY(test::otherShell(run, a) != 0);
+            const QString saved = document == one ? "first" : "second";
+            QVERIFY2(discardInSecondShell(run, test::otherShell(run, a), saved), qPrintable(run.describeScreen()));
+        }
+        QVERIFY(backupHolds(one, "unsaved first") && backupHolds(two, "unsaved second"));
+        QVERIFY(showTabOf(run, a, "a.docx") && run.awaitEditing("unsaved first"));
+
+        QVERIFY(killShell(run, a));
+        QVERIFY(run.start());
+        for (const QString &text : {"unsaved first", "unsaved second"}) {
+            const QString title = text.endsWith("first") ? "a.docx" : "b.docx";
+            const auto shown = [&] {
+                run.showTab(title);
+                return bool(run.find("QPlainTextEdit", text));
+            };
+            QVERIFY2(QTest::qWaitFor(shown, test::Patience),
+                     qPrintable(title + test::readFile(ZBackupRecord::pathOf("ardo"))));
+        }
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestTwoShellsBackups)
+#include "tst_twoshellsbackups.moc"
