@@ -38,8 +38,7 @@ struct EndProcess
 {
     void operator()(QProcess *process) const
     {
-        if (process->processId() > 0)
-            ::kill(pid_t(process->processId()), SIGCONT);
+        signalProcess(*process, SIGCONT);
         process->kill();
         process->waitForFinished(Patience);
         delete process;

@@ -117,7 +117,7 @@ inline bool refreshTab(const test::SuiteRun &run, const QString &title)
 // Kills the cloud service that the test started, as a crash would, and waits until it has ended.
 [[nodiscard]] inline bool killService(QProcess &service)
 {
-    ::kill(pid_t(service.processId()), SIGKILL);
+    test::signalProcess(service, SIGKILL);
     return service.waitForFinished(Patience);
 }
 

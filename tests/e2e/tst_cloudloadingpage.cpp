@@ -51,7 +51,7 @@ private slots:
         const QString link = test::cloudServiceOutput({"link", id});
         QVERIFY(!link.isEmpty());
 
-        QVERIFY(::kill(pid_t(service->processId()), SIGSTOP) == 0);
+        QVERIFY(test::signalProcess(*service, SIGSTOP));
         QCOMPARE(run.awaitExit(run.launch({link})), 0);
         QVERIFY2(run.await("ZDrovRingsProgressBar"), qPrintable(run.describeScreen()));
         QString why;
@@ -71,7 +71,7 @@ private slots:
                           QString("The cloud service did not answer within %1 seconds.").arg(AnswerLimitMs / 1000)),
                  qPrintable(run.describeScreen()));
         run.savePicture(look.pictureName("cloud-download-failed"));
-        QVERIFY(::kill(pid_t(service->processId()), SIGCONT) == 0);
+        QVERIFY(test::signalProcess(*service, SIGCONT));
     }
 };
 

@@ -570,10 +570,10 @@ private slots:
             return found == files.end() ? QString() : *found;
         };
         QVERIFY(QTest::qWaitFor([&] { return !part().isEmpty(); }, test::Patience));
-        QCOMPARE(::kill(pid_t(shell->processId()), SIGSTOP), 0);
+        QVERIFY(test::signalProcess(*shell, SIGSTOP));
         const bool ended = QTest::qWaitFor([&] { return QFileInfo(part()).size() == LargeFileBytes; }, test::Patience);
         const bool held = test::signalService(run, SIGSTOP);
-        QCOMPARE(::kill(pid_t(shell->processId()), SIGCONT), 0);
+        QVERIFY(test::signalProcess(*shell, SIGCONT));
         QVERIFY(ended && held);
         QTest::qWait(4 * ZDrovCloudFileDownload::ProgressIntervalMs);
         QVERIFY2(run.click("QPushButton", "Cancel"), qPrintable(run.describeScreen()));

@@ -402,7 +402,7 @@ private slots:
             ::kill(pid_t(services[0]), SIGKILL);
             E2E_VERIFY(run.processes("serve").isEmpty());
             test::placeFile(run.path("cloudrequest"), "call getUnshownMsgFlag");
-            ::kill(pid_t(shell.processId()), SIGCONT);
+            test::signalProcess(shell, SIGCONT);
             E2E_VERIFY(homeLines(run, "cloudreplies").size() > before);
             const QString answered = homeLines(run, "cloudreplies").value(before);
             QVERIFY2(replied(answered, true), qPrintable(QString("round %1: %2").arg(round).arg(answered)));
@@ -471,8 +471,7 @@ private slots:
         E2E_VERIFY(callThroughShell(run, "getUnshownMsgFlag").contains("\"hasUnshownMsg\":true"));
 
         // A stopped service answers nothing: the call waits, and the shell goes on, as a new one starts.
-        const qint64 stopped = service->processId();
-        ::kill(pid_t(stopped), SIGSTOP);
+        QVERIFY(test::signalProcess(*service, SIGSTOP));
         const int before = homeLines(run, "cloudreplies").size();
         test::placeFile(run.path("cloudrequest"), "call getUnshownMsgFlag");
         E2E_VERIFY(!QFileInfo::exists(run.path("cloudrequest")));
@@ -484,7 +483,7 @@ private slots:
         };
         E2E_VERIFY(shown());
         QCOMPARE(homeLines(run, "cloudreplies").size(), before);
-        ::kill(pid_t(stopped), SIGCONT);
+        QVERIFY(test::signalProcess(*service, SIGCONT));
         QVERIFY(shell.state() == QProcess::Running);
         E2E_VERIFY(homeLines(run, "cloudreplies").size() > before);
     }

@@ -150,8 +150,8 @@ public:
         return QTest::qWaitFor([this] { return test::readFile(cacheCopy()) == "new words"; }, test::Patience);
     }
 
-    void pause() const { ::kill(pid_t(service->processId()), SIGSTOP); }
-    void resume() const { ::kill(pid_t(service->processId()), SIGCONT); }
+    void pause() const { test::signalProcess(*service, SIGSTOP); }
+    void resume() const { test::signalProcess(*service, SIGCONT); }
 
     test::SuiteRun run;
     OwnProcess service;
@@ -277,7 +277,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QVERIFY(document.saveWhileStopped());
-        ::kill(pid_t(document.service->processId()), SIGKILL);
+        test::signalProcess(*document.service, SIGKILL);
         QVERIFY(document.service->waitForFinished(test::Patience));
 
         // A version is there whole or not at all.

@@ -44,8 +44,8 @@ public:
         QVERIFY2(run.awaitEditing("words"), qPrintable(run.describeScreen()));
     }
 
-    [[nodiscard]] bool pause() const { return ::kill(pid_t(service->processId()), SIGSTOP) == 0; }
-    [[nodiscard]] bool resume() const { return ::kill(pid_t(service->processId()), SIGCONT) == 0; }
+    [[nodiscard]] bool pause() const { return test::signalProcess(*service, SIGSTOP); }
+    [[nodiscard]] bool resume() const { return test::signalProcess(*service, SIGCONT); }
 
     [[nodiscard]] bool chooseFromTabMenu(const QString &entry) const
     {

@@ -176,11 +176,11 @@ private slots:
         const QString id = openPlanSignedIn(run, service);
         QVERIFY2(id.toLongLong() > 0, qPrintable(id));
 
-        QVERIFY(::kill(pid_t(service->processId()), SIGSTOP) == 0);
+        QVERIFY(test::signalProcess(*service, SIGSTOP));
         QVERIFY(versionHistoryOfTab(run, "plan.docx"));
         QVERIFY(saidAfterTheLimit(run, noAnswer("The versions of the file cannot be shown now.")));
         run.savePicture("versions-not-shown");
-        QVERIFY(::kill(pid_t(service->processId()), SIGCONT) == 0);
+        QVERIFY(test::signalProcess(*service, SIGCONT));
         QVERIFY(refusedAsLate("history", id));
         QVERIFY(!QFile::exists(run.path("opened")));
 
@@ -198,8 +198,8 @@ private slots:
         OwnProcess service;
         const QString id = openPlanSignedIn(run, service, {{"CloudDocs", true}});
         QVERIFY2(id.toLongLong() > 0, qPrintable(id));
-        const auto pause = [&] { return ::kill(pid_t(service->processId()), SIGSTOP) == 0; };
-        const auto resume = [&] { return ::kill(pid_t(service->processId()), SIGCONT) == 0; };
+        const auto pause = [&] { return test::signalProcess(*service, SIGSTOP); };
+        const auto resume = [&] { return test::signalProcess(*service, SIGCONT); };
 
         QGuiApplication::clipboard()->setText(Kept);
         QVERIFY(pause());

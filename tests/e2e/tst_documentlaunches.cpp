@@ -130,7 +130,7 @@ private slots:
         const auto runs = [](const QProcess *launch) { return launch->state() != QProcess::NotRunning; };
         E2E_COMPARE(std::count_if(launches.cbegin(), launches.cend(), runs), 1);
         QCOMPARE(run.findAll("ZDrovMainWindow").size(), 1);
-        ::kill(pid_t(stopped->processId()), SIGKILL);
+        test::signalProcess(*stopped, SIGKILL);
     }
 
     void twoHundredFilesGetATabEachAndLoad()

@@ -234,7 +234,7 @@ private slots:
             QCOMPARE(childrenOf(later.processId()), QList<qint64>());
             QTest::qWait(10);
         }
-        ::kill(pid_t(shell->processId()), SIGCONT);
+        test::signalProcess(*shell, SIGCONT);
 
         QCOMPARE(run.awaitExit(later), 0);
         QVERIFY(run.awaitEditing("words"));

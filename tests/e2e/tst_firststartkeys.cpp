@@ -57,7 +57,7 @@ public:
     ~DrowsyScreen()
     {
         m_windowManager.reset();
-        ::kill(pid_t(m_server.processId()), SIGKILL);
+        test::signalProcess(m_server, SIGKILL);
         m_server.waitForFinished(test::Patience);
     }
     Q_DISABLE_COPY_MOVE(DrowsyScreen)

@@ -161,7 +161,7 @@ private slots:
         const QString origin = recordedServers().value("root").toString();
         const QUrl address(origin);
         QCOMPARE(address.host(), "127.0.0.1");
-        ::kill(pid_t(service->processId()), SIGKILL);
+        test::signalProcess(*service, SIGKILL);
         QVERIFY(service->waitForFinished(test::Patience));
         QVERIFY(namesOrigin(recordedServers(), origin));
 
@@ -215,7 +215,7 @@ private slots:
         const QString origin = recordedServers().value("root").toString();
         QVERIFY(!origin.isEmpty());
 
-        QVERIFY(::kill(pid_t(service->processId()), SIGSTOP) == 0);
+        QVERIFY(test::signalProcess(*service, SIGSTOP));
         QElapsedTimer waited;
         waited.start();
         QCOMPARE(run.awaitExit(run.launch({browserLink(QUrl(origin + "/member"))})), 0);
@@ -225,7 +225,7 @@ private slots:
         QVERIFY(run.find("QPushButton", "Retry"));
         run.savePicture("service-page-did-not-load");
 
-        QVERIFY(::kill(pid_t(service->processId()), SIGCONT) == 0);
+        QVERIFY(test::signalProcess(*service, SIGCONT));
         constexpr int AnswerMs = 5000;
         QVERIFY(
             !QTest::qWaitFor([&] { return !run.find("QLabel", said) || run.tabs().contains("Membership"); }, AnswerMs));

@@ -167,7 +167,7 @@ private slots:
         for (const qint64 document : run.processes("--app=ardo"))
             ::kill(pid_t(document), SIGKILL);
         QVERIFY(run.await("ZDrovWindowCrashCenterWidget"));
-        ::kill(pid_t(shell->processId()), SIGKILL);
+        test::signalProcess(*shell, SIGKILL);
         QCOMPARE(run.awaitExit(*shell), -1);
 
         QVERIFY(run.start());
@@ -241,7 +241,7 @@ private slots:
         QVERIFY(run.click("ZDrovTab", "new.xlsx", Qt::RightButton) && run.click("MenuItem", "Open File Location"));
         E2E_COMPARE(test::readFile(run.path("opened")).trimmed(), "0022");
         QCOMPARE(modeOf(run.path("opened")), mode_t(0644));
-        ::kill(pid_t(shell->processId()), SIGKILL);
+        test::signalProcess(*shell, SIGKILL);
         QCOMPARE(run.awaitExit(*shell), -1);
 
         const QStringList loose = notPrivate(run);

@@ -346,7 +346,7 @@ private slots:
         const QUrl root(test::recordedServerAddress("root"));
         QProcess *shell = run.start();
         QVERIFY(shell);
-        QVERIFY(::kill(pid_t(service->processId()), SIGSTOP) == 0);
+        QVERIFY(test::signalProcess(*service, SIGSTOP));
         const QUrl address = root.resolved(QUrl("/member"));
         QVERIFY2(openAndShow(run, browserLink(address), QUrl(address.toString(), QUrl::StrictMode).toString(),
                              [&] { return says(run, Loading) && bool(run.find("QProgressBar")); }),
@@ -356,7 +356,7 @@ private slots:
         QVERIFY(
             QTest::qWaitFor([&] { return says(run, "did not load within 30 seconds"); }, LoadLimitMs + test::Patience));
         QVERIFY(!says(run, Loading));
-        QVERIFY(::kill(pid_t(service->processId()), SIGCONT) == 0);
+        QVERIFY(test::signalProcess(*service, SIGCONT));
         QCOMPARE(shell->state(), QProcess::Running);
     }
 };

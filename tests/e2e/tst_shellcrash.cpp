@@ -100,7 +100,7 @@ private slots:
         QVERIFY(run.awaitEditing("cells"));
         E2E_VERIFY(test::isStopped(writer));
 
-        ::kill(pid_t(shell->processId()), SIGKILL);
+        test::signalProcess(*shell, SIGKILL);
         E2E_VERIFY(!os::isProcessAlive(writer));
         E2E_VERIFY(run.processes().isEmpty());
         QVERIFY(run.start({"a.docx"}) && run.awaitEditing("words"));

@@ -90,7 +90,7 @@ private slots:
         const QString origin = serviceOrigin();
         QVERIFY(!origin.isEmpty());
 
-        QVERIFY(::kill(pid_t(service->processId()), SIGSTOP) == 0);
+        QVERIFY(test::signalProcess(*service, SIGSTOP));
         QCOMPARE(run.awaitExit(run.launch({test::browserLink(QUrl(origin + "/member"))})), 0);
         QVERIFY2(run.await("QLabel", Loading), qPrintable(run.describeScreen()));
         E2E_VERIFY(followsSkin(noticeArea(run), look.isDark()));
@@ -104,7 +104,7 @@ private slots:
 
         QVERIFY(run.switchSkin(look.isDark() ? test::Look::LightSkin : test::Look::DarkSkin));
         E2E_VERIFY(followsSkin(noticeArea(run), !look.isDark()));
-        QVERIFY(::kill(pid_t(service->processId()), SIGCONT) == 0);
+        QVERIFY(test::signalProcess(*service, SIGCONT));
     }
 
     void aTornOffServicePageFollowsTheSkin_data() { test::addLooks(); }

@@ -21,7 +21,7 @@ private slots:
         test::Peer holder("peer_displayholder");
         // While it waits for its input.
         QVERIFY(test::stopProcess(holder.processId()));
-        ::kill(pid_t(holder.processId()), SIGCONT);
+        test::signalProcess(holder, SIGCONT);
         constexpr int Stops = 3;
         for (int stop = 0; stop < Stops; ++stop) {
             holder.sendLine("take");
@@ -34,7 +34,7 @@ private slots:
             question.start(QStandardPaths::findExecutable("xdotool"), {"getmouselocation"});
             QVERIFY2(question.waitForFinished(test::Patience), "the display answers nobody");
             QCOMPARE(question.exitCode(), 0);
-            ::kill(pid_t(holder.processId()), SIGCONT);
+            test::signalProcess(holder, SIGCONT);
         }
     }
 

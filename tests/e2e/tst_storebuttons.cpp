@@ -73,7 +73,7 @@ QProcess *startShell(test::SuiteRun &run)
 /// Asks the shell for its orderly end and waits for it; whether it ended well.
 bool endShell(QProcess *shell)
 {
-    ::kill(pid_t(shell->processId()), SIGTERM);
+    test::signalProcess(*shell, SIGTERM);
     return test::SuiteRun::awaitExit(*shell) == 0;
 }
 

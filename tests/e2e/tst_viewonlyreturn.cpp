@@ -101,7 +101,7 @@ private slots:
             QVERIFY2(run.click("QAbstractButton", "Reload File"), qPrintable(run.describeScreen()));
         } else if (comingBack == Return::Killed) {
             // The shell dies, its document process with it, and the next start brings the document back.
-            ::kill(pid_t(shell->processId()), SIGKILL);
+            test::signalProcess(*shell, SIGKILL);
         } else {
             QVERIFY(run.click("ZDrovTab", "a.docx", Qt::RightButton) && run.click("MenuItem", "Pin Tab"));
             QVERIFY(QTest::qWaitFor([&] { return run.lockedTabs() == QStringList{"a.docx"}; }, test::Patience));

@@ -416,7 +416,7 @@ private slots:
             } else {
                 ++attempt;
             }
-            ::kill(pid_t(shell->processId()), SIGCONT);
+            test::signalProcess(*shell, SIGCONT);
             QCOMPARE(run.awaitExit(launch), 0);
         }
         QVERIFY(later);

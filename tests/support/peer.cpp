@@ -5,12 +5,20 @@
 #include <QFile>
 #include <QtTest>
 
+#include <csignal>
+
 namespace test {
 
 QByteArray peerLibraryPath()
 {
     const QString built = QCoreApplication::applicationDirPath();
     return QFile::encodeName(built + "/internals:" + built);
+}
+
+bool signalProcess(const QProcess &process, int signal)
+{
+    const qint64 pid = process.processId();
+    return process.state() != QProcess::NotRunning && pid > 0 && ::kill(pid_t(pid), signal) == 0;
 }
 
 Peer::Peer(const QString &program, const QStringList &arguments)

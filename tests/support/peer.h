@@ -11,6 +11,11 @@ constexpr int Patience = 30'000;
 /// that exports its insides, in the build's internals/, before the shipped one.
 QByteArray peerLibraryPath();
 
+/// Sends \a signal to a program that the test started, while it runs; false, and nothing sent, once it has ended. The
+/// tests that run side by side share one process group, which a signal to the id of an ended program, 0, would reach
+/// whole: every other test's stopped service would go on, or each test and the runner would stop or end.
+bool signalProcess(const QProcess &process, int signal);
+
 /// A program of the build, started for a test and killed with it. The test's event loop runs during every wait.
 class Peer : public QProcess
 {

@@ -261,7 +261,7 @@ private slots:
         for (const int signal : {SIGTERM, SIGINT}) {
             test::Peer peer("peer_osobjects", {"quit"});
             QCOMPARE(peer.nextLine(), "ready");
-            ::kill(pid_t(peer.processId()), signal);
+            test::signalProcess(peer, signal);
             QCOMPARE(peer.awaitExit(), 7);
         }
     }

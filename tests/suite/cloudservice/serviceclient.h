@@ -222,7 +222,7 @@ public:
     void killHard() { m_peer->killHard(); }
     int terminate()
     {
-        ::kill(pid_t(m_peer->processId()), SIGTERM);
+        test::signalProcess(*m_peer, SIGTERM);
         return m_peer->awaitExit();
     }
 

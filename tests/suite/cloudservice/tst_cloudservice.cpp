@@ -957,7 +957,7 @@ private slots:
             closing.values = {"drovane_closedocs"};
             client.post("exitLumoTray", "StringListArg", encode(closing));
         } else {
-            ::kill(pid_t(service.peer().processId()), SIGTERM);
+            test::signalProcess(service.peer(), SIGTERM);
         }
         QCOMPARE(service.peer().awaitExit(), 0);
         QVERIFY(pagesOrigin().isEmpty());
@@ -1246,7 +1246,7 @@ private slots:
             QVERIFY(outside.open());
             QSqlQuery hold(outside);
             QVERIFY(hold.exec("BEGIN EXCLUSIVE"));
-            ::kill(pid_t(service.peer().processId()), SIGTERM);
+            test::signalProcess(service.peer(), SIGTERM);
             EVENTUALLY(!QFile::exists(socketPath()));
             QVERIFY(service.peer().state() == QProcess::Running);
             QVERIFY(!os::LocalSocket::connectToPath(socketPath(), 100).isOpen());

@@ -44,11 +44,11 @@ struct WindowPeer : test::Peer
     /// Stops the peer, as a busy program that reads nothing meanwhile, until it goes on; it goes on before it ends.
     bool stop()
     {
-        m_stopped = ::kill(pid_t(processId()), SIGSTOP) == 0;
+        m_stopped = test::signalProcess(*this, SIGSTOP);
         return m_stopped && QTest::qWaitFor([this] { return isProcessSuspended(processId()); }, test::Patience);
     }
 
-    bool goOn() { return !std::exchange(m_stopped, false) || ::kill(pid_t(processId()), SIGCONT) == 0; }
+    bool goOn() { return !std::exchange(m_stopped, false) || test::signalProcess(*this, SIGCONT); }
 
     const WindowId window = nextLine().toULongLong();
 
@@ -562,7 +562,7 @@ private slots:
         QCOMPARE(sendWindowMessage(peer.window, Stop, 0, 0, test::Patience).status, SendStatus::Hung);
         QVERIFY(isWindowHung(peer.window));
         QCOMPARE(sendWindowMessage(peer.window, Add, 1, 1, test::Patience).status, SendStatus::Hung);
-        ::kill(pid_t(peer.processId()), SIGCONT);
+        test::signalProcess(peer, SIGCONT);
         EVENTUALLY(!isWindowHung(peer.window));
         QCOMPARE(sendWindowMessage(peer.window, Add, 3, 4).value, 7);
     }

@@ -2,6 +2,7 @@
 #include "os/paths.h"
 #include "support/files.h"
 #include "support/mounts.h"
+#include "support/peer.h"
 #include "support/testmain.h"
 #include "windowrecord.h"
 #include "workareastore.h"
@@ -73,7 +74,7 @@ private slots:
             writer.start(QCoreApplication::applicationFilePath(), {WriterArgument});
             QVERIFY(writer.waitForStarted());
             QTest::qWait(QRandomGenerator::global()->bounded(20, 400));
-            ::kill(pid_t(writer.processId()), SIGKILL);
+            test::signalProcess(writer, SIGKILL);
             QVERIFY(writer.waitForFinished());
 
             const QFileInfoList records = QDir(folder()).entryInfoList({"*.json"}, QDir::Files);
