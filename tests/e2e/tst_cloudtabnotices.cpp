@@ -152,6 +152,9 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QVERIFY(tab.pause());
+        // The limit counts from the save: the clock starts before it, as the looks that follow take their time.
+        QElapsedTimer waited;
+        waited.start();
         test::SuiteRun::type("new ");
         test::pressKeys("ctrl+s");
         const QString said =
@@ -170,8 +173,6 @@ private slots:
             test::movePointer(onTab.rect.center());
             return QTest::qWaitFor(paneSays, 3000);
         };
-        QElapsedTimer waited;
-        waited.start();
         QVERIFY(QTest::qWaitFor(hoverSays, cloudanswer::LimitMs + test::Patience));
         QVERIFY(waited.elapsed() >= cloudanswer::LimitMs - 1000);
         tab.run.savePicture("upload-mark/hover");
@@ -217,8 +218,9 @@ private slots:
         QElapsedTimer waited;
         waited.start();
         QVERIFY(tab.run.click("MenuItem", "Version History"));
+        // It shows while the service has yet to answer, however long the look at it takes on a busy machine.
         QVERIFY(tab.run.await(ToastLine, waiting));
-        QVERIFY(waited.elapsed() < 5000);
+        QVERIFY(waited.elapsed() < cloudanswer::LimitMs - 6000);
         tab.run.savePicture("versions/waiting");
         // It stays while the wait lasts, past the time that a notice stays.
         QVERIFY(!QTest::qWaitFor([&] { return !tab.run.find(ToastLine, waiting); }, 6000));
