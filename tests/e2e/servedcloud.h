@@ -79,7 +79,7 @@ inline int serviceLogged(const SuiteRun &run, const QString &text)
 /// earlier would find no service yet.
 inline OwnProcess serveCloud(SuiteRun &run)
 {
-    OwnProcess service(new QProcess);
+    OwnProcess service(new OwnGroupProcess);
     service->setProcessEnvironment(run.environment());
     service->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     service->start(os::programPath(os::Program::CloudService), {"serve"});

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <unistd.h>
 
 namespace test {
 
@@ -19,6 +20,11 @@ bool signalProcess(const QProcess &process, int signal)
 {
     const qint64 pid = process.processId();
     return process.state() != QProcess::NotRunning && pid > 0 && ::kill(pid_t(pid), signal) == 0;
+}
+
+void OwnGroupProcess::setupChildProcess()
+{
+    ::setpgid(0, 0);
 }
 
 Peer::Peer(const QString &program, const QStringList &arguments)

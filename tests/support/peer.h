@@ -16,6 +16,16 @@ QByteArray peerLibraryPath();
 /// whole: every other test's stopped service would go on, or each test and the runner would stop or end.
 bool signalProcess(const QProcess &process, int signal);
 
+/// A program that runs in a process group of its own, as each that a test may stop does. Its stop then lasts until the
+/// test ends it: the system hangs up on and continues every process of a group that a stopped one is left in with no
+/// parent outside, as the tests' group is when the shell that started them ends first; nor does a signal to the tests'
+/// own group reach it.
+class OwnGroupProcess : public QProcess
+{
+protected:
+    void setupChildProcess() override;
+};
+
 /// A program of the build, started for a test and killed with it. The test's event loop runs during every wait.
 class Peer : public QProcess
 {

@@ -189,7 +189,7 @@ void SuiteRun::holdAtStart(os::Program program, const QString &argument)
 
 QProcess &SuiteRun::launch(const QStringList &arguments, const QString &workingFolder)
 {
-    QProcess &process = *m_launches.emplace_back(std::make_unique<QProcess>());
+    QProcess &process = *m_launches.emplace_back(std::make_unique<OwnGroupProcess>());
     process.setProcessEnvironment(m_environment);
     process.setWorkingDirectory(workingFolder.isEmpty() ? path() : workingFolder);
     process.setStandardErrorFile(m_sandbox.path("stderr"), QIODevice::Append);
