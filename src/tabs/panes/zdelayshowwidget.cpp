@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QHideEvent>
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QScreen>
@@ -174,6 +175,12 @@ void ZDelayShowWidget::showEvent(QShowEvent *event)
     else
         QMetaObject::invokeMethod(this, &ZDelayShowWidget::dismiss, Qt::QueuedConnection);
     QWidget::showEvent(event);
+}
+
+void ZDelayShowWidget::hideEvent(QHideEvent *event)
+{
+    m_placement.forgetRequests();
+    QWidget::hideEvent(event);
 }
 
 void ZDelayShowWidget::moveEvent(QMoveEvent *event)

@@ -28,6 +28,9 @@ public:
     bool hold(QWidget *popup, const QEvent *event, bool anchorHasPlace, const std::function<void()> &updatePosition);
     /// Counts the put-backs anew, as the pop-up shows or its anchor moves.
     void restartCount() { m_replacements = 0; }
+    /// Once the pop-up has hidden, what it asked for before is no longer reported: a place where it stood then, which
+    /// the window manager may give it again as it maps it, is put back like any other.
+    void forgetRequests() { m_requested.clear(); }
 
 private:
     /// How often the pop-up was put back since the count last began.
@@ -95,6 +98,7 @@ protected:
     /// However the pop-up comes to show, its window bringing it back with itself included, it stands beside its
     /// anchor, or goes again while the anchor has no place.
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     /// The window system may move the pop-up as it maps it, above all when a change of its content resizes it then;
     /// while shown, it goes back beside its anchor, or hides when the window system keeps it elsewhere.
     void moveEvent(QMoveEvent *event) override;

@@ -14,6 +14,7 @@
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QMoveEvent>
 #include <QPainter>
 
@@ -202,6 +203,12 @@ void ZDrovTipNewToCloud::paintEvent(QPaintEvent *)
         painter.fillRect(box(), ZDrawHelper::getColorFromTheme(ZNewToCloudContentWidget::PaneThemeClass,
                                                                ZDrawHelper::Prop_Background));
     ZDrawHelper::drawBackGround(&painter, box(), ZNewToCloudContentWidget::PaneThemeClass, nullptr);
+}
+
+void ZDrovTipNewToCloud::hideEvent(QHideEvent *event)
+{
+    m_placement.forgetRequests();
+    QWidget::hideEvent(event);
 }
 
 void ZDrovTipNewToCloud::moveEvent(QMoveEvent *event)

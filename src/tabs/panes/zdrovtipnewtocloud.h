@@ -27,6 +27,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     /// The window manager may move the tip as it maps it; while shown, it goes back under its tab, or closes when it
     /// cannot stay there.
     void moveEvent(QMoveEvent *event) override;

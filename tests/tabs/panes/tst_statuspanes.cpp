@@ -392,6 +392,47 @@ private slots:
         standsUnderTab("moved by another program");
     }
 
+    /// A pane that hid and shows beside another tab may be mapped, or moved by another program, where it stood for
+    /// the first: that is no place that it asks for now, and it goes back beside the tab that it shows for.
+    void aPaneGoesBackBesideItsTabFromWhereItStoodBeforeItHid()
+    {
+        const Window window;
+        ZDrovTab *tabs[2];
+        for (ZDrovTab *&tab : tabs) {
+            auto *document = window.add<ZDrovArdoSubPage>(ZDrovPage::pageArdo, qint64(20 + (&tab - tabs)));
+            document->setIsNewCreate(true);
+            tab = document->getTab();
+        }
+        QVERIFY(QTest::qWaitForWindowActive(tabs[1]->window(), test::Patience));
+        ZDrovDocTabStatusPane pane(window.window.get());
+        pane.anchorAt(tabs[0]);
+        pane.nondelayShow();
+        QTRY_VERIFY(os::isWindowVisible(pane.winId()));
+        QTest::qWait(WindowManagerMs);
+        const QRect before = pane.geometry();
+        QCOMPARE(before.topLeft(), belowTab(tabs[0]));
+        pane.hide();
+        QTRY_VERIFY(!os::isWindowVisible(pane.winId()));
+
+        pane.anchorAt(tabs[1]);
+        pane.nondelayShow();
+        QTRY_VERIFY(os::isWindowVisible(pane.winId()));
+        QTest::qWait(WindowManagerMs);
+        // Of the same size, so that the place is the very one that it took before.
+        QCOMPARE(pane.size(), before.size());
+        QVERIFY(pane.pos() != before.topLeft());
+        test::xdotool(
+            {"windowmove", QString::number(pane.winId()), QString::number(before.x()), QString::number(before.y())});
+        QTest::qWait(WindowManagerMs);
+        const QPoint onScreen = os::windowGeometry(pane.winId()).topLeft();
+        QVERIFY2(pane.isVisible() && pane.pos() == belowTab(tabs[1]) && onScreen == belowTab(tabs[1]),
+                 qPrintable(QString("the pane stands at %1,%2 on the screen, the first tab's at %3,%4")
+                                .arg(onScreen.x())
+                                .arg(onScreen.y())
+                                .arg(before.x())
+                                .arg(before.y())));
+    }
+
     /// A pane that the screen would cut is kept whole on it beside its tab, above the tab at the screen's bottom. The
     /// window manager would otherwise keep it on the screen by a place of its own, which the pane would fight and
     /// then give up, or leave it cut.
