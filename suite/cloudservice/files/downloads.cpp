@@ -49,6 +49,19 @@ QString systemReason()
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
+// A write that the disk takes only in part, as the last of its room fills, says no more than how much it took: the
+// rest is written again, and that write's failure names the system's reason.
+bool writeWhole(QFile &file, const QByteArray &bytes)
+{
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
 } // namespace
 
 struct Downloads::Task
@@ -107,7 +120,8 @@ QString Downloads::start(qint64 accountId, const QString &source, const QString 
         finish(*task, false,
                QStringLiteral("The cloud's copy of %1 cannot be read: %2")
                    .arg(QFileInfo(target).fileName(), task->source->errorString()));
-    else if (!task->output->open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Unbuffered: each step's write meets the disk itself, and so does its failure, rather than a later flush.
+    else if (!task->output->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         finish(*task, false, notWritten(target, task->output->errorString()));
     else
         m_steps.start();
@@ -127,7 +141,7 @@ void Downloads::step()
                        .arg(QFileInfo(task->target).fileName(), task->source->errorString()));
             continue;
         }
-        if (!chunk.isEmpty() && task->output->write(chunk) != chunk.size()) {
+        if (!writeWhole(*task->output, chunk)) {
             finish(*task, false, notWritten(task->target, task->output->errorString()));
             continue;
         }
