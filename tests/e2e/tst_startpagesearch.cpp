@@ -19,6 +19,7 @@ namespace {
 
 constexpr char SearchBox[] = "ZStartPage-Search";
 constexpr char SearchResults[] = "ZStartPage-SearchResults";
+constexpr char Loading[] = "Loading the page...";
 constexpr int LocalFileRecord = 2;
 
 /// Lists the files as the shell's recent local files, newest first.
@@ -115,6 +116,18 @@ QImage stillPicture(const QRect &area)
         },
         test::Patience);
     return still ? now : QImage();
+}
+
+/// A picture of the page that \a view shows, once it holds still; null while the shell's notice that the page is
+/// loading may be in its place. The notice stands as still as a page while the shell is busy, but shows at most once
+/// for a load: a picture that stays the same across a moment without the notice is the page's.
+QImage pagePicture(const test::SuiteRun &run, const QRect &view)
+{
+    const QImage first = stillPicture(view);
+    if (first.isNull() || run.find("QLabel", Loading))
+        return {};
+    const QImage again = stillPicture(view);
+    return again == first ? again : QImage();
 }
 
 } // namespace
@@ -243,13 +256,14 @@ private slots:
         QVERIFY(openServiceRoot(run));
         const test::Seen view = run.await("QWebEngineView");
         QVERIFY(view);
-        const QImage nobody = stillPicture(view.rect);
-        QVERIFY(!nobody.isNull());
+        QImage nobody;
+        QVERIFY2(QTest::qWaitFor([&] { return !(nobody = pagePicture(run, view.rect)).isNull(); }, test::Patience),
+                 "the page did not show");
 
         QVERIFY(!test::signInFromShell(run, "alice", "secret").isEmpty());
         QVERIFY2(QTest::qWaitFor(
                      [&] {
-                         const QImage now = stillPicture(view.rect);
+                         const QImage now = pagePicture(run, view.rect);
                          return !now.isNull() && now != nobody;
                      },
                      test::Patience),
@@ -258,7 +272,7 @@ private slots:
 
         QVERIFY(test::runCloudService({"logout"}));
         E2E_COMPARE(test::lastLogin(run), QString("login -"));
-        QVERIFY2(QTest::qWaitFor([&] { return stillPicture(view.rect) == nobody; }, test::Patience),
+        QVERIFY2(QTest::qWaitFor([&] { return pagePicture(run, view.rect) == nobody; }, test::Patience),
                  "the page does not show the sign-out");
     }
 
