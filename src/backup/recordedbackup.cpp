@@ -7,15 +7,21 @@
 
 #include <QFileInfo>
 
-QString recordedBackupOf(const QString &appName, const QString &documentId)
+QString recordedBackupOf(const QString &appName, const QString &documentId, qint64 shellPid)
 {
     if (appName.isEmpty() || documentId.isEmpty())
         return {};
     const QString key = os::pathKey(documentId);
-    const ZBackupRecord::Entries entries = ZBackupRecord::read(ZBackupRecord::pathOf(appName)).entries;
-    for (auto entry = entries.cbegin(); entry != entries.cend(); ++entry) {
+    const ZBackupRecord::Reading record = ZBackupRecord::read(ZBackupRecord::pathOf(appName));
+    const ZBackupRecord::Owner shell = ZBackupRecord::Owner::process(shellPid);
+    for (auto entry = record.entries.cbegin(); entry != record.entries.cend(); ++entry) {
         if (os::pathKey(entry.key()) != key)
             continue;
+        // Another running shell's backup of the document holds that shell's changes, and this shell's document
+        // processes neither bring it back nor record one of their own over it.
+        if (const auto owner = record.owners.constFind(entry.key());
+            shellPid > 0 && owner != record.owners.cend() && *owner != shell && owner->isAlive())
+            return {};
         const QString &backup = entry.value();
         if (!ZBackupCenterHelper::isBackupFileName(backup))
             return {};

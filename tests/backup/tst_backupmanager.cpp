@@ -1,4 +1,5 @@
 #include "backup/backuprecordlist.h"
+#include "backup/recordedbackup.h"
 #include "backup/zdrovbackupmanager.h"
 #include "dozovov/services/zbackuprecord.h"
 #include "os/damagedfile.h"
@@ -204,10 +205,16 @@ private slots:
                      {home + "/b.docx", running}, {home + "/crashed.docx", self}, {home + "/old.docx", self}}));
         for (const QString &backup : entries)
             QVERIFY(QFile::exists(backup));
+        // The page of a document whose process ended names only a backup that a reload here brings back.
+        const qint64 pid = QCoreApplication::applicationPid();
+        QVERIFY(recordedBackupOf("ardo", home + "/b.docx", pid).isEmpty());
+        QCOMPARE(recordedBackupOf("ardo", home + "/b.docx"), entries.value(home + "/b.docx"));
+        QCOMPARE(recordedBackupOf("ardo", home + "/crashed.docx", pid), entries.value(home + "/crashed.docx"));
 
         // Once its shell has ended, its backup is a crash's too.
         shell.kill();
         QVERIFY(shell.waitForFinished());
+        QCOMPARE(recordedBackupOf("ardo", home + "/b.docx", pid), entries.value(home + "/b.docx"));
         ZDrovBackupManager next;
         next.load();
         QVERIFY(next.isInDirtyList(home + "/b.docx"));

@@ -13,6 +13,7 @@
 #include "resourcemanagement/host/zdrovservicescobclient.h"
 #include "resourcemanagement/process/zdrovclientprocessproxy.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 using namespace ArdoSubPage;
@@ -51,7 +52,8 @@ void ZDrovArdoSubPage::on_processHost_applicationDestroyed(int pageType, bool cr
 QString ZDrovArdoSubPage::recordedBackup() const
 {
     return recordedBackupOf(ZDrovPage::pageTypeToAppName(pageType()),
-                            m_strDocPath.isEmpty() ? m_recoverFileId : m_strDocPath);
+                            m_strDocPath.isEmpty() ? m_recoverFileId : m_strDocPath,
+                            QCoreApplication::applicationPid());
 }
 
 void ZDrovArdoSubPage::showCrashWidget(bool flag)
