@@ -97,6 +97,41 @@ private slots:
         QVERIFY(!tip->isVisible());
     }
 
+    /// Shown again after its tab moved, the tip goes back under the tab from where it stood before it hid, where the
+    /// window manager may map it or another program move it.
+    void cloudTipGoesBackUnderItsTabFromWhereItStoodBefore()
+    {
+        for (const char *component : {"ardo", "slyd", "calq"})
+            zrt::ZPluginsSettings().setValue(QString("halvern/newfiletocloud/notShowPromptPanelAgain_") + component,
+                                             "0");
+        test::ShownTab shown;
+        QTRY_VERIFY(os::isWindowVisible(shown.window.winId()));
+        tips()->popupNewToCloudTip(shown.tab);
+        auto *tip = topLevel<ZDrovTipNewToCloud>();
+        QVERIFY(tip && tip->isVisible());
+        QTRY_VERIFY(os::isWindowVisible(tip->winId()));
+        QTest::qWait(WindowManagerMs);
+        const QPoint before = tip->pos();
+        tip->hide();
+        QTRY_VERIFY(!os::isWindowVisible(tip->winId()));
+
+        const QPoint moved = shown.window.pos() + QPoint(120, 40);
+        shown.window.move(moved);
+        QTRY_COMPARE(os::windowGeometry(shown.window.winId()).topLeft(), shown.window.geometry().topLeft());
+        const QPoint underTab = shown.tab->mapToGlobal(QPoint(0, shown.tab->height() + 2)) - QPoint(10, 10);
+        QVERIFY(underTab != before);
+        tips()->popupNewToCloudTip(shown.tab);
+        QVERIFY(tip->isVisible());
+        QTRY_VERIFY(os::isWindowVisible(tip->winId()));
+        QTest::qWait(WindowManagerMs);
+        QCOMPARE(tip->pos(), underTab);
+        test::xdotool(
+            {"windowmove", QString::number(tip->winId()), QString::number(before.x()), QString::number(before.y())});
+        QTest::qWait(WindowManagerMs);
+        QCOMPARE(tip->pos(), underTab);
+        QCOMPARE(os::windowGeometry(tip->winId()).topLeft(), underTab);
+    }
+
     /// A tab at the screen's bottom right corner: the tip stands whole on the screen, above the tab.
     void cloudTipStaysWholeOnTheScreen()
     {
