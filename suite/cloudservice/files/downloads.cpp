@@ -1,6 +1,7 @@
 #include "downloads.h"
 
 #include "dozovov/core/zxloggerlite.h"
+#include "os/wholewrite.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -47,19 +48,6 @@ QString notWritten(const QString &target, const QString &reason)
 QString systemReason()
 {
     return QString::fromLocal8Bit(std::strerror(errno));
-}
-
-// A write that the disk takes only in part, as the last of its room fills, says no more than how much it took: the
-// rest is written again, and that write's failure names the system's reason.
-bool writeWhole(QFile &file, const QByteArray &bytes)
-{
-    for (qint64 done = 0; done < bytes.size();) {
-        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
-        if (written <= 0)
-            return false;
-        done += written;
-    }
-    return true;
 }
 
 } // namespace
@@ -141,7 +129,7 @@ void Downloads::step()
                        .arg(QFileInfo(task->target).fileName(), task->source->errorString()));
             continue;
         }
-        if (!writeWhole(*task->output, chunk)) {
+        if (!os::writeWhole(*task->output, chunk)) {
             finish(*task, false, notWritten(task->target, task->output->errorString()));
             continue;
         }
