@@ -886,6 +886,42 @@ private slots:
         QVERIFY(!QFileInfo::exists(path + ".gone"));
     }
 
+    // A plain start with a lasting login starts the service, which refuses such a store: the shell names it among the
+    // files that it could not use, once, in the words of the sign-in form, and the store stays as it is.
+    void aStoreThatIsNotAFileIsNamedAtAPlainStart_data() { test::notAFileRows(); }
+    void aStoreThatIsNotAFileIsNamedAtAPlainStart()
+    {
+        QFETCH(NotAFile, notAFile);
+        test::SuiteRun run({"cloudprobe"});
+        QVERIFY(!test::leaveLastingLogin(run, "alice", "secret").isEmpty());
+        const QString path = os::dataDir() + "/cloud/store.db";
+        for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+            QFile::remove(path + suffix);
+        QVERIFY(test::placeInstead(path, notAFile));
+        const QString placed = test::describe(path);
+        const QString told = "The cloud service cannot start. "
+                             + QString("The store %1 cannot be used (%2) and is left as it is")
+                                   .arg(path, test::whyUnreadable(path, notAFile));
+        const QRegularExpression line("^" + QRegularExpression::escape(told));
+
+        QProcess *shell = run.start();
+        QVERIFY(shell && run.await("ZStartPage"));
+        QVERIFY2(QTest::qWaitFor([&] { return timesShown(run, shell->processId(), line) > 0; }, test::Patience),
+                 qPrintable(run.describeScreen()));
+        if (notAFile == NotAFile::Pipe)
+            run.savePicture("store-pipe-named-at-start");
+        // Further calls that find the service refused tell nothing new.
+        test::placeFile(run.path("cloudrequest"), "call getUnshownMsgFlag");
+        QVERIFY(!QTest::qWaitFor([&] { return timesShown(run, shell->processId(), line) > 1; }, 3000));
+        QCOMPARE(timesShown(run, shell->processId(), line), 1);
+        E2E_VERIFY(!logLines(run, path, "ardo").isEmpty());
+
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+        QCOMPARE(test::describe(path), placed);
+        QVERIFY(!QFileInfo::exists(path + ".gone"));
+    }
+
     // A skin chosen where the settings cannot be written is worn for the rest of the run, and the shell says in words
     // that it is not kept, and why; the settings file stays as it is.
     void aSkinThatCannotBeKeptIsSaidInWords_data()

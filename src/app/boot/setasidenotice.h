@@ -14,3 +14,7 @@ void tellOfUnreadableFile(const QString &what, const QString &path, const QStrin
 /// Names in the shell's window a file that another program of the user could not write, so that what it would have
 /// kept there is not kept: \a path and \a why not. Each is named once for each reason, however often it is heard of.
 void tellOfUnwritableFile(const QString &what, const QString &path, const QString &why);
+
+/// Names in the shell's window why the cloud service that the shell started ended without serving, in the service's
+/// own words (\a refusal), as when its store cannot be used. Each refusal is named once.
+void tellOfRefusedService(const QString &refusal);

@@ -306,6 +306,28 @@ void tellOfUnreadableFile(const QString &what, const QString &path, const QStrin
             Qt::QueuedConnection);
 }
 
+void tellOfRefusedService(const QString &refusal)
+{
+    if (refusal.isEmpty())
+        return;
+    if (QCoreApplication *application = QCoreApplication::instance())
+        QMetaObject::invokeMethod(
+            application,
+            [refusal] {
+                // The service's own words name its file and how to recover; the proxy has logged them.
+                SetAsideNotices &notices = setAsideNotices();
+                const QString key = QStringLiteral("refusal\n") + refusal;
+                if (notices.named.contains(key))
+                    return;
+                notices.named.insert(key);
+                const bool first = notices.pending.isEmpty();
+                notices.pending << refusal;
+                if (first)
+                    scheduleSetAsideToast();
+            },
+            Qt::QueuedConnection);
+}
+
 void tellOfUnwritableFile(const QString &what, const QString &path, const QString &why)
 {
     if (QCoreApplication *application = QCoreApplication::instance())

@@ -1,5 +1,6 @@
 #include "zdrovcloudsvrproxy_p.h"
 
+#include "app/boot/setasidenotice.h"
 #include "app/zdrovapplication.h"
 #include "cloud/login/zlumoaccountsdkmgr.h"
 #include "docpages/page/zdrovardopage.h"
@@ -81,6 +82,12 @@ void ZDrovCloudSvrProxy::onFirstFileOpenedFinished()
 void ZDrovCloudSvrProxy::doThreadTiming()
 {
     checkLumoAutoLogin();
+    // A service started for a lasting login that refuses to serve, as over a store that cannot be used, would leave
+    // the user signed out without a word: the start names why, among the files that it could not use.
+    whenLumoReady(this, [this](bool connected) {
+        if (!connected)
+            tellOfRefusedService(lumoRefusal());
+    });
 }
 
 void ZDrovCloudSvrProxy::onCloseDrovMainWindow()
