@@ -15,6 +15,8 @@
 #include <QDateTime>
 #include <QFileInfo>
 
+#include <limits>
+
 namespace {
 
 constexpr char Module[] = "zrecentfile";
@@ -178,6 +180,19 @@ void ZDrovRecentFileProxy::recordOpenedLocalFile(const QString &appName, const Q
         const QString name = cloud.value("fileName");
         record.insert("fileId", cloud.value("fileId"));
         record.insert("aliasName", name.isEmpty() ? QFileInfo(path).fileName() : name);
+    }
+    // An older version is its file as it was, and its copy lies apart from the file's: the file's own entry, which
+    // opens the file, comes to the top, and the version adds none of its own.
+    if (document && !cloud.value("fileId").isEmpty()
+        && (document->isHistoryVersion() || document->isHistoryVersionFile())) {
+        for (const RecordInfo &entry : recentRecords(RecordType::LocalFile, std::numeric_limits<int>::max(), false)) {
+            if (entry.fileId == cloud.value("fileId")) {
+                record.insert("filePath", entry.filePath);
+                updateRecentRecord(record);
+                break;
+            }
+        }
+        return;
     }
     if (!updateRecentRecord(record))
         addRecentRecord(record);
