@@ -2,12 +2,11 @@
 #include "os/process.h"
 #include "os/registry.h"
 #include "support/files.h"
+#include "support/shell/installationcopy.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
 
 #include <csignal>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -42,74 +41,6 @@ qint64 awaitPrestarted(const QProcess &launch)
 bool isPrestarted(qint64 pid)
 {
     return os::processArguments(pid).contains("--prestart=1");
-}
-
-/// The name of the shell's service to which a document process connects.
-QString pipeOf(qint64 pid)
-{
-    const QString option = "--pipe=";
-    for (const QString &argument : os::processArguments(pid)) {
-        if (argument.startsWith(option))
-            return argument.mid(option.size());
-    }
-    return {};
-}
-
-/// Whether a process has connected to the shell's service. The kernel lists each connection at the listener's address
-/// beside the listener, from the moment it is made, before the shell takes it.
-bool hasConnected(const QString &pipe)
-{
-    const QByteArray address = ' ' + QFile::encodeName(os::socketPath(pipe));
-    const QList<QByteArray> sockets = test::readFile("/proc/net/unix").split('\n');
-    const auto atAddress = [&address](const QByteArray &socket) { return socket.endsWith(address); };
-    return std::count_if(sockets.cbegin(), sockets.cend(), atAddress) > 1;
-}
-
-/// Whether the process was started by the main thread of its parent, which lasts as long as that process.
-bool isChildOfMainThread(qint64 parent, qint64 child)
-{
-    const QByteArray list = test::readFile(QString("/proc/%1/task/%1/children").arg(parent));
-    return list.split(' ').contains(QByteArray::number(child));
-}
-
-/// Runs the rest of the test under this umask.
-auto underUmask(mode_t mask)
-{
-    const mode_t before = ::umask(mask);
-    return qScopeGuard([before] { ::umask(before); });
-}
-
-/// Stops the document process that the launch starts before it can connect to the shell; 0 when none comes.
-qint64 stopBeforeItConnects(const QProcess &launch)
-{
-    // The launch goes on only once its child runs the document program, and the shell listens for the child only
-    // after that. So the launch, stopped as soon as the child is forked, keeps it from connecting until it goes on. The
-    // child itself is stopped only once it runs that program: stopped before, it would hold the launch, and the shell.
-    const qint64 shell = launch.processId();
-    qint64 child = 0;
-    for (const QDeadlineTimer deadline(test::Patience); !child && !deadline.hasExpired(); QThread::yieldCurrentThread())
-        child = childrenOf(shell).value(0);
-    if (!child)
-        return 0;
-    // A document process goes on when the thread that started it ends. One that a thread of the launch's own started
-    // would go on as soon as the launch does, when that thread ends, and connect.
-    if (!isChildOfMainThread(shell, child)) {
-        qInfo() << "The document process" << child << "was not started by the launch's main thread";
-        return 0;
-    }
-    if (!test::stopProcess(shell)) {
-        qInfo() << "The shell" << shell << "did not stop";
-        return 0;
-    }
-    const bool started = QTest::qWaitFor([child] { return isPrestarted(child); }, test::Patience);
-    const bool stopped = started && test::stopProcess(child);
-    const bool connected = stopped && hasConnected(pipeOf(child));
-    ::kill(pid_t(shell), SIGCONT);
-    if (!stopped)
-        qInfo() << "The document process" << child << (started ? "did not stop" : "did not run the document program");
-    if (connected)
-        qInfo() << "The document process" << child << "connected before it stopped";
-    return stopped && !connected ? child : 0;
 }
 
 } // namespace
@@ -201,15 +132,17 @@ private slots:
         QFETCH(bool, whileItsTabWaits);
         test::SuiteRun run;
         test::writeFile(run.path("a.xlsx"), "cells");
-        // Under a umask that keeps what it creates private the launch starts the document process from its main thread;
-        // under another, from a thread of its own that lasts only for the start.
-        const auto umask = underUmask(S_IRWXG | S_IRWXO);
-        QProcess &shell = run.launch({"a.xlsx"});
-        // Stopped before it can connect, it keeps the shell waiting for it.
-        const qint64 prestarted = whileItsTabWaits ? stopBeforeItConnects(shell) : awaitPrestarted(shell);
-        QVERIFY(prestarted != 0);
+        // Held before it runs the document program, it cannot connect, and keeps the shell waiting for it.
         if (whileItsTabWaits)
+            run.holdAtStart(os::Program::Document, "--prestart=1");
+        QProcess &shell = run.launch({"a.xlsx"});
+        const qint64 prestarted = awaitPrestarted(shell);
+        QVERIFY(prestarted != 0);
+        if (whileItsTabWaits) {
+            QTRY_VERIFY_WITH_TIMEOUT(test::isHeldAtStart(prestarted, os::Program::Document), test::Patience);
+            QVERIFY(isPrestarted(prestarted));
             QVERIFY(run.await("ZDrovTab", "a.xlsx"));
+        }
         ::kill(pid_t(prestarted), SIGKILL);
 
         QVERIFY(run.awaitEditing("cells"));
