@@ -221,6 +221,20 @@ private slots:
         QVERIFY(label(widget, "The download was cancelled"));
         QVERIFY(!finished.wait(2 * 1600));
         QVERIFY(label(widget, "The download was cancelled") && !label(widget, "Opening file..."));
+        // The ring shows what a failed download's shows, not the end of a download that succeeded.
+        Page failedPage;
+        auto *failed = failedPage.fill(new ZDrovWindowLoadingWidget(&failedPage, failedPage.type(), false));
+        add(failed, 1, "c.docx", true, "7");
+        notify(failed, 0, 0, "-1");
+        QVERIFY(label(failed, "No network"));
+        auto *ring = widget->findChild<ZDrovRingsProgressBar *>();
+        auto *failedRing = failed->findChild<ZDrovRingsProgressBar *>();
+        const int errorEnd = ZDrovRingsProgressBar::Config().errorFrames - 1;
+        QTRY_COMPARE_WITH_TIMEOUT(failedRing->frame(), errorEnd, test::Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(ring->frame(), errorEnd, test::Patience);
+        const QImage cancelled = ring->grab().toImage();
+        test::savePicture(cancelled, "ring-download-cancelled");
+        QCOMPARE(cancelled, failedRing->grab().toImage());
 
         widget->showLoading(1, false);
         notify(widget, -1, 0, "0");

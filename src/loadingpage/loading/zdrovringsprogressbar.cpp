@@ -47,6 +47,10 @@ void ZDrovRingsProgressBar::startLeave()
 
 void ZDrovRingsProgressBar::showError()
 {
+    // The download's own animation, as a leave still under way, does not go on over the error's.
+    m_enterTimer.stop();
+    m_simulateTimer.stop();
+    m_leaveTimer.stop();
     m_showsError = true;
     m_errorTimer.start(m_config.errorInterval);
 }

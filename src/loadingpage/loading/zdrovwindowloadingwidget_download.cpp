@@ -232,6 +232,9 @@ void ZDrovWindowLoadingWidget::onOptionButton()
         info->errorMessage = tr("The download was cancelled");
         setOptionButtonStyle(id);
         showStatusText(id, info->errorMessage, true, false);
+        // A download that had ended while its ring still moved would otherwise end on the mark of a success.
+        if (ZDrovRingsProgressBar *ring = shownRing(id))
+            ring->showError();
     } else if (canDownload && info->coopFlag4) {
         info->state = LoadingInfo::Downloading;
         showLoading(id, false);
