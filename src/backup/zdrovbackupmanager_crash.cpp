@@ -1,12 +1,16 @@
 #include "zdrovbackupmanager_p.h"
 
+#include "dozovov/core/zxloggerlite.h"
 #include "os/namedmutex.h"
 #include "os/paths.h"
 #include "os/process.h"
+#include "os/savefile.h"
+#include "os/userfile.h"
 #include "util/settings/zdrovsettings.h"
 #include "zrt/product.h"
 
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTimer>
 
 namespace {
@@ -31,9 +35,33 @@ bool isShellApplication()
     return QCoreApplication::applicationName() == "ardooffice";
 }
 
+// Where the tag is kept while the settings cannot take it, as in a read-only configuration folder. Every launch reads
+// the tag before it decides whether to hand over: one that read only the settings would take the run that the running
+// shell has recovered for a crash still to recover, and start a second shell beside it. The runtime folder belongs to
+// this configuration and lasts as long as the session, as do the processes that the tag names.
+QString keptTagPath()
+{
+    return os::runtimeFilePath(QStringLiteral("ZDrovBackupManager_RestartAppInfo"), QStringLiteral(".tag"));
+}
+
 void writeTag(const QStringList &entries)
 {
-    ZDrovSettings().setValue(TagKey, entries.join(u','));
+    const QString text = entries.join(u',');
+    const QString kept = keptTagPath();
+    if (ZDrovSettings().setValue(TagKey, text)) {
+        if (!kept.isEmpty())
+            QFile::remove(kept);
+        return;
+    }
+    if (kept.isEmpty())
+        return;
+    const QByteArray bytes = text.toUtf8();
+    QSaveFile file(kept);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !os::commitSaveFile(file)) {
+        ZxLoggerLite::writeWarning(
+            QStringLiteral("ZDrovBackupManager"),
+            QStringLiteral("the running tag cannot be kept in %1 either: %2").arg(kept, file.errorString()));
+    }
 }
 
 } // namespace
@@ -79,6 +107,11 @@ void ZDrovBackupManagerPrivate::clearAppRunningTag() const
 
 QStringList ZDrovBackupManagerPrivate::getAppRuningTag()
 {
+    const QString kept = keptTagPath();
+    if (!kept.isEmpty()) {
+        if (const os::UserFileContents file = os::readUserFile(kept); file.state == os::UserFileState::Opened)
+            return QString::fromUtf8(file.bytes).split(u',');
+    }
     return ZDrovSettings().value(TagKey, NoProcess).toString().split(u',');
 }
 
