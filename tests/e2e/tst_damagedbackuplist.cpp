@@ -1,6 +1,7 @@
 #include "support/damage.h"
 #include "support/desktop.h"
 #include "support/files.h"
+#include "support/shell/shelllog.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
 #include "zrt/zbackupcenterhelper.h"
@@ -103,6 +104,11 @@ private slots:
                                  .arg(keptAs);
         QVERIFY2(awaitShownBy(run, told, [shell] { return QList<qint64>{shell->processId()}; }),
                  qPrintable(run.describeScreen()));
+        // The log names it too, with where it went.
+        const QStringList logged = test::shellLines(run, "keeping it as " + keptAs);
+        QCOMPARE(logged.size(), 1);
+        QVERIFY2(logged.first().contains("The list of your documents' backups " + listPath() + " is damaged ("),
+                 qPrintable(logged.first()));
         QVERIFY2(run.awaitEditing("saved words unsaved"), qPrintable(run.describeScreen()));
         QVERIFY(run.find("ZDrovTab", "a.docx").is("subPageDirty"));
         QVERIFY(run.find("ZDrovTab", "Document1").is("subPageDirty"));

@@ -1,6 +1,7 @@
 #include "zbackuprecord.h"
 
 #include "dozovov/core/zfilesuffixes.h"
+#include "dozovov/core/zxloggerlite.h"
 #include "os/paths.h"
 #include "os/process.h"
 #include "os/savefile.h"
@@ -211,6 +212,9 @@ std::optional<Entries> mend(const QString &appName, const QString &path, const R
 {
     // It is kept whole, with the backups that it names, before anything is written in its place.
     const os::DamagedFile kept = os::setAsideDamaged(path, What, damaged.damage, damaged.identity);
+    // One that stays where it is reaches the log through the process's listener, which names it to the user.
+    if (!kept.keptAs.isEmpty())
+        ZxLoggerLite::writeWarning(QStringLiteral("ZBackupRecord"), kept.notice);
     if (kept.keptAs.isEmpty() && os::identityOf(path) == damaged.identity)
         return std::nullopt;
     // Another process may have put a new list in its place meanwhile.
