@@ -1,5 +1,6 @@
 #include "controlchannel.h"
 
+#include "dozovov/account/zcloudanswerlimit.h"
 #include "dozovov/ipc/zlocallistenernotifier.h"
 #include "os/localsocket.h"
 #include "os/paths.h"
@@ -11,8 +12,6 @@
 namespace {
 
 constexpr int ConnectTimeoutMs = 2000;
-// Adding an account hashes its password, which takes a moment on a busy machine.
-constexpr int AnswerTimeoutMs = 60'000;
 constexpr int WriteTimeoutMs = 5000;
 // A message of the largest size, escaped as JSON.
 constexpr int MaxRequestBytes = 8 * 1024 * 1024;
@@ -64,14 +63,21 @@ std::optional<commands::Result> send(const QJsonObject &request)
     const QString path = socketPath();
     if (path.isEmpty())
         return std::nullopt;
-    os::LocalSocket socket = os::LocalSocket::connectToPath(path, ConnectTimeoutMs);
+    // The whole call, from the connect to the answer, waits no longer than the shell waits for the service: a service
+    // that is stopped or hung takes the connection, or lets it wait in its backlog, and never answers.
+    const QDeadlineTimer deadline(cloudanswer::LimitMs);
+    const auto failed = commands::Result::failure(cloudanswer::noAnswerText() + QLatin1Char('.'));
+    os::LocalSocket::ConnectError error = os::LocalSocket::ConnectError::None;
+    os::LocalSocket socket = os::LocalSocket::connectToPath(path, ConnectTimeoutMs, &error);
+    // Only a socket at which nobody listens means that no service runs; one that listens and does not take the
+    // connection is a service that does not answer, whose store is not this command's to change.
+    if (error == os::LocalSocket::ConnectError::TimedOut)
+        return failed;
     if (!socket.isOpen())
         return std::nullopt;
 
-    const auto failed = commands::Result::failure(QStringLiteral("The cloud service does not answer."));
-    if (!writeAll(socket, lineOf(request), AnswerTimeoutMs))
+    if (!writeAll(socket, lineOf(request), int(deadline.remainingTime())))
         return failed;
-    const QDeadlineTimer deadline(AnswerTimeoutMs);
     QByteArray answer;
     char chunk[ChunkBytes];
     while (!answer.contains('\n')) {

@@ -931,6 +931,41 @@ private slots:
         QVERIFY(first.peer().state() == QProcess::Running);
     }
 
+    // A command given to a service that is stopped waits for it no longer than the shell would: it says so in words and
+    // ends with 1.
+    void aCommandToAStoppedServiceGivesUpInWords()
+    {
+        addAccount("alice", "secret");
+        Serving service;
+        QVERIFY(service.isReady());
+        QVERIFY(test::signalProcess(service.peer(), SIGSTOP));
+        const auto resume = qScopeGuard([&] { test::signalProcess(service.peer(), SIGCONT); });
+
+        // Together, so that the test waits out the limit once.
+        std::vector<std::unique_ptr<QProcess>> commands;
+        for (const QStringList &arguments :
+             {QStringList{"link", "1"}, QStringList{"logout"}, QStringList{"message", "add", "alice", "hi"}}) {
+            auto &process = commands.emplace_back(std::make_unique<QProcess>());
+            process->start(QDir(QCoreApplication::applicationDirPath()).filePath(Service), arguments);
+            QVERIFY(process->waitForStarted(test::Patience));
+            process->closeWriteChannel();
+        }
+        for (const auto &process : commands) {
+            // The limit and room for a busy machine.
+            QVERIFY(QTest::qWaitFor([&] { return process->state() == QProcess::NotRunning; }, 2 * test::Patience));
+            const QString errors = QString::fromUtf8(process->readAllStandardError()).trimmed();
+            QCOMPARE(errors, QString("The cloud service did not answer within 30 seconds."));
+            QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+            QCOMPARE(process->exitCode(), 1);
+        }
+
+        // Once it goes on, it answers as before.
+        QVERIFY(test::signalProcess(service.peer(), SIGCONT));
+        QCOMPARE(command({"logout"}).exitCode, 0);
+        QCOMPARE(command({"message", "add", "alice", "later"}).exitCode, 0);
+        QVERIFY(service.peer().state() == QProcess::Running);
+    }
+
     void itQuitsWhenAskedAndOnSigterm_data()
     {
         QTest::addColumn<QString>("way");
