@@ -179,7 +179,7 @@ inline bool killEveryProgram(const SuiteRun &run)
 {
     const QList<qint64> programs = run.processes();
     for (const qint64 pid : programs)
-        ::kill(pid_t(pid), SIGKILL);
+        signalProcessId(pid, SIGKILL);
     // A killed program leaves the list as soon as its memory has gone, but counts as running, to the next start's
     // look for a crashed run, until its last thread has ended.
     return QTest::qWaitFor(

@@ -160,13 +160,9 @@ public:
     }
 
     /// Lets the spreadsheet program go on, which ends the closes.
-    [[nodiscard]] bool goOn() { return ::kill(std::exchange(spreadsheet, 0), SIGCONT) == 0; }
+    [[nodiscard]] bool goOn() { return test::signalProcessId(std::exchange(spreadsheet, 0), SIGCONT); }
 
-    ~ClosingCloudDocuments()
-    {
-        if (spreadsheet != 0)
-            ::kill(spreadsheet, SIGCONT);
-    }
+    ~ClosingCloudDocuments() { test::signalProcessId(spreadsheet, SIGCONT); }
 
     test::DraggingRun run;
     test::OwnProcess service;

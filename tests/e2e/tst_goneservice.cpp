@@ -248,10 +248,10 @@ private slots:
 
         // The service takes the start of the download and dies before it answers: the tab says so.
         const qint64 killed = theService(run);
-        QVERIFY(killed > 0 && ::kill(pid_t(killed), SIGSTOP) == 0);
+        QVERIFY(test::signalProcessId(killed, SIGSTOP));
         QCOMPARE(run.awaitExit(run.launch({link})), 0);
         E2E_COMPARE(run.currentTab(), "a.docx");
-        QVERIFY(::kill(pid_t(killed), SIGKILL) == 0);
+        QVERIFY(test::signalProcessId(killed, SIGKILL));
         QVERIFY(run.await("QLabel", "The cloud service stopped before the download of a.docx could start."));
         QVERIFY(run.find("QPushButton", "Retry"));
         run.savePicture("service-stopped-before-start");
@@ -279,7 +279,7 @@ private slots:
         QVERIFY(!alice.isEmpty() && test::lastLogin(run) == "login " + alice);
 
         const qint64 killed = theService(run);
-        ::kill(pid_t(killed), SIGKILL);
+        QVERIFY(test::signalProcessId(killed, SIGKILL));
         QVERIFY(service->waitForFinished(test::Patience));
         test::movePointer(test::DraggingRun::FreeSpot);
         test::movePointer(run.await(Avatar).rect.center());
@@ -295,7 +295,7 @@ private slots:
             return QString::fromUtf8(test::readFile(run.path("cloudevents"))).count("initFinished");
         };
         const int before = connections();
-        ::kill(pid_t(restarted), SIGKILL);
+        QVERIFY(test::signalProcessId(restarted, SIGKILL));
         E2E_VERIFY(theService(run) == 0);
         service = test::serveCloud(run);
         E2E_VERIFY(connections() > before);

@@ -160,20 +160,19 @@ private slots:
         const QString asked = "ZInfoCenterJsApi::getUserLoginStatus, enter";
         E2E_VERIFY(!test::shellLines(run, asked).isEmpty());
 
-        const auto pid = pid_t(service->processId());
         if (stopped) {
             // The page's load waits for the stopped service until the engine gives it up.
-            QCOMPARE(::kill(pid, SIGSTOP), 0);
+            QVERIFY(test::signalProcess(*service, SIGSTOP));
             QCOMPARE(run.awaitExit(run.launch({"plugin://pageInfoCenter?refresh"})), 0);
         } else {
-            QCOMPARE(::kill(pid, SIGKILL), 0);
+            QVERIFY(test::signalProcess(*service, SIGKILL));
             QVERIFY(service->waitForFinished(test::Patience));
         }
         QVERIFY(QTest::qWaitFor([&] { return test::shellLines(run, ErrorPageLoaded).size() == 1; }, 60000));
         const int askedBefore = test::shellLines(run, asked).size();
 
         if (stopped) {
-            QCOMPARE(::kill(pid, SIGCONT), 0);
+            QVERIFY(test::signalProcess(*service, SIGCONT));
         } else {
             service = test::serveCloud(run);
             QVERIFY(service && service->state() == QProcess::Running);

@@ -22,6 +22,11 @@ bool signalProcess(const QProcess &process, int signal)
     return process.state() != QProcess::NotRunning && pid > 0 && ::kill(pid_t(pid), signal) == 0;
 }
 
+bool signalProcessId(qint64 pid, int signal)
+{
+    return pid > 0 && ::kill(pid_t(pid), signal) == 0;
+}
+
 void OwnGroupProcess::setupChildProcess()
 {
     ::setpgid(0, 0);

@@ -26,8 +26,13 @@ protected:
     void setupChildProcess() override;
 };
 
-/// A program of the build, started for a test and killed with it. The test's event loop runs during every wait.
-class Peer : public QProcess
+/// Sends \a signal to the process \a pid that a look at the running processes found; false, and nothing sent, for an
+/// id of zero or below, which names a whole group, such as the tests' own, or every process.
+bool signalProcessId(qint64 pid, int signal);
+
+/// A program of the build, started for a test and killed with it, in a group of its own, since a test may stop it. The
+/// test's event loop runs during every wait.
+class Peer : public OwnGroupProcess
 {
 public:
     explicit Peer(const QString &program, const QStringList &arguments = {});
