@@ -3,6 +3,7 @@
 #include "dozovov/core/zxloggerlite.h"
 #include "os/damagedfile.h"
 #include "os/paths.h"
+#include "os/registry.h"
 #include "os/savefile.h"
 #include "os/userfile.h"
 #include "util/account/zrc4cipher.h"
@@ -79,10 +80,13 @@ QString readOrMakeDeviceId()
     zrt::ZHKSoftwareSettings settings(QSettings::UserScope, "roamingdevice");
     QString id = settings.value("deviceid").toString();
     if (id.isEmpty()) {
+        // Settings that cannot be read may hold an id: one made now would stay with this process's changes and be
+        // stored over it once they can be read again.
+        if (os::openUserFile(os::Registry::hiveFile(os::Hive::User)).state == os::UserFileState::Unreadable)
+            return {};
         id = DeviceIdPrefix + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-        // An id that the settings cannot keep, as while they cannot be read, would be lost with this process: the
-        // sound cache of the id that they hold would pass for a damaged one and be set aside, and a cache written with
-        // the new one would be unreadable at the next start. Without an id no cache is read or written.
+        // An id that the settings cannot keep, as in a folder that cannot be written, would be lost with this process:
+        // a cache written with it would be unreadable at the next start. Without an id no cache is read or written.
         if (!settings.setValue("deviceid", id))
             return {};
     }

@@ -57,18 +57,28 @@ private slots:
 
     // While the settings cannot be read, as with a folder in their place, the id that they hold is not known, and one
     // made now could not be kept: there is none, so that a sound cache is not taken for a damaged one and no cache is
-    // written that a later start could not read. The id is made once per process, so a process of its own checks this.
+    // written that a later start could not read. Nor is one left to be stored once they can be read again, over the id
+    // that they hold. The id is made once per process, so a process of its own checks this.
     void noDeviceIdWhileTheSettingsCannotBeRead()
     {
         const char *const Unreadable = "DROV_TEST_UNREADABLE_SETTINGS";
         if (qEnvironmentVariableIsSet(Unreadable)) {
             const QString hive = os::Registry::hiveFile(os::Hive::User);
-            QFile::remove(hive);
+            const QString aside = hive + ".aside";
+            zrt::ZHKSoftwareSettings settings(QSettings::UserScope, "roamingdevice");
+            QVERIFY(settings.setValue("deviceid", "ARDO-KEPT"));
+            QVERIFY(QFile::rename(hive, aside));
             QVERIFY(QDir().mkpath(hive));
             QVERIFY(roamingDeviceId().isEmpty());
             const QByteArray json = R"({"CheckCode": "V1.3", "LoginCache": {"userID": "7"}})";
             QCOMPARE(loginCacheDamage(rc4("ARDO-KEPT", json.toHex()).toBase64()), QString());
             QVERIFY(QFileInfo(hive).isDir());
+
+            // The settings come back while the process runs, and another value is stored.
+            QVERIFY(QDir().rmdir(hive));
+            QVERIFY(QFile::rename(aside, hive));
+            QVERIFY(settings.setValue("seen", true));
+            QCOMPARE(settings.value("deviceid").toString(), QString("ARDO-KEPT"));
             return;
         }
         QProcess child;
