@@ -192,6 +192,115 @@ if [ "${QT_XCB_GL_INTEGRATION+set}" ]; then echo "$QT_XCB_GL_INTEGRATION"; else 
         QCOMPARE(test::SuiteRun::awaitExit(run.launch({"a.docx"})), -1);
     }
 
+    void aRefusalComesUpAboveTheWindowThatItConcerns_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        const QString blocked =
+            "The command cannot be performed because a dialog box is open. Click OK, and then close "
+            "open dialog boxes to continue.";
+        QTest::newRow("a dialog open") << "dialog" << QStringList{"b.docx"} << blocked;
+        QTest::newRow("a dialog open in a second window") << "second window" << QStringList{"b.docx"} << blocked;
+        QTest::newRow("a missing file") << "" << QStringList{"missing.docx"} << "missing.docx Not a valid file.";
+        QTest::newRow("a missing file, the window minimised")
+            << "minimised" << QStringList{"missing.docx"} << "missing.docx Not a valid file.";
+    }
+
+    // The shell's box that refuses a later launch's command belongs to the window that the command was for, which the
+    // window manager keeps it above, whatever else is open.
+    void aRefusalComesUpAboveTheWindowThatItConcerns()
+    {
+        QFETCH(QString, situation);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        test::SuiteRun run;
+        for (const char *name : {"a.docx", "b.docx"})
+            test::writeFile(run.path(name), name);
+        const QProcess *shell = situation == "second window" ? run.start({"a.docx"}) : run.start();
+        QVERIFY(shell);
+        quint32 concerned = run.await("ZDrovMainWindow").window();
+        if (situation == "dialog") {
+            QVERIFY(run.click("open") && run.await("QFileDialog"));
+        } else if (situation == "second window") {
+            QVERIFY(run.awaitEditing("a.docx") && run.click("ZDrovTab", "a.docx", Qt::RightButton)
+                    && run.click("MenuItem", "Open in Separate Window"));
+            concerned = run.await("ZDrovStandaloneWindowHeaderbar").window();
+            E2E_VERIFY(os::isSameOrInside(os::focusWindow(), concerned));
+            test::pressKeys("ctrl+o");
+            QVERIFY(run.await("QFileDialog"));
+        } else if (situation == "minimised") {
+            os::minimizeWindow(concerned);
+            E2E_VERIFY(os::isWindowMinimized(concerned));
+        }
+
+        QCOMPARE(run.awaitExit(run.launch(arguments)), 0);
+        const test::Seen box = run.await("QMessageBox", message);
+        QVERIFY2(box, qPrintable(run.describeScreen()));
+        QCOMPARE(box.pid, shell->processId());
+        test::savePicture(test::grabScreen(), "refusal " + QString(QTest::currentDataTag()));
+        QCOMPARE(os::ownerWindow(box.window()), concerned);
+        QVERIFY(os::isWindowVisible(box.window()));
+        if (situation != "minimised") {
+            const QVector<os::WindowId> frontFirst = os::windowsInStackingOrder();
+            QVERIFY2(frontFirst.indexOf(box.window()) < frontFirst.indexOf(concerned),
+                     qPrintable(run.describeScreen()));
+        }
+        QVERIFY(run.click("QPushButton", "OK"));
+        E2E_VERIFY(!run.find("QMessageBox"));
+    }
+
+    void aLaunchsRefusalComesUpAboveTheShell_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::newRow("the window in front") << "";
+        QTest::newRow("a second window in front") << "second window";
+        // Nothing of the shell shows that the box could stand above.
+        QTest::newRow("the window minimised") << "minimised";
+    }
+
+    // A launch that cannot hand its request over says so in a box of its own. The user has just used the shell's
+    // window, and the window manager would keep a window of a program that they have not touched yet behind it: the
+    // box belongs to the shell's window in front.
+    void aLaunchsRefusalComesUpAboveTheShell()
+    {
+        QFETCH(QString, situation);
+        test::SuiteRun run;
+        test::writeFile(run.path("a.docx"), "words");
+        QVERIFY(situation == "second window" ? run.start({"a.docx"}) : run.start());
+        quint32 front = run.await("ZDrovMainWindow").window();
+        if (situation == "second window") {
+            QVERIFY(run.awaitEditing("words") && run.click("ZDrovTab", "a.docx", Qt::RightButton)
+                    && run.click("MenuItem", "Open in Separate Window"));
+            front = run.await("ZDrovStandaloneWindowHeaderbar").window();
+            E2E_VERIFY(os::isSameOrInside(os::focusWindow(), front));
+        } else {
+            QVERIFY(run.click("ZStartPage"));
+        }
+        if (situation == "minimised") {
+            os::minimizeWindow(front);
+            E2E_VERIFY(os::isWindowMinimized(front));
+        }
+
+        // Each value is as long as one argument can be, and every character of it takes three in the channel.
+        const QString huge(130'000, u'%');
+        QProcess &launch = run.launch({"/drovdockmsg=" + huge, "/smartdispatch_final=" + huge, "a.docx"});
+        const test::Seen box = run.await("QMessageBox");
+        QVERIFY2(box, qPrintable(run.describeScreen()));
+        QCOMPARE(box.pid, launch.processId());
+        test::savePicture(test::grabScreen(), "launch refusal " + QString(QTest::currentDataTag()));
+        QVERIFY(os::isWindowVisible(box.window()));
+        if (situation == "minimised") {
+            QVERIFY(os::ownerWindow(box.window()) != front);
+        } else {
+            QCOMPARE(os::ownerWindow(box.window()), front);
+            E2E_COMPARE(os::windowsInStackingOrder().value(0), box.window());
+            E2E_COMPARE(os::activeWindow(), box.window());
+        }
+        QVERIFY(run.click("QPushButton", "OK"));
+        QCOMPARE(run.awaitExit(launch), 1);
+    }
+
     void dismissedBoxesLeaveNoWarning()
     {
         test::SuiteRun run;

@@ -228,7 +228,9 @@ void ZDrovFileCmdRunner::refuseWhileModal(const QString &firstEntry)
         return;
 
     const QScopedValueRollback shown(m_startup.modalMessageShown, true);
-    showWarning(drovApp->getDrovModalStack().isEmpty() ? m_window.data() : nullptr,
+    // Owned by the window that it concerns, also while a dialog is open there: the window manager keeps it above that
+    // window, where a box without an owner may come up behind it.
+    showWarning(m_window,
                 ZDrovStartup::tr("The command cannot be performed because a dialog box is open. Click OK, and then "
                                  "close open dialog boxes to continue."));
 }

@@ -5,11 +5,16 @@
 #include "backup/zdrovbackupmanager.h"
 #include "diagnostics/trace/zperfscope.h"
 #include "dozovov/core/zxloggerlite.h"
+#include "os/x11/windows.h"
 #include "startup/core/channelformat.h"
 #include "startup/core/filecommand.h"
 #include "startup/core/zdrovcommandsender.h"
 
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QWindow>
+
+#include <memory>
 
 namespace {
 
@@ -83,6 +88,47 @@ QString shortened(const QString &entry)
     return text.size() <= Head + Tail ? text : text.left(Head) + QChar(0x2026) + text.right(Tail);
 }
 
+/// The running shell's main window that the user sees in front, which the refusal concerns; 0 when none shows. Its
+/// top-level windows carry the class of this program's, and a box or dialog of it names an owner.
+os::WindowId runningShellWindow()
+{
+    const QString shellClass = QGuiApplication::desktopFileName();
+    const QVector<os::WindowId> windows = os::windowsInStackingOrder();
+    for (const os::WindowId window : windows) {
+        if (!os::isOwnWindow(window) && os::isWindowVisible(window) && !os::ownerWindow(window)
+            && os::windowClass(window).name == shellClass)
+            return window;
+    }
+    return 0;
+}
+
+/// Makes a box of this launch belong to a window of the running shell, so that the window manager keeps it above that
+/// window: a window of a program that the user has not touched yet would otherwise come up behind the one in front.
+/// The toolkit resets the owner whenever it shows a widget, so this is done in the last moment before the box is
+/// mapped.
+class ShellWindowOwner : public QObject
+{
+public:
+    ShellWindowOwner(QWidget &box, os::WindowId owner)
+        : m_box(box)
+        , m_owner(owner ? QWindow::fromWinId(owner) : nullptr)
+    {
+        if (m_owner)
+            box.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && !event->spontaneous() && m_box.windowHandle())
+            m_box.windowHandle()->setTransientParent(m_owner.get());
+        return false;
+    }
+
+private:
+    QWidget &m_box;
+    const std::unique_ptr<QWindow> m_owner;
+};
+
 } // namespace
 
 bool ZDrovStartup::reportRefusedHandOver() const
@@ -97,6 +143,7 @@ bool ZDrovStartup::reportRefusedHandOver() const
     ZxLoggerLite::writeWarning("ZDrovStartup", text);
     QMessageBox box(QMessageBox::Warning, tr("Ardo Rizoze"), text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
+    const ShellWindowOwner owner(box, runningShellWindow());
     box.exec();
     return true;
 }
