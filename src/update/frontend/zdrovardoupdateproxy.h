@@ -153,7 +153,7 @@ private:
 
     void handleNonPreUpgradeFlow();
     // Follows the record and the feed from the first offer on, and takes the offer down, or makes it again, as they
-    // change.
+    // change. The check at a window's show begins it before it reads the record.
     void watchOffer();
     void reviewOffer();
     // Asks the updater about a feed that changed, once no run of it is under way.
@@ -188,6 +188,11 @@ private:
     // Whether the updater asked for has been seen since the request.
     bool m_updaterSeen = false;
     os::RegistryWatcher *m_offerWatcher = nullptr;
+    // The watch that the check at a window's show has begun, and that follows an offer only once the check has made
+    // one.
+    bool m_offerWatchPending = false;
+    // A review that came while the check decided, as from an updater's status read on the way.
+    bool m_offerReviewMissed = false;
     QString m_seenFeed;
     // A feed that changed and has not been checked yet.
     bool m_feedUnchecked = false;

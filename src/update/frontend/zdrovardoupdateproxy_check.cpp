@@ -8,6 +8,7 @@
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/registry.h"
+#include "os/registrywatcher.h"
 #include "update/frontend/zdrovardoupdateproxy_p.h"
 #include "update/panel/zdrovupgradebtnpoppanel.h"
 #include "zrt/info.h"
@@ -15,6 +16,7 @@
 #include "zrt/settings.h"
 
 #include <QDateTime>
+#include <QScopeGuard>
 
 using namespace ardoupdate;
 
@@ -65,6 +67,23 @@ void ZDrovArdoUpdateProxy::checkVerion(const QString &source)
     const bool updaterRunning = isArdoupdateRunning();
     if (os::Registry *store = statusStore(); !updaterRunning && store->contains(NextOpen))
         store->remove(NextOpen);
+
+    // The record is watched before it is read, so that a change that lands meanwhile is seen by the reading or by the
+    // watch, never by neither: its notice comes once the check is done, and its review finds the offer that the check
+    // made, if any. Until then the check alone decides; a watch that it began and that follows no offer at its end
+    // goes with it.
+    const bool watchedBefore = m_offerWatcher != nullptr;
+    watchOffer();
+    m_offerWatchPending = !watchedBefore;
+    const auto keepWatchForOffer = qScopeGuard([this] {
+        if (!std::exchange(m_offerWatchPending, false))
+            return;
+        const bool reviewMissed = std::exchange(m_offerReviewMissed, false);
+        if (m_offeredVersion.isEmpty())
+            delete std::exchange(m_offerWatcher, nullptr);
+        else if (reviewMissed)
+            reviewOffer();
+    });
 
     const QString running = zrt::info::version();
     m_updateInfo.newVersion = getNewArdoVersionFromReg();

@@ -69,7 +69,8 @@ bool ZDrovArdoUpdateProxy::offerStands(const QString &version, const QString &fr
 void ZDrovArdoUpdateProxy::noteOffered(const QString &version)
 {
     m_offeredVersion = version;
-    // Before its first offer the front end listens for nothing.
+    // The check that makes the first offer has begun the watch before it read the record; before that offer the front
+    // end listens for nothing.
     watchOffer();
 }
 
@@ -125,6 +126,10 @@ void ZDrovArdoUpdateProxy::reviewOffer()
 {
     if (!m_offerWatcher)
         return;
+    if (m_offerWatchPending) {
+        m_offerReviewMissed = true;
+        return;
+    }
     // One reading of the record decides. The updater writes it while this runs: a second reading may find the version
     // gone that the first found standing, and an offer noted as that empty version is one that no later change of the
     // record takes down.
