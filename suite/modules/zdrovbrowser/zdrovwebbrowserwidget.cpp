@@ -39,7 +39,7 @@ ZDrovWebBrowserWidget::ZDrovWebBrowserWidget(QWidget *parent, ZDrovBrowserType::
     layout->setContentsMargins(0, 0, 0, 0);
     m_loadingDelay->setSingleShot(true);
     m_loadingDelay->setInterval(LoadingSignDelayMs);
-    connect(m_loadingDelay, &QTimer::timeout, this, [this] { showNotice(Notice::Loading, tr("Loading the page...")); });
+    connect(m_loadingDelay, &QTimer::timeout, this, &ZDrovWebBrowserWidget::showLoading);
 }
 
 ZDrovWebEngineView *ZDrovWebBrowserWidget::ensureView(ZDrovWebEngineView *given)
@@ -74,6 +74,10 @@ ZDrovWebEngineView *ZDrovWebBrowserWidget::ensureView(ZDrovWebEngineView *given)
     });
     connect(m_view, &ZDrovWebEngineView::documentCreated, this, [this] {
         m_loadingDelay->stop();
+        if (m_notice == Notice::Loading)
+            hideNotice();
+    });
+    connect(m_view, &ZDrovWebEngineView::drawn, this, [this] {
         if (m_notice == Notice::Loading)
             hideNotice();
     });
@@ -115,6 +119,16 @@ void ZDrovWebBrowserWidget::onLoadFinished(bool ok)
     emit loadUrlFinished();
 }
 
+// A load whose view shows something already, its page or the one before it, needs no words over that; the words stand
+// over a view that still draws, which they leave as soon as it has drawn something.
+void ZDrovWebBrowserWidget::showLoading()
+{
+    if (!m_view || m_view->hasDrawn())
+        return;
+    showNotice(Notice::Loading, tr("Loading the page..."));
+    m_view->watchDrawing(true);
+}
+
 void ZDrovWebBrowserWidget::showWaiting(const QString &text)
 {
     ensureView();
@@ -153,26 +167,39 @@ void ZDrovWebBrowserWidget::showNotice(Notice notice, const QString &text, const
         column->addWidget(m_noticeBusy, 0, Qt::AlignHCenter);
         column->addWidget(m_noticeRetry, 0, Qt::AlignHCenter);
         column->addStretch();
-        layout()->addWidget(m_noticePanel);
     }
     m_notice = notice;
     m_retryUrl = retryUrl;
     m_noticeText->setText(text);
     m_noticeBusy->setVisible(notice == Notice::Loading || notice == Notice::Waiting);
     m_noticeRetry->setVisible(notice == Notice::Failed);
-    if (m_view)
-        m_view->hide();
+    // The words of a load stand over the view, which goes on drawing under them; the others take its place.
+    if (m_view) {
+        m_view->watchDrawing(false);
+        m_view->setVisible(notice == Notice::Loading);
+    }
+    m_noticePanel->setGeometry(rect());
+    m_noticePanel->raise();
     m_noticePanel->show();
 }
 
 void ZDrovWebBrowserWidget::hideNotice()
 {
     m_notice = Notice::None;
+    if (m_view)
+        m_view->watchDrawing(false);
     if (!m_noticePanel || !m_noticePanel->isVisible())
         return;
     m_noticePanel->hide();
     if (m_view)
         m_view->show();
+}
+
+void ZDrovWebBrowserWidget::resizeEvent(QResizeEvent *event)
+{
+    ZDrovBrowserWidgetBase::resizeEvent(event);
+    if (m_noticePanel)
+        m_noticePanel->setGeometry(rect());
 }
 
 void ZDrovWebBrowserWidget::attachHandlerObject()

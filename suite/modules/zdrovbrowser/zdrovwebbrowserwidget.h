@@ -71,8 +71,12 @@ signals:
     void loadUrlFinished();
     void viewReady();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void attachHandlerObject();
+    void showLoading();
     enum class Notice { None, Loading, Waiting, Failed };
     void onLoadFinished(bool ok);
     void showNotice(Notice notice, const QString &text, const QUrl &retryUrl = {});

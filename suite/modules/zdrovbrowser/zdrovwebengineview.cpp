@@ -186,6 +186,7 @@ ZDrovWebEngineView::~ZDrovWebEngineView()
     for (QWidget *child : m_view->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         child->removeEventFilter(this);
     disconnect(m_heldRenders);
+    disconnect(m_watchedRenders);
     // The page goes before the channel and the bridge that it holds.
     delete m_view;
 }
@@ -367,9 +368,15 @@ void ZDrovWebEngineView::holdPicture(QWidget *renderWidget)
 
 void ZDrovWebEngineView::releaseIfDrawn()
 {
-    QQuickWidget *quick = m_held.data();
-    if (!quick)
-        return;
+    if (m_held && hasDrawn())
+        releasePicture();
+}
+
+bool ZDrovWebEngineView::hasDrawn() const
+{
+    auto *quick = qobject_cast<QQuickWidget *>(m_view->focusProxy());
+    if (!quick || !rendersInSoftware(quick))
+        return false;
     // The widget's picture of its scene, drawn smaller: a pixel in every few across and down, as they are.
     const QRgb empty = qPremultiply(m_view->page()->backgroundColor().rgba());
     QImage sample(quick->size().expandedTo(QSize(SampleStep, SampleStep)) / SampleStep,
@@ -382,11 +389,30 @@ void ZDrovWebEngineView::releaseIfDrawn()
     }
     for (int y = 0; y < sample.height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(sample.constScanLine(y));
-        if (std::any_of(line, line + sample.width(), [empty](QRgb pixel) { return pixel != empty; })) {
-            releasePicture();
-            return;
-        }
+        if (std::any_of(line, line + sample.width(), [empty](QRgb pixel) { return pixel != empty; }))
+            return true;
     }
+    return false;
+}
+
+// The engine makes its render widget anew for each render process: the one that renders when asked is watched.
+void ZDrovWebEngineView::watchDrawing(bool watch)
+{
+    disconnect(m_watchedRenders);
+    auto *quick = qobject_cast<QQuickWidget *>(m_view->focusProxy());
+    if (!watch || !quick)
+        return;
+    m_watchedRenders = connect(quick->quickWindow(), &QQuickWindow::afterRendering, this, [this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!m_watchedRenders || !hasDrawn())
+                    return;
+                disconnect(m_watchedRenders);
+                emit drawn();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void ZDrovWebEngineView::releasePicture()

@@ -41,6 +41,11 @@ public:
     QList<QIcon> icons() const;
     /// 0 while no render process runs.
     Q_INVOKABLE qint64 renderProcessPid() const;
+    /// Whether what the view shows holds anything but the page's background colour. Only a view drawn in software can
+    /// tell: one drawn with OpenGL never counts as drawn.
+    bool hasDrawn() const;
+    /// Emits `drawn` once the view has drawn something, from the next picture that it renders on; false stops that.
+    void watchDrawing(bool watch);
 
 signals:
     void iconsChanged(const QList<QIcon> &icons);
@@ -50,6 +55,8 @@ signals:
     void loadTimedOut(const QUrl &url);
     /// The main frame has a document of the load that runs, which the view may show.
     void documentCreated();
+    /// The view has drawn something of its page, after `watchDrawing`.
+    void drawn();
 
 protected:
     void deliverToPage(const QString &text) override;
@@ -77,6 +84,7 @@ private:
     // The render widget that shows again and does not paint until the engine has drawn the page at its size.
     QPointer<QQuickWidget> m_held;
     QMetaObject::Connection m_heldRenders;
+    QMetaObject::Connection m_watchedRenders;
     QTimer m_holdTimer;
     QHash<QString, ZDrovSchemeHandler *> m_schemes;
 };

@@ -4,6 +4,8 @@
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/window/zdrovcentralsubpages.h"
 #include "mainwindow/zdrovmainwindow.h"
+#include "pages/browser/zdrovbrowserpagebase.h"
+#include "pages/browser/zdrovbrowserwidgetbase.h"
 #include "pages/model/zdrovsubpage.h"
 #include "pages/model/zdrovsubpages.h"
 #include "support/eventually.h"
@@ -13,6 +15,8 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
+#include <QTcpServer>
 
 #include <optional>
 
@@ -22,6 +26,8 @@ class WebBrowserPageTest : public QObject
     Q_OBJECT
 
     test::PageServer m_server;
+    // Takes connections and never answers them.
+    QTcpServer m_silent;
     std::optional<ZDrovMainWindow> m_window;
 
     ZDrovCentralArea *area() { return m_window->centralArea(); }
@@ -46,6 +52,15 @@ private slots:
     {
         m_server.addPage("/a.html", "<!doctype html><title>Page A</title>");
         m_server.addPage("/b.html", "<!doctype html><title>Page B</title>");
+        m_server.addPage("/empty.html", "<!doctype html><title>Empty</title>");
+        QVERIFY(m_silent.listen(QHostAddress::LocalHost));
+        // It draws at once, and its load lasts for as long as its picture takes, which never comes.
+        m_server.addPage("/drawn.html",
+                         QString("<!doctype html><title>loading</title><body style='font-size:64px'>Drawn"
+                                 "<img src='http://127.0.0.1:%1/never.png'>"
+                                 "<script>requestAnimationFrame(function () { document.title = 'Drawn'; });</script>")
+                             .arg(m_silent.serverPort())
+                             .toUtf8());
     }
 
     void init()
@@ -85,6 +100,52 @@ private slots:
         const QStringList files{"%%%", encoded("file:///etc/passwd"), encoded("data:text/html,x"), encoded("a.html")};
         QVERIFY(!page->openFiles(files, {}, ZDrovPage::ActivateLast, nullptr, {}, true));
         QCOMPARE(browserTabs(), QStringList());
+    }
+
+    // The words that a page is loading stand only over a view that has not drawn yet, also when the page's script
+    // bridge never answers; a page that never answers ends in the words of a load that failed.
+    void theLoadingWordsNeverHideADrawnPage()
+    {
+        ZDrovPage *page = area()->addPage(ZDrovPluginWidget::pageBrowser);
+        QVERIFY(page);
+        QVERIFY(page->openFiles({encoded(address("/empty.html"))}, {}, ZDrovPage::ActivateLast, nullptr, {}, true));
+        auto *browserPage = qobject_cast<ZDrovBrowserPageBase *>(page);
+        QVERIFY(browserPage);
+        EVENTUALLY(browserPage->browser() && browserPage->browser()->webViewContainer());
+        ZDrovBrowserWidgetBase *browser = browserPage->browser();
+        ZxWebViewContainer *view = browser->webViewContainer();
+        BECOMES(view->title(), "Empty");
+        // The next documents find no bridge object on their channel, so that the bridge never greets the shell.
+        const auto child = [&](const char *className) {
+            const QList<QObject *> children = view->findChildren<QObject *>();
+            const auto found = std::find_if(children.begin(), children.end(),
+                                            [&](QObject *object) { return object->inherits(className); });
+            return found == children.end() ? nullptr : *found;
+        };
+        QObject *bridge = child("ZDrovBridgeObject");
+        QVERIFY(bridge);
+        QVERIFY(QMetaObject::invokeMethod(child("QWebChannel"), "deregisterObject", Q_ARG(QObject *, bridge)));
+        const auto notice = [&] { return browser->findChild<QWidget *>("ZDrovWebBrowserNotice"); };
+
+        view->load(m_server.trustedUrl("/drawn.html"));
+        BECOMES(view->title(), "Drawn");
+        // Well past the moment at which a page that has shown nothing says that it is loading.
+        QTest::qWait(1500);
+        QVERIFY(!notice() || !notice()->isVisible());
+        QVERIFY(view->isVisible());
+
+        view->load(m_server.trustedUrl("/empty.html"));
+        BECOMES(view->title(), "Empty");
+        QVERIFY(QMetaObject::invokeMethod(browser, "setLoadTimeout", Q_ARG(int, 3000)));
+        view->load(QUrl(QString("http://127.0.0.1:%1/").arg(m_silent.serverPort())));
+        EVENTUALLY(notice() && notice()->isVisible());
+        const auto says = [&](const QString &words) {
+            const auto *label = notice()->findChild<QLabel *>();
+            return label && label->text() == words;
+        };
+        QVERIFY(says("Loading the page..."));
+        EVENTUALLY(says("The page did not load within 3 seconds."));
+        QVERIFY(!view->isVisible());
     }
 
     // A page shows one tab; closing the tab closes the page, and its view with it.
