@@ -9,6 +9,8 @@
 #include <QDirIterator>
 #include <QFileInfo>
 
+#include <functional>
+
 namespace test {
 
 /// A file big enough that its download takes many turns of the service's event loop.
@@ -73,8 +75,9 @@ inline QStringList storedVersions(SuiteRun &run, const QString &fileId)
 }
 
 /// Stores a second version of the cloud document \a link that the shell shows, closes it, and opens its first
-/// version, as Version History does.
-inline void openTheFirstOfTwoVersions(SuiteRun &run, const QString &link, const QString &fileId)
+/// version, as Version History does; \a beforeOpening runs once the document is closed.
+inline void openTheFirstOfTwoVersions(SuiteRun &run, const QString &link, const QString &fileId,
+                                      const std::function<void()> &beforeOpening = {})
 {
     pressKeys("ctrl+End");
     SuiteRun::type(" second");
@@ -82,6 +85,10 @@ inline void openTheFirstOfTwoVersions(SuiteRun &run, const QString &link, const 
     QTRY_VERIFY_WITH_TIMEOUT(storedVersions(run, fileId).size() == 2, Patience);
     pressKeys("ctrl+w");
     E2E_VERIFY(run.tabs().isEmpty());
+    if (beforeOpening)
+        beforeOpening();
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(run.awaitExit(run.launch({link + "&historyid=1"})), 0);
 }
 

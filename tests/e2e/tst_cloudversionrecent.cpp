@@ -4,6 +4,7 @@
 #include "support/files.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
+#include "zrt/dirs.h"
 
 // The recent list holds one entry for a cloud file, which opens the file: an older version that the user opens from
 // its history is that file, seen as it was, and adds no entry of its own.
@@ -29,8 +30,16 @@ class CloudVersionRecent : public QObject
     Q_OBJECT
 
 private slots:
+    void anOlderVersionAddsNoSecondEntry_data()
+    {
+        QTest::addColumn<bool>("entryKept");
+        QTest::newRow("the file has its entry") << true;
+        // The entry was removed, as by another shell, before the version was opened: the file gets its own again.
+        QTest::newRow("the file has no entry") << false;
+    }
     void anOlderVersionAddsNoSecondEntry()
     {
+        QFETCH(bool, entryKept);
         test::SuiteRun run;
         test::OwnProcess service = test::serveWithAlice(run);
         QVERIFY(service);
@@ -44,7 +53,13 @@ private slots:
         const QStringList copies = test::cacheFiles(run, fileId);
         QCOMPARE(copies.size(), 1);
 
-        test::openTheFirstOfTwoVersions(run, link, fileId);
+        test::openTheFirstOfTwoVersions(run, link, fileId, [&] {
+            if (entryKept)
+                return;
+            const QString list = zrt::dirs::officeData() + "/recentfiles.json";
+            QVERIFY(QTest::qWaitFor([&] { return test::readFile(list).contains(fileId.toUtf8()); }, test::Patience));
+            QVERIFY(QFile::remove(list));
+        });
         if (QTest::currentTestFailed())
             return;
         QVERIFY2(run.awaitEditing("first words"), qPrintable(run.describeScreen()));

@@ -13,13 +13,26 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <limits>
 
 namespace {
 
 constexpr char Module[] = "zrecentfile";
+
+// A version's copy is ".../<file id>/v<n>/<name>" and the file's own ".../<file id>/<name>".
+QString fileCopyOfVersion(const QString &path)
+{
+    static const QRegularExpression versionFolder(QStringLiteral("\\Av[0-9]+\\z"));
+    const QFileInfo copy(path);
+    QDir folder = copy.dir();
+    if (!versionFolder.match(folder.dirName()).hasMatch() || !folder.cdUp())
+        return path;
+    return folder.filePath(copy.fileName());
+}
 constexpr char EntryPoint[] = "start";
 constexpr int LocalFileRecordType = 2;
 
@@ -182,17 +195,18 @@ void ZDrovRecentFileProxy::recordOpenedLocalFile(const QString &appName, const Q
         record.insert("aliasName", name.isEmpty() ? QFileInfo(path).fileName() : name);
     }
     // An older version is its file as it was, and its copy lies apart from the file's: the file's own entry, which
-    // opens the file, comes to the top, and the version adds none of its own.
+    // opens the file, comes to the top, and the version adds none of its own. A file without an entry gets one under
+    // the place of its own copy, which the file takes up when it is opened.
     if (document && !cloud.value("fileId").isEmpty()
         && (document->isHistoryVersion() || document->isHistoryVersionFile())) {
+        QString own = fileCopyOfVersion(path);
         for (const RecordInfo &entry : recentRecords(RecordType::LocalFile, std::numeric_limits<int>::max(), false)) {
             if (entry.fileId == cloud.value("fileId")) {
-                record.insert("filePath", entry.filePath);
-                updateRecentRecord(record);
+                own = entry.filePath;
                 break;
             }
         }
-        return;
+        record.insert("filePath", own);
     }
     if (!updateRecentRecord(record))
         addRecentRecord(record);
