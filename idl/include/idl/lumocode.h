@@ -77,4 +77,9 @@ constexpr char LumoCodeEntry[] = "lumoCode";
 /// while that login is current: a sign-in given up is undone so, and a later sign-in in another shell stays.
 constexpr int64_t LumoOwnSignInLogin = -1;
 
+/// The notice with which the service tells its clients, just before it ends its connections, that it ends because it
+/// was asked to (its `quit`, "exitLumoTray", SIGTERM or SIGINT) or had no client for a while: a shell does not start
+/// it again of its own accord, as it does a service that went without one.
+constexpr char LumoEndingNotice[] = "lumoEnding";
+
 extern "C" IZLumoCode *lumoCode();

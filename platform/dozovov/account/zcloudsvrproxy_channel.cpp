@@ -16,6 +16,7 @@
 #include "os/waitnotifier.h"
 #include "zrt/settings.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaMethod>
@@ -46,6 +47,10 @@ constexpr int RetryDelaysMs[] = {100, 250, 500, 1000, 2000};
 // come.
 constexpr int RestartWaitMs = 15'000;
 constexpr int RestartPauseMs = 30'000;
+// A service that ends so soon after it was connected, so many times in a row, is not started again at once for a
+// while, as it would only end again; a call made meanwhile still starts it.
+constexpr int QuickEndMs = 2000;
+constexpr int QuickEndsInARow = 3;
 // More than a refusal of the service's ever says.
 constexpr qint64 MaxRefusalBytes = 16 * 1024;
 
@@ -241,6 +246,9 @@ void ZCloudSvrProxyPrivate::start()
     });
     if (!m_watcher->isActive())
         ZxLoggerLite::writeWarning(Tag, QStringLiteral("cannot watch for the cloud service's socket"));
+    // A service that ends while this program quits is not started again for it.
+    if (QCoreApplication *application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, this, [this] { m_leaving = true; });
     tryConnect();
 }
 
@@ -383,6 +391,8 @@ void ZCloudSvrProxyPrivate::onConnected()
     m_startWait.stop();
     m_startedService.reset();
     m_quitAsked = false;
+    m_endedOnPurpose = false;
+    m_connectedFor.start();
     endRestart();
     m_sinceRestart.invalidate();
     ++m_connection;
@@ -416,6 +426,31 @@ void ZCloudSvrProxyPrivate::onDisconnected()
         emit q->m_events->SocketDisConnected();
     }
     scheduleRetry();
+    startAgainAfterLoss();
+}
+
+void ZCloudSvrProxyPrivate::startAgainAfterLoss()
+{
+    // The service went without saying that it ends, as when it was killed: it is started again now, not at the next
+    // call of this shell, so that what waits for it elsewhere, as a document's process with a save to upload, goes on
+    // against the next one. One that this shell or another, or the user, asked to end, or that ended for want of
+    // clients, stays ended until a call needs it.
+    const bool onPurpose = std::exchange(m_endedOnPurpose, false);
+    const bool quickEnd = m_connectedFor.isValid() && !m_connectedFor.hasExpired(QuickEndMs);
+    m_quickEnds = quickEnd && !onPurpose ? m_quickEnds + 1 : 0;
+    if (onPurpose || m_quitAsked || m_leaving || (m_quickPause.isValid() && !m_quickPause.hasExpired(RestartPauseMs)))
+        return;
+    if (m_quickEnds >= QuickEndsInARow) {
+        ZxLoggerLite::writeWarning(Tag, QStringLiteral("the cloud service has ended %1 times in a row within %2 s of "
+                                                       "coming up: it is not started again at once for %3 s")
+                                            .arg(m_quickEnds)
+                                            .arg(QuickEndMs / 1000)
+                                            .arg(RestartPauseMs / 1000));
+        m_quickEnds = 0;
+        m_quickPause.start();
+        return;
+    }
+    restartService();
 }
 
 void ZCloudSvrProxyPrivate::readPageOrigin(std::function<void()> then)
@@ -513,6 +548,11 @@ void ZCloudSvrProxyPrivate::applyLogin(const LoginState &state, bool announce, q
 
 void ZCloudSvrProxyPrivate::onEvent(const std::string &name, const std::string &typeName, const std::string &payload)
 {
+    if (name == LumoEndingNotice) {
+        ZxLoggerLite::writeInfo(Tag, QStringLiteral("the cloud service says that it ends"));
+        m_endedOnPurpose = true;
+        return;
+    }
     if (name == LoginChanged) {
         if (typeName == "LoginState") {
             LoginState state;

@@ -98,6 +98,8 @@ private:
     // Starts the service again after a connection was lost, as the shell starts it, unless an attempt has just failed;
     // whether the calls may wait for it.
     bool restartService();
+    // After the connection was lost: starts the service again at once unless it ended on purpose.
+    void startAgainAfterLoss();
     void endRestart();
     void send(const QString &id, const QString &method, const QVariant &record, bool wantsReply);
     void sendSignIn(quint64 id, const QString &account, const QString &password, bool lasting, const QString &source);
@@ -153,6 +155,15 @@ private:
     bool m_everConnected = false;
     // The shell has asked the service to end; until it connects again nothing starts it but a start of its own.
     bool m_quitAsked = false;
+    // The service has said that it ends, as when it was asked to; it is not started again for the lost connection.
+    bool m_endedOnPurpose = false;
+    // This program is quitting.
+    bool m_leaving = false;
+    // How long the current connection has lasted, and how many connections in a row ended soon after they were made.
+    QElapsedTimer m_connectedFor;
+    int m_quickEnds = 0;
+    // Runs while a service that ends that way is not started again at once.
+    QElapsedTimer m_quickPause;
     bool m_restarting = false;
     QTimer m_restartWait;
     // Runs while a service that the shell has started has not yet been connected.

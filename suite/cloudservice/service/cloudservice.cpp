@@ -8,6 +8,7 @@
 #include "files/filepages.h"
 #include "files/fileservice.h"
 #include "idl/lumo_types.h"
+#include "idl/lumocode.h"
 #include "os/damagedfile.h"
 #include "os/localsocket.h"
 #include "os/namedmutex.h"
@@ -202,6 +203,10 @@ void CloudService::quit(int code)
     if (m_quitting)
         return;
     m_quitting = true;
+    // Before anything else, so that it leaves ahead of the end of each connection: a shell starts again a service
+    // that went without it, as one that was killed.
+    if (code == Served && m_channel)
+        m_channel->sendEvent(LumoEndingNotice, TextType, {});
     // First, and at once: a shell or a command that comes now is refused and starts or finds the next service, rather
     // than waiting for an answer from this one, which ends its login and lets go of its store before it goes.
     if (m_control)

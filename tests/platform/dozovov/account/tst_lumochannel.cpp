@@ -409,7 +409,14 @@ private:
     }
 
 private slots:
-    void cleanup() { QFile::remove(ZCloudSvrProxy::lumoSocketPath()); }
+    void cleanup()
+    {
+        // A service that the proxy started again for a lost connection, and that served, would answer in the tests
+        // that follow.
+        QVERIFY2(QTest::qWaitFor([] { return startedServices().isEmpty(); }, test::Patience),
+                 "a cloud service that the proxy started still runs");
+        QFile::remove(ZCloudSvrProxy::lumoSocketPath());
+    }
 
     void connectsToARunningServiceAndReadsItsLogin()
     {
@@ -571,6 +578,9 @@ private slots:
 
     void lateRepliesStillArriveAndUnansweredOnesFailWithTheConnection()
     {
+        // The service that the proxy starts again once the connection is lost yields to the mark held here.
+        os::NamedMutex running(QStringLiteral("zcloudservice serve"));
+        QVERIFY(running.tryLock());
         auto server = std::make_unique<Server>();
         Client client;
         client.proxy.initLumoIpc();
@@ -597,6 +607,9 @@ private slots:
         QCOMPARE(receiver.replies[1].id, never);
         QVERIFY(!receiver.replies[1].ok);
         QVERIFY(receiver.replies[1].result.resultMap.empty());
+        // The service started again for the loss yields to the next one that listens.
+        server = std::make_unique<Server>();
+        EVENTUALLY(startedServices().isEmpty());
     }
 
     void noticesBecomeSignalsOfTheEventObject()
@@ -663,6 +676,9 @@ private slots:
 
     void aLostServiceKeepsTheLoginAndIsConnectedAgain()
     {
+        // The services that the proxy starts for each loss find the mark of a running one held, and yield.
+        os::NamedMutex running(QStringLiteral("zcloudservice serve"));
+        QVERIFY(running.tryLock());
         auto server = std::make_unique<Server>();
         Client client;
         client.proxy.initLumoIpc();
@@ -707,10 +723,11 @@ private slots:
         client.proxy.logout("test");
         BECOMES(server->service->signOuts.size(), size_t(1));
         QCOMPARE(server->service->signOuts[0], "test");
+        EVENTUALLY(startedServices().isEmpty());
     }
 
-    // However the connection to the service ends, the service has gone: a call that it never read, or the next call,
-    // starts it again and waits for it.
+    // However the connection to the service ends, the service has gone: it is started again at once, with no call
+    // needed, and a call that it never read, or the next call, waits for it.
     void aServiceThatEndsAnyWayIsStartedAgain_data()
     {
         QTest::addColumn<Ending>("ending");
@@ -753,16 +770,65 @@ private slots:
                 callAfter();
         }
         EVENTUALLY(logged.endings() > 0);
+        EVENTUALLY(logged.startsAgain() > 0);
         if (ending == Ending::EndOfStream || ending == Ending::ResetInAReply)
             callAfter();
-        EVENTUALLY(logged.startsAgain() > 0);
         QVERIFY(receiver.replies.empty());
+        QCOMPARE(logged.startsAgain(), 1);
 
         Server server;
         BECOMES(receiver.replies.size(), size_t(1));
         QVERIFY(receiver.replies[0].ok);
         QCOMPARE(receiver.replies[0].result.resultMap.at("response"), "after");
         QVERIFY(client.proxy.checkLumoRunning());
+        EVENTUALLY(startedServices().isEmpty());
+    }
+
+    // A service that says that it ends, as when the user or another shell asked it to, is not started again for the
+    // lost connection; the next call still starts it. A service that ends at once each time it has come up is not
+    // started again at once after the third time.
+    void aServiceThatEndsOnPurposeOrAtOnceIsNotStartedAgainOfItsOwn()
+    {
+        const LoggedEndings logged("the peer ended the connection");
+        os::NamedMutex running(QStringLiteral("zcloudservice serve"));
+        QVERIFY(running.tryLock());
+        Client client;
+        auto server = std::make_unique<Server>();
+        client.proxy.initLumoIpc();
+        BECOMES(client.seen, FirstConnection);
+        server->notify(LumoEndingNotice, "std::string", {});
+        server.reset();
+        BECOMES(client.seen.last(), "SocketDisConnected");
+        QTest::qWait(1000);
+        QCOMPARE(logged.startsAgain(), 0);
+        QVERIFY(startedServices().isEmpty());
+
+        Receiver receiver;
+        client.proxy.asynCallEx("lumoIpcCall", QVariant::fromValue(generic("after")), &receiver, "onReply");
+        EVENTUALLY(logged.startsAgain() == 1);
+        server = std::make_unique<Server>();
+        BECOMES(receiver.replies.size(), size_t(1));
+        QVERIFY(receiver.replies[0].ok);
+        EVENTUALLY(startedServices().isEmpty());
+
+        // A service that served a while and went is started again; each of the next ends within a moment of being
+        // connected.
+        QTest::qWait(2500);
+        server.reset();
+        EVENTUALLY(logged.startsAgain() == 2);
+        const QString pause = "the cloud service has ended 3 times in a row";
+        const int paused = test::logText().count(pause);
+        for (int end = 1; end <= 3; ++end) {
+            const int seen = client.seen.count("SocketConnected");
+            server = std::make_unique<Server>();
+            BECOMES(client.seen.count("SocketConnected"), seen + 1);
+            server.reset();
+            BECOMES(client.seen.last(), "SocketDisConnected");
+            EVENTUALLY(logged.startsAgain() == 2 + std::min(end, 2));
+        }
+        QTest::qWait(1000);
+        QCOMPARE(logged.startsAgain(), 4);
+        QCOMPARE(test::logText().count(pause), paused + 1);
         EVENTUALLY(startedServices().isEmpty());
     }
 
