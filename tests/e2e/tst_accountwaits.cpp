@@ -107,19 +107,23 @@ public:
         QVERIFY(test::serviceLogged(run, QString("signed in as user %1").arg(user)) > 0);
     }
 
-    /// Ends the service, by its own "quit" or by \a signal, serves it anew and waits until the shell has connected to
-    /// the new service, whose start finds the lasting login \a autoLogin, "true" or "false".
+    /// Ends the service, by its own "quit", after which the user serves it anew, or by \a signal, after which the shell
+    /// starts it again, and waits until the shell has connected to the new service, whose start finds the lasting
+    /// login \a autoLogin, "true" or "false".
     void serveAnew(const QString &autoLogin, int signal = 0)
     {
         const int before = connections();
+        const QList<qint64> ended = run.processes("serve");
         QVERIFY(signal == 0 ? test::runCloudService({"quit"}) : test::signalService(run, signal));
         // Gone as its parent sees it: a killed process leaves the process list while its last threads still hold its
         // mark and its channel, and a service started then finds one that listens and ends at once.
         E2E_VERIFY(service->state() == QProcess::NotRunning);
-        E2E_VERIFY(run.processes("serve").isEmpty());
-        service = test::serveCloud(run);
-        QVERIFY(service);
-        E2E_VERIFY(run.processes("serve").size() == 1);
+        if (signal == 0) {
+            E2E_VERIFY(run.processes("serve").isEmpty());
+            service = test::serveCloud(run);
+            QVERIFY(service);
+        }
+        E2E_VERIFY(run.processes("serve").size() == 1 && run.processes("serve") != ended);
         E2E_VERIFY(connections() > before);
         QCOMPARE(zrt::ZArdoCloudSettings().value("autoLogin").toString(), autoLogin);
     }

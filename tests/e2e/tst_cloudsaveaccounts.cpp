@@ -158,10 +158,10 @@ private slots:
         E2E_VERIFY(run.find("ZLiteTipLabel", "Waiting for sync"));
         run.savePicture("saved-while-signed-out");
         if (killed) {
+            const QList<qint64> killedService = run.processes("serve");
             QVERIFY(test::signalService(run, SIGKILL));
-            E2E_VERIFY(run.processes("serve").isEmpty());
-            shells.service = test::serveCloud(run);
-            QVERIFY(shells.service);
+            // The shells start it again at once.
+            E2E_VERIFY(run.processes("serve").size() == 1 && run.processes("serve") != killedService);
         }
 
         // Another account signed in takes nothing of it.

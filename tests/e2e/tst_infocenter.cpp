@@ -160,6 +160,7 @@ private slots:
         const QString asked = "ZInfoCenterJsApi::getUserLoginStatus, enter";
         E2E_VERIFY(!test::shellLines(run, asked).isEmpty());
 
+        const qint64 killed = service->processId();
         if (stopped) {
             // The page's load waits for the stopped service until the engine gives it up.
             QVERIFY(test::signalProcess(*service, SIGSTOP));
@@ -174,8 +175,8 @@ private slots:
         if (stopped) {
             QVERIFY(test::signalProcess(*service, SIGCONT));
         } else {
-            service = test::serveCloud(run);
-            QVERIFY(service && service->state() == QProcess::Running);
+            // The shell starts the killed service again by itself.
+            E2E_VERIFY(run.processes("serve").size() == 1 && run.processes("serve").front() != killed);
         }
         E2E_VERIFY(test::shellLines(run, asked).size() > askedBefore);
         QCOMPARE(test::shellLines(run, ErrorPageLoaded).size(), 1);

@@ -845,7 +845,7 @@ private:
         }
     }
 
-    /// Kills the cloud service, which comes back when the shell next needs it.
+    /// Kills the cloud service, which the shell starts again at once.
     void killCloudService(Document &document)
     {
         const QList<qint64> services = m_run->processes("serve");
@@ -855,9 +855,10 @@ private:
         }
         for (const qint64 pid : services)
             kill(pid, "the cloud service");
-        E2E_VERIFY(m_run->processes("serve").isEmpty());
-        // The next need comes at once: a call of the shell's, which starts the service again and waits for it; then
-        // a cloud file of the account is typed into and saved, whose upload waited meanwhile.
+        E2E_VERIFY(std::none_of(services.begin(), services.end(),
+                                [this](qint64 pid) { return m_run->processes("serve").contains(pid); }));
+        // The next need comes at once: a call of the shell's, which the service started again answers, or which waits
+        // for it; then a cloud file of the account is typed into and saved, whose upload waited meanwhile.
         const int replies = QString::fromUtf8(test::readFile(m_run->path("cloudreplies"))).count("reply 1 ");
         test::writeFile(m_run->path("cloudrequest"), "call getUnshownMsgFlag");
         E2E_COMPARE(QString::fromUtf8(test::readFile(m_run->path("cloudreplies"))).count("reply 1 "), replies + 1);

@@ -196,7 +196,7 @@ private slots:
         shells.bothSignedInNowAndAfterARestart();
     }
 
-    // The first shell signs out while the service is stopped, which is then killed and served anew: the new service
+    // The first shell signs out while the service is stopped, which is then killed and started again: the new service
     // does not take the login up again, and a sign-in in the second shell then holds in both and past the service's
     // next start.
     void theServiceRestartsBetweenASignOutAndASignIn()
@@ -206,10 +206,10 @@ private slots:
             return;
         test::DraggingRun &run = shells.run;
         QVERIFY(shells.signOutUnansweredInTheFirst());
+        const QList<qint64> killed = run.processes("serve");
         QVERIFY(test::signalService(run, SIGKILL));
-        E2E_VERIFY(run.processes("serve").isEmpty());
-        shells.service = test::serveCloud(run);
-        QVERIFY(shells.service);
+        // Both shells start it again at once, and one service serves them.
+        E2E_VERIFY(run.processes("serve").size() == 1 && run.processes("serve") != killed);
         QVERIFY(shells.bothSay(GuestText));
         QCOMPARE(zrt::ZArdoCloudSettings().value("autoLogin").toString(), QString("false"));
 

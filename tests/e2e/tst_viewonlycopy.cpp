@@ -85,9 +85,8 @@ private slots:
             shown = Changed;
             QVERIFY2(run.awaitEditing(shown), qPrintable(run.describeScreen()));
             QVERIFY2(run.await("QLabel", "Read-only"), qPrintable(run.describeScreen()));
-            // The service comes back, as it does with the next shell or sign-in, so that an upload would reach it.
-            service = test::serveCloud(run);
-            QVERIFY(service && service->state() == QProcess::Running);
+            // The shell has started the service again, so that an upload would reach it.
+            E2E_VERIFY(run.processes("serve").size() == 1 && test::cloudServes(run, run.processes("serve").front()));
         }
         const QStringList before = storedVersions(run, fileId);
 

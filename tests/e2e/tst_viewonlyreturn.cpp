@@ -88,8 +88,8 @@ private slots:
             QVERIFY2(offer, qPrintable(run.describeScreen()));
             test::click(offer.rect.center());
             shown = Changed;
-            service = test::serveCloud(run);
-            QVERIFY(service && service->state() == QProcess::Running);
+            // The shell has started the service again, so that an upload would reach it.
+            E2E_VERIFY(run.processes("serve").size() == 1 && test::cloudServes(run, run.processes("serve").front()));
         }
         QVERIFY2(run.awaitEditing(shown), qPrintable(run.describeScreen()));
         QVERIFY2(run.await("QLabel", "Read-only"), qPrintable(run.describeScreen()));

@@ -1373,7 +1373,8 @@ private slots:
     void aStartedServiceThatCannotServeFailsTheWaitingCallsAtOnce()
     {
         const QString store = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) + "/ardooffice/cloud";
-        QVERIFY(!QFileInfo::exists(store));
+        // A service that the proxy started again for a connection lost in an earlier test may have made one.
+        QVERIFY(!QFileInfo::exists(store) || QDir(store).removeRecursively());
         QVERIFY(QDir().mkpath(QFileInfo(store).path()));
         QFile blocker(store);
         QVERIFY(blocker.open(QIODevice::WriteOnly));
