@@ -456,12 +456,12 @@ private slots:
         const QList<qint64> services = run.processes("serve");
         QCOMPARE(services.size(), 1);
 
+        // Damaged while the service runs, which read it as it started; the shell starts the killed service again
+        // at once.
         const QString path = loginCacheFilePath(alice);
-        ::kill(pid_t(services[0]), SIGKILL);
-        E2E_VERIFY(run.processes("serve").isEmpty());
         test::writeFile(path, "not a cache");
-        // The shell's next call starts the service again.
-        test::placeFile(run.path("cloudrequest"), "call getUnshownMsgFlag");
+        ::kill(pid_t(services[0]), SIGKILL);
+        E2E_VERIFY(run.processes("serve").size() == 1 && run.processes("serve") != services);
         E2E_VERIFY(setAside(path).size() == 1);
         QVERIFY2(run.await("QLabel", loginCacheTold(setAside(path).first())), qPrintable(run.describeScreen()));
         E2E_COMPARE(loginCacheRecord(test::readFile(path)).value("userID").toString(), alice);
