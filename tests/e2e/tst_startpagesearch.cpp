@@ -272,8 +272,14 @@ private slots:
 
         QVERIFY(test::runCloudService({"logout"}));
         E2E_COMPARE(test::lastLogin(run), QString("login -"));
-        QVERIFY2(QTest::qWaitFor([&] { return pagePicture(run, view.rect) == nobody; }, test::Patience),
-                 "the page does not show the sign-out");
+        QImage last;
+        const bool signedOut =
+            QTest::qWaitFor([&] { return (last = pagePicture(run, view.rect)) == nobody; }, test::Patience);
+        if (!signedOut) {
+            test::savePicture(nobody, QString("failed-serviceroot-%1/before").arg(QCoreApplication::applicationPid()));
+            test::savePicture(last, QString("failed-serviceroot-%1/after").arg(QCoreApplication::applicationPid()));
+        }
+        QVERIFY2(signedOut, "the page does not show the sign-out");
     }
 
     void addressesOpenNewBrowserPages()
