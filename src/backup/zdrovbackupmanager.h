@@ -41,6 +41,8 @@ public:
     void recheckCrash();
     /// Whether the last check found other shells running.
     bool foundRunningShells() const;
+    // The ids of the shells of this configuration that run now, as the running tag names them.
+    static QList<qint64> runningShellIds();
     void setAppRunningTag();
     qint32 CrashNotify() override;
 

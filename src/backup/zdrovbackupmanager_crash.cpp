@@ -55,6 +55,9 @@ void writeTag(const QStringList &entries)
     }
     if (kept.isEmpty())
         return;
+    // A link in its place is replaced, never written through.
+    if (QFileInfo(kept).isSymLink())
+        QFile::remove(kept);
     const QByteArray bytes = text.toUtf8();
     QSaveFile file(kept);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !os::commitSaveFile(file)) {
@@ -74,6 +77,17 @@ bool ZDrovBackupManager::hasCrash() const
 bool ZDrovBackupManager::foundRunningShells() const
 {
     return d->othersRunning;
+}
+
+QList<qint64> ZDrovBackupManager::runningShellIds()
+{
+    QList<qint64> ids;
+    for (const QString &entry : ZDrovBackupManagerPrivate::getAppRuningTag()) {
+        const qint64 pid = entry.toLongLong();
+        if (pid > 1 && !ids.contains(pid) && ZDrovBackupManagerPrivate::isRunning(pid))
+            ids << pid;
+    }
+    return ids;
 }
 
 void ZDrovBackupManager::recheckCrash()
@@ -108,7 +122,8 @@ void ZDrovBackupManagerPrivate::clearAppRunningTag() const
 QStringList ZDrovBackupManagerPrivate::getAppRuningTag()
 {
     const QString kept = keptTagPath();
-    if (!kept.isEmpty()) {
+    // Only a file of this user's own, and not one that a link leads to, as with the folder's other files.
+    if (!kept.isEmpty() && !QFileInfo(kept).isSymLink() && os::isOwnedByUser(kept)) {
         if (const os::UserFileContents file = os::readUserFile(kept); file.state == os::UserFileState::Opened)
             return QString::fromUtf8(file.bytes).split(u',');
     }

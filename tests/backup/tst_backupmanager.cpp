@@ -94,6 +94,27 @@ private slots:
         QVERIFY(!ZDrovBackupManager().hasCrash());
     }
 
+    // The tag that is kept beside the named objects while the settings cannot take it is read only from a file of the
+    // user's own; a link in its place leads nowhere, and the file that it names is left as it is.
+    void readsTheKeptTagOnlyFromAFileOfItsOwn()
+    {
+        const QString kept = os::runtimeFilePath("ZDrovBackupManager_RestartAppInfo", ".tag");
+        QVERIFY(!kept.isEmpty());
+        const QString elsewhere = os::dataDir() + "/elsewhere.tag";
+        test::writeFile(elsewhere, "-1");
+        QFile::remove(kept);
+        QVERIFY(QFile::link(elsewhere, kept));
+        const auto removed = qScopeGuard([&] { QFile::remove(kept); });
+        const QString ownPid = QString::number(QCoreApplication::applicationPid());
+        ZDrovSettings().setValue(TagKey, ownPid + ",1,0");
+        QCOMPARE(ZDrovBackupManager::runningShellIds(), QList<qint64>{QCoreApplication::applicationPid()});
+        ZDrovSettings().setValue(TagKey, "0");
+        QVERIFY(!ZDrovBackupManager().hasCrash());
+        QFile target(elsewhere);
+        QVERIFY(target.open(QIODevice::ReadOnly));
+        QCOMPARE(target.readAll(), QByteArray("-1"));
+    }
+
     void laterStartWaitsForTheOneThatFoundTheCrash()
     {
         ZDrovSettings().setValue(TagKey, "-1");

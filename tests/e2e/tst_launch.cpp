@@ -257,6 +257,8 @@ if [ "${QT_XCB_GL_INTEGRATION+set}" ]; then echo "$QT_XCB_GL_INTEGRATION"; else 
         QTest::newRow("a second window in front") << "second window";
         // Nothing of the shell shows that the box could stand above.
         QTest::newRow("the window minimised") << "minimised";
+        // A shell of another configuration shows on the same screen, in front.
+        QTest::newRow("another configuration's window in front") << "other configuration";
     }
 
     // A launch that cannot hand its request over says so in a box of its own. The user has just used the shell's
@@ -280,6 +282,14 @@ if [ "${QT_XCB_GL_INTEGRATION+set}" ]; then echo "$QT_XCB_GL_INTEGRATION"; else 
         if (situation == "minimised") {
             os::minimizeWindow(front);
             E2E_VERIFY(os::isWindowMinimized(front));
+        }
+        test::SuiteRun other;
+        if (situation == "other configuration") {
+            QVERIFY(other.start());
+            const quint32 otherWindow = other.await("ZDrovMainWindow").window();
+            QVERIFY(otherWindow && otherWindow != front);
+            QVERIFY(other.click("ZStartPage"));
+            E2E_COMPARE(os::windowsInStackingOrder().value(0), otherWindow);
         }
 
         // Each value is as long as one argument can be, and every character of it takes three in the channel.

@@ -89,14 +89,18 @@ QString shortened(const QString &entry)
 }
 
 /// The running shell's main window that the user sees in front, which the refusal concerns; 0 when none shows. Its
-/// top-level windows carry the class of this program's, and a box or dialog of it names an owner.
+/// top-level windows carry the class of this program's, and a box or dialog of it names an owner. Only a shell of this
+/// configuration counts: the display may also show those of another user or of another configuration.
 os::WindowId runningShellWindow()
 {
+    const QList<qint64> shells = ZDrovBackupManager::runningShellIds();
+    if (shells.isEmpty())
+        return 0;
     const QString shellClass = QGuiApplication::desktopFileName();
     const QVector<os::WindowId> windows = os::windowsInStackingOrder();
     for (const os::WindowId window : windows) {
         if (!os::isOwnWindow(window) && os::isWindowVisible(window) && !os::ownerWindow(window)
-            && os::windowClass(window).name == shellClass)
+            && os::windowClass(window).name == shellClass && shells.contains(os::windowProcessId(window)))
             return window;
     }
     return 0;
