@@ -13,6 +13,8 @@
 #include "support/shell/shellapplication.h"
 #include "support/testmain.h"
 
+#include <QApplication>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -31,6 +33,17 @@ class WebBrowserPageTest : public QObject
     std::optional<ZDrovMainWindow> m_window;
 
     ZDrovCentralArea *area() { return m_window->centralArea(); }
+
+    static bool isPlain(const QImage &picture)
+    {
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                if (picture.pixel(x, y) != picture.pixel(0, 0))
+                    return false;
+            }
+        }
+        return !picture.isNull();
+    }
 
     static QString encoded(const QString &text) { return QString::fromLatin1(text.toUtf8().toBase64()); }
 
@@ -59,6 +72,15 @@ private slots:
                          QString("<!doctype html><title>loading</title><body style='font-size:64px'>Drawn"
                                  "<img src='http://127.0.0.1:%1/never.png'>"
                                  "<script>requestAnimationFrame(function () { document.title = 'Drawn'; });</script>")
+                             .arg(m_silent.serverPort())
+                             .toUtf8());
+        // It draws only well after the words that it is loading show, and its load never ends.
+        m_server.addPage("/late.html",
+                         QString("<!doctype html><title>loading</title><body style='font-size:64px'>"
+                                 "<img src='http://127.0.0.1:%1/never.png'>"
+                                 "<script>setTimeout(function () { document.body.insertAdjacentText('afterbegin', "
+                                 "'Late'); requestAnimationFrame(function () { document.title = 'Late'; }); }, 1200);"
+                                 "</script>")
                              .arg(m_silent.serverPort())
                              .toUtf8());
     }
@@ -136,6 +158,8 @@ private slots:
 
         view->load(m_server.trustedUrl("/empty.html"));
         BECOMES(view->title(), "Empty");
+        // Until the view has drawn the empty page, the one before it still shows and rightly takes no words.
+        EVENTUALLY(isPlain(view->grab().toImage()));
         QVERIFY(QMetaObject::invokeMethod(browser, "setLoadTimeout", Q_ARG(int, 3000)));
         view->load(QUrl(QString("http://127.0.0.1:%1/").arg(m_silent.serverPort())));
         EVENTUALLY(notice() && notice()->isVisible());
@@ -146,6 +170,57 @@ private slots:
         QVERIFY(says("Loading the page..."));
         EVENTUALLY(says("The page did not load within 3 seconds."));
         QVERIFY(!view->isVisible());
+    }
+
+    void theLoadingWordsGoOnceThePageDrawsUnderThem_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::newRow("the same site") << "127.0.0.1";
+        // Another site's document may get a render process, and a render widget, of its own.
+        QTest::newRow("another site") << "localhost";
+    }
+
+    // The words that a page is loading stand over its view without taking the keys from it, and go as soon as the
+    // page draws, though its script bridge never answers and its load never ends.
+    void theLoadingWordsGoOnceThePageDrawsUnderThem()
+    {
+        QFETCH(QString, host);
+        ZDrovPage *page = area()->addPage(ZDrovPluginWidget::pageBrowser);
+        QVERIFY(page);
+        QVERIFY(page->openFiles({encoded(address("/empty.html"))}, {}, ZDrovPage::ActivateLast, nullptr, {}, true));
+        auto *browserPage = qobject_cast<ZDrovBrowserPageBase *>(page);
+        QVERIFY(browserPage);
+        EVENTUALLY(browserPage->browser() && browserPage->browser()->webViewContainer());
+        ZDrovBrowserWidgetBase *browser = browserPage->browser();
+        ZxWebViewContainer *view = browser->webViewContainer();
+        BECOMES(view->title(), "Empty");
+        const auto child = [&](const char *className) {
+            const QList<QObject *> children = view->findChildren<QObject *>();
+            const auto found = std::find_if(children.begin(), children.end(),
+                                            [&](QObject *object) { return object->inherits(className); });
+            return found == children.end() ? nullptr : *found;
+        };
+        QObject *bridge = child("ZDrovBridgeObject");
+        QVERIFY(bridge);
+        QVERIFY(QMetaObject::invokeMethod(child("QWebChannel"), "deregisterObject", Q_ARG(QObject *, bridge)));
+        const auto notice = [&] { return browser->findChild<QWidget *>("ZDrovWebBrowserNotice"); };
+        const bool active = QTest::qWaitForWindowActive(&*m_window);
+        if (active) {
+            view->setFocus();
+            EVENTUALLY(view->isAncestorOf(QApplication::focusWidget()));
+        }
+
+        QUrl url = m_server.trustedUrl("/late.html");
+        url.setHost(host);
+        view->load(url);
+        EVENTUALLY(notice() && notice()->isVisible());
+        QVERIFY(view->isVisible());
+        if (active)
+            QVERIFY(view->isAncestorOf(QApplication::focusWidget()));
+        BECOMES(view->title(), "Late");
+        // At the page's next pictures, long before its load could end in the words of a load that did not load.
+        QTRY_VERIFY_WITH_TIMEOUT(!notice()->isVisible(), 2000);
+        QVERIFY(view->isVisible());
     }
 
     // A page shows one tab; closing the tab closes the page, and its view with it.
