@@ -191,13 +191,18 @@ private slots:
         QCOMPARE(other.requests("/leave.html"), 1);
         QCOMPARE(listener.connections(), QString("0: "));
 
-        // With a service again, at another port since the listener keeps the old one, the refresh loads from it.
+        // With a service again, at another port since the listener keeps the old one, the refresh loads from it. The
+        // shell starts the service again itself as soon as the old one goes, and the first refresh may then have moved
+        // the page to it already, from where it loads as it stands.
         QVERIFY(test::serveElsewhere(run, service, old));
         const QStringList tabs = run.tabs();
         QVERIFY(!tabs.isEmpty());
+        const QString running = QString("to the running cloud service at http://127.0.0.1:%1")
+                                    .arg(QUrl(test::recordedServerAddress("root")).port());
+        const bool movedThere = linesOf(run, running) > 0;
         const int movedBefore = linesOf(run, moved(old));
         QVERIFY(refreshTab(run, tabs.first()));
-        E2E_VERIFY(linesOf(run, moved(old)) > movedBefore || asked());
+        E2E_VERIFY(movedThere || linesOf(run, moved(old)) > movedBefore || asked());
         E2E_VERIFY(run.tabs().value(0) == RootTitle);
         QCOMPARE(listener.connections(), QString("0: "));
         QCOMPARE(shell->state(), QProcess::Running);
