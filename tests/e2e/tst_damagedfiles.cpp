@@ -5,6 +5,7 @@
 #include "support/files.h"
 #include "support/http.h"
 #include "support/mounts.h"
+#include "support/shell/notices.h"
 #include "support/shell/shelllog.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
@@ -35,6 +36,8 @@
 // to recover.
 
 namespace {
+
+using test::timesShown;
 
 bool mayMount = false;
 
@@ -159,18 +162,6 @@ bool shown(const test::SuiteRun &run, const QString &line, const QList<qint64> &
             return true;
     }
     return false;
-}
-
-/// How many of the lines in the notices of the program \a pid match \a line: a file that cannot be written is named
-/// once, however often the program tries again.
-int timesShown(const test::SuiteRun &run, qint64 pid, const QRegularExpression &line)
-{
-    int times = 0;
-    for (const test::Seen &label : run.findAll("QLabel")) {
-        if (label.pid == pid)
-            times += label.text.split('\n').filter(line).size();
-    }
-    return times;
 }
 
 /// How many lines of the notices of the program \a pid are \a line.

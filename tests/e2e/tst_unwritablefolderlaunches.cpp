@@ -3,6 +3,7 @@
 #include "support/files.h"
 #include "support/mounts.h"
 #include "support/peer.h"
+#include "support/shell/notices.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
 
@@ -17,18 +18,9 @@
 
 namespace {
 
-bool mayMount = false;
+using test::timesShown;
 
-/// How many lines of the notices that the program \a pid shows match \a line.
-int timesShown(const test::SuiteRun &run, qint64 pid, const QRegularExpression &line)
-{
-    int times = 0;
-    for (const test::Seen &label : run.findAll("QLabel")) {
-        if (label.pid == pid)
-            times += label.text.split('\n').filter(line).size();
-    }
-    return times;
-}
+bool mayMount = false;
 
 /// The shells among the run's programs, which also hold the document processes.
 QList<qint64> shells(const test::SuiteRun &run)
