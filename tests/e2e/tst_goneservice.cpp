@@ -295,9 +295,9 @@ private slots:
             return QString::fromUtf8(test::readFile(run.path("cloudevents"))).count("initFinished");
         };
         const int before = connections();
+        // The shell starts the service again itself as soon as it goes.
         QVERIFY(test::signalProcessId(restarted, SIGKILL));
-        E2E_VERIFY(theService(run) == 0);
-        service = test::serveCloud(run);
+        E2E_VERIFY(theService(run) != 0 && theService(run) != restarted);
         E2E_VERIFY(connections() > before);
         QCOMPARE(test::lastLogin(run), QString("login -"));
     }
