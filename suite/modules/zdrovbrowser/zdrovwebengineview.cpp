@@ -300,6 +300,8 @@ bool ZDrovWebEngineView::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_view->focusProxy() || event->spontaneous())
         return false;
     auto *renderWidget = static_cast<QWidget *>(watched);
+    if (event->type() == QEvent::Show && m_watchesDrawing && renderWidget != m_watched)
+        watchRenderWidget();
     // A hidden widget's scene asks for a render, which it does not do, when the engine has a new frame: the one of the
     // small size, a moment after the shrinking. The scene takes it once the widget has handled the request.
     if (event->type() == QEvent::Timer && renderWidget == m_shrunk && !renderWidget->isVisible()) {
@@ -395,20 +397,28 @@ bool ZDrovWebEngineView::hasDrawn() const
     return false;
 }
 
-// The engine makes its render widget anew for each render process: the one that renders when asked is watched.
 void ZDrovWebEngineView::watchDrawing(bool watch)
+{
+    m_watchesDrawing = watch;
+    watchRenderWidget();
+}
+
+// The engine makes its render widget anew for each render process, and a page of another site may get one of its own
+// as it comes, after the watch began: the widget that shows is the one watched.
+void ZDrovWebEngineView::watchRenderWidget()
 {
     disconnect(m_watchedRenders);
     auto *quick = qobject_cast<QQuickWidget *>(m_view->focusProxy());
-    if (!watch || !quick)
+    m_watched = quick;
+    if (!m_watchesDrawing || !quick)
         return;
     m_watchedRenders = connect(quick->quickWindow(), &QQuickWindow::afterRendering, this, [this] {
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (!m_watchedRenders || !hasDrawn())
+                if (!m_watchesDrawing || !hasDrawn())
                     return;
-                disconnect(m_watchedRenders);
+                watchDrawing(false);
                 emit drawn();
             },
             Qt::QueuedConnection);

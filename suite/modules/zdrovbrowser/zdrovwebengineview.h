@@ -44,7 +44,8 @@ public:
     /// Whether what the view shows holds anything but the page's background colour. Only a view drawn in software can
     /// tell: one drawn with OpenGL never counts as drawn.
     bool hasDrawn() const;
-    /// Emits `drawn` once the view has drawn something, from the next picture that it renders on; false stops that.
+    /// Emits `drawn` once the view has drawn something, from the next picture that it renders on, also where the
+    /// engine has put a render widget of another render process in place of the last one meanwhile; false stops that.
     void watchDrawing(bool watch);
 
 signals:
@@ -73,6 +74,7 @@ private:
     void holdPicture(QWidget *renderWidget);
     void releaseIfDrawn();
     void releasePicture();
+    void watchRenderWidget();
 
     QWebEngineView *m_view;
     ZDrovBridgeObject *m_bridge;
@@ -84,7 +86,10 @@ private:
     // The render widget that shows again and does not paint until the engine has drawn the page at its size.
     QPointer<QQuickWidget> m_held;
     QMetaObject::Connection m_heldRenders;
+    // The render widget whose pictures tell when the view has drawn, while `watchDrawing` is on.
+    QPointer<QQuickWidget> m_watched;
     QMetaObject::Connection m_watchedRenders;
+    bool m_watchesDrawing = false;
     QTimer m_holdTimer;
     QHash<QString, ZDrovSchemeHandler *> m_schemes;
 };
