@@ -228,12 +228,23 @@ QString ZDrovWebEngineView::title() const
 
 void ZDrovWebEngineView::load(const QUrl &url)
 {
-    m_view->page()->load(url);
+    startLoad([this, url] { m_view->page()->load(url); });
 }
 
 void ZDrovWebEngineView::reload()
 {
-    m_view->page()->triggerAction(QWebEnginePage::Reload);
+    startLoad([this] { m_view->page()->triggerAction(QWebEnginePage::Reload); });
+}
+
+// The engine reports no start of a load that begins while the last one still runs, and ends the two as one: the new
+// load starts here then, with the words that it is loading and a time-out of its own.
+void ZDrovWebEngineView::startLoad(const std::function<void()> &start)
+{
+    const bool running = m_loading;
+    const quint64 starts = m_loadStarts;
+    start();
+    if (running && m_loading && starts == m_loadStarts)
+        onLoadStarted();
 }
 
 void ZDrovWebEngineView::stop()
@@ -453,6 +464,7 @@ void ZDrovWebEngineView::onPosted(const QString &text)
 void ZDrovWebEngineView::onLoadStarted()
 {
     m_loading = true;
+    ++m_loadStarts;
     if (m_loadTimer.interval() > 0)
         m_loadTimer.start();
     emit loadStarted();

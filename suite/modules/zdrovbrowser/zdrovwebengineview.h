@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
+
 class QQuickWidget;
 class QWebChannel;
 class QWebEngineProfile;
@@ -75,12 +77,14 @@ private:
     void releaseIfDrawn();
     void releasePicture();
     void watchRenderWidget();
+    void startLoad(const std::function<void()> &start);
 
     QWebEngineView *m_view;
     ZDrovBridgeObject *m_bridge;
     QWebChannel *m_channel;
     QTimer m_loadTimer;
     bool m_loading = false;
+    quint64 m_loadStarts = 0;
     // The engine's render widget while it is shrunk, hidden.
     QPointer<QWidget> m_shrunk;
     // The render widget that shows again and does not paint until the engine has drawn the page at its size.
