@@ -2,6 +2,7 @@
 
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace test {
 
@@ -65,8 +66,18 @@ void PageServer::serve(QTcpSocket *socket)
                  + "\r\nContent-Length: " + QByteArray::number(page->second.size())
                  + "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n" + page->second;
     }
-    socket->write(answer);
-    socket->disconnectFromHost();
+    const int delay = m_delays.value(path);
+    if (delay > 0) {
+        // The rest of the request is not read.
+        disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+        QTimer::singleShot(delay, socket, [socket, answer] {
+            socket->write(answer);
+            socket->disconnectFromHost();
+        });
+    } else {
+        socket->write(answer);
+        socket->disconnectFromHost();
+    }
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
 }
 

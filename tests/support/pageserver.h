@@ -24,6 +24,8 @@ public:
 
     /// Serves the body under the path ("/page.html"), as the type.
     void addPage(const QString &path, const QByteArray &body, const QByteArray &type = "text/html; charset=utf-8");
+    /// Answers each request for the path only so many milliseconds after its head is in.
+    void delayPage(const QString &path, int milliseconds) { m_delays.insert(path, milliseconds); }
     QUrl trustedUrl(const QString &path = "/") const;
     QUrl foreignUrl(const QString &path = "/") const;
     int requests(const QString &path) const { return m_requests.value(path); }
@@ -35,6 +37,7 @@ private:
     QTcpServer *m_foreign;
     QHash<QString, QPair<QByteArray, QByteArray>> m_pages;
     QHash<QString, int> m_requests;
+    QHash<QString, int> m_delays;
 };
 
 /// The command-line link that opens `address` in a tab web page whose view is `viewId`.

@@ -14,6 +14,7 @@
 #include "support/testmain.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -60,6 +61,42 @@ class WebBrowserPageTest : public QObject
         return titles;
     }
 
+    // A browser tab that shows the empty page, whose next documents find no bridge object on their channel, so that
+    // the bridge never greets the shell and only what the view draws may take the words that a page loads away.
+    struct SilentTab
+    {
+        ZDrovBrowserWidgetBase *browser = nullptr;
+        ZxWebViewContainer *view = nullptr;
+        QWidget *notice() const { return browser->findChild<QWidget *>("ZDrovWebBrowserNotice"); }
+        bool says(const QString &words) const
+        {
+            const auto *label = notice() ? notice()->findChild<QLabel *>() : nullptr;
+            return label && label->text() == words;
+        }
+    };
+
+    void openSilentTab(SilentTab &tab)
+    {
+        ZDrovPage *page = area()->addPage(ZDrovPluginWidget::pageBrowser);
+        QVERIFY(page);
+        QVERIFY(page->openFiles({encoded(address("/empty.html"))}, {}, ZDrovPage::ActivateLast, nullptr, {}, true));
+        auto *browserPage = qobject_cast<ZDrovBrowserPageBase *>(page);
+        QVERIFY(browserPage);
+        EVENTUALLY(browserPage->browser() && browserPage->browser()->webViewContainer());
+        tab.browser = browserPage->browser();
+        tab.view = tab.browser->webViewContainer();
+        BECOMES(tab.view->title(), "Empty");
+        const auto child = [&](const char *className) {
+            const QList<QObject *> children = tab.view->findChildren<QObject *>();
+            const auto found = std::find_if(children.begin(), children.end(),
+                                            [&](QObject *object) { return object->inherits(className); });
+            return found == children.end() ? nullptr : *found;
+        };
+        QObject *bridge = child("ZDrovBridgeObject");
+        QVERIFY(bridge);
+        QVERIFY(QMetaObject::invokeMethod(child("QWebChannel"), "deregisterObject", Q_ARG(QObject *, bridge)));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -74,7 +111,8 @@ private slots:
                                  "<script>requestAnimationFrame(function () { document.title = 'Drawn'; });</script>")
                              .arg(m_silent.serverPort())
                              .toUtf8());
-        // It draws only well after the words that it is loading show, and its load never ends.
+        // It comes only after the words that it is loading show, draws well after it comes, and its load never ends.
+        m_server.delayPage("/late.html", 1000);
         m_server.addPage("/late.html",
                          QString("<!doctype html><title>loading</title><body style='font-size:64px'>"
                                  "<img src='http://127.0.0.1:%1/never.png'>"
@@ -128,47 +166,28 @@ private slots:
     // bridge never answers; a page that never answers ends in the words of a load that failed.
     void theLoadingWordsNeverHideADrawnPage()
     {
-        ZDrovPage *page = area()->addPage(ZDrovPluginWidget::pageBrowser);
-        QVERIFY(page);
-        QVERIFY(page->openFiles({encoded(address("/empty.html"))}, {}, ZDrovPage::ActivateLast, nullptr, {}, true));
-        auto *browserPage = qobject_cast<ZDrovBrowserPageBase *>(page);
-        QVERIFY(browserPage);
-        EVENTUALLY(browserPage->browser() && browserPage->browser()->webViewContainer());
-        ZDrovBrowserWidgetBase *browser = browserPage->browser();
-        ZxWebViewContainer *view = browser->webViewContainer();
-        BECOMES(view->title(), "Empty");
-        // The next documents find no bridge object on their channel, so that the bridge never greets the shell.
-        const auto child = [&](const char *className) {
-            const QList<QObject *> children = view->findChildren<QObject *>();
-            const auto found = std::find_if(children.begin(), children.end(),
-                                            [&](QObject *object) { return object->inherits(className); });
-            return found == children.end() ? nullptr : *found;
-        };
-        QObject *bridge = child("ZDrovBridgeObject");
-        QVERIFY(bridge);
-        QVERIFY(QMetaObject::invokeMethod(child("QWebChannel"), "deregisterObject", Q_ARG(QObject *, bridge)));
-        const auto notice = [&] { return browser->findChild<QWidget *>("ZDrovWebBrowserNotice"); };
+        SilentTab tab;
+        openSilentTab(tab);
+        if (QTest::currentTestFailed())
+            return;
+        ZxWebViewContainer *view = tab.view;
 
         view->load(m_server.trustedUrl("/drawn.html"));
         BECOMES(view->title(), "Drawn");
         // Well past the moment at which a page that has shown nothing says that it is loading.
         QTest::qWait(1500);
-        QVERIFY(!notice() || !notice()->isVisible());
+        QVERIFY(!tab.notice() || !tab.notice()->isVisible());
         QVERIFY(view->isVisible());
 
         view->load(m_server.trustedUrl("/empty.html"));
         BECOMES(view->title(), "Empty");
         // Until the view has drawn the empty page, the one before it still shows and rightly takes no words.
         EVENTUALLY(isPlain(view->grab().toImage()));
-        QVERIFY(QMetaObject::invokeMethod(browser, "setLoadTimeout", Q_ARG(int, 3000)));
+        QVERIFY(QMetaObject::invokeMethod(tab.browser, "setLoadTimeout", Q_ARG(int, 3000)));
         view->load(QUrl(QString("http://127.0.0.1:%1/").arg(m_silent.serverPort())));
-        EVENTUALLY(notice() && notice()->isVisible());
-        const auto says = [&](const QString &words) {
-            const auto *label = notice()->findChild<QLabel *>();
-            return label && label->text() == words;
-        };
-        QVERIFY(says("Loading the page..."));
-        EVENTUALLY(says("The page did not load within 3 seconds."));
+        EVENTUALLY(tab.notice() && tab.notice()->isVisible());
+        QVERIFY(tab.says("Loading the page..."));
+        EVENTUALLY(tab.says("The page did not load within 3 seconds."));
         QVERIFY(!view->isVisible());
     }
 
@@ -176,7 +195,8 @@ private slots:
     {
         QTest::addColumn<QString>("host");
         QTest::newRow("the same site") << "127.0.0.1";
-        // Another site's document may get a render process, and a render widget, of its own.
+        // Another site's document may get a render process, and a render widget, of its own, which the view shows once
+        // the document comes, after the words.
         QTest::newRow("another site") << "localhost";
     }
 
@@ -185,25 +205,11 @@ private slots:
     void theLoadingWordsGoOnceThePageDrawsUnderThem()
     {
         QFETCH(QString, host);
-        ZDrovPage *page = area()->addPage(ZDrovPluginWidget::pageBrowser);
-        QVERIFY(page);
-        QVERIFY(page->openFiles({encoded(address("/empty.html"))}, {}, ZDrovPage::ActivateLast, nullptr, {}, true));
-        auto *browserPage = qobject_cast<ZDrovBrowserPageBase *>(page);
-        QVERIFY(browserPage);
-        EVENTUALLY(browserPage->browser() && browserPage->browser()->webViewContainer());
-        ZDrovBrowserWidgetBase *browser = browserPage->browser();
-        ZxWebViewContainer *view = browser->webViewContainer();
-        BECOMES(view->title(), "Empty");
-        const auto child = [&](const char *className) {
-            const QList<QObject *> children = view->findChildren<QObject *>();
-            const auto found = std::find_if(children.begin(), children.end(),
-                                            [&](QObject *object) { return object->inherits(className); });
-            return found == children.end() ? nullptr : *found;
-        };
-        QObject *bridge = child("ZDrovBridgeObject");
-        QVERIFY(bridge);
-        QVERIFY(QMetaObject::invokeMethod(child("QWebChannel"), "deregisterObject", Q_ARG(QObject *, bridge)));
-        const auto notice = [&] { return browser->findChild<QWidget *>("ZDrovWebBrowserNotice"); };
+        SilentTab tab;
+        openSilentTab(tab);
+        if (QTest::currentTestFailed())
+            return;
+        ZxWebViewContainer *view = tab.view;
         const bool active = QTest::qWaitForWindowActive(&*m_window);
         if (active) {
             view->setFocus();
@@ -213,14 +219,38 @@ private slots:
         QUrl url = m_server.trustedUrl("/late.html");
         url.setHost(host);
         view->load(url);
-        EVENTUALLY(notice() && notice()->isVisible());
+        EVENTUALLY(tab.notice() && tab.notice()->isVisible());
         QVERIFY(view->isVisible());
         if (active)
             QVERIFY(view->isAncestorOf(QApplication::focusWidget()));
         BECOMES(view->title(), "Late");
         // At the page's next pictures, long before its load could end in the words of a load that did not load.
-        QTRY_VERIFY_WITH_TIMEOUT(!notice()->isVisible(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!tab.notice()->isVisible(), 2000);
         QVERIFY(view->isVisible());
+    }
+
+    // A load that begins while the last one still runs, which the engine does not report as a start, has all of its
+    // time before it ends in the words of a load that did not load.
+    void aLoadThatBeginsDuringAnotherHasItsOwnTime()
+    {
+        SilentTab tab;
+        openSilentTab(tab);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(QMetaObject::invokeMethod(tab.browser, "setLoadTimeout", Q_ARG(int, 4000)));
+        QElapsedTimer sinceFirst;
+        sinceFirst.start();
+        tab.view->load(m_server.trustedUrl("/drawn.html"));
+        BECOMES(tab.view->title(), "Drawn");
+        QTest::qWait(qMax<qint64>(0, 2000 - sinceFirst.elapsed()));
+        QVERIFY(!tab.notice() || !tab.notice()->isVisible());
+
+        QElapsedTimer sinceSecond;
+        sinceSecond.start();
+        tab.view->load(QUrl(QString("http://127.0.0.1:%1/").arg(m_silent.serverPort())));
+        EVENTUALLY(tab.says("The page did not load within 4 seconds."));
+        // Counted from the first load, it would have ended 2 s after the second began; a timer may fire a little early.
+        QVERIFY2(sinceSecond.elapsed() >= 3000, QByteArray::number(sinceSecond.elapsed()));
     }
 
     // A page shows one tab; closing the tab closes the page, and its view with it.
