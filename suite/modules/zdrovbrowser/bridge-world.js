@@ -35,7 +35,8 @@
         bridge.message.connect(function (text) {
             document.dispatchEvent(new CustomEvent("drov-to-page", {detail: text}));
         });
-        bridge.post(JSON.stringify({hello: true, origin: location.origin}));
+        // Its age tells the shell whether this document is of the load that runs or of one before it.
+        bridge.post(JSON.stringify({hello: true, origin: location.origin, age: performance.now()}));
         queued.forEach(function (text) { bridge.post(text); });
         queued = [];
     });

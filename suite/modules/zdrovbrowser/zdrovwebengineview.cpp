@@ -40,6 +40,8 @@ constexpr QSize HiddenSize(1, 1);
 // A render widget shown again paints by then at the latest, whatever its scene holds: a page all of its background
 // colour looks the same drawn or not, and the engine draws any other well before on a loaded machine.
 constexpr int MaxHoldMs = 1000;
+// How far a page's own clock may round the age of its document.
+constexpr double ClockSlackMs = 1;
 // A held widget's picture is looked at in every so many pixels across and down.
 constexpr int SampleStep = 4;
 // The script-core objects that a page with them gets.
@@ -167,6 +169,7 @@ ZDrovWebEngineView::ZDrovWebEngineView(QWidget *parent, QWebEngineProfile *profi
                     LogTag, QString("the render process ended: status %1, code %2").arg(int(status)).arg(exitCode));
                 emit renderProcessTerminated(int(status), exitCode);
             });
+    m_clock.start();
     m_loadTimer.setSingleShot(true);
     m_loadTimer.setInterval(DefaultLoadTimeoutMs);
     connect(&m_loadTimer, &QTimer::timeout, this, &ZDrovWebEngineView::onLoadTimedOut);
@@ -242,6 +245,7 @@ void ZDrovWebEngineView::startLoad(const std::function<void()> &start)
 {
     const bool running = m_loading;
     const quint64 starts = m_loadStarts;
+    m_ownLoadBegan = msSinceMade();
     start();
     if (running && m_loading && starts == m_loadStarts)
         onLoadStarted();
@@ -449,16 +453,26 @@ void ZDrovWebEngineView::releasePicture()
 void ZDrovWebEngineView::onPosted(const QString &text)
 {
     // The isolated world greets the shell once its channel is up; a trusted page then learns its objects' properties.
-    const QJsonObject hello = text.size() < 256 ? QJsonDocument::fromJson(text.toUtf8()).object() : QJsonObject();
+    const QJsonObject hello = text.size() < 1024 ? QJsonDocument::fromJson(text.toUtf8()).object() : QJsonObject();
     if (hello.value("hello").toBool()) {
         QJsonObject objects;
         if (jsApiFlag() & ZxJsApiCoreObjects)
             objects = dozovov::GetZALJSCore()->objectsForPage();
         sendToPage({{"objects", objects}});
-        emit documentCreated();
+        // The page before the load that the owner began last may greet the shell only after that load has begun,
+        // when its script holds it: it is not the document of the load that runs. The greeting tells how long ago its
+        // document's load began, which, counted back from when it comes here, is never before it began.
+        const double age = hello.value("age").toDouble(-1);
+        if (age < 0 || !m_ownLoadBegan || msSinceMade() - age > *m_ownLoadBegan - ClockSlackMs)
+            emit documentCreated();
         return;
     }
     receiveFromPage(text);
+}
+
+double ZDrovWebEngineView::msSinceMade() const
+{
+    return m_clock.nsecsElapsed() / 1e6;
 }
 
 void ZDrovWebEngineView::onLoadStarted()

@@ -2,11 +2,13 @@
 
 #include "dozovov/web/zxwebviewcontainer.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 class QQuickWidget;
 class QWebChannel;
@@ -78,6 +80,7 @@ private:
     void releasePicture();
     void watchRenderWidget();
     void startLoad(const std::function<void()> &start);
+    double msSinceMade() const;
 
     QWebEngineView *m_view;
     ZDrovBridgeObject *m_bridge;
@@ -85,6 +88,9 @@ private:
     QTimer m_loadTimer;
     bool m_loading = false;
     quint64 m_loadStarts = 0;
+    // When the owner last began a load, on `m_clock`; a document whose load began before that is an earlier page's.
+    QElapsedTimer m_clock;
+    std::optional<double> m_ownLoadBegan;
     // The engine's render widget while it is shrunk, hidden.
     QPointer<QWidget> m_shrunk;
     // The render widget that shows again and does not paint until the engine has drawn the page at its size.

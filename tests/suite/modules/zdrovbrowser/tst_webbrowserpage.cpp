@@ -19,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTcpServer>
 
 #include <optional>
@@ -32,6 +33,9 @@ class WebBrowserPageTest : public QObject
     // Takes connections and never answers them.
     QTcpServer m_silent;
     std::optional<ZDrovMainWindow> m_window;
+
+    // How long the busy page's script holds it.
+    static constexpr int BusyMs = 3000;
 
     ZDrovCentralArea *area() { return m_window->centralArea(); }
 
@@ -61,9 +65,8 @@ class WebBrowserPageTest : public QObject
         return titles;
     }
 
-    // A browser tab that shows the empty page, whose next documents find no bridge object on their channel, so that
-    // the bridge never greets the shell and only what the view draws may take the words that a page loads away.
-    struct SilentTab
+    // A browser tab that shows the empty page.
+    struct BrowserTab
     {
         ZDrovBrowserWidgetBase *browser = nullptr;
         ZxWebViewContainer *view = nullptr;
@@ -75,7 +78,7 @@ class WebBrowserPageTest : public QObject
         }
     };
 
-    void openSilentTab(SilentTab &tab)
+    void openTab(BrowserTab &tab)
     {
         ZDrovPage *page = area()->addPage(ZDrovPluginWidget::pageBrowser);
         QVERIFY(page);
@@ -86,6 +89,15 @@ class WebBrowserPageTest : public QObject
         tab.browser = browserPage->browser();
         tab.view = tab.browser->webViewContainer();
         BECOMES(tab.view->title(), "Empty");
+    }
+
+    // One whose next documents find no bridge object on their channel, so that the bridge never greets the shell and
+    // only what the view draws may take the words that a page loads away.
+    void openSilentTab(BrowserTab &tab)
+    {
+        openTab(tab);
+        if (QTest::currentTestFailed())
+            return;
         const auto child = [&](const char *className) {
             const QList<QObject *> children = tab.view->findChildren<QObject *>();
             const auto found = std::find_if(children.begin(), children.end(),
@@ -110,6 +122,15 @@ private slots:
                                  "<img src='http://127.0.0.1:%1/never.png'>"
                                  "<script>requestAnimationFrame(function () { document.title = 'Drawn'; });</script>")
                              .arg(m_silent.serverPort())
+                             .toUtf8());
+        // Its script holds it from greeting the shell, and from drawing, for a while after its document is there, and
+        // its load never ends.
+        m_server.addPage("/busy.html",
+                         QString("<!doctype html><title>Busy</title><body style='font-size:64px'>"
+                                 "<img src='http://127.0.0.1:%1/never.png'>"
+                                 "<script>var begun = Date.now(); while (Date.now() - begun < %2) {}</script>")
+                             .arg(m_silent.serverPort())
+                             .arg(BusyMs)
                              .toUtf8());
         // It comes only after the words that it is loading show, draws well after it comes, and its load never ends.
         m_server.delayPage("/late.html", 1000);
@@ -166,7 +187,7 @@ private slots:
     // bridge never answers; a page that never answers ends in the words of a load that failed.
     void theLoadingWordsNeverHideADrawnPage()
     {
-        SilentTab tab;
+        BrowserTab tab;
         openSilentTab(tab);
         if (QTest::currentTestFailed())
             return;
@@ -205,7 +226,7 @@ private slots:
     void theLoadingWordsGoOnceThePageDrawsUnderThem()
     {
         QFETCH(QString, host);
-        SilentTab tab;
+        BrowserTab tab;
         openSilentTab(tab);
         if (QTest::currentTestFailed())
             return;
@@ -233,7 +254,7 @@ private slots:
     // time before it ends in the words of a load that did not load.
     void aLoadThatBeginsDuringAnotherHasItsOwnTime()
     {
-        SilentTab tab;
+        BrowserTab tab;
         openSilentTab(tab);
         if (QTest::currentTestFailed())
             return;
@@ -251,6 +272,47 @@ private slots:
         EVENTUALLY(tab.says("The page did not load within 4 seconds."));
         // Counted from the first load, it would have ended 2 s after the second began; a timer may fire a little early.
         QVERIFY2(sinceSecond.elapsed() >= 3000, QByteArray::number(sinceSecond.elapsed()));
+    }
+
+    void aPageThatGreetsLateTakesOnlyTheWordsOfItsOwnLoad_data()
+    {
+        QTest::addColumn<bool>("loadsAnother");
+        QTest::newRow("its own load") << false;
+        QTest::newRow("a load begun before it greets") << true;
+    }
+
+    // A page whose script holds it may greet the shell only after the next load has begun: its document being there
+    // takes the words of its own load away, but not those of the load after it.
+    void aPageThatGreetsLateTakesOnlyTheWordsOfItsOwnLoad()
+    {
+        QFETCH(bool, loadsAnother);
+        BrowserTab tab;
+        openTab(tab);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(QMetaObject::invokeMethod(tab.browser, "setLoadTimeout", Q_ARG(int, 3 * BusyMs)));
+
+        // The busy page's bridge may still greet the shell before its script holds it; then again.
+        QElapsedTimer sinceBusy;
+        for (int attempt = 0;; ++attempt) {
+            QSignalSpy greeted(tab.view, SIGNAL(documentCreated()));
+            sinceBusy.start();
+            tab.view->load(m_server.trustedUrl("/busy.html"));
+            BECOMES(tab.view->title(), "Busy");
+            if (greeted.isEmpty())
+                break;
+            QVERIFY2(attempt < 10, "the busy page always greeted the shell at once");
+            tab.view->load(m_server.trustedUrl("/empty.html"));
+            BECOMES(tab.view->title(), "Empty");
+        }
+        if (loadsAnother)
+            tab.view->load(QUrl(QString("http://127.0.0.1:%1/").arg(m_silent.serverPort())));
+        EVENTUALLY(tab.says("Loading the page..."));
+        QVERIFY2(sinceBusy.elapsed() < BusyMs, "the busy page's script ended before the words showed");
+        // Well after the busy page has greeted the shell.
+        QTest::qWait(BusyMs + 1000 - sinceBusy.elapsed());
+        QCOMPARE(tab.notice()->isVisible(), loadsAnother);
+        QVERIFY(tab.view->isVisible());
     }
 
     // A page shows one tab; closing the tab closes the page, and its view with it.
