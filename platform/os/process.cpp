@@ -168,13 +168,24 @@ QByteArray readProcFile(qint64 pid, const char *name)
     return file.open(QFile::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-enum StatField { StateField, ParentField, ThreadCountField = 17 };
+enum StatField { StateField, ParentField, FlagsField = 6 };
+/// The kernel's mark of a thread that has begun to exit.
+constexpr uint ExitingFlag = 0x4;
 
 // The fields follow the name, which is in parentheses and may itself hold blanks and parentheses.
 QByteArray statField(qint64 pid, StatField field, const char *file = "stat")
 {
     const QByteArray line = readProcFile(pid, file);
     return line.mid(line.lastIndexOf(')') + 2).split(' ').value(field);
+}
+
+// Whether the thread whose stat \a file this is has neither ended nor begun to exit.
+bool isThreadRunning(qint64 pid, const char *file)
+{
+    const QByteArray line = readProcFile(pid, file);
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    const QByteArray state = fields.value(StateField);
+    return !state.isEmpty() && state != "Z" && state != "X" && !(fields.value(FlagsField).toUInt() & ExitingFlag);
 }
 
 // Whether each thread of the process has stopped or ended. A stop reaches one thread after another.
@@ -492,11 +503,16 @@ bool continueWhenParentEnds(qint64 parentId)
 
 bool isProcessAlive(qint64 pid)
 {
-    const QByteArray state = statField(pid, StateField);
-    // A main thread that has ended shows as a zombie while the other threads still run and hold the files.
-    if (state == "Z")
-        return statField(pid, ThreadCountField).toInt() > 1;
-    return !state.isEmpty() && state != "X";
+    // A main thread that has ended shows as a zombie while the other threads still run and hold the files. A killed
+    // process is gone once every thread has begun to exit, although some of them may still be on their way out for a
+    // while after its files, and with them its named objects, have been let go of.
+    if (isThreadRunning(pid, "stat"))
+        return true;
+    const QStringList threads =
+        QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    return std::any_of(threads.begin(), threads.end(), [pid](const QString &thread) {
+        return isThreadRunning(pid, QFile::encodeName("task/" + thread + "/stat").constData());
+    });
 }
 
 bool isProcessSuspended(qint64 pid)

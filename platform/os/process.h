@@ -103,7 +103,7 @@ bool startDetached(const QString &program, const QStringList &arguments = {}, co
 // parentId, the process that started this one, had ended before the request; 0 looks at no parent.
 bool continueWhenParentEnds(qint64 parentId);
 
-// A zombie is dead.
+// A zombie is dead, and so is a process that is being killed: all its threads have begun to exit.
 bool isProcessAlive(qint64 pid);
 bool isProcessSuspended(qint64 pid);
 // Empty when the process is gone or belongs to another user.
