@@ -174,7 +174,7 @@ void ZDrovStartupPrivate::_doStartupInit()
     }
     if (instanceRuns)
         canNewInstance = (_mutiInstByCmdLine() || q->isNeedNewInstance()) && startupIpcArg.isEmpty();
-    settleInstanceWithBackups();
+    settleInstanceWithBackups(instanceRuns);
 
     if (instanceRuns && prestartType != ZDrovStartup::NotPrestarted) {
         canNewInstance = false;
@@ -193,8 +193,11 @@ bool ZDrovStartupPrivate::_mutiInstByCmdLine() const
     return (instanceRequest != NoRequest && instanceRequest != FromTemplate) || appMode != 0;
 }
 
-/// A start that has backups to move or a crash to recover from is always an instance of its own.
-void ZDrovStartupPrivate::settleInstanceWithBackups()
+/// A start that has backups to move is always an instance of its own, and so is one that has a crash to recover from
+/// and finds no shell running. One that finds a shell hands its command over to it all the same, whatever the running
+/// tag says of shells that have gone: a second shell would take the home's channel, work areas and backups from the
+/// first. Only if that shell does not take the command does this start become the shell.
+void ZDrovStartupPrivate::settleInstanceWithBackups(bool shellFound)
 {
     ZDrovBackupManager *backups = backupManager();
     if (!backups)
@@ -203,10 +206,12 @@ void ZDrovStartupPrivate::settleInstanceWithBackups()
         canNewInstance = true;
     if (appMode & ZDrovStartup::EmbeddingMode)
         return;
-    if (backups->hasCrash())
-        canNewInstance = true;
-    else if (canNewInstance)
+    if (backups->hasCrash()) {
+        if (!shellFound)
+            canNewInstance = true;
+    } else if (canNewInstance) {
         backups->onNewInstance();
+    }
 }
 
 void ZDrovStartupPrivate::loadBackups() const

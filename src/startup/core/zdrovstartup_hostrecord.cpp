@@ -68,7 +68,8 @@ void ZDrovStartupPrivate::initFromDrovHostStartupInfo(ZDrovHostStartupInfo *reco
     if (IZHostSharedMemory *channel = std::exchange(record->commandChannel, nullptr))
         commandMemory = std::make_unique<ZDrovSharedMemory>(channel);
 
-    settleInstanceWithBackups();
+    // The launcher has looked for a running shell and said what it found in the record; this start looks for none.
+    settleInstanceWithBackups(false);
     loadBackups();
     logTimings(*record);
 }

@@ -78,7 +78,7 @@ public:
     // A new instance, or a hand-over
     void _doStartupInit();
     bool _mutiInstByCmdLine() const;
-    void settleInstanceWithBackups();
+    void settleInstanceWithBackups(bool shellFound);
     void loadBackups() const;
     bool handOver();
 
