@@ -1,7 +1,9 @@
 #include "app/zdrovapplication.h"
+#include "cloud/service/zdrovcloudsvrproxy.h"
 #include "dockpanel/infocenter/zinfocenterwidget.h"
 #include "dockpanel/script/zdrovjsapiclient.h"
 #include "dockpanel/utility/zdrovdockpanelutility.h"
+#include "dozovov/account/lumorecords.h"
 #include "dozovov/script/zxwebviewasynjsobject.h"
 #include "dozovov/web/zxwebviewcontainer.h"
 #include "os/paths.h"
@@ -15,6 +17,7 @@
 #include "support/shell/shellapplication.h"
 #include "support/switches.h"
 #include "support/testmain.h"
+#include "util/account/cloudfolders.h"
 #include "zrt/zcmc.h"
 
 #include <QDateTime>
@@ -24,6 +27,7 @@
 #include <QLocalSocket>
 #include <QLocale>
 #include <QProcess>
+#include <QScopeGuard>
 
 // The cloud service's own pages in the real web module, at the addresses that the service records: each runs its
 // script against the shell's objects and shows what it hears as text.
@@ -48,6 +52,45 @@ QString quoted(const QString &text)
 {
     return QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
 }
+
+// Watches what a page sends to the shell through its view's bridge, each call once the view has handled it, from the
+// next document on: the calls' methods in their order, and, once, a sign-in right after the shell has answered the
+// page's first question for the account.
+class SignInAfterTheQuestion : public QObject
+{
+    Q_OBJECT
+
+public:
+    QStringList methods;
+
+public slots:
+    void onPosted(const QString &text)
+    {
+        const QJsonObject call = QJsonDocument::fromJson(text.toUtf8()).object();
+        if (call.value("hello").toBool()) {
+            m_watching = true;
+            methods.clear();
+            return;
+        }
+        if (!m_watching)
+            return;
+        const QString method = call.value("method").toString();
+        methods.append(method == "addEventListener"
+                           ? method + ' ' + call.value("args").toObject().value("eventName").toString()
+                           : method);
+        if (method != "getUserLoginStatus" || std::exchange(m_signedIn, true))
+            return;
+        ZLumoIpcLoginCache login;
+        login.isLogined = true;
+        login.userID = "42";
+        login.userName = "Ada";
+        currentCloudService()->setLoginInfo(login);
+    }
+
+private:
+    bool m_watching = false;
+    bool m_signedIn = false;
+};
 
 } // namespace
 
@@ -175,6 +218,34 @@ private slots:
         // An account without such a level is named as the account panel names it.
         QCOMPARE(read(browser, "[membershipText({vipLevel: 0}), membershipText({vipLevel: 64}), membershipText(null)]"),
                  R"(["Registered user","Registered user","Registered user"])");
+    }
+
+    // A sign-in that lands as soon as the shell has answered the centre's question for the account reaches the page,
+    // which asks again: the page listens before it asks.
+    void theInformationCentreHearsASignInRightAfterItsQuestion()
+    {
+        const auto signOut = qScopeGuard([] { currentCloudService()->setLoginInfo({}); });
+        auto *centre = new ZInfoCenterWidget(m_parent.get());
+        const QUrl url = address("switchpcfgcache", "/ardo_statics/ardo_cloud_apps/ardo_edition_account_infopanel/"
+                                                    "index.html");
+        ZDrovBrowserWidgetBase *browser = nullptr;
+        EVENTUALLY((browser = centre->findChild<ZDrovBrowserWidgetBase *>()) && browser->webViewContainer()
+                   && browser->webViewContainer()->url() == url);
+        QObject *bridge = nullptr;
+        for (QObject *child : browser->webViewContainer()->findChildren<QObject *>()) {
+            if (qstrcmp(child->metaObject()->className(), "ZDrovBridgeObject") == 0)
+                bridge = child;
+        }
+        QVERIFY(bridge);
+        SignInAfterTheQuestion watch;
+        QVERIFY(connect(bridge, SIGNAL(posted(QString)), &watch, SLOT(onPosted(QString))));
+        browser->webViewContainer()->reload();
+
+        EVENTUALLY(watch.methods.count("getUserLoginStatus") == 2);
+        BECOMES(read(browser, text("account")), quoted("Ada"));
+        const int listens = watch.methods.indexOf("addEventListener loginStatus");
+        QVERIFY2(listens >= 0 && listens < watch.methods.indexOf("getUserLoginStatus"),
+                 qPrintable(watch.methods.join(", ")));
     }
 
     void theCooperationPageShowsItsQueryAndItsDeepLinks()
