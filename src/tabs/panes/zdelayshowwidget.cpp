@@ -139,15 +139,33 @@ bool ZPopupPlacement::hold(QWidget *popup, const QEvent *event, bool anchorHasPl
     if (!event->spontaneous()) {
         // A change of the content resizes the pop-up, and its place above an anchor moves with its height.
         noteRequest(now);
-    } else if (m_requested.contains(now) && now != m_requested.constLast()) {
-        // Acting on it would ask for that old place and size again.
+        place(popup, updatePosition);
         return true;
     }
-    // Only a move that the window system made is put back and counted.
+    // A report of an earlier request leaves the pop-up where it no longer asks to be, and that of the last may never
+    // follow: the window system sends none for a request that changes nothing, and Qt keeps only the last of the
+    // reports that wait. The pop-up asks for its last place and size again, and counts that as no put-back.
+    const bool earlier = m_requested.contains(now) && now != m_requested.constLast();
+    const bool resized = takeRequestedSize(popup);
+    // A move that the window system made is put back and counted.
     const QPoint was = popup->pos();
-    const bool moved = event->spontaneous() && was != m_placedAt;
+    const bool moved = was != m_placedAt;
     place(popup, updatePosition);
-    return !(moved && popup->pos() != was && ++m_replacements > MaxReplacements);
+    const bool putBack = resized || (moved && popup->pos() != was);
+    return earlier || !putBack || ++m_replacements <= MaxReplacements;
+}
+
+bool ZPopupPlacement::takeRequestedSize(QWidget *popup)
+{
+    if (m_requested.isEmpty() || popup->size() == m_requested.constLast().size())
+        return false;
+    // The content asked for no other size: one that the window system gives, or reports late, is asked back.
+    m_placing = true;
+    popup->resize(m_requested.constLast().size());
+    m_placing = false;
+    // Asked for on its own, before the place that the size gives.
+    noteRequest(popup->geometry());
+    return true;
 }
 
 bool ZDelayShowWidget::anchorHasPlace() const
@@ -164,6 +182,9 @@ void ZDelayShowWidget::showAtAnchor()
     }
     place();
     adjustSize();
+    // Placed for its size, which may be another on the screen where it goes. Qt gives the window system a size taken
+    // while hidden only as it maps the pop-up, after the show event: a place taken then would go with the old size.
+    place();
     show();
 }
 

@@ -7,10 +7,10 @@
 
 #include <functional>
 
-/// Keeps a pop-up where it places itself beside an anchor: a move that the window system makes while it shows is put
-/// back, and a pop-up that the window system keeps elsewhere while its anchor stays gives up. The window system reports
-/// each place and size that it was asked for, and a busy one reports them after the pop-up has moved on; a report of
-/// an earlier request is let pass, as the report of the last follows it.
+/// Keeps a pop-up where it places itself beside an anchor, at the size that it takes for its content: a move or a
+/// resize that the window system makes while it shows is put back, and a pop-up that the window system keeps elsewhere
+/// while its anchor stays gives up. A busy window system reports places and sizes that the pop-up asked for after it
+/// has moved on; such a report is answered by asking for the last place and size again, which is no put-back.
 class ZPopupPlacement
 {
 public:
@@ -23,8 +23,9 @@ public:
 
     /// Places `popup` by `updatePosition`, noting where.
     void place(QWidget *popup, const std::function<void()> &updatePosition);
-    /// After `event`, a move or a resize of `popup`: puts it back where `updatePosition` places it, and says false
-    /// when it should go, its anchor having no place or the window system keeping it elsewhere.
+    /// After `event`, a move or a resize of `popup`: puts it back where `updatePosition` places it, at the size that
+    /// it last took of itself, and says false when it should go, its anchor having no place or the window system
+    /// keeping it elsewhere or at another size.
     bool hold(QWidget *popup, const QEvent *event, bool anchorHasPlace, const std::function<void()> &updatePosition);
     /// Counts the put-backs anew, as the pop-up shows or its anchor moves.
     void restartCount() { m_replacements = 0; }
@@ -42,6 +43,8 @@ private:
     QVector<QRect> m_requested;
 
     void noteRequest(const QRect &geometry);
+    /// Gives back to `popup` the size that it last asked for, if it has another; says whether it had.
+    bool takeRequestedSize(QWidget *popup);
 };
 
 /// A pop-up that shows a while after it is asked to and hides a moment after it is told to, unless the pointer is on

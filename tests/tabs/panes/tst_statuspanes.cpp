@@ -95,6 +95,11 @@ struct Window
     const test::TabbedWindow window;
 };
 
+QString describe(const QRect &geometry)
+{
+    return QString("%1,%2 %3x%4").arg(geometry.x()).arg(geometry.y()).arg(geometry.width()).arg(geometry.height());
+}
+
 QPoint belowTab(const ZDrovTab *tab)
 {
     return tab->mapToGlobal(QPoint(0, tab->height() + ZDrovTabStatusPane::GapBelowTab)) - QPoint(Margin, Margin);
@@ -350,8 +355,8 @@ private slots:
     }
 
     /// The window manager may leave a pop-up at the screen's corner when a change of its content resizes it just as
-    /// it maps it, and another program may move it; a pane left elsewhere would lie over whatever is there, such as
-    /// the tab bar, and take its clicks.
+    /// it maps it, and another program may move or resize it; a pane left elsewhere would lie over whatever is there,
+    /// such as the tab bar, and take its clicks, and one of another size would cut its text or show a gap.
     void aPaneStandsUnderItsTabWhereverTheWindowSystemPutsIt()
     {
         const Window window;
@@ -360,14 +365,18 @@ private slots:
         ZDrovTab *tab = document->getTab();
         QVERIFY(QTest::qWaitForWindowActive(tab->window(), test::Patience));
         ZDrovDocTabStatusPane pane(window.window.get());
-        const auto standsUnderTab = [&](const QString &how) {
+        // Of the height that it took for its content, whatever size the window system gave it.
+        const auto standsUnderTab = [&](const QString &how, int height) {
             QTest::qWait(WindowManagerMs);
-            const QPoint onScreen = os::windowGeometry(pane.winId()).topLeft();
-            QVERIFY2(pane.isVisible() && pane.pos() == belowTab(tab) && onScreen == belowTab(tab),
-                     qPrintable(QString("%1: the pane stands at %2,%3 on the screen")
+            const QRect onScreen = os::windowGeometry(pane.winId());
+            const QRect asked(belowTab(tab), QSize(pane.width(), height));
+            QVERIFY2(pane.isVisible() && pane.geometry() == asked && onScreen == asked,
+                     qPrintable(QString("%1: the pane stands at %2 on the screen and believes itself at %3, it "
+                                        "asked for %4")
                                     .arg(how)
-                                    .arg(onScreen.x())
-                                    .arg(onScreen.y())));
+                                    .arg(describe(onScreen))
+                                    .arg(describe(pane.geometry()))
+                                    .arg(describe(asked))));
             pane.hide();
             QTRY_VERIFY(!os::isWindowVisible(pane.winId()));
         };
@@ -379,7 +388,7 @@ private slots:
             pane.nondelayShow();
             QTest::qWait(delay);
             pane.resize(pane.width(), height + LineHeight);
-            standsUnderTab(QString("resized %1 ms after it showed").arg(delay));
+            standsUnderTab(QString("resized %1 ms after it showed").arg(delay), height + LineHeight);
             if (QTest::currentTestFailed())
                 return;
             pane.resize(pane.width(), height);
@@ -389,7 +398,20 @@ private slots:
         pane.nondelayShow();
         QTRY_VERIFY(os::isWindowVisible(pane.winId()));
         test::xdotool({"windowmove", QString::number(pane.winId()), "0", "0"});
-        standsUnderTab("moved by another program");
+        // What its text needs.
+        const int needed = pane.heightForWidth(pane.width());
+        standsUnderTab("moved by another program", needed);
+        for (const int other : {needed + 3 * LineHeight, needed - LineHeight}) {
+            pane.anchorAt(tab);
+            pane.nondelayShow();
+            QTRY_VERIFY(os::isWindowVisible(pane.winId()));
+            QTest::qWait(WindowManagerMs);
+            test::xdotool(
+                {"windowsize", QString::number(pane.winId()), QString::number(pane.width()), QString::number(other)});
+            standsUnderTab(QString("made %1 px tall by another program").arg(other), needed);
+            if (QTest::currentTestFailed())
+                return;
+        }
     }
 
     /// A pane that hid and shows beside another tab may be mapped, or moved by another program, where it stood for
@@ -493,15 +515,13 @@ private slots:
                            && beside && along && !box.intersects(under);
                 };
                 QVERIFY2(QTest::qWaitFor(standsBeside, test::Patience),
-                         qPrintable(QString("%1, change %2: the pane %3 at %4,%5 %6x%7 on the screen, the tab at "
-                                            "%8,%9, its text needs %10")
+                         qPrintable(QString("%1, change %2: the pane %3 at %4 on the screen and believes itself at "
+                                            "%5, the tab at %6,%7, its text needs %8")
                                         .arg(place.where)
                                         .arg(change)
                                         .arg(pane.isVisible() ? "stands" : "is hidden")
-                                        .arg(onScreen.x())
-                                        .arg(onScreen.y())
-                                        .arg(onScreen.width())
-                                        .arg(onScreen.height())
+                                        .arg(describe(onScreen))
+                                        .arg(describe(pane.geometry()))
                                         .arg(under.x())
                                         .arg(under.y())
                                         .arg(pane.heightForWidth(pane.width()))));

@@ -90,6 +90,13 @@ private slots:
         QTest::qWait(WindowManagerMs);
         QCOMPARE(tip->pos(), underTab);
         QCOMPARE(os::windowGeometry(tip->winId()).topLeft(), underTab);
+        // Nor does it keep a size that another program gives it.
+        const QRect asked = tip->geometry();
+        test::xdotool({"windowsize", QString::number(tip->winId()), QString::number(asked.width()),
+                       QString::number(asked.height() + 40)});
+        QTest::qWait(WindowManagerMs);
+        QCOMPARE(tip->geometry(), asked);
+        QCOMPARE(os::windowGeometry(tip->winId()), asked);
 
         shown.tab->hide();
         QVERIFY(!tip->isVisible());
