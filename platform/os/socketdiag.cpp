@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include <linux/inet_diag.h>
 #include <linux/netlink.h>
@@ -22,6 +23,8 @@ constexpr int Ipv4Bytes = 4;
 // The kernel answers at once; a limit keeps a misbehaving system from holding the caller.
 constexpr int ReplyTimeoutUs = 200'000;
 constexpr int ReplyBufferBytes = 8192;
+// The kernel fills a part of a list up to the size of the reader's buffer, and no more than this.
+constexpr int DumpBufferBytes = 64 * 1024;
 
 bool isMapped(const Address &address)
 {
@@ -159,6 +162,79 @@ DiagResult SocketDiag::owner(const Endpoint &local, const Endpoint &remote) cons
 DiagResult diagConnectionOwner(const Endpoint &local, const Endpoint &remote)
 {
     return SocketDiag().owner(local, remote);
+}
+
+namespace {
+
+// Adds the listeners of one family at the port to \a found, as the parts of the kernel's list come; false unless the
+// list came whole and unchanged while it was made.
+bool readListeners(int socket, const Request &asked, quint16 port, QList<Listener> &found)
+{
+    std::vector<char> buffer(DumpBufferBytes);
+    for (;;) {
+        iovec part{buffer.data(), buffer.size()};
+        msghdr message{};
+        message.msg_iov = &part;
+        message.msg_iovlen = 1;
+        const ssize_t received = ::recvmsg(socket, &message, 0);
+        if (received < 0 || (message.msg_flags & MSG_TRUNC))
+            return false;
+        unsigned left = unsigned(received);
+        for (auto *header = reinterpret_cast<nlmsghdr *>(buffer.data()); NLMSG_OK(header, left);
+             header = NLMSG_NEXT(header, left)) {
+            // Only the parts of this question's list count.
+            if (header->nlmsg_seq != asked.header.nlmsg_seq)
+                continue;
+            if (header->nlmsg_flags & NLM_F_DUMP_INTR)
+                return false;
+            if (header->nlmsg_type == NLMSG_DONE) {
+                const bool hasError = header->nlmsg_len >= NLMSG_LENGTH(sizeof(int));
+                return !hasError || *static_cast<const int *>(NLMSG_DATA(header)) >= 0;
+            }
+            if (header->nlmsg_type == NLMSG_ERROR)
+                return false;
+            if (header->nlmsg_type != SOCK_DIAG_BY_FAMILY || header->nlmsg_len < NLMSG_LENGTH(sizeof(inet_diag_msg)))
+                continue;
+            const auto *socketInfo = static_cast<const inet_diag_msg *>(NLMSG_DATA(header));
+            if (socketInfo->idiag_state != TCP_LISTEN || ntohs(socketInfo->id.idiag_sport) != port)
+                continue;
+            found.append(
+                {{addressIn(socketInfo->idiag_family, socketInfo->id.idiag_src), port}, socketInfo->idiag_uid});
+        }
+    }
+}
+
+} // namespace
+
+std::optional<QList<Listener>> diagListenersAt(quint16 port)
+{
+    const Descriptor socket(::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG));
+    if (!socket)
+        return std::nullopt;
+    const timeval timeout{0, ReplyTimeoutUs};
+    ::setsockopt(socket.get(), SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    QList<Listener> found;
+    quint32 sequence = 0;
+    for (const int family : {AF_INET, AF_INET6}) {
+        // A list of the listening sockets alone, for which the kernel walks only its table of listeners, where
+        // /proc/net/tcp walks the table of every connection, whose size follows the machine's memory.
+        Request request{};
+        request.header.nlmsg_len = sizeof request;
+        request.header.nlmsg_type = SOCK_DIAG_BY_FAMILY;
+        request.header.nlmsg_flags = NLM_F_REQUEST | NLM_F_DUMP;
+        request.header.nlmsg_seq = ++sequence;
+        request.body.sdiag_family = quint8(family);
+        request.body.sdiag_protocol = IPPROTO_TCP;
+        request.body.idiag_states = 1u << TCP_LISTEN;
+        sockaddr_nl kernel{};
+        kernel.nl_family = AF_NETLINK;
+        if (::sendto(socket.get(), &request, sizeof request, 0, reinterpret_cast<const sockaddr *>(&kernel),
+                     sizeof kernel)
+                != ssize_t(sizeof request)
+            || !readListeners(socket.get(), request, port, found))
+            return std::nullopt;
+    }
+    return found;
 }
 
 } // namespace os::tcptable

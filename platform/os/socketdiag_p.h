@@ -40,4 +40,15 @@ private:
 // The same with a channel of its own.
 DiagResult diagConnectionOwner(const Endpoint &local, const Endpoint &remote);
 
+// A socket that listens, with its owner.
+struct Listener
+{
+    Endpoint local;
+    quint32 uid = 0;
+};
+
+// The TCP sockets of both families that listen at the port, at any address, as the kernel's socket diagnostics list
+// them; nothing when they cannot be asked or their list did not come whole, which would leave another user's out.
+std::optional<QList<Listener>> diagListenersAt(quint16 port);
+
 } // namespace os::tcptable

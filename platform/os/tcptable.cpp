@@ -172,12 +172,21 @@ std::optional<quint32> connectionOwner(const Endpoint &local, const Endpoint &re
     return std::nullopt;
 }
 
+namespace {
+
+// Whether a socket that listens at \a listening takes connections to \a local.
+bool takes(const Endpoint &listening, const Endpoint &local)
+{
+    return listening.port == local.port && (listening.address == local.address || isAny(listening.address));
+}
+
+} // namespace
+
 QList<quint32> listenerOwnersIn(const QByteArray &table, const Endpoint &local)
 {
     QList<quint32> owners;
     forEachRow(table, [&](const Row &row) {
-        if (row.state == ListenState && row.local.port == local.port
-            && (row.local.address == local.address || isAny(row.local.address)))
+        if (row.state == ListenState && takes(row.local, local))
             owners.append(row.uid);
     });
     return owners;
@@ -186,6 +195,14 @@ QList<quint32> listenerOwnersIn(const QByteArray &table, const Endpoint &local)
 QList<quint32> listenerOwners(const Endpoint &local)
 {
     QList<quint32> owners;
+    // The kernel's list of listeners costs little; the tables cost as much as the machine has memory.
+    if (const std::optional<QList<Listener>> listeners = diagListenersAt(local.port)) {
+        for (const Listener &listener : *listeners) {
+            if (takes(listener.local, local))
+                owners.append(listener.uid);
+        }
+        return owners;
+    }
     for (const char *path : Tables)
         owners += listenerOwnersIn(systemTable(path), local);
     return owners;

@@ -33,7 +33,8 @@ std::optional<quint32> connectionOwner(const Endpoint &local, const Endpoint &re
 // The users who own the sockets that listen at `local`: at its address, or at the port on every address, which takes
 // connections to it as well.
 QList<quint32> listenerOwnersIn(const QByteArray &table, const Endpoint &local);
-// The same in the system's tables.
+// The same for the system's sockets: the kernel is asked for its list of listeners at the port, or, where it cannot be
+// asked or the list did not come whole, its tables are read.
 QList<quint32> listenerOwners(const Endpoint &local);
 
 } // namespace os::tcptable

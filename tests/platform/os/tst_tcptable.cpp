@@ -5,6 +5,7 @@
 #include "support/testmain.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <cerrno>
 #include <csignal>
@@ -63,6 +64,53 @@ os::Descriptor connectTo(quint16 port)
     if (::connect(socket.get(), reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0)
         return {};
     return socket;
+}
+
+// A socket of the current effective user that listens at the numeric address, at a port of the system's choice.
+os::Descriptor listenAt(const QString &host)
+{
+    const bool ipv6 = host.contains(u':');
+    os::Descriptor socket(::socket(ipv6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_storage address{};
+    socklen_t size = 0;
+    if (ipv6) {
+        auto *in6 = reinterpret_cast<sockaddr_in6 *>(&address);
+        in6->sin6_family = AF_INET6;
+        ::inet_pton(AF_INET6, qPrintable(host), &in6->sin6_addr);
+        // "::" takes the connections of both families, as a dual-stack server's socket does.
+        const int both = 0;
+        ::setsockopt(socket.get(), IPPROTO_IPV6, IPV6_V6ONLY, &both, sizeof both);
+        size = sizeof *in6;
+    } else {
+        auto *in4 = reinterpret_cast<sockaddr_in *>(&address);
+        in4->sin_family = AF_INET;
+        ::inet_pton(AF_INET, qPrintable(host), &in4->sin_addr);
+        size = sizeof *in4;
+    }
+    if (!socket || ::bind(socket.get(), reinterpret_cast<const sockaddr *>(&address), size) != 0
+        || ::listen(socket.get(), 1) != 0)
+        return {};
+    return socket;
+}
+
+quint16 portOf(int socket)
+{
+    sockaddr_storage address{};
+    socklen_t size = sizeof address;
+    ::getsockname(socket, reinterpret_cast<sockaddr *>(&address), &size);
+    return ntohs(address.ss_family == AF_INET6 ? reinterpret_cast<const sockaddr_in6 *>(&address)->sin6_port
+                                               : reinterpret_cast<const sockaddr_in *>(&address)->sin_port);
+}
+
+QList<quint32> ownersInTables(const Endpoint &local)
+{
+    QList<quint32> owners;
+    for (const char *path : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        QFile table(QString::fromLatin1(path));
+        if (table.open(QIODevice::ReadOnly))
+            owners += os::tcptable::listenerOwnersIn(table.readAll(), local);
+    }
+    return owners;
 }
 
 // The listener's answer for the next connection that it takes, once one waits.
@@ -141,6 +189,60 @@ private slots:
             QSKIP("the system's socket diagnostics cannot be asked here");
         QCOMPARE(diag.answer, DiagAnswer::Found);
         QCOMPARE(diag.uid, os::userId());
+    }
+
+    // Who listens at an address is asked of the kernel's list of listeners, which names the owners that its tables
+    // name: the user's or another user's socket at the address itself or at every address of one or both families.
+    void theListenersAtAnAddressAreThoseOfTheTables_data()
+    {
+        QTest::addColumn<QString>("bound");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<bool>("foreign");
+        QTest::addColumn<bool>("takes");
+
+        for (const bool foreign : {false, true}) {
+            const char *const whose = foreign ? "another user's, " : "the user's, ";
+            const auto row = [&](const char *name) -> QTestData & {
+                return QTest::newRow(qPrintable(QString(whose) + name));
+            };
+            row("at the address") << "127.0.0.1"
+                                  << "127.0.0.1" << foreign << true;
+            row("at every IPv4 address") << "0.0.0.0"
+                                         << "127.0.0.1" << foreign << true;
+            row("at every address of both families") << "::"
+                                                     << "127.0.0.1" << foreign << true;
+            row("at the IPv6 loopback") << "::1"
+                                        << "::1" << foreign << true;
+            row("at another address") << "127.0.0.1"
+                                      << "127.0.0.2" << foreign << false;
+            row("IPv4 asked as IPv6") << "127.0.0.1"
+                                      << "::1" << foreign << false;
+        }
+    }
+
+    void theListenersAtAnAddressAreThoseOfTheTables()
+    {
+        QFETCH(QString, bound);
+        QFETCH(QString, asked);
+        QFETCH(bool, foreign);
+        QFETCH(bool, takes);
+        if (foreign && ::geteuid() != 0)
+            QSKIP("another user's socket needs the right to take another user's identity");
+        if (!os::tcptable::diagListenersAt(1))
+            QSKIP("the system's socket diagnostics cannot be asked here");
+
+        // The socket is the user's whose identity made it.
+        QVERIFY(!foreign || ::seteuid(NobodyId) == 0);
+        os::Descriptor listening = listenAt(bound);
+        QVERIFY(!foreign || ::seteuid(0) == 0);
+        QVERIFY2(listening, qPrintable(bound));
+        const Endpoint local{*os::tcptable::parseAddress(asked), portOf(listening.get())};
+        const QList<quint32> expected = takes ? QList<quint32>{foreign ? NobodyId : os::userId()} : QList<quint32>{};
+        QCOMPARE(os::tcptable::listenerOwners(local), expected);
+        QCOMPARE(ownersInTables(local), expected);
+
+        listening.reset();
+        QCOMPARE(os::tcptable::listenerOwners(local), QList<quint32>());
     }
 
     // The kernel's lookup of one socket falls back to a listener at the port that it is asked; a connection that has

@@ -101,12 +101,13 @@ private slots:
         QVERIFY(!isTrustedOrigin(page));
     }
 
-    // Another user who listens at the reported port, also on every address, is not the service.
+    // Another user who listens at the reported port, also on every address of one or both families, is not the service.
     void anotherUsersListenerIsNotTheService()
     {
         if (::geteuid() != 0)
             QSKIP("a socket of another user needs the right to take another user's identity");
-        for (const QHostAddress &address : {QHostAddress(QHostAddress::LocalHost), QHostAddress(QHostAddress::Any)}) {
+        for (const QHostAddress &address : {QHostAddress(QHostAddress::LocalHost), QHostAddress(QHostAddress::AnyIPv4),
+                                            QHostAddress(QHostAddress::Any)}) {
             QTcpServer foreign;
             // The kernel's tables name the user whose identity made the socket.
             QCOMPARE(::seteuid(OtherUser), 0);
