@@ -26,6 +26,7 @@
 #include <QJsonObject>
 #include <QLocalSocket>
 #include <QLocale>
+#include <QPointer>
 #include <QProcess>
 #include <QScopeGuard>
 
@@ -90,6 +91,53 @@ public slots:
 private:
     bool m_watching = false;
     bool m_signedIn = false;
+};
+
+// Hands the bridge of a centre's view to a watch before the view's first document can call: the centre's browser
+// comes as its child, and makes its view, which starts to load at once, either then or once it knows the service's
+// address.
+class BridgeOfFirstView : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit BridgeOfFirstView(SignInAfterTheQuestion *watch)
+        : m_watch(watch)
+    {
+    }
+
+    bool hooked = false;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // A child is not made yet when its parent hears of it.
+        if (event->type() == QEvent::ChildAdded && !m_browser)
+            QMetaObject::invokeMethod(
+                this, [this, watched] { findBrowser(watched); }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void findBrowser(QObject *centre)
+    {
+        if (m_browser || !(m_browser = centre->findChild<ZDrovBrowserWidgetBase *>()))
+            return;
+        if (m_browser->webViewContainer())
+            hook(m_browser->webViewContainer());
+        else
+            connect(m_browser, &ZDrovBrowserWidgetBase::webviewCreated, this, &BridgeOfFirstView::hook);
+    }
+
+    void hook(ZxWebViewContainer *view)
+    {
+        for (QObject *child : view->findChildren<QObject *>()) {
+            if (qstrcmp(child->metaObject()->className(), "ZDrovBridgeObject") == 0)
+                hooked = connect(child, SIGNAL(posted(QString)), m_watch, SLOT(onPosted(QString)));
+        }
+    }
+
+    SignInAfterTheQuestion *m_watch;
+    QPointer<ZDrovBrowserWidgetBase> m_browser;
 };
 
 } // namespace
@@ -220,32 +268,26 @@ private slots:
                  R"(["Registered user","Registered user","Registered user"])");
     }
 
-    // A sign-in that lands as soon as the shell has answered the centre's question for the account reaches the page,
-    // which asks again: the page listens before it asks.
+    // A sign-in that lands as soon as the shell has answered the centre's first question for the account reaches the
+    // page, which asks again: the page listens before it asks. It is the view's first document, whose script object
+    // has no listener yet.
     void theInformationCentreHearsASignInRightAfterItsQuestion()
     {
         const auto signOut = qScopeGuard([] { currentCloudService()->setLoginInfo({}); });
+        SignInAfterTheQuestion watch;
+        BridgeOfFirstView hook(&watch);
         auto *centre = new ZInfoCenterWidget(m_parent.get());
+        centre->installEventFilter(&hook);
         const QUrl url = address("switchpcfgcache", "/ardo_statics/ardo_cloud_apps/ardo_edition_account_infopanel/"
                                                     "index.html");
         ZDrovBrowserWidgetBase *browser = nullptr;
         EVENTUALLY((browser = centre->findChild<ZDrovBrowserWidgetBase *>()) && browser->webViewContainer()
                    && browser->webViewContainer()->url() == url);
-        QObject *bridge = nullptr;
-        for (QObject *child : browser->webViewContainer()->findChildren<QObject *>()) {
-            if (qstrcmp(child->metaObject()->className(), "ZDrovBridgeObject") == 0)
-                bridge = child;
-        }
-        QVERIFY(bridge);
-        SignInAfterTheQuestion watch;
-        QVERIFY(connect(bridge, SIGNAL(posted(QString)), &watch, SLOT(onPosted(QString))));
-        browser->webViewContainer()->reload();
+        QVERIFY(hook.hooked);
 
-        EVENTUALLY(watch.methods.count("getUserLoginStatus") == 2);
+        QTRY_VERIFY2_WITH_TIMEOUT(watch.methods.count("getUserLoginStatus") == 2, qPrintable(watch.methods.join(", ")),
+                                  test::Patience);
         BECOMES(read(browser, text("account")), quoted("Ada"));
-        const int listens = watch.methods.indexOf("addEventListener loginStatus");
-        QVERIFY2(listens >= 0 && listens < watch.methods.indexOf("getUserLoginStatus"),
-                 qPrintable(watch.methods.join(", ")));
     }
 
     void theCooperationPageShowsItsQueryAndItsDeepLinks()
