@@ -42,31 +42,17 @@ constexpr char ShellTag[] = "zdrovane";
 constexpr char ApiVersion[] = "1.0";
 constexpr char MailScheme[] = "mailto";
 
-// Each kind of listener, with the method whose answer its change makes out of date.
 struct ListenerRow
 {
     ZInfoCenterJsApi::ListenerKind kind;
     const char *eventName;
-    const char *relates;
 };
-
-constexpr char LoginStatusMethod[] = "getUserLoginStatus";
-constexpr char RoamingMethod[] = "getRoamingSyncStatus";
 
 constexpr ListenerRow ListenerRows[] = {
-    {ZInfoCenterJsApi::LoginStatus, "loginStatus", LoginStatusMethod},
-    {ZInfoCenterJsApi::UserRelatedInfo, "userRelatedInfo", RoamingMethod},
-    {ZInfoCenterJsApi::UserVipInfo, "userVipInfo", LoginStatusMethod},
+    {ZInfoCenterJsApi::LoginStatus, "loginStatus"},
+    {ZInfoCenterJsApi::UserRelatedInfo, "userRelatedInfo"},
+    {ZInfoCenterJsApi::UserVipInfo, "userVipInfo"},
 };
-
-const ListenerRow &listenerRow(ZInfoCenterJsApi::ListenerKind kind)
-{
-    for (const ListenerRow &row : ListenerRows) {
-        if (row.kind == kind)
-            return row;
-    }
-    Q_UNREACHABLE();
-}
 
 // The pieces of the system details, by their key in the answer.
 struct DetailRow
@@ -353,7 +339,6 @@ void ZInfoCenterJsApi::getUserLoginStatus(ZxWebViewJSContext &context)
         context.setResult("errormsg", "no cloud service");
         return;
     }
-    noteAnswered(QString::fromLatin1(LoginStatusMethod));
     if (!cloud->isLogined()) {
         context.setResult("errormsg", "not logined");
         logInfo(QStringLiteral("%1, not logined").arg(name));
@@ -434,7 +419,6 @@ void ZInfoCenterJsApi::getRoamingSyncStatus(ZxWebViewJSContext &context)
         context.setResult("errormsg", "no cloud service");
         return;
     }
-    noteAnswered(QString::fromLatin1(RoamingMethod));
     if (!cloud->isLogined()) {
         context.setResult("errormsg", "not logined");
         return;
@@ -465,36 +449,22 @@ void ZInfoCenterJsApi::addEventListener(ZxWebViewJSContext &context)
     const QVariantMap args = parseContextArgs(context, true);
     const QString listener = args.value("listener").toString();
     const QString eventName = args.value("eventName").toString();
-    const ListenerRow *registered = nullptr;
+    bool registered = false;
     if (!listener.isEmpty()) {
         for (const ListenerRow &row : ListenerRows) {
             if (eventName.compare(QLatin1String(row.eventName), Qt::CaseInsensitive) == 0) {
                 m_eventListeners.insert(row.kind, {listener, eventName});
-                registered = &row;
+                registered = true;
                 break;
             }
         }
     }
     context.setResult("callstatus", true);
     context.setResult("result", registered ? "ok" : "error");
-    // A change that came between the page's answer and its listening is told now, or the page would show the old
-    // state until the next change.
-    if (registered && m_unheardKinds.remove(registered->kind))
-        pushEvent(registered->kind);
 }
 
-void ZInfoCenterJsApi::noteAnswered(const QString &method)
+void ZInfoCenterJsApi::pushEvent(ListenerKind kind, const QString &relates)
 {
-    m_answeredMethods.insert(method);
-    for (const ListenerRow &row : ListenerRows) {
-        if (method == QLatin1String(row.relates))
-            m_unheardKinds.remove(row.kind);
-    }
-}
-
-void ZInfoCenterJsApi::pushEvent(ListenerKind kind)
-{
-    const QString relates = QString::fromLatin1(listenerRow(kind).relates);
     const QString name = QStringLiteral("ZInfoCenterJsApi::onLoginStatusChanged");
     const bool logged = kind == LoginStatus;
     if (logged)
@@ -505,8 +475,6 @@ void ZInfoCenterJsApi::pushEvent(ListenerKind kind)
         return;
     }
     if (!m_eventListeners.contains(kind)) {
-        if (m_answeredMethods.contains(relates))
-            m_unheardKinds.insert(kind);
         if (logged)
             logInfo(QStringLiteral("%1, no LET_LoginStatus").arg(name));
         return;
@@ -528,15 +496,15 @@ void ZInfoCenterJsApi::pushEvent(ListenerKind kind)
 
 void ZInfoCenterJsApi::onLoginStatusChanged()
 {
-    pushEvent(LoginStatus);
+    pushEvent(LoginStatus, QStringLiteral("getUserLoginStatus"));
 }
 
 void ZInfoCenterJsApi::onUserRelatedInfoChanged()
 {
-    pushEvent(UserRelatedInfo);
+    pushEvent(UserRelatedInfo, QStringLiteral("getRoamingSyncStatus"));
 }
 
 void ZInfoCenterJsApi::onUserVipInfoUpdate()
 {
-    pushEvent(UserVipInfo);
+    pushEvent(UserVipInfo, QStringLiteral("getUserLoginStatus"));
 }

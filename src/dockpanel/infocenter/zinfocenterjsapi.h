@@ -3,7 +3,6 @@
 #include "dockpanel/script/zdrovcommonjsapi.h"
 
 #include <QMap>
-#include <QSet>
 #include <QThread>
 
 class ZInfoReportSendTask;
@@ -87,8 +86,7 @@ private:
     static ZDrovCloudSvrProxy *cloudProxy();
     bool showOfflinePageIfOffline();
     void deliver(const QString &callback, const QJsonObject &answer, bool base64);
-    void pushEvent(ListenerKind kind);
-    void noteAnswered(const QString &method);
+    void pushEvent(ListenerKind kind, const QString &relates);
     void setUpReportWorker();
     static QString updaterExecutablePath();
 
@@ -96,10 +94,6 @@ private:
     QThread m_reportThread;
     QMap<QString, PendingCallback> m_pendingCalls;
     QMap<int, EventListener> m_eventListeners;
-    // The methods that the page has had answered, and the kinds whose change since then no listener has heard: the page
-    // that asked before it listened hears of such a change when it listens.
-    QSet<QString> m_answeredMethods;
-    QSet<int> m_unheardKinds;
     QString m_reportCallback;
     QString m_systemInfoCallback;
     bool m_reportResultBase64 = false;

@@ -321,63 +321,6 @@ private slots:
         QVERIFY(m_view->delivered.isEmpty());
     }
 
-    // A change that comes after the page's answer and before it listens is told once it listens; one that came before
-    // the page asked, or that a later answer holds, is not.
-    void aChangeBeforeThePageListensIsToldWhenItListens_data()
-    {
-        QTest::addColumn<QStringList>("steps");
-        QTest::addColumn<QString>("eventName");
-        // The method that the pushed event names; empty when nothing is pushed.
-        QTest::addColumn<QString>("relates");
-        QTest::newRow("sign-in after the question") << QStringList{"ask login", "sign in"} << "loginStatus"
-                                                    << "getUserLoginStatus";
-        QTest::newRow("membership after the question") << QStringList{"ask login", "membership"} << "userVipInfo"
-                                                       << "getUserLoginStatus";
-        QTest::newRow("account after the roaming question")
-            << QStringList{"ask roaming", "account"} << "userRelatedInfo"
-            << "getRoamingSyncStatus";
-        QTest::newRow("sign-in before the question") << QStringList{"sign in", "ask login"} << "loginStatus"
-                                                     << "";
-        QTest::newRow("asked again after the sign-in")
-            << QStringList{"ask login", "sign in", "ask login"} << "loginStatus"
-            << "";
-        QTest::newRow("only the roaming asked") << QStringList{"ask roaming", "sign in"} << "loginStatus"
-                                                << "";
-    }
-
-    void aChangeBeforeThePageListensIsToldWhenItListens()
-    {
-        QFETCH(QStringList, steps);
-        QFETCH(QString, eventName);
-        QFETCH(QString, relates);
-        for (const QString &step : steps) {
-            if (step == "ask login")
-                call("getUserLoginStatus", {{"callback", "onAnswer"}});
-            else if (step == "ask roaming")
-                call("getRoamingSyncStatus", {{"callback", "onAnswer"}});
-            else if (step == "sign in")
-                logIn(true);
-            else if (step == "membership")
-                emit currentCloudService()->lumoEventObject()->signal_vipInfoChanged({});
-            else if (step == "account")
-                emit currentCloudService()->userInfoChanged();
-        }
-        QCOMPARE(call("addEventListener", {{"listener", "onChange"}, {"eventName", eventName}}),
-                 (QJsonObject{{"callstatus", true}, {"result", "ok"}}));
-        const QStringList texts = m_view->textsFor("onChange");
-        if (relates.isEmpty()) {
-            QCOMPARE(texts, QStringList());
-            return;
-        }
-        QCOMPARE(texts.size(), 1);
-        QCOMPARE(parsed(texts[0]),
-                 (QJsonObject{{"relates", QJsonArray{relates}}, {"login_status", steps.contains("sign in")}}));
-
-        // It is told once.
-        call("addEventListener", {{"listener", "onChange"}, {"eventName", eventName}});
-        QCOMPARE(m_view->textsFor("onChange"), QStringList());
-    }
-
     void membership()
     {
         QCOMPARE(call("getUserLoginStatus", {{"callback", "onVip"}}),
