@@ -120,12 +120,24 @@ void ZPopupPlacement::place(QWidget *popup, const std::function<void()> &updateP
 
 void ZPopupPlacement::noteRequest(const QRect &geometry)
 {
-    // The window system answers requests in turn, so the last few are all that it can still report.
+    // The window system answers requests in turn, so the last few are all that it can still report. Each is kept in
+    // its turn, one asked for again too, as the window system answers each.
     constexpr int Remembered = 8;
-    m_requested.removeOne(geometry);
+    if (!m_requested.isEmpty() && m_requested.constLast() == geometry)
+        return;
     if (m_requested.size() == Remembered)
         m_requested.removeFirst();
     m_requested.append(geometry);
+}
+
+bool ZPopupPlacement::takeEarlierReport(const QRect &geometry)
+{
+    const int reported = m_requested.indexOf(geometry);
+    if (reported < 0 || geometry == m_requested.constLast())
+        return false;
+    // It and those before it are answered. A window system that gives that place or size again keeps it there.
+    m_requested.remove(0, reported + 1);
+    return true;
 }
 
 bool ZPopupPlacement::hold(QWidget *popup, const QEvent *event, bool anchorHasPlace,
@@ -145,7 +157,7 @@ bool ZPopupPlacement::hold(QWidget *popup, const QEvent *event, bool anchorHasPl
     // A report of an earlier request leaves the pop-up where it no longer asks to be, and that of the last may never
     // follow: the window system sends none for a request that changes nothing, and Qt keeps only the last of the
     // reports that wait. The pop-up asks for its last place and size again, and counts that as no put-back.
-    const bool earlier = m_requested.contains(now) && now != m_requested.constLast();
+    const bool earlier = takeEarlierReport(now);
     const bool resized = takeRequestedSize(popup);
     // A move that the window system made is put back and counted.
     const QPoint was = popup->pos();

@@ -10,7 +10,8 @@
 /// Keeps a pop-up where it places itself beside an anchor, at the size that it takes for its content: a move or a
 /// resize that the window system makes while it shows is put back, and a pop-up that the window system keeps elsewhere
 /// while its anchor stays gives up. A busy window system reports places and sizes that the pop-up asked for after it
-/// has moved on; such a report is answered by asking for the last place and size again, which is no put-back.
+/// has moved on; such a report is answered by asking for the last place and size again, which is no put-back the first
+/// time: a window system that answers with it again keeps the pop-up there.
 class ZPopupPlacement
 {
 public:
@@ -43,6 +44,9 @@ private:
     QVector<QRect> m_requested;
 
     void noteRequest(const QRect &geometry);
+    /// Whether `geometry` is that of a request before the last, which the window system reports late; it is then
+    /// answered, with those before it, and a second report of it is the window system's own doing.
+    bool takeEarlierReport(const QRect &geometry);
     /// Gives back to `popup` the size that it last asked for, if it has another; says whether it had.
     bool takeRequestedSize(QWidget *popup);
 };

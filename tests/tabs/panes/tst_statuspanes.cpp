@@ -34,6 +34,9 @@
 
 #include <QTemporaryDir>
 #include <QUrlQuery>
+#include <qpa/qwindowsysteminterface.h>
+
+#include <functional>
 
 namespace {
 
@@ -411,6 +414,48 @@ private slots:
             standsUnderTab(QString("made %1 px tall by another program").arg(other), needed);
             if (QTest::currentTestFailed())
                 return;
+        }
+    }
+
+    /// A window manager may refuse a pop-up the size or the place that it asks for and answer each request with one
+    /// that the pop-up asked for earlier. The first such answer may be a late report, which the pane answers by asking
+    /// again; after that it gives up rather than ask for ever.
+    void aPaneGivesUpOnAWindowManagerThatKeepsItAtAnEarlierSizeOrPlace()
+    {
+        const Window window;
+        auto *document = window.add<ZDrovArdoSubPage>(ZDrovPage::pageArdo, qint64(9));
+        document->setIsNewCreate(true);
+        ZDrovTab *tab = document->getTab();
+        QVERIFY(QTest::qWaitForWindowActive(tab->window(), test::Patience));
+        ZDrovDocTabStatusPane pane(window.window.get());
+        const std::initializer_list<std::pair<const char *, std::function<void()>>> changes{
+            {"a longer title", [&] { pane.filePane()->setNewFile(QString("A title that takes lines ").repeated(6)); }},
+            {"its window moved", [&] { window.window->move(window.window->pos() + QPoint(40, 0)); }},
+        };
+        for (const auto &[what, change] : changes) {
+            pane.anchorAt(tab);
+            pane.nondelayShow();
+            QTRY_VERIFY(os::isWindowVisible(pane.winId()));
+            QTest::qWait(WindowManagerMs);
+            const QRect kept = pane.geometry();
+            change();
+            QTRY_VERIFY(pane.geometry() != kept);
+            QTest::qWait(WindowManagerMs);
+            const QRect asked = pane.geometry();
+            int answers = 0;
+            while (pane.isVisible() && answers < 3 * ZPopupPlacement::MaxReplacements) {
+                QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
+                    pane.windowHandle(), kept);
+                QCoreApplication::processEvents();
+                if (++answers == 1)
+                    QVERIFY2(pane.isVisible() && pane.geometry() == asked, what);
+            }
+            QVERIFY2(!pane.isVisible() && answers <= ZPopupPlacement::MaxReplacements + 2,
+                     qPrintable(QString("%1: the pane %2 after %3 answers")
+                                    .arg(what)
+                                    .arg(pane.isVisible() ? "still shows" : "gave up")
+                                    .arg(answers)));
+            QTRY_VERIFY(!os::isWindowVisible(pane.winId()));
         }
     }
 
