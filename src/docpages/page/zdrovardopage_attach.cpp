@@ -16,6 +16,8 @@
 
 #include <QTimer>
 
+#include <memory>
+
 namespace {
 
 constexpr char BlockAutoClose[] = "isBlockAutoCloseMainWindow";
@@ -159,8 +161,30 @@ private:
             source->setAttachingOtherMainWindow(false);
         if (target) {
             target->setPendingAttach(false);
-            closeTabOnly(target);
+            closeTabOnlyOnceLoaded(target);
         }
+    }
+
+    /// The answer can come before the process's window has settled into the page, while the page still loads: a
+    /// close then would be refused and never asked again, and the placeholder would stay in a window of its own.
+    static void closeTabOnlyOnceLoaded(ZDrovArdoSubPage *placeholder)
+    {
+        const QPointer<ZDrovPage> page = placeholder->page();
+        if (!page || !page->isLoading())
+            return closeTabOnly(placeholder);
+        // It names the moved document no more, whatever comes meanwhile.
+        placeholder->setDocumentID(0);
+        placeholder->setID(0);
+        const auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = QObject::connect(
+            page, &ZDrovPage::loadingChanged, placeholder,
+            [placeholder, page, connection](bool loading) {
+                if (loading || (page && page->isLoading()))
+                    return;
+                QObject::disconnect(*connection);
+                closeTabOnly(placeholder);
+            },
+            Qt::QueuedConnection);
     }
 
     static void on_penddingCloseSubPage(ZDrovArdoSubPage *source, const ZDrovArdoPagePrivate *page)

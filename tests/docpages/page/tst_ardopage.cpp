@@ -477,15 +477,20 @@ private slots:
     {
         QTest::addColumn<bool>("agrees");
         QTest::addColumn<bool>("readable");
-        QTest::newRow("moved") << true << true;
-        QTest::newRow("refused") << false << true;
-        QTest::newRow("unreadable answer") << false << false;
+        // The answer and the notice that the window has settled into the page come by different ways.
+        QTest::addColumn<bool>("answerFirst");
+        QTest::newRow("moved") << true << true << false;
+        QTest::newRow("moved before the window has settled") << true << true << true;
+        QTest::newRow("refused") << false << true << false;
+        QTest::newRow("refused before the window has settled") << false << true << true;
+        QTest::newRow("unreadable answer") << false << false << false;
     }
 
     void movesADocumentOnlyWhenTheProcessAgrees()
     {
         QFETCH(bool, agrees);
         QFETCH(bool, readable);
+        QFETCH(bool, answerFirst);
         startWriter();
         announce(1, "/d/a.docx");
         const QPointer<SubPage> source = tabAt(page, 0);
@@ -499,16 +504,28 @@ private slots:
         EVENTUALLY(!writer->windowRequests.isEmpty());
         if (!readable)
             shell.refuseEveryCall(writer);
-        giveWindow(target, writer->windowRequests.first(), wid(1));
+        if (answerFirst) {
+            shell->mainWindowAdded([](auto *) {}, "ardo", writer->windowRequests.first(), wid(1), true, {});
+            BECOMES(qint64(target->containedWindow()), wid(1));
+            EVENTUALLY(writer->answerMove);
+            writer->answerMove(agrees);
+            settle();
+            QVERIFY(target->isLoading());
+            target->clientWidget()->finishConnected();
+        } else {
+            giveWindow(target, writer->windowRequests.first(), wid(1));
+        }
         if (!readable) {
             // Every later call fails too, so only the failed move is followed.
             EVENTUALLY(test::logText().contains("Error [ZDrovWindowContainerPage::recv_moveSubWindowTo] "));
             EVENTUALLY(source && !source->isAttachingOtherMainWindow());
             return;
         }
-        QCOMPARE(target->subPages()->count(), 1);
-        QVERIFY(writer->answerMove);
-        writer->answerMove(agrees);
+        if (!answerFirst) {
+            QCOMPARE(target->subPages()->count(), 1);
+            QVERIFY(writer->answerMove);
+            writer->answerMove(agrees);
+        }
 
         EVENTUALLY(agrees ? !source : !placeholder);
         settle();
