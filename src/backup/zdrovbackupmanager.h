@@ -39,6 +39,10 @@ public:
     /// For a launch that is to be the instance although the check found a shell running: that shell may have died
     /// meanwhile, and that crash is then this run's to recover.
     void recheckCrash();
+    /// For a launch that hands its command over to a running shell although the check found a crash: the crashed runs
+    /// go back into the running tag, to be recovered by the shell that starts next, or by this launch should the shell
+    /// not take its command.
+    void leaveCrashToNextShell();
     /// Whether the last check found other shells running.
     bool foundRunningShells() const;
     // The ids of the shells of this configuration that run now, as the running tag names them.

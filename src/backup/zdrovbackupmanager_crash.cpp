@@ -100,6 +100,26 @@ void ZDrovBackupManager::recheckCrash()
         QTimer::singleShot(0, this, [this] { d->recoveryLock.reset(); });
 }
 
+void ZDrovBackupManager::leaveCrashToNextShell()
+{
+    if (!d->hasCrash)
+        return;
+    if (isShellApplication()) {
+        const TagLock lock;
+        QStringList entries = d->getAppRuningTag();
+        entries.removeAll(NoProcess);
+        for (const QString &entry : qAsConst(d->crashedTags)) {
+            if (!entries.contains(entry))
+                entries << entry;
+        }
+        writeTag(entries);
+    }
+    d->crashedTags.clear();
+    d->hasCrash = false;
+    // A shell that has made the channel anew may be waiting to check for the crash itself.
+    d->recoveryLock.reset();
+}
+
 void ZDrovBackupManager::setAppRunningTag()
 {
     const auto releasedOnReturn = std::move(d->recoveryLock);

@@ -93,7 +93,8 @@ private slots:
     }
 
     // The running tag names a shell that has gone, which the one that runs has not recovered, as when it saw that one
-    // still on its way out: a launch with a file hands it over to the shell that runs all the same.
+    // still on its way out, or when that one was a second shell of its own: a launch with a file hands it over to the
+    // shell that runs all the same, and leaves the crash in the tag for the shell that starts next.
     void aLaunchHandsOverWhateverTheTagSays()
     {
         test::SuiteRun run;
@@ -112,6 +113,8 @@ private slots:
         QCOMPARE(run.find("ZDrovMainWindow").pid, shell->processId());
         QCOMPARE(test::SuiteRun::awaitExit(launch), 0);
         QCOMPARE(run.tabs(), QStringList{"a.docx"});
+        QVERIFY(
+            ZArdoOfficeAppSettings().value("RestartAppInfo").toString().split(',').contains(QString::number(goneId)));
     }
 };
 

@@ -196,7 +196,8 @@ bool ZDrovStartupPrivate::_mutiInstByCmdLine() const
 /// A start that has backups to move is always an instance of its own, and so is one that has a crash to recover from
 /// and finds no shell running. One that finds a shell hands its command over to it all the same, whatever the running
 /// tag says of shells that have gone: a second shell would take the home's channel, work areas and backups from the
-/// first. Only if that shell does not take the command does this start become the shell.
+/// first. It leaves the crash in the tag, for the shell that starts next; only if the running shell does not take the
+/// command does this start become the shell, and recover it.
 void ZDrovStartupPrivate::settleInstanceWithBackups(bool shellFound)
 {
     ZDrovBackupManager *backups = backupManager();
@@ -209,6 +210,8 @@ void ZDrovStartupPrivate::settleInstanceWithBackups(bool shellFound)
     if (backups->hasCrash()) {
         if (!shellFound)
             canNewInstance = true;
+        else if (!canNewInstance)
+            backups->leaveCrashToNextShell();
     } else if (canNewInstance) {
         backups->onNewInstance();
     }
