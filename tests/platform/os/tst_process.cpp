@@ -130,6 +130,19 @@ private slots:
         };
         QTRY_COMPARE_WITH_TIMEOUT(state(), "Z", test::Patience);
         QVERIFY(os::isProcessAlive(pid));
+        // A stopped thread has not begun to exit.
+        QVERIFY(::kill(pid_t(pid), SIGSTOP) == 0);
+        const auto stopped = [pid] {
+            const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+            const QStringList threads = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+            return threads.size() > 1 && std::all_of(threads.begin(), threads.end(), [&](const QString &thread) {
+                       const QByteArray line = test::readFile(tasks.filePath(thread + "/stat"));
+                       return QByteArray("TZ").contains(line.at(line.lastIndexOf(')') + 2));
+                   });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(stopped(), test::Patience);
+        QVERIFY(os::isProcessAlive(pid));
+        QVERIFY(::kill(pid_t(pid), SIGCONT) == 0);
         peer.sendLine({});
         QCOMPARE(peer.awaitExit(), 0);
         QVERIFY(!os::isProcessAlive(pid));
