@@ -9,7 +9,11 @@
 #include "idl/lumo.h"
 #include "idl/lumoclient.h"
 #include "idl/lumocode.h"
+#include "os/process.h"
+#include "os/programs.h"
 
+#include <QCoreApplication>
+#include <QList>
 #include <QString>
 #include <QTest>
 
@@ -83,6 +87,17 @@ public:
         events->calls().event([] {}, name, typeName, payload);
     }
 
+    // Tells every client that is still connected that the service ends, as the cloud service does just before it ends
+    // on purpose: a shell that hears it does not start the service again for the connection that it loses next.
+    void sayEnding()
+    {
+        for (const std::weak_ptr<ZIPCServerConnection> &client : connections) {
+            const auto channel = std::make_shared<ZIPCServerToClientChannel>(client.lock());
+            if (channel->good())
+                lumoCode()->createClientRemote(channel)->calls().event([] {}, LumoEndingNotice, "std::string", {});
+        }
+    }
+
     std::shared_ptr<Service> service = std::make_shared<Service>();
     std::vector<std::weak_ptr<ZIPCServerConnection>> connections;
     std::shared_ptr<IZLumoRemote<ardo::lumo::lumoclientCobSvIf>> events;
@@ -97,5 +112,17 @@ protected:
         return connection;
     }
 };
+
+// The cloud services that this process started, as a shell starts them, and that still run.
+inline QList<qint64> startedCloudServices()
+{
+    const QString program = os::programPath(os::Program::CloudService);
+    QList<qint64> found;
+    for (const qint64 pid : os::processIds()) {
+        if (os::parentProcessId(pid) == QCoreApplication::applicationPid() && os::processExecutablePath(pid) == program)
+            found << pid;
+    }
+    return found;
+}
 
 } // namespace test

@@ -346,20 +346,6 @@ private:
 
     const QStringList FirstConnection{"lumoInited", "initFinished", "SocketConnected", "loginStatusChanged"};
 
-    /// The cloud services that this test has started and that still run.
-    static QList<qint64> startedServices()
-    {
-        const QString program = os::programPath(os::Program::CloudService);
-        QList<qint64> found;
-        for (const QString &entry : QDir("/proc").entryList({"[1-9]*"}, QDir::Dirs)) {
-            const qint64 pid = entry.toLongLong();
-            if (os::parentProcessId(pid) == QCoreApplication::applicationPid()
-                && os::processExecutablePath(pid) == program)
-                found << pid;
-        }
-        return found;
-    }
-
     /// Holds the mark of a running service while the proxy starts one, which finds it held and yields to the one
     /// that the test brings up. The mark is let go of only once the started service has ended: one that is still
     /// on its way would take it, and serve with a store of its own in the tests that follow.
@@ -380,7 +366,7 @@ private:
         /// without one it ends only when it has waited in vain for the mark.
         bool hasEnded()
         {
-            m_ended = QTest::qWaitFor([] { return startedServices().isEmpty(); }, test::Patience);
+            m_ended = QTest::qWaitFor([] { return test::startedCloudServices().isEmpty(); }, test::Patience);
             return m_ended;
         }
 
@@ -413,7 +399,7 @@ private slots:
     {
         // A service that the proxy started again for a lost connection, and that served, would answer in the tests
         // that follow.
-        QVERIFY2(QTest::qWaitFor([] { return startedServices().isEmpty(); }, test::Patience),
+        QVERIFY2(QTest::qWaitFor([] { return test::startedCloudServices().isEmpty(); }, test::Patience),
                  "a cloud service that the proxy started still runs");
         QFile::remove(ZCloudSvrProxy::lumoSocketPath());
     }
@@ -609,7 +595,7 @@ private slots:
         QVERIFY(receiver.replies[1].result.resultMap.empty());
         // The service started again for the loss yields to the next one that listens.
         server = std::make_unique<Server>();
-        EVENTUALLY(startedServices().isEmpty());
+        EVENTUALLY(test::startedCloudServices().isEmpty());
     }
 
     void noticesBecomeSignalsOfTheEventObject()
@@ -723,7 +709,7 @@ private slots:
         client.proxy.logout("test");
         BECOMES(server->service->signOuts.size(), size_t(1));
         QCOMPARE(server->service->signOuts[0], "test");
-        EVENTUALLY(startedServices().isEmpty());
+        EVENTUALLY(test::startedCloudServices().isEmpty());
     }
 
     // However the connection to the service ends, the service has gone: it is started again at once, with no call
@@ -781,7 +767,7 @@ private slots:
         QVERIFY(receiver.replies[0].ok);
         QCOMPARE(receiver.replies[0].result.resultMap.at("response"), "after");
         QVERIFY(client.proxy.checkLumoRunning());
-        EVENTUALLY(startedServices().isEmpty());
+        EVENTUALLY(test::startedCloudServices().isEmpty());
     }
 
     // A service that says that it ends, as when the user or another shell asked it to, is not started again for the
@@ -801,7 +787,7 @@ private slots:
         BECOMES(client.seen.last(), "SocketDisConnected");
         QTest::qWait(1000);
         QCOMPARE(logged.startsAgain(), 0);
-        QVERIFY(startedServices().isEmpty());
+        QVERIFY(test::startedCloudServices().isEmpty());
 
         Receiver receiver;
         client.proxy.asynCallEx("lumoIpcCall", QVariant::fromValue(generic("after")), &receiver, "onReply");
@@ -809,7 +795,7 @@ private slots:
         server = std::make_unique<Server>();
         BECOMES(receiver.replies.size(), size_t(1));
         QVERIFY(receiver.replies[0].ok);
-        EVENTUALLY(startedServices().isEmpty());
+        EVENTUALLY(test::startedCloudServices().isEmpty());
 
         // A service that served a while and went is started again; each of the next ends within a moment of being
         // connected.
@@ -829,7 +815,7 @@ private slots:
         QTest::qWait(1000);
         QCOMPARE(logged.startsAgain(), 4);
         QCOMPARE(test::logText().count(pause), paused + 1);
-        EVENTUALLY(startedServices().isEmpty());
+        EVENTUALLY(test::startedCloudServices().isEmpty());
     }
 
     // A service that read a call whole may have served it: once the connection resets, that call fails and only the
@@ -866,7 +852,7 @@ private slots:
         QVERIFY(receiver.replies[1].ok);
         QCOMPARE(receiver.replies[1].result.resultMap.at("response"), "unread");
         QCOMPARE(int(server.service->calls.size()), 1);
-        EVENTUALLY(startedServices().isEmpty());
+        EVENTUALLY(test::startedCloudServices().isEmpty());
     }
 
     // A service that goes with a call unread resets the connection, and the proxy may hear of it first from the write
@@ -937,7 +923,7 @@ private slots:
         QVERIFY(receiver.replies[1].ok && receiver.replies[2].ok);
         QCOMPARE(receiver.replies[1].result.resultMap.at("response"), "unread");
         QCOMPARE(int(server.service->calls.size()), 2);
-        EVENTUALLY(startedServices().isEmpty());
+        EVENTUALLY(test::startedCloudServices().isEmpty());
     }
 
     // A call after the service went starts it again and waits for it; one that does not come back fails the calls that
