@@ -30,6 +30,8 @@ namespace {
 
 using test::encoded;
 
+const QString StartedAgain = QStringLiteral("the cloud service has gone: starting it again");
+
 LoginState signedIn(const std::string &userId, const std::string &companyId)
 {
     LoginState state;
@@ -109,9 +111,13 @@ protected:
     }
 };
 
+// Ends as the service does when it is asked to quit: its clients hear that it ends, and the shell leaves the real
+// service unstarted, which would otherwise come up in its place and answer the next test's calls.
 class Server : public test::LumoServer<Service>
 {
 public:
+    ~Server() override { sayEnding(); }
+
     void announce(const LoginState &login)
     {
         service->login = login;
@@ -126,6 +132,7 @@ class TestCloudServiceCalls : public QObject
     Q_OBJECT
 
     ZDrovCloudSvrProxy *cloud = nullptr;
+    int m_startsAgainBefore = 0;
 
     static QString userOf(const ZDrovCloudSvrProxy *proxy)
     {
@@ -136,7 +143,25 @@ class TestCloudServiceCalls : public QObject
 
 private slots:
     void initTestCase() { cloud = drovApp->cloudService(); }
-    void cleanup() { QFile::remove(ZCloudSvrProxy::lumoSocketPath()); }
+    void init() { m_startsAgainBefore = test::logText().count(StartedAgain); }
+    void cleanup()
+    {
+        // Every service that a test ends says so: the shell starts none again of its own accord. A service that the
+        // shell started has ended before the next test, where it would answer in the place of that test's own, and
+        // write the user's switches while that test sets them.
+        const int startsAgain = test::logText().count(StartedAgain) - m_startsAgainBefore;
+        const bool ended = QTest::qWaitFor([] { return test::startedCloudServices().isEmpty(); }, test::Patience);
+        if (!ended) {
+            for (const qint64 pid : test::startedCloudServices()) {
+                if (const std::shared_ptr<os::Process> service = os::Process::openChild(pid))
+                    service->kill();
+            }
+            static_cast<void>(QTest::qWaitFor([] { return test::startedCloudServices().isEmpty(); }, test::Patience));
+        }
+        QFile::remove(ZCloudSvrProxy::lumoSocketPath());
+        QVERIFY2(ended, "a cloud service that the shell started still runs");
+        QCOMPARE(startsAgain, 0);
+    }
 
     // The shell hears of the service going and coming back, and the cloud module is made ready once.
     void aServiceThatComesBackIsAnnounced()
