@@ -151,12 +151,12 @@ void ZCloudSvrProxyPrivate::holdUnserved()
     m_held = unserved + m_held;
 }
 
-void ZCloudSvrProxyPrivate::settleHeld()
+void ZCloudSvrProxyPrivate::settleHeld(bool mayStartService)
 {
     if (!m_connected && awaitingService())
         return;
     // Calls that waited for a connection to a service that has gone wait for it to come back.
-    if (!m_connected && !m_held.isEmpty() && restartService())
+    if (!m_connected && !m_held.isEmpty() && mayStartService && restartService())
         return;
     if (!m_connected)
         settleReady(false);

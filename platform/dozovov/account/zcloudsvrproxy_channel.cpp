@@ -361,12 +361,12 @@ void ZCloudSvrProxyPrivate::endRestart()
     m_restartWait.stop();
 }
 
-void ZCloudSvrProxyPrivate::scheduleRetry()
+void ZCloudSvrProxyPrivate::scheduleRetry(bool mayStartService)
 {
     m_connecting = false;
     if (!m_connected && m_retries < int(std::size(RetryDelaysMs)))
         m_retry.start(RetryDelaysMs[m_retries++]);
-    settleHeld();
+    settleHeld(mayStartService);
 }
 
 void ZCloudSvrProxyPrivate::onConnected()
@@ -411,11 +411,15 @@ void ZCloudSvrProxyPrivate::onDisconnected()
     }
     ZxLoggerLite::writeInfo(Tag, QStringLiteral("the connection to the cloud service has ended: %1")
                                      .arg(m_channel ? m_channel->endReason() : QString()));
+    const bool onPurpose = std::exchange(m_endedOnPurpose, false);
     // Whatever listens at the pages' port now is not the service.
     dozovov::setServiceOrigins({});
     // A call that the service never read whole, as when it was killed with the call unread, which resets the
-    // connection, waits for the service that is started again; one that it may have read stays failed.
-    holdUnserved();
+    // connection, waits for the service that is started again; one that it may have read stays failed. A service that
+    // said that it ends is not started again for the calls that it left: they fail with it, as they do when this shell
+    // asked it to end, and only a later call starts it.
+    if (!onPurpose)
+        holdUnserved();
     failAllPending();
     // The sign-ins sent on the lost connection are not answered now; those given up will not be either.
     for (const quint64 id : std::exchange(m_sentSignIns, {}))
@@ -425,17 +429,16 @@ void ZCloudSvrProxyPrivate::onDisconnected()
         q->m_events->setConnected(false);
         emit q->m_events->SocketDisConnected();
     }
-    scheduleRetry();
-    startAgainAfterLoss();
+    scheduleRetry(!onPurpose);
+    startAgainAfterLoss(onPurpose);
 }
 
-void ZCloudSvrProxyPrivate::startAgainAfterLoss()
+void ZCloudSvrProxyPrivate::startAgainAfterLoss(bool onPurpose)
 {
     // The service went without saying that it ends, as when it was killed: it is started again now, not at the next
     // call of this shell, so that what waits for it elsewhere, as a document's process with a save to upload, goes on
     // against the next one. One that this shell or another, or the user, asked to end, or that ended for want of
     // clients, stays ended until a call needs it.
-    const bool onPurpose = std::exchange(m_endedOnPurpose, false);
     const bool quickEnd = m_connectedFor.isValid() && !m_connectedFor.hasExpired(QuickEndMs);
     m_quickEnds = quickEnd && !onPurpose ? m_quickEnds + 1 : 0;
     if (onPurpose || m_quitAsked || m_leaving || (m_quickPause.isValid() && !m_quickPause.hasExpired(RestartPauseMs)))

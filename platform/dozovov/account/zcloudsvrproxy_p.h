@@ -80,7 +80,8 @@ private:
     void tryConnect();
     void onConnected();
     void onDisconnected();
-    void scheduleRetry();
+    // \a mayStartService as for settleHeld().
+    void scheduleRetry(bool mayStartService = true);
     // Learns the origin of the service's pages, then runs, if the connection lasts that long.
     void readPageOrigin(std::function<void()> then);
     // Then runs once the login has been applied, if the connection lasts that long.
@@ -99,7 +100,7 @@ private:
     // whether the calls may wait for it.
     bool restartService();
     // After the connection was lost: starts the service again at once unless it ended on purpose.
-    void startAgainAfterLoss();
+    void startAgainAfterLoss(bool onPurpose);
     void endRestart();
     void send(const QString &id, const QString &method, const QVariant &record, bool wantsReply);
     void sendSignIn(quint64 id, const QString &account, const QString &password, bool lasting, const QString &source);
@@ -133,8 +134,9 @@ private:
     void unmarkDroppedAtStart();
     // Clears what earlier sign-outs marked to be dropped of \a userId, whom this shell's sign-in has signed in anew.
     void clearEarlierDropMarks(const QString &userId);
-    // Sends the calls that waited for the connection, or, once no attempt is left, fails them.
-    void settleHeld();
+    // Sends the calls that waited for the connection, or, once no attempt is left, fails them. Without a connection
+    // they wait for the service that is started again for them, unless \a mayStartService is false.
+    void settleHeld(bool mayStartService = true);
     void reply(const QString &id, bool ok, const std::string &typeName, const std::string &bytes);
     // Answers a call with (false, id, default result) from the event loop.
     void failLater(const QString &id);

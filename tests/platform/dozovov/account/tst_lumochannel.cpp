@@ -771,8 +771,8 @@ private slots:
     }
 
     // A service that says that it ends, as when the user or another shell asked it to, is not started again for the
-    // lost connection; the next call still starts it. A service that ends at once each time it has come up is not
-    // started again at once after the third time.
+    // lost connection, nor for the calls that it left unread, which fail; the next call still starts it. A service
+    // that ends at once each time it has come up is not started again at once after the third time.
     void aServiceThatEndsOnPurposeOrAtOnceIsNotStartedAgainOfItsOwn()
     {
         const LoggedEndings logged("the peer ended the connection");
@@ -782,19 +782,26 @@ private slots:
         auto server = std::make_unique<Server>();
         client.proxy.initLumoIpc();
         BECOMES(client.seen, FirstConnection);
-        server->notify(LumoEndingNotice, "std::string", {});
+        Receiver receiver;
+        client.proxy.asynCallEx("lumoIpcCall", QVariant::fromValue(generic("unread")), &receiver, "onReply");
+        client.proxy.asynCallEx("lumoIpcCall", QVariant::fromValue(generic("posted")), nullptr, {});
+        server->sayEnding();
         server.reset();
         BECOMES(client.seen.last(), "SocketDisConnected");
+        BECOMES(receiver.replies.size(), size_t(1));
+        QVERIFY(!receiver.replies[0].ok);
         QTest::qWait(1000);
         QCOMPARE(logged.startsAgain(), 0);
         QVERIFY(test::startedCloudServices().isEmpty());
 
-        Receiver receiver;
         client.proxy.asynCallEx("lumoIpcCall", QVariant::fromValue(generic("after")), &receiver, "onReply");
         EVENTUALLY(logged.startsAgain() == 1);
         server = std::make_unique<Server>();
-        BECOMES(receiver.replies.size(), size_t(1));
-        QVERIFY(receiver.replies[0].ok);
+        BECOMES(receiver.replies.size(), size_t(2));
+        QVERIFY(receiver.replies[1].ok);
+        QCOMPARE(receiver.replies[1].result.resultMap.at("response"), "after");
+        QCOMPARE(int(server->service->calls.size()), 1);
+        QVERIFY(server->service->posts.empty());
         EVENTUALLY(test::startedCloudServices().isEmpty());
 
         // A service that served a while and went is started again; each of the next ends within a moment of being
