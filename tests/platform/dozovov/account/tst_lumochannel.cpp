@@ -1501,6 +1501,10 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, reason);
         const LoggedEndings logged("closed by this side: " + reason);
+        // The services that the proxy starts again for the connections that it hangs up on yield to the listener; the
+        // mark is let go of once they have ended.
+        os::NamedMutex running(QStringLiteral("zcloudservice serve"));
+        QVERIFY(running.tryLock());
         Client client;
         {
             RawListener raw;
@@ -1515,6 +1519,7 @@ private slots:
 
         Server server;
         BECOMES(client.seen, FirstConnection);
+        EVENTUALLY(test::startedCloudServices().isEmpty());
     }
 };
 
