@@ -166,6 +166,13 @@ DiagResult diagConnectionOwner(const Endpoint &local, const Endpoint &remote)
 
 namespace {
 
+// The kernel sends from port id 0.
+bool isFromKernel(const msghdr &message)
+{
+    const auto *sender = static_cast<const sockaddr_nl *>(message.msg_name);
+    return message.msg_namelen >= sizeof *sender && sender->nl_family == AF_NETLINK && sender->nl_pid == 0;
+}
+
 // Adds the listeners of one family at the port to \a found, as the parts of the kernel's list come; false unless the
 // list came whole and unchanged while it was made.
 bool readListeners(int socket, const Request &asked, quint16 port, QList<Listener> &found)
@@ -173,12 +180,19 @@ bool readListeners(int socket, const Request &asked, quint16 port, QList<Listene
     std::vector<char> buffer(DumpBufferBytes);
     for (;;) {
         iovec part{buffer.data(), buffer.size()};
+        sockaddr_nl sender{};
         msghdr message{};
+        message.msg_name = &sender;
+        message.msg_namelen = sizeof sender;
         message.msg_iov = &part;
         message.msg_iovlen = 1;
         const ssize_t received = ::recvmsg(socket, &message, 0);
         if (received < 0 || (message.msg_flags & MSG_TRUNC))
             return false;
+        // A privileged process may send to this channel as well; what it sends is not the kernel's list, which could
+        // otherwise end early and leave another user's listener out.
+        if (!isFromKernel(message))
+            continue;
         unsigned left = unsigned(received);
         for (auto *header = reinterpret_cast<nlmsghdr *>(buffer.data()); NLMSG_OK(header, left);
              header = NLMSG_NEXT(header, left)) {
@@ -211,8 +225,13 @@ std::optional<QList<Listener>> diagListenersAt(quint16 port)
     const Descriptor socket(::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG));
     if (!socket)
         return std::nullopt;
+    return diagListenersAt(socket.get(), port);
+}
+
+std::optional<QList<Listener>> diagListenersAt(int socket, quint16 port)
+{
     const timeval timeout{0, ReplyTimeoutUs};
-    ::setsockopt(socket.get(), SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
     QList<Listener> found;
     quint32 sequence = 0;
     for (const int family : {AF_INET, AF_INET6}) {
@@ -228,10 +247,9 @@ std::optional<QList<Listener>> diagListenersAt(quint16 port)
         request.body.idiag_states = 1u << TCP_LISTEN;
         sockaddr_nl kernel{};
         kernel.nl_family = AF_NETLINK;
-        if (::sendto(socket.get(), &request, sizeof request, 0, reinterpret_cast<const sockaddr *>(&kernel),
-                     sizeof kernel)
+        if (::sendto(socket, &request, sizeof request, 0, reinterpret_cast<const sockaddr *>(&kernel), sizeof kernel)
                 != ssize_t(sizeof request)
-            || !readListeners(socket.get(), request, port, found))
+            || !readListeners(socket, request, port, found))
             return std::nullopt;
     }
     return found;

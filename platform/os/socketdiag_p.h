@@ -50,5 +50,7 @@ struct Listener
 // The TCP sockets of both families that listen at the port, at any address, as the kernel's socket diagnostics list
 // them; nothing when they cannot be asked or their list did not come whole, which would leave another user's out.
 std::optional<QList<Listener>> diagListenersAt(quint16 port);
+// The same, asked on a channel to the kernel's socket diagnostics that the caller has opened.
+std::optional<QList<Listener>> diagListenersAt(int socket, quint16 port);
 
 } // namespace os::tcptable

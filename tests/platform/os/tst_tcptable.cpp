@@ -14,6 +14,8 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <linux/netlink.h>
+#include <linux/sock_diag.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/resource.h>
@@ -243,6 +245,47 @@ private slots:
 
         listening.reset();
         QCOMPARE(os::tcptable::listenerOwners(local), QList<quint32>());
+    }
+
+    // Only the kernel's answer counts: a privileged process that sends to the channel cannot end its list early and so
+    // leave a listener out.
+    void aPartFromAnotherSenderIsNotTheKernels()
+    {
+        if (::geteuid() != 0)
+            QSKIP("sending to another process's channel needs the right to administer the network");
+        if (!os::tcptable::diagListenersAt(1))
+            QSKIP("the system's socket diagnostics cannot be asked here");
+        const os::Descriptor listening = listenAt("127.0.0.1");
+        QVERIFY(listening);
+        const quint16 port = portOf(listening.get());
+
+        const os::Descriptor channel(::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG));
+        sockaddr_nl own{};
+        own.nl_family = AF_NETLINK;
+        socklen_t size = sizeof own;
+        QVERIFY(channel && ::bind(channel.get(), reinterpret_cast<const sockaddr *>(&own), sizeof own) == 0);
+        QVERIFY(::getsockname(channel.get(), reinterpret_cast<sockaddr *>(&own), &size) == 0 && own.nl_pid != 0);
+        // The end of the list of the first question, before the kernel's answer comes.
+        struct
+        {
+            nlmsghdr header;
+            int result;
+        } done{};
+        done.header.nlmsg_len = sizeof done;
+        done.header.nlmsg_type = NLMSG_DONE;
+        done.header.nlmsg_flags = NLM_F_MULTI;
+        done.header.nlmsg_seq = 1;
+        const os::Descriptor forger(::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG));
+        QVERIFY(forger);
+        QCOMPARE(::sendto(forger.get(), &done, sizeof done, 0, reinterpret_cast<const sockaddr *>(&own), sizeof own),
+                 ssize_t(sizeof done));
+
+        const std::optional<QList<os::tcptable::Listener>> listeners =
+            os::tcptable::diagListenersAt(channel.get(), port);
+        QVERIFY(listeners);
+        QCOMPARE(listeners->size(), 1);
+        QCOMPARE(listeners->first().local.address, *os::tcptable::parseAddress("127.0.0.1"));
+        QCOMPARE(listeners->first().uid, os::userId());
     }
 
     // The kernel's lookup of one socket falls back to a listener at the port that it is asked; a connection that has
