@@ -247,6 +247,30 @@ private slots:
         QCOMPARE(os::tcptable::listenerOwners(local), QList<quint32>());
     }
 
+    // A list that fills many parts still names every listener, and the same owners as the tables.
+    void aListOfManyPartsNamesEveryListener()
+    {
+        if (!os::tcptable::diagListenersAt(1))
+            QSKIP("the system's socket diagnostics cannot be asked here");
+        // Far more than the first part of the kernel's answer holds.
+        constexpr int Many = 400;
+        std::vector<os::Descriptor> listening;
+        for (int i = 0; i < Many; ++i) {
+            listening.push_back(listenAt(i % 2 ? "::1" : "127.0.0.1"));
+            QVERIFY(listening.back());
+        }
+        for (const int i : {0, 1, Many / 2, Many - 2, Many - 1}) {
+            const quint16 port = portOf(listening[i].get());
+            const Endpoint local{*os::tcptable::parseAddress(i % 2 ? "::1" : "127.0.0.1"), port};
+            const std::optional<QList<os::tcptable::Listener>> listeners = os::tcptable::diagListenersAt(port);
+            QVERIFY(listeners);
+            QCOMPARE(listeners->size(), 1);
+            QCOMPARE(listeners->first().local.address, local.address);
+            QCOMPARE(os::tcptable::listenerOwners(local), QList<quint32>{os::userId()});
+            QCOMPARE(ownersInTables(local), QList<quint32>{os::userId()});
+        }
+    }
+
     // Only the kernel's answer counts: a privileged process that sends to the channel cannot end its list early and so
     // leave a listener out.
     void aPartFromAnotherSenderIsNotTheKernels()
