@@ -121,6 +121,27 @@ private slots:
         }
     }
 
+    // The user's service and another user's socket at the same port, at addresses that do not collide: the page is
+    // not the service's alone.
+    void anotherUsersListenerBesideTheServiceIsNotTheService()
+    {
+        if (::geteuid() != 0)
+            QSKIP("a socket of another user needs the right to take another user's identity");
+        QTcpServer own;
+        QVERIFY(own.listen(QHostAddress::LocalHost));
+        const QUrl origin(QString("http://127.0.0.1:%1").arg(own.serverPort()));
+        dozovov::setServiceOrigins({origin});
+        QVERIFY(isTrustedOrigin(QUrl(origin.toString() + "/p/1")));
+        // Every IPv6 address alone, which an IPv4 socket at the port leaves free.
+        QTcpServer foreign;
+        QCOMPARE(::seteuid(OtherUser), 0);
+        const bool listening = foreign.listen(QHostAddress::AnyIPv6, own.serverPort());
+        QCOMPARE(::seteuid(0), 0);
+        QVERIFY(listening);
+        QVERIFY(!isTrustedOrigin(QUrl(origin.toString() + "/p/1")));
+        dozovov::setServiceOrigins({});
+    }
+
     void theSettingIsReadAtEachCheck()
     {
         QVERIFY(!isTrustedOrigin(QUrl("https://late.test/")));
