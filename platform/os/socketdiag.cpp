@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include <linux/inet_diag.h>
@@ -121,24 +122,55 @@ DiagResult answerIn(char *buffer, unsigned left, const Request &asked)
     return {};
 }
 
+// One datagram of the channel, and whether the kernel sent it, from port id 0: a privileged process may send to the
+// channel as well.
+struct Datagram
+{
+    ssize_t size = -1;
+    bool fromKernel = false;
+    bool truncated = false;
+};
+
+Datagram receive(int socket, char *buffer, size_t size)
+{
+    iovec part{buffer, size};
+    sockaddr_nl sender{};
+    msghdr message{};
+    message.msg_name = &sender;
+    message.msg_namelen = sizeof sender;
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    const ssize_t received = ::recvmsg(socket, &message, 0);
+    return {received, message.msg_namelen >= sizeof sender && sender.nl_family == AF_NETLINK && sender.nl_pid == 0,
+            (message.msg_flags & MSG_TRUNC) != 0};
+}
+
 DiagResult readReply(int socket, const Request &asked)
 {
     alignas(nlmsghdr) char buffer[ReplyBufferBytes];
-    // An answer to an earlier question, whose wait ended before it came, is not this one's.
+    // An answer to an earlier question, whose wait ended before it came, is not this one's, nor is what a privileged
+    // process sends to the channel.
     for (;;) {
-        const ssize_t received = ::recv(socket, buffer, sizeof buffer, 0);
-        if (received < 0)
+        const Datagram received = receive(socket, buffer, sizeof buffer);
+        if (received.size < 0)
             return {};
+        if (!received.fromKernel)
+            continue;
         const auto *first = reinterpret_cast<const nlmsghdr *>(buffer);
-        if (!NLMSG_OK(first, unsigned(received)) || first->nlmsg_seq == asked.header.nlmsg_seq)
-            return answerIn(buffer, unsigned(received), asked);
+        if (!NLMSG_OK(first, unsigned(received.size)) || first->nlmsg_seq == asked.header.nlmsg_seq)
+            return answerIn(buffer, unsigned(received.size), asked);
     }
 }
 
 } // namespace
 
 SocketDiag::SocketDiag()
-    : m_socket(::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG))
+    : SocketDiag(Descriptor(::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG)))
+{
+}
+
+SocketDiag::SocketDiag(Descriptor channel)
+    : m_socket(std::move(channel))
 {
     const timeval timeout{0, ReplyTimeoutUs};
     if (m_socket)
@@ -166,34 +198,19 @@ DiagResult diagConnectionOwner(const Endpoint &local, const Endpoint &remote)
 
 namespace {
 
-// The kernel sends from port id 0.
-bool isFromKernel(const msghdr &message)
-{
-    const auto *sender = static_cast<const sockaddr_nl *>(message.msg_name);
-    return message.msg_namelen >= sizeof *sender && sender->nl_family == AF_NETLINK && sender->nl_pid == 0;
-}
-
 // Adds the listeners of one family at the port to \a found, as the parts of the kernel's list come; false unless the
 // list came whole and unchanged while it was made.
 bool readListeners(int socket, const Request &asked, quint16 port, QList<Listener> &found)
 {
     std::vector<char> buffer(DumpBufferBytes);
     for (;;) {
-        iovec part{buffer.data(), buffer.size()};
-        sockaddr_nl sender{};
-        msghdr message{};
-        message.msg_name = &sender;
-        message.msg_namelen = sizeof sender;
-        message.msg_iov = &part;
-        message.msg_iovlen = 1;
-        const ssize_t received = ::recvmsg(socket, &message, 0);
-        if (received < 0 || (message.msg_flags & MSG_TRUNC))
+        const Datagram received = receive(socket, buffer.data(), buffer.size());
+        if (received.size < 0 || received.truncated)
             return false;
-        // A privileged process may send to this channel as well; what it sends is not the kernel's list, which could
-        // otherwise end early and leave another user's listener out.
-        if (!isFromKernel(message))
+        // What another sender sends could otherwise end the list early and leave another user's listener out.
+        if (!received.fromKernel)
             continue;
-        unsigned left = unsigned(received);
+        unsigned left = unsigned(received.size);
         for (auto *header = reinterpret_cast<nlmsghdr *>(buffer.data()); NLMSG_OK(header, left);
              header = NLMSG_NEXT(header, left)) {
             // Only the parts of this question's list count.

@@ -29,6 +29,8 @@ class SocketDiag
 {
 public:
     SocketDiag();
+    // On a channel to the kernel's socket diagnostics that the caller has opened.
+    explicit SocketDiag(Descriptor channel);
     DiagResult owner(const Endpoint &local, const Endpoint &remote) const;
 
 private:

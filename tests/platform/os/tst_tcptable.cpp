@@ -14,9 +14,11 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <linux/inet_diag.h>
 #include <linux/netlink.h>
 #include <linux/sock_diag.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -115,6 +117,28 @@ QList<quint32> ownersInTables(const Endpoint &local)
     return owners;
 }
 
+// A channel to the kernel's socket diagnostics with a port id of its own, which a message can be sent to.
+os::Descriptor boundDiagChannel()
+{
+    os::Descriptor channel(::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG));
+    sockaddr_nl own{};
+    own.nl_family = AF_NETLINK;
+    if (!channel || ::bind(channel.get(), reinterpret_cast<const sockaddr *>(&own), sizeof own) != 0)
+        return {};
+    return channel;
+}
+
+// Sends a message to the channel from a port id other than the kernel's.
+bool sendAsAnotherProcess(int channel, const void *message, size_t size)
+{
+    sockaddr_nl to{};
+    socklen_t length = sizeof to;
+    const os::Descriptor sender(::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG));
+    return sender && ::getsockname(channel, reinterpret_cast<sockaddr *>(&to), &length) == 0 && to.nl_pid != 0
+           && ::sendto(sender.get(), message, size, 0, reinterpret_cast<const sockaddr *>(&to), sizeof to)
+                  == ssize_t(size);
+}
+
 // The listener's answer for the next connection that it takes, once one waits.
 os::Descriptor acceptNext(os::TcpListener &listener, AcceptError *error)
 {
@@ -189,6 +213,43 @@ private slots:
         const os::tcptable::DiagResult diag = os::tcptable::diagConnectionOwner(peer, own);
         if (diag.answer == DiagAnswer::Unavailable)
             QSKIP("the system's socket diagnostics cannot be asked here");
+        QCOMPARE(diag.answer, DiagAnswer::Found);
+        QCOMPARE(diag.uid, os::userId());
+    }
+
+    // Only the kernel's answer names the owner of a connection, not what a privileged process sends to the channel.
+    void anAnswerFromAnotherSenderIsNotTheKernels()
+    {
+        if (::geteuid() != 0)
+            QSKIP("sending to another process's channel needs the right to administer the network");
+        os::TcpListener listener;
+        const os::Descriptor client = connectTo(listener.port());
+        AcceptError error = AcceptError::NoneWaiting;
+        const os::Descriptor accepted = acceptNext(listener, &error);
+        QVERIFY(accepted);
+        const Endpoint peer = endOf(client.get(), ::getsockname);
+        const Endpoint own = endOf(accepted.get(), ::getsockname);
+
+        os::Descriptor channel = boundDiagChannel();
+        QVERIFY(channel);
+        // Another user's, as the answer to the first question.
+        struct
+        {
+            nlmsghdr header;
+            inet_diag_msg socket;
+        } forged{};
+        forged.header.nlmsg_len = sizeof forged;
+        forged.header.nlmsg_type = SOCK_DIAG_BY_FAMILY;
+        forged.header.nlmsg_seq = 1;
+        forged.socket.idiag_family = AF_INET;
+        forged.socket.idiag_state = TCP_ESTABLISHED;
+        forged.socket.id.idiag_sport = htons(peer.port);
+        forged.socket.id.idiag_dport = htons(own.port);
+        forged.socket.id.idiag_src[0] = forged.socket.id.idiag_dst[0] = htonl(INADDR_LOOPBACK);
+        forged.socket.idiag_uid = NobodyId;
+        QVERIFY(sendAsAnotherProcess(channel.get(), &forged, sizeof forged));
+
+        const os::tcptable::DiagResult diag = os::tcptable::SocketDiag(std::move(channel)).owner(peer, own);
         QCOMPARE(diag.answer, DiagAnswer::Found);
         QCOMPARE(diag.uid, os::userId());
     }
@@ -283,12 +344,8 @@ private slots:
         QVERIFY(listening);
         const quint16 port = portOf(listening.get());
 
-        const os::Descriptor channel(::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG));
-        sockaddr_nl own{};
-        own.nl_family = AF_NETLINK;
-        socklen_t size = sizeof own;
-        QVERIFY(channel && ::bind(channel.get(), reinterpret_cast<const sockaddr *>(&own), sizeof own) == 0);
-        QVERIFY(::getsockname(channel.get(), reinterpret_cast<sockaddr *>(&own), &size) == 0 && own.nl_pid != 0);
+        const os::Descriptor channel = boundDiagChannel();
+        QVERIFY(channel);
         // The end of the list of the first question, before the kernel's answer comes.
         struct
         {
@@ -299,10 +356,7 @@ private slots:
         done.header.nlmsg_type = NLMSG_DONE;
         done.header.nlmsg_flags = NLM_F_MULTI;
         done.header.nlmsg_seq = 1;
-        const os::Descriptor forger(::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG));
-        QVERIFY(forger);
-        QCOMPARE(::sendto(forger.get(), &done, sizeof done, 0, reinterpret_cast<const sockaddr *>(&own), sizeof own),
-                 ssize_t(sizeof done));
+        QVERIFY(sendAsAnotherProcess(channel.get(), &done, sizeof done));
 
         const std::optional<QList<os::tcptable::Listener>> listeners =
             os::tcptable::diagListenersAt(channel.get(), port);
