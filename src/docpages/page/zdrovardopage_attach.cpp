@@ -172,9 +172,11 @@ private:
         const QPointer<ZDrovPage> page = placeholder->page();
         if (!page || !page->isLoading())
             return closeTabOnly(placeholder);
-        // It names the moved document no more, whatever comes meanwhile.
+        // It names the moved document no more, whatever comes meanwhile, and shown meanwhile it opens no copy of it:
+        // it stands for a window that only the process could have given it.
         placeholder->setDocumentID(0);
         placeholder->setID(0);
+        placeholder->setOpenDocMode(ZDrovArdoSubPage::AttachMode);
         const auto connection = std::make_shared<QMetaObject::Connection>();
         *connection = QObject::connect(
             page, &ZDrovPage::loadingChanged, placeholder,

@@ -479,11 +479,15 @@ private slots:
         QTest::addColumn<bool>("readable");
         // The answer and the notice that the window has settled into the page come by different ways.
         QTest::addColumn<bool>("answerFirst");
-        QTest::newRow("moved") << true << true << false;
-        QTest::newRow("moved before the window has settled") << true << true << true;
-        QTest::newRow("refused") << false << true << false;
-        QTest::newRow("refused before the window has settled") << false << true << true;
-        QTest::newRow("unreadable answer") << false << false << false;
+        // The user goes to another tab and back to the one that waits, while the page still loads.
+        QTest::addColumn<bool>("shownMeanwhile");
+        QTest::newRow("moved") << true << true << false << false;
+        QTest::newRow("moved before the window has settled") << true << true << true << false;
+        QTest::newRow("refused") << false << true << false << false;
+        QTest::newRow("refused before the window has settled") << false << true << true << false;
+        QTest::newRow("refused before the window has settled, its tab shown meanwhile")
+            << false << true << true << true;
+        QTest::newRow("unreadable answer") << false << false << false << false;
     }
 
     void movesADocumentOnlyWhenTheProcessAgrees()
@@ -491,11 +495,14 @@ private slots:
         QFETCH(bool, agrees);
         QFETCH(bool, readable);
         QFETCH(bool, answerFirst);
+        QFETCH(bool, shownMeanwhile);
         startWriter();
         announce(1, "/d/a.docx");
         const QPointer<SubPage> source = tabAt(page, 0);
+        // As a tab that opened its file itself.
+        source->setOpenDocMode(SubPage::OpenDocumentMode);
         const test::TabbedWindow other;
-        other.addTab("Help");
+        ZDrovSubPage *help = other.addTab("Help");
         const auto stop = qScopeGuard([this] { killWriter(); });
         Page *target = pageOf(other);
 
@@ -511,6 +518,11 @@ private slots:
             writer->answerMove(agrees);
             settle();
             QVERIFY(target->isLoading());
+            if (shownMeanwhile) {
+                help->activate();
+                placeholder->activate();
+                settle();
+            }
             target->clientWidget()->finishConnected();
         } else {
             giveWindow(target, writer->windowRequests.first(), wid(1));
@@ -535,6 +547,8 @@ private slots:
         QVERIFY(!kept->isAttachingOtherMainWindow());
         QCOMPARE(kept->page()->centralArea()->subPages()->currentSubPage(), kept);
         QCOMPARE(writer->documentCloses, 0);
+        // The document is open once, in the tab that keeps it.
+        QVERIFY(writer->opens.isEmpty());
     }
 
     void closesAsTheProcessAnswers()
