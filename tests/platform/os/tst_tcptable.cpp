@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -325,8 +326,11 @@ private slots:
             const Endpoint local{*os::tcptable::parseAddress(i % 2 ? "::1" : "127.0.0.1"), port};
             const std::optional<QList<os::tcptable::Listener>> listeners = os::tcptable::diagListenersAt(port);
             QVERIFY(listeners);
-            QCOMPARE(listeners->size(), 1);
-            QCOMPARE(listeners->first().local.address, local.address);
+            // Another program may listen at the same port at another address, as the tests that run beside this one.
+            const int atOwnAddress =
+                int(std::count_if(listeners->begin(), listeners->end(),
+                                  [&](const os::tcptable::Listener &l) { return l.local.address == local.address; }));
+            QCOMPARE(atOwnAddress, 1);
             QCOMPARE(os::tcptable::listenerOwners(local), QList<quint32>{os::userId()});
             QCOMPARE(ownersInTables(local), QList<quint32>{os::userId()});
         }
