@@ -51,6 +51,9 @@ constexpr int RestartPauseMs = 30'000;
 // while, as it would only end again; a call made meanwhile still starts it.
 constexpr int QuickEndMs = 2000;
 constexpr int QuickEndsInARow = 3;
+// A service that says that it ends stops serving at once: a connection that lasts longer than this after the notice
+// belongs to a service that did not end, and its loss later is that of a service that has gone.
+constexpr int EndingNoticeMs = 5000;
 // More than a refusal of the service's ever says.
 constexpr qint64 MaxRefusalBytes = 16 * 1024;
 
@@ -391,7 +394,7 @@ void ZCloudSvrProxyPrivate::onConnected()
     m_startWait.stop();
     m_startedService.reset();
     m_quitAsked = false;
-    m_endedOnPurpose = false;
+    m_endingSaid.invalidate();
     m_connectedFor.start();
     endRestart();
     m_sinceRestart.invalidate();
@@ -411,7 +414,8 @@ void ZCloudSvrProxyPrivate::onDisconnected()
     }
     ZxLoggerLite::writeInfo(Tag, QStringLiteral("the connection to the cloud service has ended: %1")
                                      .arg(m_channel ? m_channel->endReason() : QString()));
-    const bool onPurpose = std::exchange(m_endedOnPurpose, false);
+    const bool onPurpose = m_endingSaid.isValid() && !m_endingSaid.hasExpired(EndingNoticeMs);
+    m_endingSaid.invalidate();
     // Whatever listens at the pages' port now is not the service.
     dozovov::setServiceOrigins({});
     // A call that the service never read whole, as when it was killed with the call unread, which resets the
@@ -553,7 +557,7 @@ void ZCloudSvrProxyPrivate::onEvent(const std::string &name, const std::string &
 {
     if (name == LumoEndingNotice) {
         ZxLoggerLite::writeInfo(Tag, QStringLiteral("the cloud service says that it ends"));
-        m_endedOnPurpose = true;
+        m_endingSaid.start();
         return;
     }
     if (name == LoginChanged) {

@@ -157,8 +157,9 @@ private:
     bool m_everConnected = false;
     // The shell has asked the service to end; until it connects again nothing starts it but a start of its own.
     bool m_quitAsked = false;
-    // The service has said that it ends, as when it was asked to; it is not started again for the lost connection.
-    bool m_endedOnPurpose = false;
+    // Runs since the service said that it ends, as when it was asked to: the connection that it then ends is not a
+    // service that has gone, and the service is not started again for it.
+    QElapsedTimer m_endingSaid;
     // This program is quitting.
     bool m_leaving = false;
     // How long the current connection has lasted, and how many connections in a row ended soon after they were made.

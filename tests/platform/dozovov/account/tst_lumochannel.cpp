@@ -825,6 +825,36 @@ private slots:
         EVENTUALLY(test::startedCloudServices().isEmpty());
     }
 
+    // A service that said that it ends and went on serving is one that has gone when its connection is lost later:
+    // it is started again, and the next one serves the calls.
+    void aServiceThatSaidItEndsButServedOnIsStartedAgainOnceItGoes()
+    {
+        const LoggedEndings logged("the peer ended the connection");
+        os::NamedMutex running(QStringLiteral("zcloudservice serve"));
+        QVERIFY(running.tryLock());
+        Client client;
+        auto server = std::make_unique<Server>();
+        client.proxy.initLumoIpc();
+        BECOMES(client.seen, FirstConnection);
+        const QString said = "the cloud service says that it ends";
+        const int saidBefore = test::logText().count(said);
+        server->sayEnding();
+        EVENTUALLY(test::logText().count(said) > saidBefore);
+        QTest::qWait(5500);
+        QVERIFY(client.proxy.checkLumoRunning());
+        server.reset();
+        BECOMES(client.seen.last(), "SocketDisConnected");
+        EVENTUALLY(logged.startsAgain() == 1);
+
+        Receiver receiver;
+        client.proxy.asynCallEx("lumoIpcCall", QVariant::fromValue(generic("after")), &receiver, "onReply");
+        server = std::make_unique<Server>();
+        BECOMES(receiver.replies.size(), size_t(1));
+        QVERIFY(receiver.replies[0].ok);
+        QCOMPARE(logged.startsAgain(), 1);
+        EVENTUALLY(test::startedCloudServices().isEmpty());
+    }
+
     // A service that read a call whole may have served it: once the connection resets, that call fails and only the
     // one that it never read goes to the next service.
     void aCallTheServiceReadWholeIsNotSentAgainAfterAReset()
