@@ -85,26 +85,28 @@ WorkAreaStore::~WorkAreaStore()
 void WorkAreaStore::save(const QByteArray &contents)
 {
     std::vector<Leftover> replaced;
+    quint64 generation = 0;
     {
         const std::lock_guard guard(m_mutex);
-        // Contents that could not be written are not taken for written: the disk may have room again.
-        if (contents == m_asked && !m_failed && m_taken.empty())
+        // Only contents that the last write has put on the disk are taken for written: not those that could not be
+        // written, as the disk may have room again, nor those of a write that has yet to end, which may fail.
+        if (contents == m_asked && m_written == m_started && m_taken.empty())
             return;
-        m_failed = false;
         replaced = std::exchange(m_taken, {});
+        generation = ++m_started;
     }
     m_asked = contents;
-    m_writer.start([this, contents, replaced = std::move(replaced)] { write(contents, replaced); });
+    m_writer.start(
+        [this, contents, replaced = std::move(replaced), generation] { write(contents, replaced, generation); });
 }
 
-void WorkAreaStore::write(const QByteArray &contents, std::vector<Leftover> replaced)
+void WorkAreaStore::write(const QByteArray &contents, std::vector<Leftover> replaced, quint64 generation)
 {
     const QString path = filePath(m_runId);
     const QString why = written(path, contents);
     {
         const std::lock_guard guard(m_mutex);
-        m_failed = !why.isEmpty();
-        if (m_failed) {
+        if (!why.isEmpty()) {
             // The records of dead runs stay, and stay this run's, until a record of this run is there in their place.
             m_taken.insert(m_taken.end(), replaced.begin(), replaced.end());
             // The user hears once of each reason, and again after a write has succeeded in between.
@@ -115,6 +117,10 @@ void WorkAreaStore::write(const QByteArray &contents, std::vector<Leftover> repl
             return;
         }
         m_toldUnwritable.clear();
+        m_written = generation;
+        // A write before this one that failed gave back the records that it was to replace: this run's is there now.
+        replaced.insert(replaced.end(), m_taken.begin(), m_taken.end());
+        m_taken.clear();
     }
     for (const Leftover &leftover : replaced)
         QFile::remove(leftover.path);

@@ -30,16 +30,17 @@ private:
         std::shared_ptr<os::NamedMutex> claim;
     };
 
-    // On the writer's thread.
-    void write(const QByteArray &contents, std::vector<Leftover> replaced);
+    // On the writer's thread; \a generation counts the writes that save() started.
+    void write(const QByteArray &contents, std::vector<Leftover> replaced, quint64 generation);
 
     const QString m_runId;
     os::NamedMutex m_claim;
     // What the last save() handed to the writer.
     QByteArray m_asked;
-    // The writer's outcomes, which the next save() looks at.
+    // The writer's outcomes, which the next save() looks at: the writes started, and the last that was written.
     std::mutex m_mutex;
-    bool m_failed = false;
+    quint64 m_started = 0;
+    quint64 m_written = 0;
     std::vector<Leftover> m_taken;
     // Why the last write failed, as the user has been told; empty once a write has succeeded since.
     QString m_toldUnwritable;
