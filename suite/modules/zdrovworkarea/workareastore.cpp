@@ -119,8 +119,12 @@ void WorkAreaStore::write(const QByteArray &contents, std::vector<Leftover> repl
         m_toldUnwritable.clear();
         m_written = generation;
         // A write before this one that failed gave back the records that it was to replace: this run's is there now.
-        replaced.insert(replaced.end(), m_taken.begin(), m_taken.end());
-        m_taken.clear();
+        // Those taken while this write was under way stay for the next, as their windows are not in this record.
+        const auto held = std::stable_partition(m_taken.begin(), m_taken.end(), [generation](const Leftover &leftover) {
+            return leftover.firstWrite <= generation;
+        });
+        replaced.insert(replaced.end(), m_taken.begin(), held);
+        m_taken.erase(m_taken.begin(), held);
     }
     for (const Leftover &leftover : replaced)
         QFile::remove(leftover.path);
@@ -156,7 +160,7 @@ QVector<WindowRecord> WorkAreaStore::takeLeftovers()
             windows << WindowRecord::fromJson(window.toObject());
         // The writer gives back those that a failed write was to replace.
         const std::lock_guard guard(m_mutex);
-        m_taken.push_back({entry.filePath(), claim});
+        m_taken.push_back({entry.filePath(), claim, m_started + 1});
     }
     return windows;
 }

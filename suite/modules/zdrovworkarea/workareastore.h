@@ -28,6 +28,8 @@ private:
     {
         QString path;
         std::shared_ptr<os::NamedMutex> claim;
+        // The first write that started after it was taken: only a record written since holds its windows.
+        quint64 firstWrite = 0;
     };
 
     // On the writer's thread; \a generation counts the writes that save() started.

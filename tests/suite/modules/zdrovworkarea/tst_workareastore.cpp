@@ -152,6 +152,39 @@ private slots:
         QTRY_VERIFY(!QFile::exists(leftover));
         QCOMPARE(told().size(), 1);
     }
+
+    /// The record of a dead run that is taken while a write is under way stays until a record written after it is
+    /// there: the write under way does not hold its windows.
+    void aRecordTakenWhileAWriteIsUnderWayStaysForTheNext()
+    {
+        QVERIFY(QDir().mkpath(folder()));
+        const QString leftover = folder() + "/fedcba9876543210fedcba9876543210.json";
+        {
+            test::writeFile(leftover, fileText({windowText({}, "/home/user/taken.docx", -1)}));
+            // Large, so that its write is still under way when the record above is taken.
+            QByteArrayList tabs;
+            for (int tab = 0; tab < 2000; ++tab) {
+                ZDrovWorkAreaRecoverItem item;
+                item.name = QString("document %1").arg(tab);
+                item.path = QString("/home/user/documents/%1.docx").arg(tab);
+                tabs << tabText(item);
+            }
+            QByteArrayList windows;
+            for (int window = 0; window < 20; ++window)
+                windows << windowText(tabs, QString(), -1);
+            const QByteArray record = fileText(windows);
+            WorkAreaStore store;
+            store.save(record);
+            QVERIFY(!store.takeLeftovers().isEmpty());
+            // Ends the run once the write has ended, before any save that holds the windows taken.
+        }
+        QVERIFY(QFile::exists(leftover));
+
+        WorkAreaStore store;
+        QVERIFY(!store.takeLeftovers().isEmpty());
+        store.save(recordOf(1));
+        QTRY_VERIFY(!QFile::exists(leftover));
+    }
 };
 
 int main(int argc, char **argv)
