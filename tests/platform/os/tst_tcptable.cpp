@@ -129,6 +129,25 @@ os::Descriptor boundDiagChannel()
     return channel;
 }
 
+// A part of the answer to a channel's first question, of the kernel's kind, with `body` after its header.
+template <typename Body>
+struct Part
+{
+    nlmsghdr header;
+    Body body;
+};
+
+template <typename Body>
+Part<Body> partOfFirstAnswer(quint16 type, quint16 flags = 0)
+{
+    Part<Body> part{};
+    part.header.nlmsg_len = sizeof part;
+    part.header.nlmsg_type = type;
+    part.header.nlmsg_flags = flags;
+    part.header.nlmsg_seq = 1;
+    return part;
+}
+
 // Sends a message to the channel from a port id other than the kernel's.
 bool sendAsAnotherProcess(int channel, const void *message, size_t size)
 {
@@ -234,20 +253,13 @@ private slots:
         os::Descriptor channel = boundDiagChannel();
         QVERIFY(channel);
         // Another user's, as the answer to the first question.
-        struct
-        {
-            nlmsghdr header;
-            inet_diag_msg socket;
-        } forged{};
-        forged.header.nlmsg_len = sizeof forged;
-        forged.header.nlmsg_type = SOCK_DIAG_BY_FAMILY;
-        forged.header.nlmsg_seq = 1;
-        forged.socket.idiag_family = AF_INET;
-        forged.socket.idiag_state = TCP_ESTABLISHED;
-        forged.socket.id.idiag_sport = htons(peer.port);
-        forged.socket.id.idiag_dport = htons(own.port);
-        forged.socket.id.idiag_src[0] = forged.socket.id.idiag_dst[0] = htonl(INADDR_LOOPBACK);
-        forged.socket.idiag_uid = NobodyId;
+        auto forged = partOfFirstAnswer<inet_diag_msg>(SOCK_DIAG_BY_FAMILY);
+        forged.body.idiag_family = AF_INET;
+        forged.body.idiag_state = TCP_ESTABLISHED;
+        forged.body.id.idiag_sport = htons(peer.port);
+        forged.body.id.idiag_dport = htons(own.port);
+        forged.body.id.idiag_src[0] = forged.body.id.idiag_dst[0] = htonl(INADDR_LOOPBACK);
+        forged.body.idiag_uid = NobodyId;
         QVERIFY(sendAsAnotherProcess(channel.get(), &forged, sizeof forged));
 
         const os::tcptable::DiagResult diag = os::tcptable::SocketDiag(std::move(channel)).owner(peer, own);
@@ -351,15 +363,7 @@ private slots:
         const os::Descriptor channel = boundDiagChannel();
         QVERIFY(channel);
         // The end of the list of the first question, before the kernel's answer comes.
-        struct
-        {
-            nlmsghdr header;
-            int result;
-        } done{};
-        done.header.nlmsg_len = sizeof done;
-        done.header.nlmsg_type = NLMSG_DONE;
-        done.header.nlmsg_flags = NLM_F_MULTI;
-        done.header.nlmsg_seq = 1;
+        const auto done = partOfFirstAnswer<int>(NLMSG_DONE, NLM_F_MULTI);
         QVERIFY(sendAsAnotherProcess(channel.get(), &done, sizeof done));
 
         const std::optional<QList<os::tcptable::Listener>> listeners =

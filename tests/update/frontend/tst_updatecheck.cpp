@@ -5,6 +5,7 @@
 #include "support/peer.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
+#include "support/shell/updaterecord.h"
 #include "support/switches.h"
 #include "support/testmain.h"
 #include "update/frontend/zdrovardoupdateproxy.h"
@@ -16,17 +17,11 @@
 
 namespace {
 
-const QString StatusKey = "Software/Tolvane/Rizoze/6.0/Common/updateinfo/cacheStatusInfo";
-const QString UpdateInfoKey = "Software/Tolvane/Rizoze/6.0/Common/updateinfo";
+using namespace test::updaterecord;
+
 const QString PackageKey = "Software/Tolvane/Rizoze/6.0/zpacket/usersetting";
-constexpr char Offered[] = "99.0.0.1";
 // Reviews of the record while the updater rewrites it: enough that some meet a write halfway.
 constexpr int ReviewsWhileRewritten = 2000;
-
-os::Registry store(const QString &key)
-{
-    return os::Registry(os::Hive::User, key);
-}
 
 } // namespace
 
@@ -40,16 +35,13 @@ class UpdateCheckTest : public QObject
 private slots:
     void initTestCase()
     {
-        window = std::make_unique<test::TabbedWindow>();
-        // On a window that shows the start page the check runs at every show.
-        window->addTab("Start", ZDrovPage::pageStartPage);
+        QVERIFY(openStartPageWindow(window));
         proxy = ZDrovArdoUpdateProxy::instance();
-        QVERIFY(proxy->hasDrovStartPage());
     }
 
     void cleanupTestCase() { window.reset(); }
 
-    void init() { store("Software/Tolvane/Rizoze/6.0").remove({}); }
+    void init() { clearRecord(); }
 
     // First: the automatic pop is once per process. The pop of an offer waits for its window to be active; one taken
     // back meanwhile pops nothing, and leaves the process's one pop to a later offer.

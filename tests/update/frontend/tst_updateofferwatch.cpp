@@ -5,6 +5,7 @@
 #include "support/eventually.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
+#include "support/shell/updaterecord.h"
 #include "support/switches.h"
 #include "support/testmain.h"
 #include "update/frontend/zdrovardoupdateproxy.h"
@@ -15,15 +16,9 @@
 
 namespace {
 
-const QString StatusKey = "Software/Tolvane/Rizoze/6.0/Common/updateinfo/cacheStatusInfo";
-const QString UpdateInfoKey = "Software/Tolvane/Rizoze/6.0/Common/updateinfo";
-const QString Feed = "/srv/updates/feed.json";
-constexpr char Offered[] = "99.0.0.1";
+using namespace test::updaterecord;
 
-os::Registry store(const QString &key)
-{
-    return os::Registry(os::Hive::User, key);
-}
+const QString Feed = "/srv/updates/feed.json";
 
 /// Changes the record, as the updater may at any moment, once: when the check makes its first object, which is as it
 /// sets to work on the record.
@@ -66,16 +61,13 @@ private slots:
     void initTestCase()
     {
         test::setSwitches({{"SupportCloseAutoUpdateRemind", true}});
-        window = std::make_unique<test::TabbedWindow>();
-        // On a window that shows the start page the check runs at every show.
-        window->addTab("Start", ZDrovPage::pageStartPage);
+        QVERIFY(openStartPageWindow(window));
         proxy = ZDrovArdoUpdateProxy::instance();
-        QVERIFY(proxy->hasDrovStartPage());
     }
 
     void cleanupTestCase() { window.reset(); }
 
-    void init() { store("Software/Tolvane/Rizoze/6.0").remove({}); }
+    void init() { clearRecord(); }
 
     void theOfferIsTheOneThatTheRecordMakesAfterAChangeDuringTheCheck_data()
     {

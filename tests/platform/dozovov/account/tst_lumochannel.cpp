@@ -346,6 +346,16 @@ private:
 
     const QStringList FirstConnection{"lumoInited", "initFinished", "SocketConnected", "loginStatusChanged"};
 
+    // Holds the mark of a running service, so that the services that the proxy starts again once a connection is lost
+    // find it held and yield to the test's, and connects the proxy; false unless it came up as on a first connection.
+    bool connectWithMarkHeld(os::NamedMutex &running, Client &client) const
+    {
+        if (!running.tryLock())
+            return false;
+        client.proxy.initLumoIpc();
+        return QTest::qWaitFor([&] { return client.seen == FirstConnection; }, test::Patience);
+    }
+
     /// Holds the mark of a running service while the proxy starts one, which finds it held and yields to the one
     /// that the test brings up. The mark is let go of only once the started service has ended: one that is still
     /// on its way would take it, and serve with a store of its own in the tests that follow.
@@ -564,13 +574,10 @@ private slots:
 
     void lateRepliesStillArriveAndUnansweredOnesFailWithTheConnection()
     {
-        // The service that the proxy starts again once the connection is lost yields to the mark held here.
         os::NamedMutex running(QStringLiteral("zcloudservice serve"));
-        QVERIFY(running.tryLock());
         auto server = std::make_unique<Server>();
         Client client;
-        client.proxy.initLumoIpc();
-        BECOMES(client.seen, FirstConnection);
+        QVERIFY2(connectWithMarkHeld(running, client), qPrintable(client.seen.join(", ")));
         server->service->hold = true;
         Receiver receiver;
         const QString late =
@@ -662,13 +669,10 @@ private slots:
 
     void aLostServiceKeepsTheLoginAndIsConnectedAgain()
     {
-        // The services that the proxy starts for each loss find the mark of a running one held, and yield.
         os::NamedMutex running(QStringLiteral("zcloudservice serve"));
-        QVERIFY(running.tryLock());
         auto server = std::make_unique<Server>();
         Client client;
-        client.proxy.initLumoIpc();
-        BECOMES(client.seen, FirstConnection);
+        QVERIFY2(connectWithMarkHeld(running, client), qPrintable(client.seen.join(", ")));
         const quint64 first = client.proxy.lumoConnection();
         QVERIFY(first != 0);
 
@@ -777,11 +781,9 @@ private slots:
     {
         const LoggedEndings logged("the peer ended the connection");
         os::NamedMutex running(QStringLiteral("zcloudservice serve"));
-        QVERIFY(running.tryLock());
         Client client;
         auto server = std::make_unique<Server>();
-        client.proxy.initLumoIpc();
-        BECOMES(client.seen, FirstConnection);
+        QVERIFY2(connectWithMarkHeld(running, client), qPrintable(client.seen.join(", ")));
         Receiver receiver;
         client.proxy.asynCallEx("lumoIpcCall", QVariant::fromValue(generic("unread")), &receiver, "onReply");
         client.proxy.asynCallEx("lumoIpcCall", QVariant::fromValue(generic("posted")), nullptr, {});
@@ -831,11 +833,9 @@ private slots:
     {
         const LoggedEndings logged("the peer ended the connection");
         os::NamedMutex running(QStringLiteral("zcloudservice serve"));
-        QVERIFY(running.tryLock());
         Client client;
         auto server = std::make_unique<Server>();
-        client.proxy.initLumoIpc();
-        BECOMES(client.seen, FirstConnection);
+        QVERIFY2(connectWithMarkHeld(running, client), qPrintable(client.seen.join(", ")));
         const QString said = "the cloud service says that it ends";
         const int saidBefore = test::logText().count(said);
         server->sayEnding();
