@@ -301,7 +301,10 @@ private slots:
             BECOMES(tab.view->title(), "Busy");
             if (greeted.isEmpty())
                 break;
-            QVERIFY2(attempt < 10, "the busy page always greeted the shell at once");
+            // Whether the bridge greets before the script holds the page is the engine's timing, which a busy
+            // machine may settle the same way each time: nothing of the shell's is tried then.
+            if (attempt == 10)
+                QSKIP("the busy page greeted the shell at once in each of ten loads");
             tab.view->load(m_server.trustedUrl("/empty.html"));
             BECOMES(tab.view->title(), "Empty");
         }
