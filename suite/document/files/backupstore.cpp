@@ -9,10 +9,10 @@
 namespace {
 
 // The id and the time make a backup's name longer than its document's, which may already be as long as a name can be.
-QString backupFileName(const QString &recoveryId)
+QString backupFileName(const QString &recoveryId, const QDateTime &time)
 {
     constexpr int MaxNameBytes = 240;
-    QString name = ZBackupCenterHelper::encodeBackupFileName(recoveryId, QDateTime::currentDateTime());
+    QString name = ZBackupCenterHelper::encodeBackupFileName(recoveryId, time);
     while (name.toUtf8().size() > MaxNameBytes || name.at(0).isLowSurrogate())
         name.remove(0, 1);
     return name;
@@ -24,6 +24,7 @@ BackupStore::BackupStore(const QString &appName)
     : m_record(appName)
     , m_folder(ZBackupCenterHelper::backupPath())
     , m_enabled(ZBackupCenterHelper::enableBackup())
+    , m_clock([] { return QDateTime::currentDateTime(); })
 {
 }
 
@@ -39,13 +40,27 @@ FileResult BackupStore::write(const QString &recoveryId, const QByteArray &bytes
         return {QCoreApplication::translate("Document", "This document has unsaved changes in another window, and "
                                                         "only their backup is kept")};
     const QString previous = find(recoveryId);
-    const QString path = m_folder + '/' + backupFileName(recoveryId);
-    if (const FileResult written = writePrivateFile(path, bytes); !written)
-        return written;
+    // A name holds the document and the second, which the process of another shell that edits the document too may
+    // name its backup by as well, and so may this process its previous one. A name that is taken is never written
+    // over: the backup is named by the next second that is free.
+    constexpr int LatestSecond = 60;
+    const QDateTime now = m_clock();
+    QString path;
+    for (int later = 0; path.isEmpty(); ++later) {
+        if (later > LatestSecond)
+            return {QCoreApplication::translate("Document", "The folder %1 holds a backup of this document under "
+                                                            "each name that a new one could take")
+                        .arg(m_folder)};
+        const QString name = m_folder + '/' + backupFileName(recoveryId, now.addSecs(later));
+        bool taken = false;
+        if (const FileResult written = writeNewPrivateFile(name, bytes, taken))
+            path = name;
+        else if (!taken)
+            return written;
+    }
     if (!m_record.setBackup(recoveryId, path)) {
-        // Nothing would ever find it, nor remove it.
-        if (QFileInfo(previous) != QFileInfo(path))
-            QFile::remove(path);
+        // Nothing would ever find it, nor remove it; the file is this call's own.
+        QFile::remove(path);
         return {QCoreApplication::translate("Document", "The list of backups cannot be written")};
     }
     if (QDir::isAbsolutePath(recoveryId) && ZBackupCenterHelper::getPdfOriginalFilePath(path).isEmpty())

@@ -3,6 +3,8 @@
 #include "files/fileio.h"
 #include "files/recoveryrecord.h"
 
+#include <functional>
+
 /// The backups of one application: for each document with unsaved changes, its latest text.
 class BackupStore
 {
@@ -13,6 +15,8 @@ public:
     void setEnabled(bool enabled) { m_enabled = enabled; }
     bool isEnabled() const { return m_enabled; }
     void setFolder(const QString &folder) { m_folder = folder; }
+    /// What time it is when a backup is named; the local time unless a test holds the clock.
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
 
     /// Replaces the document's backup. The old one goes only when the new one is complete and on record.
     FileResult write(const QString &recoveryId, const QByteArray &bytes);
@@ -28,4 +32,5 @@ private:
     RecoveryRecord m_record;
     QString m_folder;
     bool m_enabled;
+    std::function<QDateTime()> m_clock;
 };

@@ -1,10 +1,14 @@
 #include "fileio.h"
 
+#include "os/descriptor.h"
 #include "os/filemodes.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -73,6 +77,39 @@ FileResult writeFile(const QString &path, const QByteArray &bytes)
 FileResult writePrivateFile(const QString &path, const QByteArray &bytes)
 {
     return saveFile(path, bytes, Access::OwnerOnly);
+}
+
+FileResult writeNewPrivateFile(const QString &path, const QByteArray &bytes, bool &taken)
+{
+    taken = false;
+    const auto nameTaken = [&taken] {
+        taken = true;
+        return FileResult{QCoreApplication::translate("Document", "The name is taken")};
+    };
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        // What it refuses to replace, a folder or a link that leads nowhere, takes the name as well.
+        const QFileInfo existing(path);
+        return existing.exists() || existing.isSymLink() ? nameTaken() : failureOf(file);
+    }
+    if (!file.setPermissions(QFile::ReadOwner | QFile::WriteOwner) || file.write(bytes) != bytes.size()
+        || !file.flush())
+        return failureOf(file);
+    // The name is claimed only once all is written, and the claim is exclusive: of two writers of one name, the later
+    // finds it taken. The file that the claim makes is empty until the commit puts the content in its place.
+    const os::Descriptor claim(os::retryOnInterrupt([&path] {
+        return ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    }));
+    if (!claim) {
+        const int error = errno;
+        return error == EEXIST ? nameTaken() : FileResult{qt_error_string(error)};
+    }
+    if (!file.commit()) {
+        // The claim is this writer's own, and nothing else may have taken the name since.
+        QFile::remove(path);
+        return failureOf(file);
+    }
+    return {};
 }
 
 FileResult copyFile(const QString &source, const QString &target)

@@ -269,6 +269,67 @@ private slots:
         }
     }
 
+    // The process of another shell that edits the document too may name its first backup by the same second as this
+    // process names its own, and may put it on the list, or not yet, while this one writes: neither writes over the
+    // other's file, and a backup that the list turns down removes none but itself. Each that is written takes the next
+    // second that is free, under a name that tells its document and its time as any other.
+    void backupsOfOneSecondKeepApart_data()
+    {
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("theirs on the list first") << true;
+        QTest::newRow("theirs written, not yet listed") << false;
+    }
+    void backupsOfOneSecondKeepApart()
+    {
+        QFETCH(bool, listed);
+        QProcess shell;
+        shell.start("sleep", {"60"});
+        QVERIFY(shell.waitForStarted());
+        const auto stop = qScopeGuard([&shell] {
+            shell.kill();
+            shell.waitForFinished();
+        });
+        const QDateTime second = QDateTime::fromString("20261230143612", "yyyyMMddHHmmss");
+        const auto nameAt = [this, &second](int later) {
+            return ZBackupCenterHelper::backupPath() + '/'
+                   + ZBackupCenterHelper::encodeBackupFileName(m_path, second.addSecs(later));
+        };
+        const QString theirs = nameAt(0);
+        const QString record = ZBackupRecord::pathOf("ardo");
+        const ZBackupRecord::Owners theirOwner{{m_path, ZBackupRecord::Owner::process(shell.processId())}};
+
+        BackupStore store("ardo");
+        // The other process writes between this one's look at the list and its naming of the backup.
+        store.setClock([&] {
+            if (!QFile::exists(theirs)) {
+                test::writeFile(theirs, "their changes");
+                if (listed)
+                    ZBackupRecord::store(record, {{m_path, theirs}}, theirOwner);
+            }
+            return second;
+        });
+        const auto backups = [] { return QDir(ZBackupCenterHelper::backupPath()).entryList({"*.docx"}, QDir::Files); };
+        QCOMPARE(bool(store.write(m_path, "my changes")), !listed);
+        QCOMPARE(test::readFile(theirs), "their changes");
+        if (listed) {
+            QCOMPARE(ZBackupRecord::read(record).entries, (ZBackupRecord::Entries{{m_path, theirs}}));
+            QCOMPARE(ZBackupRecord::read(record).owners, theirOwner);
+            QCOMPARE(backups(), {QFileInfo(theirs).fileName()});
+            return;
+        }
+        QCOMPARE(store.find(m_path), nameAt(1));
+        QCOMPARE(test::readFile(nameAt(1)), "my changes");
+        QCOMPARE(ZBackupCenterHelper::backupTime(nameAt(1)), second.addSecs(1));
+        QCOMPARE(ZBackupCenterHelper::getPdfOriginalFilePath(nameAt(1)), m_path);
+
+        // Its own backup of the same second is replaced as ever, once the next one is on the list.
+        QVERIFY(store.write(m_path, "more of my changes"));
+        QCOMPARE(store.find(m_path), nameAt(2));
+        QCOMPARE(test::readFile(nameAt(2)), "more of my changes");
+        QCOMPARE(backups(), (QStringList{QFileInfo(theirs).fileName(), QFileInfo(nameAt(2)).fileName()}));
+        QCOMPARE(test::readFile(theirs), "their changes");
+    }
+
     // A list of backups that does not read to its end is kept whole beside its place, with all that it names, and the
     // next backup goes on a new list that names every backup that can still be found, whether the damaged list still
     // names it or not.
