@@ -8,6 +8,7 @@
 #include "support/damage.h"
 #include "support/filerights.h"
 #include "support/files.h"
+#include "support/otherrun.h"
 #include "support/switches.h"
 #include "support/testmain.h"
 #include "util/settings/zdrovsettings.h"
@@ -194,18 +195,13 @@ private slots:
     // run, are recovered, and become this run's, so that a shell started after it leaves them alone too.
     void recoversOnlyTheBackupsOfEndedRuns()
     {
-        QProcess shell;
-        shell.start("sleep", {"60"});
-        QVERIFY(shell.waitForStarted());
-        const auto stop = qScopeGuard([&shell] {
-            shell.kill();
-            shell.waitForFinished();
-        });
+        test::OtherRun shell;
+        QVERIFY(shell.started());
         QProcess ended;
         ended.start("true", QStringList());
         QVERIFY(ended.waitForFinished());
         const QString home = QDir::homePath();
-        const ZBackupRecord::Owner running = ZBackupRecord::Owner::process(shell.processId());
+        const ZBackupRecord::Owner running = ZBackupRecord::Owner::process(shell.pid());
         const ZBackupRecord::Entries entries{{home + "/b.docx", backupOf(home + "/b.docx", 1)},
                                              {home + "/crashed.docx", backupOf(home + "/crashed.docx", 1)},
                                              {home + "/old.docx", backupOf(home + "/old.docx", 1)}};
@@ -233,8 +229,7 @@ private slots:
         QCOMPARE(recordedBackupOf("ardo", home + "/crashed.docx", pid), entries.value(home + "/crashed.docx"));
 
         // Once its shell has ended, its backup is a crash's too.
-        shell.kill();
-        QVERIFY(shell.waitForFinished());
+        QVERIFY(shell.end());
         QCOMPARE(recordedBackupOf("ardo", home + "/b.docx", pid), entries.value(home + "/b.docx"));
         ZDrovBackupManager next;
         next.load();

@@ -6,10 +6,10 @@
 #include "support/eventually.h"
 #include "support/filerights.h"
 #include "support/files.h"
+#include "support/otherrun.h"
 #include "support/testmain.h"
 #include "zrt/zbackupcenterhelper.h"
 
-#include <QProcess>
 #include <QScopeGuard>
 
 #include <csignal>
@@ -214,23 +214,17 @@ private slots:
     {
         QFETCH(QString, owner);
         QFETCH(bool, othersLive);
-        QProcess shell;
-        shell.start("sleep", {"60"});
-        QVERIFY(shell.waitForStarted());
-        const auto stop = qScopeGuard([&shell] {
-            shell.kill();
-            shell.waitForFinished();
-        });
+        test::OtherRun shell;
+        QVERIFY(shell.started());
         ZBackupRecord::Owners owners;
-        const qint64 pid = shell.processId();
+        const qint64 pid = shell.pid();
         if (owner == "running")
             owners.insert(m_path, ZBackupRecord::Owner::process(pid));
         else if (owner == "reused")
             owners.insert(m_path, {pid, "zardo"});
         else if (owner == "ended") {
             const ZBackupRecord::Owner was = ZBackupRecord::Owner::process(pid);
-            shell.kill();
-            QVERIFY(shell.waitForFinished());
+            QVERIFY(shell.end());
             owners.insert(m_path, was);
         }
         const QString theirs = ZBackupCenterHelper::backupPath() + '/'
@@ -282,13 +276,8 @@ private slots:
     void backupsOfOneSecondKeepApart()
     {
         QFETCH(bool, listed);
-        QProcess shell;
-        shell.start("sleep", {"60"});
-        QVERIFY(shell.waitForStarted());
-        const auto stop = qScopeGuard([&shell] {
-            shell.kill();
-            shell.waitForFinished();
-        });
+        test::OtherRun shell;
+        QVERIFY(shell.started());
         const QDateTime second = QDateTime::fromString("20261230143612", "yyyyMMddHHmmss");
         const auto nameAt = [this, &second](int later) {
             return ZBackupCenterHelper::backupPath() + '/'
@@ -296,7 +285,7 @@ private slots:
         };
         const QString theirs = nameAt(0);
         const QString record = ZBackupRecord::pathOf("ardo");
-        const ZBackupRecord::Owners theirOwner{{m_path, ZBackupRecord::Owner::process(shell.processId())}};
+        const ZBackupRecord::Owners theirOwner{{m_path, ZBackupRecord::Owner::process(shell.pid())}};
 
         BackupStore store("ardo");
         // The other process writes between this one's look at the list and its naming of the backup.
