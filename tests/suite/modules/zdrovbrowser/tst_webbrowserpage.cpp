@@ -21,8 +21,52 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTcpSocket>
 
+#include <functional>
 #include <optional>
+
+namespace {
+
+QObject *childOf(QObject *parent, const char *className)
+{
+    const QList<QObject *> children = parent->findChildren<QObject *>();
+    const auto found =
+        std::find_if(children.begin(), children.end(), [&](QObject *object) { return object->inherits(className); });
+    return found == children.end() ? nullptr : *found;
+}
+
+} // namespace
+
+// Registered on a view's channel beside the bridge object, it has its properties read as the channel answers a
+// document's bridge with the objects that it holds, before the answer goes. The first time that it is read so in the
+// document of its address, it runs its hold: a script that the view runs in the document then reaches it on the same
+// line as the answer, ahead of it, and so holds the bridge's greeting of the shell for as long as the script runs.
+class ChannelHold : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(int held READ held CONSTANT)
+
+public:
+    ChannelHold(ZxWebViewContainer *view, const QUrl &url, std::function<void()> hold)
+        : m_view(view)
+        , m_url(url)
+        , m_hold(std::move(hold))
+    {
+    }
+
+    int held() const
+    {
+        if (m_hold && m_view->url() == m_url)
+            std::exchange(m_hold, {})();
+        return 0;
+    }
+
+private:
+    ZxWebViewContainer *m_view;
+    QUrl m_url;
+    mutable std::function<void()> m_hold;
+};
 
 // The module's browser pages as the shell hands them addresses: each in a tab of its own, loaded once it is shown.
 class WebBrowserPageTest : public QObject
@@ -32,10 +76,10 @@ class WebBrowserPageTest : public QObject
     test::PageServer m_server;
     // Takes connections and never answers them.
     QTcpServer m_silent;
+    // Answers the requests that it takes only once the test lets them go.
+    QTcpServer m_gate;
+    QList<QPointer<QTcpSocket>> m_gated;
     std::optional<ZDrovMainWindow> m_window;
-
-    // How long the busy page's script holds it.
-    static constexpr int BusyMs = 3000;
 
     ZDrovCentralArea *area() { return m_window->centralArea(); }
 
@@ -98,15 +142,29 @@ class WebBrowserPageTest : public QObject
         openTab(tab);
         if (QTest::currentTestFailed())
             return;
-        const auto child = [&](const char *className) {
-            const QList<QObject *> children = tab.view->findChildren<QObject *>();
-            const auto found = std::find_if(children.begin(), children.end(),
-                                            [&](QObject *object) { return object->inherits(className); });
-            return found == children.end() ? nullptr : *found;
-        };
-        QObject *bridge = child("ZDrovBridgeObject");
+        QObject *bridge = childOf(tab.view, "ZDrovBridgeObject");
         QVERIFY(bridge);
-        QVERIFY(QMetaObject::invokeMethod(child("QWebChannel"), "deregisterObject", Q_ARG(QObject *, bridge)));
+        QVERIFY(
+            QMetaObject::invokeMethod(childOf(tab.view, "QWebChannel"), "deregisterObject", Q_ARG(QObject *, bridge)));
+    }
+
+    // Whether a request that the gate holds has come in whole.
+    bool gateHolds() const
+    {
+        return std::any_of(m_gated.begin(), m_gated.end(), [](const QPointer<QTcpSocket> &socket) {
+            return socket && socket->property("head").toByteArray().contains("\r\n\r\n");
+        });
+    }
+
+    void openGate()
+    {
+        for (const QPointer<QTcpSocket> &socket : std::exchange(m_gated, {})) {
+            if (!socket)
+                continue;
+            socket->write("HTTP/1.1 204 No Content\r\nAccess-Control-Allow-Origin: *\r\nContent-Length: 0\r\n"
+                          "Connection: close\r\n\r\n");
+            socket->disconnectFromHost();
+        }
     }
 
 private slots:
@@ -116,6 +174,16 @@ private slots:
         m_server.addPage("/b.html", "<!doctype html><title>Page B</title>");
         m_server.addPage("/empty.html", "<!doctype html><title>Empty</title>");
         QVERIFY(m_silent.listen(QHostAddress::LocalHost));
+        QVERIFY(m_gate.listen(QHostAddress::LocalHost));
+        connect(&m_gate, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = m_gate.nextPendingConnection()) {
+                m_gated << socket;
+                connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                    socket->setProperty("head", socket->property("head").toByteArray() + socket->readAll());
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
         // It draws at once, and its load lasts for as long as its picture takes, which never comes.
         m_server.addPage("/drawn.html",
                          QString("<!doctype html><title>loading</title><body style='font-size:64px'>Drawn"
@@ -123,14 +191,10 @@ private slots:
                                  "<script>requestAnimationFrame(function () { document.title = 'Drawn'; });</script>")
                              .arg(m_silent.serverPort())
                              .toUtf8());
-        // Its script holds it from greeting the shell, and from drawing, for a while after its document is there, and
-        // its load never ends.
-        m_server.addPage("/busy.html",
-                         QString("<!doctype html><title>Busy</title><body style='font-size:64px'>"
-                                 "<img src='http://127.0.0.1:%1/never.png'>"
-                                 "<script>var begun = Date.now(); while (Date.now() - begun < %2) {}</script>")
+        // It draws nothing, and its load never ends.
+        m_server.addPage("/held.html",
+                         QString("<!doctype html><title>Held</title><img src='http://127.0.0.1:%1/never.png'>")
                              .arg(m_silent.serverPort())
-                             .arg(BusyMs)
                              .toUtf8());
         // It comes only after the words that it is loading show, draws well after it comes, and its load never ends.
         m_server.delayPage("/late.html", 1000);
@@ -151,7 +215,11 @@ private slots:
         EVENTUALLY(drovApp->currentDrovMainWindow() == &*m_window);
     }
 
-    void cleanup() { m_window.reset(); }
+    void cleanup()
+    {
+        openGate();
+        m_window.reset();
+    }
 
     void eachAddressOpensInATabOfItsOwn()
     {
@@ -290,30 +358,43 @@ private slots:
         openTab(tab);
         if (QTest::currentTestFailed())
             return;
-        QVERIFY(QMetaObject::invokeMethod(tab.browser, "setLoadTimeout", Q_ARG(int, 3 * BusyMs)));
+        QObject *bridge = childOf(tab.view, "ZDrovBridgeObject");
+        QVERIFY(bridge);
+        QSignalSpy posted(bridge, SIGNAL(posted(QString)));
+        const auto greetings = [&] {
+            return std::count_if(posted.begin(), posted.end(), [](const QList<QVariant> &arguments) {
+                return QJsonDocument::fromJson(arguments.value(0).toString().toUtf8()).object().value("hello").toBool();
+            });
+        };
 
-        // The busy page's bridge may still greet the shell before its script holds it; then again.
-        QElapsedTimer sinceBusy;
-        for (int attempt = 0;; ++attempt) {
-            QSignalSpy greeted(tab.view, SIGNAL(documentCreated()));
-            sinceBusy.start();
-            tab.view->load(m_server.trustedUrl("/busy.html"));
-            BECOMES(tab.view->title(), "Busy");
-            if (greeted.isEmpty())
-                break;
-            // Whether the bridge greets before the script holds the page is the engine's timing, which a busy
-            // machine may settle the same way each time: nothing of the shell's is tried then.
-            if (attempt == 10)
-                QSKIP("the busy page greeted the shell at once in each of ten loads");
-            tab.view->load(m_server.trustedUrl("/empty.html"));
-            BECOMES(tab.view->title(), "Empty");
-        }
+        // The held page's document waits on the gate from before its bridge hears of its objects until the gate
+        // opens, and its bridge greets the shell only then: after the next load has begun, where one is. Only the
+        // greetings that come after the hold are its own: the empty page's bridge may greet the shell after its title
+        // has come.
+        const QUrl held = m_server.trustedUrl("/held.html");
+        std::optional<qsizetype> greetingsBefore;
+        ChannelHold hold(tab.view, held, [&] {
+            greetingsBefore = greetings();
+            tab.view->executeJavaScript(QString("(function () { var request = new XMLHttpRequest(); "
+                                                "request.open('GET', 'http://127.0.0.1:%1/', false); "
+                                                "try { request.send(); } catch (e) {} })();")
+                                            .arg(m_gate.serverPort()));
+        });
+        const auto greeted = [&] { return greetingsBefore && greetings() > *greetingsBefore; };
+        QVERIFY(QMetaObject::invokeMethod(childOf(tab.view, "QWebChannel"), "registerObject",
+                                          Q_ARG(QString, "testHold"), Q_ARG(QObject *, &hold)));
+        tab.view->load(held);
+        EVENTUALLY(gateHolds());
+        QVERIFY(!greeted());
         if (loadsAnother)
             tab.view->load(QUrl(QString("http://127.0.0.1:%1/").arg(m_silent.serverPort())));
         EVENTUALLY(tab.says("Loading the page..."));
-        QVERIFY2(sinceBusy.elapsed() < BusyMs, "the busy page's script ended before the words showed");
-        // Well after the busy page has greeted the shell.
-        QTest::qWait(BusyMs + 1000 - sinceBusy.elapsed());
+        QVERIFY(!greeted());
+
+        openGate();
+        EVENTUALLY(greeted());
+        // Past anything that the greeting may have begun.
+        QTest::qWait(1000);
         QCOMPARE(tab.notice()->isVisible(), loadsAnother);
         QVERIFY(tab.view->isVisible());
     }
