@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <limits>
@@ -582,15 +583,35 @@ void releaseFreeMemory()
 
 namespace {
 
-struct RelocationRelease
+struct TableRelease
 {
     QByteArray folder;
     std::size_t released = 0;
 };
 
-int releaseRelocationsOf(dl_phdr_info *library, std::size_t, void *data)
+// The number of symbols of a library's dynamic symbol table, which its GNU hash table gives: one past the last symbol
+// of the longest-numbered chain, or the first hashed symbol when no bucket is used.
+std::size_t gnuHashSymbolCount(const std::uint32_t *table)
 {
-    auto *release = static_cast<RelocationRelease *>(data);
+    const std::uint32_t buckets = table[0];
+    const std::uint32_t firstHashed = table[1];
+    const std::uint32_t bloomWords = table[2];
+    const auto *bucket =
+        reinterpret_cast<const std::uint32_t *>(reinterpret_cast<const ElfW(Addr) *>(table + 4) + bloomWords);
+    const std::uint32_t *chain = bucket + buckets;
+    std::uint32_t last = 0;
+    for (std::uint32_t i = 0; i < buckets; ++i)
+        last = std::max(last, bucket[i]);
+    if (last < firstHashed)
+        return firstHashed;
+    while (!(chain[last - firstHashed] & 1))
+        ++last;
+    return last + 1;
+}
+
+int releaseTablesOf(dl_phdr_info *library, std::size_t, void *data)
+{
+    auto *release = static_cast<TableRelease *>(data);
     if (!library->dlpi_name
         || std::strncmp(library->dlpi_name, release->folder.constData(), std::size_t(release->folder.size())) != 0)
         return 0;
@@ -609,20 +630,54 @@ int releaseRelocationsOf(dl_phdr_info *library, std::size_t, void *data)
     {
         ElfW(Addr) begin = 0;
         ElfW(Xword) size = 0;
-    } tables[2];
+    };
+    // The relocations, those of the calls that it binds when first made too, and the symbols, their names and versions,
+    // which it reads again only to bind such a call or to look a name up.
+    enum { Relocations, PackedRelocations, CallRelocations, Names, Symbols, Versions, TableCount };
+    Table tables[TableCount];
+    ElfW(Addr) gnuHash = 0;
+    ElfW(Addr) hash = 0;
+    ElfW(Xword) symbolSize = sizeof(ElfW(Sym));
     for (const ElfW(Dyn) *entry = dynamic; entry->d_tag != DT_NULL; ++entry) {
         switch (entry->d_tag) {
         case DT_RELA:
-            tables[0].begin = address(entry->d_un.d_ptr);
+            tables[Relocations].begin = address(entry->d_un.d_ptr);
             break;
         case DT_RELASZ:
-            tables[0].size = entry->d_un.d_val;
+            tables[Relocations].size = entry->d_un.d_val;
             break;
         case DT_RELR:
-            tables[1].begin = address(entry->d_un.d_ptr);
+            tables[PackedRelocations].begin = address(entry->d_un.d_ptr);
             break;
         case DT_RELRSZ:
-            tables[1].size = entry->d_un.d_val;
+            tables[PackedRelocations].size = entry->d_un.d_val;
+            break;
+        case DT_JMPREL:
+            tables[CallRelocations].begin = address(entry->d_un.d_ptr);
+            break;
+        case DT_PLTRELSZ:
+            tables[CallRelocations].size = entry->d_un.d_val;
+            break;
+        case DT_STRTAB:
+            tables[Names].begin = address(entry->d_un.d_ptr);
+            break;
+        case DT_STRSZ:
+            tables[Names].size = entry->d_un.d_val;
+            break;
+        case DT_SYMTAB:
+            tables[Symbols].begin = address(entry->d_un.d_ptr);
+            break;
+        case DT_SYMENT:
+            symbolSize = entry->d_un.d_val;
+            break;
+        case DT_VERSYM:
+            tables[Versions].begin = address(entry->d_un.d_ptr);
+            break;
+        case DT_GNU_HASH:
+            gnuHash = address(entry->d_un.d_ptr);
+            break;
+        case DT_HASH:
+            hash = address(entry->d_un.d_ptr);
             break;
         case DT_TEXTREL:
             // The loader wrote into a segment that the file maps read-only: its pages are no longer the file's.
@@ -634,6 +689,16 @@ int releaseRelocationsOf(dl_phdr_info *library, std::size_t, void *data)
         default:
             break;
         }
+    }
+    // The symbol table's size is in neither; its hash tables give the number of symbols (the older one as its chains').
+    std::size_t symbols = 0;
+    if (gnuHash)
+        symbols = gnuHashSymbolCount(reinterpret_cast<const std::uint32_t *>(gnuHash));
+    else if (hash)
+        symbols = reinterpret_cast<const ElfW(Word) *>(hash)[1];
+    if (symbols) {
+        tables[Symbols].size = symbols * symbolSize;
+        tables[Versions].size = symbols * sizeof(ElfW(Half));
     }
     const ElfW(Addr) page = ElfW(Addr)(sysconf(_SC_PAGESIZE));
     for (const Table &table : tables) {
@@ -659,12 +724,12 @@ int releaseRelocationsOf(dl_phdr_info *library, std::size_t, void *data)
 
 } // namespace
 
-std::size_t releaseAppliedRelocations(const QString &folder)
+std::size_t releaseLoaderTables(const QString &folder)
 {
-    RelocationRelease release{QFile::encodeName(folder) + '/'};
+    TableRelease release{QFile::encodeName(folder) + '/'};
     if (folder.isEmpty())
         return 0;
-    dl_iterate_phdr(releaseRelocationsOf, &release);
+    dl_iterate_phdr(releaseTablesOf, &release);
     return release.released;
 }
 

@@ -132,10 +132,11 @@ bool childEnvironment(char **entries, size_t capacity);
 // Gives back to the system the memory that the allocator holds free, in its main heap and in the arenas that it made
 // for other threads.
 void releaseFreeMemory();
-// Gives back the pages of the relocation tables of the libraries loaded from \a folder or a folder below it, which the
-// loader has applied and nothing reads again; a page that is read after all comes back from its file. The libraries
-// that a later load brings keep theirs. Returns how many bytes it gave back.
-std::size_t releaseAppliedRelocations(const QString &folder);
+// Gives back the pages of the tables that the loader read as it loaded the libraries from \a folder or a folder below
+// it: their relocations, which it has applied, and their symbols, names and versions, which it reads again only to
+// bind a function first called later or to look a name up. A page that is read after all comes back from its file. The
+// libraries that a later load brings keep theirs. Returns how many bytes it gave back.
+std::size_t releaseLoaderTables(const QString &folder);
 
 // Runs another program in this process, with this process's environment, its id and its open descriptors: the
 // null-terminated \a arguments, passed byte for byte, follow the program's path as its own. Returns only when the

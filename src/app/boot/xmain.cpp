@@ -231,8 +231,8 @@ Outcome runApplication(int &argc, char **argv, IZHostSplashShow *splash, ZTraceS
     const os::QuitSignalWatcher signalWatcher;
     QObject::connect(&signalWatcher, &os::QuitSignalWatcher::quitRequested, postQuitEvent);
     // The threads that read for the start leave free memory in allocator arenas of their own, and the first frame and
-    // the recent files' list leave more in the main thread's. Once they are done it goes back, and so do the relocation
-    // tables of the suite's libraries, which the loader read once, and the display check's connection, for which the
+    // the recent files' list leave more in the main thread's. Once they are done it goes back, and so do the tables
+    // that the loader read as it bound the suite's libraries, and the display check's connection, for which the
     // toolkit's own now stands in. What the work that the start puts off leaves free goes back after that work.
     QObject::connect(
         application.getThreadTiming(), &ZThreadTiming::threadTiming, &application,
@@ -240,7 +240,7 @@ Outcome runApplication(int &argc, char **argv, IZHostSplashShow *splash, ZTraceS
             QTimer::singleShot(FirstFramesMs, app, [] {
                 os::closeDisplayCheck();
                 os::releaseFreeMemory();
-                os::releaseAppliedRelocations(os::installDir());
+                os::releaseLoaderTables(os::installDir());
             });
             QTimer::singleShot(PutOffWorkMs, app, &os::releaseFreeMemory);
         },

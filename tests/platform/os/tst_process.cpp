@@ -330,62 +330,85 @@ private slots:
                                   test::Patience);
     }
 
-    void theAppliedRelocationTablesOfAFoldersLibrariesGoBack()
+    void theLoaderTablesOfAFoldersLibrariesGoBack()
     {
         Dl_info library{};
         QVERIFY(dladdr(reinterpret_cast<void *>(&os::releaseFreeMemory), &library) && library.dli_fname);
         const QString folder = QFileInfo(QFile::decodeName(library.dli_fname)).absolutePath();
-        // How many whole pages a library's table spans shifts with its code; of the folder's libraries, the one whose
-        // table spans the most is looked at.
-        QByteArray table = relocationTable(library.dli_fname);
+        // How many whole pages a library's relocation table spans shifts with its code; of the folder's libraries, the
+        // one whose table spans the most is looked at.
+        QByteArray path = library.dli_fname;
         const QByteArray larger = QFile::encodeName(folder + "/libdozovov.so");
-        if (table.size() < 2 * Page && dlopen(larger.constData(), RTLD_NOW | RTLD_NOLOAD | RTLD_GLOBAL | RTLD_NODELETE))
-            table = relocationTable(larger.constData());
-        if (table.size() < 2 * Page && dlopen(larger.constData(), RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE))
-            table = relocationTable(larger.constData());
-        QVERIFY2(table.size() >= 2 * Page, "the library's relocation table holds no whole page");
-        const QByteArray contents(table.constData(), table.size());
-        QVERIFY(residentPages(table) == table.size() / Page);
+        if (table(path, DT_RELA, DT_RELASZ).size() < 2 * Page
+            && (dlopen(larger.constData(), RTLD_NOW | RTLD_NOLOAD | RTLD_GLOBAL | RTLD_NODELETE)
+                || dlopen(larger.constData(), RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE)))
+            path = larger;
+        const QByteArray relocations = table(path, DT_RELA, DT_RELASZ);
+        const QByteArray names = table(path, DT_STRTAB, DT_STRSZ);
+        // The symbol table's size is the file's to say; the exported symbols come last.
+        const QByteArray symbols = table(path, DT_SYMTAB, 0, dynamicSymbolsSize(path));
+        QVERIFY2(relocations.size() >= 2 * Page, "the library's relocation table holds no whole page");
+        QVERIFY2(names.size() >= Page && symbols.size() >= Page, "the library's symbols hold no whole page");
+        const QByteArray contents[] = {QByteArray(relocations.constData(), relocations.size()),
+                                       QByteArray(names.constData(), names.size()),
+                                       QByteArray(symbols.constData(), symbols.size())};
+        // A name of the library that defines this function is looked up again through its released tables.
+        void *const handle = dlopen(library.dli_fname, RTLD_NOW | RTLD_NOLOAD);
+        QVERIFY(handle);
+        const auto closeHandle = qScopeGuard([handle] { dlclose(handle); });
+        void *const exported = dlsym(handle, "_ZN2os17releaseFreeMemoryEv");
+        QCOMPARE(exported, reinterpret_cast<void *>(&os::releaseFreeMemory));
+        for (const QByteArray &block : {relocations, names, symbols})
+            QCOMPARE(residentPages(block), block.size() / Page);
 
-        QVERIFY(os::releaseAppliedRelocations(folder) >= std::size_t(table.size()));
-        QCOMPARE(residentPages(table), 0);
-        // Read again, the pages are the file's, and the library goes on.
-        QVERIFY(std::memcmp(table.constData(), contents.constData(), std::size_t(table.size())) == 0);
+        QVERIFY(os::releaseLoaderTables(folder)
+                >= std::size_t(relocations.size()) + std::size_t(names.size()) + std::size_t(symbols.size()));
+        for (const QByteArray &block : {relocations, names, symbols})
+            QCOMPARE(residentPages(block), 0);
+        // Read again, the pages are the file's, and names are still found.
+        QVERIFY(std::memcmp(relocations.constData(), contents[0].constData(), std::size_t(relocations.size())) == 0);
+        QVERIFY(std::memcmp(names.constData(), contents[1].constData(), std::size_t(names.size())) == 0);
+        QVERIFY(std::memcmp(symbols.constData(), contents[2].constData(), std::size_t(symbols.size())) == 0);
+        QCOMPARE(dlsym(handle, "_ZN2os17releaseFreeMemoryEv"), exported);
         QVERIFY(!os::processIds().isEmpty());
 
-        QCOMPARE(os::releaseAppliedRelocations(m_folder.path()), std::size_t(0));
-        QCOMPARE(os::releaseAppliedRelocations(folder + "x"), std::size_t(0));
-        QCOMPARE(os::releaseAppliedRelocations(QString()), std::size_t(0));
+        QCOMPARE(os::releaseLoaderTables(m_folder.path()), std::size_t(0));
+        QCOMPARE(os::releaseLoaderTables(folder + "x"), std::size_t(0));
+        QCOMPARE(os::releaseLoaderTables(QString()), std::size_t(0));
     }
 
 private:
     static constexpr int Page = 4096;
 
-    // The whole pages of the relocation table of the loaded library at \a path, as raw data over them.
-    static QByteArray relocationTable(const char *path)
+    // The whole pages of a table of the loaded library at \a path that its dynamic section places at \a beginTag, of
+    // the size at \a sizeTag or else of \a size bytes, as raw data over them.
+    static QByteArray table(const char *path, ElfW(Sxword) beginTag, ElfW(Sxword) sizeTag, ElfW(Xword) size = 0)
     {
         struct Search
         {
             const char *path;
+            ElfW(Sxword) beginTag;
+            ElfW(Sxword) sizeTag;
+            ElfW(Xword) size;
             QByteArray table;
-        } search{path, {}};
+        } search{path, beginTag, sizeTag, size, {}};
         dl_iterate_phdr(
             [](dl_phdr_info *info, std::size_t, void *data) {
                 auto *search = static_cast<Search *>(data);
                 if (!info->dlpi_name || std::strcmp(info->dlpi_name, search->path) != 0)
                     return 0;
                 ElfW(Addr) begin = 0;
-                ElfW(Xword) size = 0;
+                ElfW(Xword) size = search->size;
                 for (int i = 0; i < info->dlpi_phnum; ++i) {
                     if (info->dlpi_phdr[i].p_type != PT_DYNAMIC)
                         continue;
                     const auto *entry =
                         reinterpret_cast<const ElfW(Dyn) *>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr);
                     for (; entry->d_tag != DT_NULL; ++entry) {
-                        if (entry->d_tag == DT_RELA)
+                        if (entry->d_tag == search->beginTag)
                             begin = entry->d_un.d_ptr < info->dlpi_addr ? info->dlpi_addr + entry->d_un.d_ptr
                                                                         : entry->d_un.d_ptr;
-                        else if (entry->d_tag == DT_RELASZ)
+                        else if (search->sizeTag && entry->d_tag == search->sizeTag)
                             size = entry->d_un.d_val;
                     }
                 }
@@ -397,6 +420,29 @@ private:
             },
             &search);
         return search.table;
+    }
+
+    // The size of the dynamic symbol table of the library file at \a path, from its section headers.
+    static ElfW(Xword) dynamicSymbolsSize(const char *path)
+    {
+        QFile file(QFile::decodeName(path));
+        if (!file.open(QIODevice::ReadOnly))
+            return 0;
+        const QByteArray contents = file.readAll();
+        ElfW(Ehdr) header;
+        if (std::size_t(contents.size()) < sizeof header)
+            return 0;
+        std::memcpy(&header, contents.constData(), sizeof header);
+        for (int i = 0; i < header.e_shnum; ++i) {
+            ElfW(Shdr) section;
+            const std::size_t at = header.e_shoff + std::size_t(i) * header.e_shentsize;
+            if (at + sizeof section > std::size_t(contents.size()))
+                return 0;
+            std::memcpy(&section, contents.constData() + at, sizeof section);
+            if (section.sh_type == SHT_DYNSYM)
+                return section.sh_size;
+        }
+        return 0;
     }
 
     // How many of the pages of \a block this process has in memory.
