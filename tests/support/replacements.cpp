@@ -26,16 +26,31 @@ Replacements::~Replacements()
 
 int Replacements::count()
 {
+    readEvents();
+    return m_count;
+}
+
+int Replacements::creations()
+{
+    readEvents();
+    return m_creations;
+}
+
+void Replacements::readEvents()
+{
     alignas(inotify_event) char buffer[4096];
     for (ssize_t size; (size = ::read(m_fd, buffer, sizeof buffer)) > 0;) {
         for (ssize_t at = 0; at < size;) {
             const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
-            if ((event->mask & IN_MOVED_TO) && event->len && QByteArray(event->name) == m_name)
-                ++m_count;
+            if (event->len && QByteArray(event->name) == m_name) {
+                if (event->mask & IN_MOVED_TO)
+                    ++m_count;
+                if (event->mask & IN_CREATE)
+                    ++m_creations;
+            }
             at += ssize_t(sizeof(inotify_event)) + event->len;
         }
     }
-    return m_count;
 }
 
 } // namespace test

@@ -6,9 +6,13 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <cstdio>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -86,29 +90,43 @@ FileResult writeNewPrivateFile(const QString &path, const QByteArray &bytes, boo
         taken = true;
         return FileResult{QCoreApplication::translate("Document", "The name is taken")};
     };
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        // What it refuses to replace, a folder or a link that leads nowhere, takes the name as well.
-        const QFileInfo existing(path);
-        return existing.exists() || existing.isSymLink() ? nameTaken() : failureOf(file);
-    }
-    if (!file.setPermissions(QFile::ReadOwner | QFile::WriteOwner) || file.write(bytes) != bytes.size()
+    const auto systemFailure = [](int error) { return FileResult{qt_error_string(error)}; };
+    // Whatever bears the name, a link that leads nowhere too, is left as it is, and nothing is written where it leads.
+    if (const QFileInfo existing(path); existing.exists() || existing.isSymLink())
+        return nameTaken();
+    // The content is written whole, and on disk, beside its place under a name that is no backup's. It takes its name
+    // only then, in one step that fails when the name is taken: a writer stopped on the way leaves no file under the
+    // name, and a reader never meets one that is empty or cut short.
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX.tmp"));
+    if (!file.open() || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner) || file.write(bytes) != bytes.size()
         || !file.flush())
         return failureOf(file);
-    // The name is claimed only once all is written, and the claim is exclusive: of two writers of one name, the later
-    // finds it taken. The file that the claim makes is empty until the commit puts the content in its place.
-    const os::Descriptor claim(os::retryOnInterrupt([&path] {
-        return ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    }));
-    if (!claim) {
+    // A file system that cannot sync at all keeps the content as it can.
+    if (os::retryOnInterrupt([&file] { return ::fsync(file.handle()); }) != 0 && errno != EINVAL && errno != ENOSYS)
+        return systemFailure(errno);
+    const QByteArray from = QFile::encodeName(file.fileName());
+    const QByteArray to = QFile::encodeName(path);
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0) {
+        file.setAutoRemove(false);
+        return {};
+    }
+    if (errno == EEXIST)
+        return nameTaken();
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return systemFailure(errno);
+    // A file system that cannot move without replacing lets the name be claimed by an empty file first, which the
+    // content then replaces: of two writers of one name, the later finds it taken.
+    const os::Descriptor claim(os::retryOnInterrupt(
+        [&to] { return ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR); }));
+    if (!claim)
+        return errno == EEXIST ? nameTaken() : systemFailure(errno);
+    if (::rename(from.constData(), to.constData()) != 0) {
         const int error = errno;
-        return error == EEXIST ? nameTaken() : FileResult{qt_error_string(error)};
-    }
-    if (!file.commit()) {
         // The claim is this writer's own, and nothing else may have taken the name since.
-        QFile::remove(path);
-        return failureOf(file);
+        ::unlink(to.constData());
+        return systemFailure(error);
     }
+    file.setAutoRemove(false);
     return {};
 }
 

@@ -33,6 +33,7 @@ FileResult readFile(const QString &path, qint64 limit, QByteArray &bytes);
 FileResult writeFile(const QString &path, const QByteArray &bytes);
 FileResult writePrivateFile(const QString &path, const QByteArray &bytes);
 /// As writePrivateFile(), for a file that must be new: whatever bears its name already, also what another process puts
-/// there while this one writes, stays as it is, and then \a taken is set and nothing is written.
+/// there while this one writes, stays as it is, and then \a taken is set and nothing is written. The file appears under
+/// its name only once all of it is on disk.
 FileResult writeNewPrivateFile(const QString &path, const QByteArray &bytes, bool &taken);
 FileResult copyFile(const QString &source, const QString &target);

@@ -7,6 +7,7 @@
 #include "support/filerights.h"
 #include "support/files.h"
 #include "support/otherrun.h"
+#include "support/replacements.h"
 #include "support/testmain.h"
 #include "zrt/zbackupcenterhelper.h"
 
@@ -317,6 +318,46 @@ private slots:
         QCOMPARE(test::readFile(nameAt(2)), "more of my changes");
         QCOMPARE(backups(), (QStringList{QFileInfo(theirs).fileName(), QFileInfo(nameAt(2)).fileName()}));
         QCOMPARE(test::readFile(theirs), "their changes");
+    }
+
+    // A backup appears under its name only whole, by a move, also when it takes a later second: a process stopped on
+    // the way leaves no empty file under a backup's name, which a reader would take for the document's backup. One that
+    // cannot be written whole, as on a full disk, leaves nothing behind, and the backup before it stays.
+    void aBackupAppearsOnlyWhole()
+    {
+        const QDateTime second = QDateTime::fromString("20261230143612", "yyyyMMddHHmmss");
+        const auto nameAt = [this, &second](int later) {
+            return ZBackupCenterHelper::backupPath() + '/'
+                   + ZBackupCenterHelper::encodeBackupFileName(m_path, second.addSecs(later));
+        };
+        QVERIFY(QDir().mkpath(ZBackupCenterHelper::backupPath()));
+        test::Replacements first(nameAt(0));
+        test::Replacements next(nameAt(1));
+        QVERIFY(first.isWatching() && next.isWatching());
+        BackupStore store("ardo");
+        store.setClock([&second] { return second; });
+
+        QVERIFY(store.write(m_path, "my changes"));
+        QVERIFY(store.write(m_path, "more of my changes"));
+        QCOMPARE(store.find(m_path), nameAt(1));
+        QCOMPARE(test::readFile(nameAt(1)), "more of my changes");
+        QCOMPARE(first.count(), 1);
+        QCOMPARE(next.count(), 1);
+        QCOMPARE(first.creations(), 0);
+        QCOMPARE(next.creations(), 0);
+
+        rlimit usual{};
+        getrlimit(RLIMIT_FSIZE, &usual);
+        const rlimit tight{100, usual.rlim_max};
+        std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &tight);
+        const FileResult written = store.write(m_path, QByteArray(200, 'x'));
+        setrlimit(RLIMIT_FSIZE, &usual);
+        QVERIFY(!written);
+        QCOMPARE(store.find(m_path), nameAt(1));
+        QCOMPARE(test::readFile(nameAt(1)), "more of my changes");
+        QCOMPARE(QDir(ZBackupCenterHelper::backupPath()).entryList({"*.docx*"}, QDir::Files | QDir::Hidden),
+                 {QFileInfo(nameAt(1)).fileName()});
     }
 
     // A list of backups that does not read to its end is kept whole beside its place, with all that it names, and the
