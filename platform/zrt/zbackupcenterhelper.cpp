@@ -109,11 +109,14 @@ bool ZBackupCenterHelper::decodeBackupFileName(const QString &path, BKFileInfo_t
 
 QDateTime ZBackupCenterHelper::backupTime(const QString &path)
 {
-    BKFileInfo_tag info;
-    if (decodeBackupFileName(path, info))
-        return info.backupTime;
     const QFileInfo file(path);
-    return file.isFile() ? file.lastModified() : QDateTime();
+    const QDateTime written = file.isFile() ? file.lastModified() : QDateTime();
+    BKFileInfo_tag info;
+    if (!decodeBackupFileName(path, info))
+        return written;
+    // A backup whose own second another backup's name held is named by a later one; what was typed in between is not
+    // in it.
+    return written.isValid() && written < info.backupTime ? written : info.backupTime;
 }
 
 QString ZBackupCenterHelper::backupTimeText(const QDateTime &time)

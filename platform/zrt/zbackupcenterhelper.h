@@ -30,7 +30,8 @@ public:
     // Leaves info as it is when the name is not that of a backup.
     static bool decodeBackupFileName(const QString &path, BKFileInfo_tag &info);
     static bool isBackupFileName(const QString &path);
-    // When the backup was made: the time in its name, else when its file was written; invalid for neither.
+    // When the backup was made: the time in its name, or when its file was written where that is earlier; invalid for
+    // neither.
     static QDateTime backupTime(const QString &path);
     // A backup's time as its user reads it: to the second, since a backup trails the typing by a second or two, and
     // with the date unless it is today.

@@ -360,6 +360,28 @@ private slots:
                  {QFileInfo(nameAt(1)).fileName()});
     }
 
+    // A backup that is named by a later second, as the names of its own are taken, tells when it was made: what was
+    // typed in between is not in it.
+    void aBackupOfALaterSecondTellsWhenItWasMade()
+    {
+        const QDateTime now = QDateTime::currentDateTime();
+        const auto nameAt = [this, &now](int later) {
+            return ZBackupCenterHelper::backupPath() + '/'
+                   + ZBackupCenterHelper::encodeBackupFileName(m_path, now.addSecs(later));
+        };
+        constexpr int Taken = 5;
+        for (int later = 0; later < Taken; ++later)
+            test::writeFile(nameAt(later), "another backup");
+        BackupStore store("ardo");
+        store.setClock([&now] { return now; });
+
+        QVERIFY(store.write(m_path, "my changes"));
+        const QDateTime written = QDateTime::currentDateTime();
+        QCOMPARE(store.find(m_path), nameAt(Taken));
+        const QDateTime told = ZBackupCenterHelper::backupTime(nameAt(Taken));
+        QVERIFY2(told <= written && told > now.addSecs(-1), qPrintable(told.toString(Qt::ISODateWithMs)));
+    }
+
     // A list of backups that does not read to its end is kept whole beside its place, with all that it names, and the
     // next backup goes on a new list that names every backup that can still be found, whether the damaged list still
     // names it or not.
