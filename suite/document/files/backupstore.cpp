@@ -39,7 +39,9 @@ FileResult BackupStore::write(const QString &recoveryId, const QByteArray &bytes
     if (m_record.isOthers(recoveryId))
         return {QCoreApplication::translate("Document", "This document has unsaved changes in another window, and "
                                                         "only their backup is kept")};
-    const QString previous = find(recoveryId);
+    // That of a shell that has ended, or of an older version, which this process has not brought back, holds changes
+    // of another run: it leaves the list but stays for the user to find.
+    const QString previous = m_record.isOwn(recoveryId) ? find(recoveryId) : QString();
     // A name holds the document and the second, which the process of another shell that edits the document too may
     // name its backup by as well, and so may this process its previous one. A name that is taken is never written
     // over: the backup is named by the next second that is free.

@@ -18,7 +18,8 @@ public:
     /// What time it is when a backup is named; the local time unless a test holds the clock.
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
 
-    /// Replaces the document's backup. The old one goes only when the new one is complete and on record.
+    /// Replaces the document's backup. The old one goes only when the new one is complete and on record, and only when
+    /// it is this shell's; another run's stays in the folder.
     FileResult write(const QString &recoveryId, const QByteArray &bytes);
     /// The backup's path; empty when there is none.
     QString find(const QString &recoveryId) const;

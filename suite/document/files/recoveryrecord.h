@@ -21,6 +21,8 @@ public:
 
     /// Whether another running shell owns the document's backup.
     bool isOthers(const QString &recoveryId) const { return isOthers(load().owners, recoveryId); }
+    /// Whether the document's backup is on the list as that of the shell that this process serves.
+    bool isOwn(const QString &recoveryId) const { return load().owners.value(recoveryId) == m_owner; }
 
 private:
     // A list that cannot be read at all is logged and told of as that is first found.

@@ -320,6 +320,44 @@ private slots:
         QCOMPARE(test::readFile(theirs), "their changes");
     }
 
+    // The list may come to name another run's backup of a document that is open here: that of a shell that has ended
+    // since, or of an older version, which name no owner. It holds changes that are not this process's, and this
+    // process's next backup takes its place on the list but leaves its file for the user to find; its own backups it
+    // replaces as ever.
+    void aBackupOfAnotherRunOutlivesTheBackupThatReplacesIt_data()
+    {
+        QTest::addColumn<bool>("owned");
+        QTest::newRow("its shell ended") << true;
+        QTest::newRow("no owner named") << false;
+    }
+    void aBackupOfAnotherRunOutlivesTheBackupThatReplacesIt()
+    {
+        QFETCH(bool, owned);
+        test::OtherRun shell;
+        QVERIFY(shell.started());
+        ZBackupRecord::Owners owners;
+        if (owned)
+            owners.insert(m_path, ZBackupRecord::Owner::process(shell.pid()));
+        QVERIFY(shell.end());
+        const QString theirs = ZBackupCenterHelper::backupPath() + '/'
+                               + ZBackupCenterHelper::encodeBackupFileName(m_path, QDateTime::currentDateTime());
+        test::writeFile(theirs, "their changes");
+        const QString record = ZBackupRecord::pathOf("ardo");
+        QVERIFY(ZBackupRecord::store(record, {{m_path, theirs}}, owners));
+
+        BackupStore store("ardo");
+        QVERIFY(store.write(m_path, "my changes"));
+        const QString mine = store.find(m_path);
+        QVERIFY(mine != theirs);
+        QCOMPARE(test::readFile(mine), "my changes");
+        QCOMPARE(test::readFile(theirs), "their changes");
+
+        QVERIFY(store.write(m_path, "more of my changes"));
+        QVERIFY(!QFile::exists(mine));
+        QCOMPARE(test::readFile(store.find(m_path)), "more of my changes");
+        QCOMPARE(test::readFile(theirs), "their changes");
+    }
+
     // A backup appears under its name only whole, by a move, also when it takes a later second: a process stopped on
     // the way leaves no empty file under a backup's name, which a reader would take for the document's backup. One that
     // cannot be written whole, as on a full disk, leaves nothing behind, and the backup before it stays.
