@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QStringList>
 #include <QVariantMap>
+#include <QVector>
 
 #include <optional>
 
@@ -48,41 +49,48 @@ public:
     /// Each kind of value comes from the nearest class that has it.
     Value value(const QString &themeClass, const QString &property, bool stateFallBack = true) const;
     /// An entry of the icon table.
-    Value icon(const QString &name) const { return m_icons.value(name); }
-    QStringList iconNames() const { return m_icons.keys(); }
+    Value icon(const QString &name) const { return propertyValue(m_icons, name); }
+    QStringList iconNames() const;
 
 private:
-    struct Line
+    // A file's text as read, or values laid over the theme by class and property, in the order laid.
+    struct Source
     {
-        QString text;
-        // The file and line number, or without a number what the value was laid over the theme as.
-        QString source;
-        int number = 0;
-
-        QString place() const { return number > 0 ? source + ':' + QString::number(number) : source; }
+        QString path;
+        QByteArray text;
+        QMap<QString, QVariantMap> classes;
+        // Why the file could not be read.
+        QString failure;
     };
-    using Section = QHash<QString, Line>;
+    // A class's or the icon table's properties, sorted by name; each names its value in m_values.
+    struct Property
+    {
+        QString name;
+        int value = 0;
+    };
+    using Properties = QVector<Property>;
 
     bool readWithBases(const QString &name, const QStringList &roots, QStringList seen);
     void readFolder(const QString &folder);
     void readFile(const QString &path);
-    QStringList openSections(const QString &header);
     void resolve();
-    Value parseValue(const Line &line);
-    bool parseTerm(const QString &term, Value &value) const;
-    QColor parseColor(const QString &text, int depth = 0) const;
-    std::optional<QBrush> parseGradient(const QString &arguments) const;
     QStringList classChain(const QString &themeClass) const;
+    Value propertyValue(const Properties &properties, const QString &name) const;
 
     QString m_name;
     QString m_folder;
     bool m_dark = false;
     QStringList m_errors;
-    QHash<QString, Section> m_sections;
+    // The texts are kept rather than what they say, which is read again whenever more is laid over the theme.
+    QVector<Source> m_sources;
+    // The sources whose reading has reported its errors.
+    int m_reportedSources = 0;
     QHash<QString, QString> m_baseClasses;
 
     QHash<QString, QColor> m_palette;
-    QHash<QString, Value> m_icons;
-    QHash<QString, QHash<QString, Value>> m_classes;
+    // Each distinct value text once: the themes give several hundred properties a few hundred texts.
+    QVector<Value> m_values;
+    Properties m_icons;
+    QHash<QString, Properties> m_classes;
     mutable QHash<QString, QStringList> m_chains;
 };

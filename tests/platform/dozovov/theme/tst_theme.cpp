@@ -267,6 +267,45 @@ private slots:
         QCOMPARE(theme->value("B", "swept").brush->style(), Qt::LinearGradientPattern);
     }
 
+    // A folder and values laid over a theme take the place of what they name, a palette colour in every class that
+    // refers to it too, and each line that cannot be read is reported once, however often the theme is resolved.
+    void layersLieOverTheTheme()
+    {
+        QTemporaryDir root;
+        writeTheme(
+            root.filePath("base"), "",
+            "[palette]\nmain = #0000ff\n[A, B]\nfill = @main\nradius = 2\n[C : A]\nicon = c.png\nbroken = @gone\n");
+        const QString layer = root.filePath("layer");
+        QDir().mkpath(layer);
+        QFile file(layer + "/over.theme");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[palette]\nmain = #ff0000\n[B]\nradius = 5\n[D]\nnonsense\n");
+        file.close();
+
+        auto theme = ZTheme::load("base", {root.path()});
+        QVERIFY(theme);
+        QCOMPARE(theme->errors().size(), 1);
+        QVERIFY(theme->addFolder(layer));
+        QVERIFY(!theme->addFolder(root.filePath("missing")));
+        theme->addValues({{"A", {{"radius", "7"}}}, {"E", {{"fill", "@main/50%"}}}});
+        theme->addValues({{"A", {{"broken", "@gone too"}}}});
+
+        QCOMPARE(theme->value("A", "fill").brush->color(), QColor(Qt::red));
+        QCOMPARE(theme->value("C", "fill").brush->color(), QColor(Qt::red));
+        QCOMPARE(theme->value("E", "fill").brush->color(), QColor(255, 0, 0, 128));
+        QCOMPARE(theme->value("A", "radius").number.value_or(0), 7);
+        QCOMPARE(theme->value("B", "radius").number.value_or(0), 5);
+        QCOMPARE(theme->value("C", "radius").number.value_or(0), 7);
+        QCOMPARE(theme->value("C", "icon").picture.value_or(QString()), QString("c.png"));
+        QVERIFY(theme->hasClass("D"));
+        QVERIFY(!theme->hasClass("F"));
+        QCOMPARE(theme->paletteColor("main"), QColor(Qt::red));
+        const QStringList expected = {root.filePath("base/all.theme") + ":8: cannot read @gone",
+                                      layer + "/over.theme:6: expected [Class] or property = value",
+                                      "A broken: cannot read @gone"};
+        QCOMPARE(theme->errors(), expected);
+    }
+
     void iconsFollowThemeAndState()
     {
         const QIcon icon = loadIcon("dot;dot-hover;ZDrovTab_Dirty-on");
