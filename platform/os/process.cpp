@@ -20,6 +20,7 @@
 #include <map>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <link.h>
@@ -589,6 +590,58 @@ struct TableRelease
     std::size_t released = 0;
 };
 
+struct Table
+{
+    ElfW(Addr) begin = 0;
+    ElfW(Xword) size = 0;
+};
+
+bool isFromFolder(const dl_phdr_info &library, const QByteArray &folder)
+{
+    return library.dlpi_name && std::strncmp(library.dlpi_name, folder.constData(), std::size_t(folder.size())) == 0;
+}
+
+const ElfW(Dyn) * dynamicSection(const dl_phdr_info &library)
+{
+    for (int i = 0; i < library.dlpi_phnum; ++i) {
+        if (library.dlpi_phdr[i].p_type == PT_DYNAMIC)
+            return reinterpret_cast<const ElfW(Dyn) *>(library.dlpi_addr + library.dlpi_phdr[i].p_vaddr);
+    }
+    return nullptr;
+}
+
+// Whether the loader wrote into a segment that the file maps read-only, whose pages are then no longer the file's.
+bool hasTextRelocations(const ElfW(Dyn) * dynamic)
+{
+    for (const ElfW(Dyn) *entry = dynamic; entry->d_tag != DT_NULL; ++entry) {
+        if (entry->d_tag == DT_TEXTREL || (entry->d_tag == DT_FLAGS && (entry->d_un.d_val & DF_TEXTREL)))
+            return true;
+    }
+    return false;
+}
+
+// Gives back the whole pages of \a table, so that what shares its first and last page stays, if it lies in a segment
+// that nothing writes, whose pages are still those of the file. Returns how many bytes it gave back.
+std::size_t releaseWholePages(const dl_phdr_info &library, const Table &table)
+{
+    if (!table.begin || !table.size)
+        return 0;
+    bool readOnly = false;
+    for (int i = 0; i < library.dlpi_phnum; ++i) {
+        const ElfW(Phdr) &segment = library.dlpi_phdr[i];
+        const ElfW(Addr) begin = library.dlpi_addr + segment.p_vaddr;
+        readOnly = readOnly
+                   || (segment.p_type == PT_LOAD && !(segment.p_flags & PF_W) && table.begin >= begin
+                       && table.begin + table.size <= begin + segment.p_filesz);
+    }
+    const ElfW(Addr) page = ElfW(Addr)(sysconf(_SC_PAGESIZE));
+    const ElfW(Addr) first = (table.begin + page - 1) & ~(page - 1);
+    const ElfW(Addr) last = (table.begin + table.size) & ~(page - 1);
+    if (!readOnly || last <= first || madvise(reinterpret_cast<void *>(first), last - first, MADV_DONTNEED) != 0)
+        return 0;
+    return last - first;
+}
+
 // The number of symbols of a library's dynamic symbol table, which its GNU hash table gives: one past the last symbol
 // of the longest-numbered chain, or the first hashed symbol when no bucket is used.
 std::size_t gnuHashSymbolCount(const std::uint32_t *table)
@@ -612,24 +665,14 @@ std::size_t gnuHashSymbolCount(const std::uint32_t *table)
 int releaseTablesOf(dl_phdr_info *library, std::size_t, void *data)
 {
     auto *release = static_cast<TableRelease *>(data);
-    if (!library->dlpi_name
-        || std::strncmp(library->dlpi_name, release->folder.constData(), std::size_t(release->folder.size())) != 0)
+    if (!isFromFolder(*library, release->folder))
         return 0;
-    const ElfW(Dyn) *dynamic = nullptr;
-    for (int i = 0; i < library->dlpi_phnum; ++i) {
-        if (library->dlpi_phdr[i].p_type == PT_DYNAMIC)
-            dynamic = reinterpret_cast<const ElfW(Dyn) *>(library->dlpi_addr + library->dlpi_phdr[i].p_vaddr);
-    }
-    if (!dynamic)
+    const ElfW(Dyn) *dynamic = dynamicSection(*library);
+    if (!dynamic || hasTextRelocations(dynamic))
         return 0;
     // The C library makes some entries of the dynamic section addresses in place and leaves others offsets.
     const auto address = [library](ElfW(Addr) value) {
         return value >= library->dlpi_addr ? value : library->dlpi_addr + value;
-    };
-    struct Table
-    {
-        ElfW(Addr) begin = 0;
-        ElfW(Xword) size = 0;
     };
     // The relocations, those of the calls that it binds when first made too, and the symbols, their names and versions,
     // which it reads again only to bind such a call or to look a name up.
@@ -679,13 +722,6 @@ int releaseTablesOf(dl_phdr_info *library, std::size_t, void *data)
         case DT_HASH:
             hash = address(entry->d_un.d_ptr);
             break;
-        case DT_TEXTREL:
-            // The loader wrote into a segment that the file maps read-only: its pages are no longer the file's.
-            return 0;
-        case DT_FLAGS:
-            if (entry->d_un.d_val & DF_TEXTREL)
-                return 0;
-            break;
         default:
             break;
         }
@@ -700,25 +736,66 @@ int releaseTablesOf(dl_phdr_info *library, std::size_t, void *data)
         tables[Symbols].size = symbols * symbolSize;
         tables[Versions].size = symbols * sizeof(ElfW(Half));
     }
-    const ElfW(Addr) page = ElfW(Addr)(sysconf(_SC_PAGESIZE));
-    for (const Table &table : tables) {
-        if (!table.begin || !table.size)
+    for (const Table &table : tables)
+        release->released += releaseWholePages(*library, table);
+    return 0;
+}
+
+// Reads \a size bytes at \a offset of the file \a fd whole.
+bool readAt(int fd, void *to, std::size_t size, off_t offset)
+{
+    return ::pread(fd, to, size, offset) == ssize_t(size);
+}
+
+// The tables of a loaded library that only unwinding reads (for an exception or a stack trace), which its file's
+// section headers place. None when the file no longer lays its segments out as those that were loaded from it.
+std::vector<Table> unwindTables(const dl_phdr_info &library)
+{
+    const int fd = ::open(library.dlpi_name, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
+    ElfW(Ehdr) header;
+    if (!readAt(fd, &header, sizeof header, 0) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0
+        || header.e_phentsize != sizeof(ElfW(Phdr)) || header.e_phnum != library.dlpi_phnum
+        || header.e_shentsize != sizeof(ElfW(Shdr)) || header.e_shnum == 0 || header.e_shstrndx >= header.e_shnum)
+        return {};
+    std::vector<ElfW(Phdr)> segments(header.e_phnum);
+    if (!readAt(fd, segments.data(), segments.size() * sizeof(ElfW(Phdr)), off_t(header.e_phoff))
+        || std::memcmp(segments.data(), library.dlpi_phdr, segments.size() * sizeof(ElfW(Phdr))) != 0)
+        return {};
+    std::vector<ElfW(Shdr)> sections(header.e_shnum);
+    if (!readAt(fd, sections.data(), sections.size() * sizeof(ElfW(Shdr)), off_t(header.e_shoff)))
+        return {};
+    const ElfW(Shdr) &nameSection = sections[header.e_shstrndx];
+    constexpr ElfW(Xword) MaxNamesSize = 1 << 20;
+    if (nameSection.sh_size == 0 || nameSection.sh_size > MaxNamesSize)
+        return {};
+    std::vector<char> names(nameSection.sh_size + 1, '\0');
+    if (!readAt(fd, names.data(), nameSection.sh_size, off_t(nameSection.sh_offset)))
+        return {};
+    std::vector<Table> tables;
+    for (const ElfW(Shdr) & section : sections) {
+        if (!(section.sh_flags & SHF_ALLOC) || section.sh_name >= nameSection.sh_size)
             continue;
-        // Only from a segment that nothing writes, whose pages are still those of the file, and only whole pages, so
-        // that what shares the first and last page stays.
-        bool readOnly = false;
-        for (int i = 0; i < library->dlpi_phnum; ++i) {
-            const ElfW(Phdr) &segment = library->dlpi_phdr[i];
-            const ElfW(Addr) begin = library->dlpi_addr + segment.p_vaddr;
-            readOnly = readOnly
-                       || (segment.p_type == PT_LOAD && !(segment.p_flags & PF_W) && table.begin >= begin
-                           && table.begin + table.size <= begin + segment.p_filesz);
-        }
-        const ElfW(Addr) first = (table.begin + page - 1) & ~(page - 1);
-        const ElfW(Addr) last = (table.begin + table.size) & ~(page - 1);
-        if (readOnly && last > first && madvise(reinterpret_cast<void *>(first), last - first, MADV_DONTNEED) == 0)
-            release->released += last - first;
+        const char *name = names.data() + section.sh_name;
+        if (std::strcmp(name, ".eh_frame_hdr") == 0 || std::strcmp(name, ".eh_frame") == 0
+            || std::strcmp(name, ".gcc_except_table") == 0)
+            tables.push_back({library.dlpi_addr + section.sh_addr, section.sh_size});
     }
+    return tables;
+}
+
+int releaseUnwindTablesOf(dl_phdr_info *library, std::size_t, void *data)
+{
+    auto *release = static_cast<TableRelease *>(data);
+    if (!isFromFolder(*library, release->folder))
+        return 0;
+    const ElfW(Dyn) *dynamic = dynamicSection(*library);
+    if (!dynamic || hasTextRelocations(dynamic))
+        return 0;
+    for (const Table &table : unwindTables(*library))
+        release->released += releaseWholePages(*library, table);
     return 0;
 }
 
@@ -730,6 +807,15 @@ std::size_t releaseLoaderTables(const QString &folder)
     if (folder.isEmpty())
         return 0;
     dl_iterate_phdr(releaseTablesOf, &release);
+    return release.released;
+}
+
+std::size_t releaseUnwindTables(const QString &folder)
+{
+    TableRelease release{QFile::encodeName(folder) + '/'};
+    if (folder.isEmpty())
+        return 0;
+    dl_iterate_phdr(releaseUnwindTablesOf, &release);
     return release.released;
 }
 

@@ -137,6 +137,10 @@ void releaseFreeMemory();
 // bind a function first called later or to look a name up. A page that is read after all comes back from its file. The
 // libraries that a later load brings keep theirs. Returns how many bytes it gave back.
 std::size_t releaseLoaderTables(const QString &folder);
+// Gives back the pages of the tables of the libraries loaded from \a folder or a folder below it that only unwinding
+// reads, for an exception or a stack trace (`.eh_frame_hdr`, `.eh_frame`, `.gcc_except_table`, as each file's section
+// headers place them); a page that is read after all comes back from its file. Returns how many bytes it gave back.
+std::size_t releaseUnwindTables(const QString &folder);
 
 // Runs another program in this process, with this process's environment, its id and its open descriptors: the
 // null-terminated \a arguments, passed byte for byte, follow the program's path as its own. Returns only when the

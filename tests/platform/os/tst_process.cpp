@@ -1,3 +1,4 @@
+#include "os/filemodes.h"
 #include "os/opener.h"
 #include "os/process.h"
 #include "os/systeminfo.h"
@@ -15,6 +16,7 @@
 
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 
 #include <dlfcn.h>
 #include <link.h>
@@ -377,6 +379,32 @@ private slots:
         QCOMPARE(os::releaseLoaderTables(QString()), std::size_t(0));
     }
 
+    void theUnwindingTablesOfAFoldersLibrariesGoBack()
+    {
+        Dl_info library{};
+        QVERIFY(dladdr(reinterpret_cast<void *>(&os::releaseFreeMemory), &library) && library.dli_fname);
+        const QString folder = QFileInfo(QFile::decodeName(library.dli_fname)).absolutePath();
+        const QByteArray frames = loadedSection(library, ".eh_frame");
+        QVERIFY2(frames.size() >= Page, "the library's unwinding table holds no whole page");
+        const QByteArray contents(frames.constData(), frames.size());
+        QCOMPARE(residentPages(frames), frames.size() / Page);
+
+        QVERIFY(os::releaseUnwindTables(folder) >= std::size_t(frames.size()));
+        QCOMPARE(residentPages(frames), 0);
+        // Read again, the pages are the file's, and an exception still unwinds through a function of the library.
+        QVERIFY(std::memcmp(frames.constData(), contents.constData(), std::size_t(frames.size())) == 0);
+        QByteArray caught;
+        try {
+            os::withUserUmask([]() -> int { throw std::runtime_error("unwound"); });
+        } catch (const std::runtime_error &error) {
+            caught = error.what();
+        }
+        QCOMPARE(caught, QByteArray("unwound"));
+
+        QCOMPARE(os::releaseUnwindTables(m_folder.path()), std::size_t(0));
+        QCOMPARE(os::releaseUnwindTables(QString()), std::size_t(0));
+    }
+
 private:
     static constexpr int Page = 4096;
 
@@ -443,6 +471,42 @@ private:
                 return section.sh_size;
         }
         return 0;
+    }
+
+    // The whole pages of the section \a name of the loaded library \a library, placed by its file's section headers, as
+    // raw data over them.
+    static QByteArray loadedSection(const Dl_info &library, const char *name)
+    {
+        QFile file(QFile::decodeName(library.dli_fname));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray contents = file.readAll();
+        ElfW(Ehdr) header;
+        if (std::size_t(contents.size()) < sizeof header)
+            return {};
+        std::memcpy(&header, contents.constData(), sizeof header);
+        const auto section = [&contents, &header](int index) {
+            ElfW(Shdr) section{};
+            const std::size_t at = header.e_shoff + std::size_t(index) * header.e_shentsize;
+            if (at + sizeof section <= std::size_t(contents.size()))
+                std::memcpy(&section, contents.constData() + at, sizeof section);
+            return section;
+        };
+        const ElfW(Shdr) names = section(header.e_shstrndx);
+        for (int i = 0; i < header.e_shnum; ++i) {
+            const ElfW(Shdr) found = section(i);
+            if (names.sh_offset + found.sh_name >= std::size_t(contents.size())
+                || std::strcmp(contents.constData() + names.sh_offset + found.sh_name, name) != 0)
+                continue;
+            // The library's first segment lies at its base, which dladdr gives.
+            const auto begin = reinterpret_cast<ElfW(Addr)>(library.dli_fbase) + found.sh_addr;
+            const ElfW(Addr) first = (begin + Page - 1) & ~ElfW(Addr)(Page - 1);
+            const ElfW(Addr) last = (begin + found.sh_size) & ~ElfW(Addr)(Page - 1);
+            if (last <= first)
+                return {};
+            return QByteArray::fromRawData(reinterpret_cast<const char *>(first), int(last - first));
+        }
+        return {};
     }
 
     // How many of the pages of \a block this process has in memory.
