@@ -450,34 +450,10 @@ private:
         return search.table;
     }
 
-    // The size of the dynamic symbol table of the library file at \a path, from its section headers.
-    static ElfW(Xword) dynamicSymbolsSize(const char *path)
+    // The header of the section \a name of the library file at \a path; an empty one where it has none.
+    static ElfW(Shdr) fileSection(const char *path, const char *name)
     {
         QFile file(QFile::decodeName(path));
-        if (!file.open(QIODevice::ReadOnly))
-            return 0;
-        const QByteArray contents = file.readAll();
-        ElfW(Ehdr) header;
-        if (std::size_t(contents.size()) < sizeof header)
-            return 0;
-        std::memcpy(&header, contents.constData(), sizeof header);
-        for (int i = 0; i < header.e_shnum; ++i) {
-            ElfW(Shdr) section;
-            const std::size_t at = header.e_shoff + std::size_t(i) * header.e_shentsize;
-            if (at + sizeof section > std::size_t(contents.size()))
-                return 0;
-            std::memcpy(&section, contents.constData() + at, sizeof section);
-            if (section.sh_type == SHT_DYNSYM)
-                return section.sh_size;
-        }
-        return 0;
-    }
-
-    // The whole pages of the section \a name of the loaded library \a library, placed by its file's section headers, as
-    // raw data over them.
-    static QByteArray loadedSection(const Dl_info &library, const char *name)
-    {
-        QFile file(QFile::decodeName(library.dli_fname));
         if (!file.open(QIODevice::ReadOnly))
             return {};
         const QByteArray contents = file.readAll();
@@ -495,18 +471,27 @@ private:
         const ElfW(Shdr) names = section(header.e_shstrndx);
         for (int i = 0; i < header.e_shnum; ++i) {
             const ElfW(Shdr) found = section(i);
-            if (names.sh_offset + found.sh_name >= std::size_t(contents.size())
-                || std::strcmp(contents.constData() + names.sh_offset + found.sh_name, name) != 0)
-                continue;
-            // The library's first segment lies at its base, which dladdr gives.
-            const auto begin = reinterpret_cast<ElfW(Addr)>(library.dli_fbase) + found.sh_addr;
-            const ElfW(Addr) first = (begin + Page - 1) & ~ElfW(Addr)(Page - 1);
-            const ElfW(Addr) last = (begin + found.sh_size) & ~ElfW(Addr)(Page - 1);
-            if (last <= first)
-                return {};
-            return QByteArray::fromRawData(reinterpret_cast<const char *>(first), int(last - first));
+            if (names.sh_offset + found.sh_name < std::size_t(contents.size())
+                && std::strcmp(contents.constData() + names.sh_offset + found.sh_name, name) == 0)
+                return found;
         }
         return {};
+    }
+
+    // The size of the dynamic symbol table of the library file at \a path.
+    static ElfW(Xword) dynamicSymbolsSize(const char *path) { return fileSection(path, ".dynsym").sh_size; }
+
+    // The whole pages of the section \a name of the loaded library \a library, as raw data over them.
+    static QByteArray loadedSection(const Dl_info &library, const char *name)
+    {
+        const ElfW(Shdr) section = fileSection(library.dli_fname, name);
+        // The library's first segment lies at its base, which dladdr gives.
+        const auto begin = reinterpret_cast<ElfW(Addr)>(library.dli_fbase) + section.sh_addr;
+        const ElfW(Addr) first = (begin + Page - 1) & ~ElfW(Addr)(Page - 1);
+        const ElfW(Addr) last = (begin + section.sh_size) & ~ElfW(Addr)(Page - 1);
+        if (!section.sh_addr || last <= first)
+            return {};
+        return QByteArray::fromRawData(reinterpret_cast<const char *>(first), int(last - first));
     }
 
     // How many of the pages of \a block this process has in memory.
