@@ -584,12 +584,6 @@ void releaseFreeMemory()
 
 namespace {
 
-struct TableRelease
-{
-    QByteArray folder;
-    std::size_t released = 0;
-};
-
 struct Table
 {
     ElfW(Addr) begin = 0;
@@ -662,22 +656,17 @@ std::size_t gnuHashSymbolCount(const std::uint32_t *table)
     return last + 1;
 }
 
-int releaseTablesOf(dl_phdr_info *library, std::size_t, void *data)
+// The tables of a loaded library that the loader read as it loaded and bound it, which its dynamic section places.
+std::vector<Table> loaderTables(const dl_phdr_info &library, const ElfW(Dyn) * dynamic)
 {
-    auto *release = static_cast<TableRelease *>(data);
-    if (!isFromFolder(*library, release->folder))
-        return 0;
-    const ElfW(Dyn) *dynamic = dynamicSection(*library);
-    if (!dynamic || hasTextRelocations(dynamic))
-        return 0;
     // The C library makes some entries of the dynamic section addresses in place and leaves others offsets.
-    const auto address = [library](ElfW(Addr) value) {
-        return value >= library->dlpi_addr ? value : library->dlpi_addr + value;
+    const auto address = [&library](ElfW(Addr) value) {
+        return value >= library.dlpi_addr ? value : library.dlpi_addr + value;
     };
     // The relocations, those of the calls that it binds when first made too, and the symbols, their names and versions,
     // which it reads again only to bind such a call or to look a name up.
     enum { Relocations, PackedRelocations, CallRelocations, Names, Symbols, Versions, TableCount };
-    Table tables[TableCount];
+    std::vector<Table> tables(TableCount);
     ElfW(Addr) gnuHash = 0;
     ElfW(Addr) hash = 0;
     ElfW(Xword) symbolSize = sizeof(ElfW(Sym));
@@ -736,9 +725,7 @@ int releaseTablesOf(dl_phdr_info *library, std::size_t, void *data)
         tables[Symbols].size = symbols * symbolSize;
         tables[Versions].size = symbols * sizeof(ElfW(Half));
     }
-    for (const Table &table : tables)
-        release->released += releaseWholePages(*library, table);
-    return 0;
+    return tables;
 }
 
 // Reads \a size bytes at \a offset of the file \a fd whole.
@@ -749,7 +736,7 @@ bool readAt(int fd, void *to, std::size_t size, off_t offset)
 
 // The tables of a loaded library that only unwinding reads (for an exception or a stack trace), which its file's
 // section headers place. None when the file no longer lays its segments out as those that were loaded from it.
-std::vector<Table> unwindTables(const dl_phdr_info &library)
+std::vector<Table> unwindTables(const dl_phdr_info &library, const ElfW(Dyn) *)
 {
     const int fd = ::open(library.dlpi_name, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -786,37 +773,45 @@ std::vector<Table> unwindTables(const dl_phdr_info &library)
     return tables;
 }
 
-int releaseUnwindTablesOf(dl_phdr_info *library, std::size_t, void *data)
+using TablesOf = std::vector<Table> (*)(const dl_phdr_info &library, const ElfW(Dyn) * dynamic);
+
+// Gives back the whole pages of the tables that \a tablesOf finds in each library loaded from \a folder.
+std::size_t releaseTables(const QString &folder, TablesOf tablesOf)
 {
-    auto *release = static_cast<TableRelease *>(data);
-    if (!isFromFolder(*library, release->folder))
+    if (folder.isEmpty())
         return 0;
-    const ElfW(Dyn) *dynamic = dynamicSection(*library);
-    if (!dynamic || hasTextRelocations(dynamic))
-        return 0;
-    for (const Table &table : unwindTables(*library))
-        release->released += releaseWholePages(*library, table);
-    return 0;
+    struct Release
+    {
+        QByteArray folder;
+        TablesOf tablesOf;
+        std::size_t released = 0;
+    } release{QFile::encodeName(folder) + '/', tablesOf};
+    dl_iterate_phdr(
+        [](dl_phdr_info *library, std::size_t, void *data) {
+            auto *release = static_cast<Release *>(data);
+            if (!isFromFolder(*library, release->folder))
+                return 0;
+            const ElfW(Dyn) *dynamic = dynamicSection(*library);
+            if (!dynamic || hasTextRelocations(dynamic))
+                return 0;
+            for (const Table &table : release->tablesOf(*library, dynamic))
+                release->released += releaseWholePages(*library, table);
+            return 0;
+        },
+        &release);
+    return release.released;
 }
 
 } // namespace
 
 std::size_t releaseLoaderTables(const QString &folder)
 {
-    TableRelease release{QFile::encodeName(folder) + '/'};
-    if (folder.isEmpty())
-        return 0;
-    dl_iterate_phdr(releaseTablesOf, &release);
-    return release.released;
+    return releaseTables(folder, loaderTables);
 }
 
 std::size_t releaseUnwindTables(const QString &folder)
 {
-    TableRelease release{QFile::encodeName(folder) + '/'};
-    if (folder.isEmpty())
-        return 0;
-    dl_iterate_phdr(releaseUnwindTablesOf, &release);
-    return release.released;
+    return releaseTables(folder, unwindTables);
 }
 
 void setEnvironmentValue(const QString &name, const QString &value)
