@@ -8,6 +8,8 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int PatienceMs = 3000;
@@ -37,16 +39,18 @@ QStringList ZDrovCommandSender::Request::command(const QStringList &run, bool is
     return items + trailingMarkers;
 }
 
-ZDrovCommandSender::ZDrovCommandSender(ZDrovSharedMemory &channel, const QString &key, os::NamedMutex &readerTurn)
+ZDrovCommandSender::ZDrovCommandSender(ZDrovSharedMemory &channel, const QString &key,
+                                       std::unique_ptr<os::NamedMutex> &readerTurn)
     : m_channel(channel)
     , m_key(key)
     , m_readerTurn(readerTurn)
 {
 }
 
-QString ZDrovCommandSender::readerTurnName(const QString &key)
+QString ZDrovCommandSender::readerTurnName(const QString &key, int turn)
 {
-    return key + QStringLiteral("_reader_turn");
+    const QString first = key + QStringLiteral("_reader_turn");
+    return turn == 0 ? first : first + u'_' + QString::number(turn);
 }
 
 ZDrovCommandSender::Outcome ZDrovCommandSender::send(Request &request)
@@ -98,10 +102,13 @@ int ZDrovCommandSender::room() const
 
 bool ZDrovCommandSender::deliver(const QStringList &command, const QStringList &entries)
 {
-    // The commands of other launches may leave no room until the instance has taken them.
+    // The commands of other launches may leave no room until the instance has taken them. When it takes none, the
+    // launch that follows it reads them, and this one's command fits then.
     const QStringList items = Channel::encodeItems(command);
-    if (!pollUntil([&] { return m_channel.appendList(items, Channel::Separator); }))
-        return false;
+    while (!pollUntil([&] { return m_channel.appendList(items, Channel::Separator); })) {
+        if (!awaitOtherReader())
+            return false;
+    }
     ZDrovStartupSignal::raise(m_key);
 
     if (pollUntil([&] { return m_channel.readContent().isEmpty(); }))
@@ -113,22 +120,45 @@ bool ZDrovCommandSender::deliver(const QStringList &command, const QStringList &
     if (m_channel.removeItems(Channel::encodeItems(entries), Channel::Separator))
         return false;
     // The instance took the entries after all.
-    if (m_readerTurn.isLocked())
-        m_readerTurn.unlock();
+    releaseTurn();
     return true;
 }
 
 /// Of the launches that give up on the instance together, the one that gets the reader's turn runs as the next
-/// instance, and the others leave their entries for it. True when the channel was read meanwhile.
+/// instance, and the others leave their commands for it. A holder of the turn that does not read in time does not
+/// answer either: the launches that give up on it settle who follows it by the next turn. True when the channel was
+/// read meanwhile.
 bool ZDrovCommandSender::awaitOtherReader()
 {
-    bool read = false;
-    const bool settled = pollUntil(
-        [&] {
-            read = m_channel.readContent().isEmpty();
-            return read || m_readerTurn.isLocked() || m_readerTurn.tryLock();
-        },
-        OtherReaderPatienceMs);
-    // Past that, the one that took over does not answer either, and this launch runs without the turn.
-    return settled && read;
+    // Every holder of a turn has the channel open, so there are no more turns to pass over than holders.
+    for (int turn = 0; turn < std::max(1, m_channel.attachedProcessCount()); ++turn) {
+        if (turn != m_turn) {
+            m_readerTurn = std::make_unique<os::NamedMutex>(readerTurnName(m_key, turn));
+            m_turn = turn;
+        }
+        if (!m_readerTurn->isValid())
+            break;
+        bool read = false;
+        const bool settled = pollUntil(
+            [&] {
+                read = m_channel.readContent().isEmpty();
+                return read || holdsTurn() || m_readerTurn->tryLock();
+            },
+            OtherReaderPatienceMs);
+        if (settled)
+            return read;
+    }
+    // Nobody who could take over answers, and this launch runs without a turn.
+    return false;
+}
+
+bool ZDrovCommandSender::holdsTurn() const
+{
+    return m_readerTurn && m_readerTurn->isLocked();
+}
+
+void ZDrovCommandSender::releaseTurn()
+{
+    if (holdsTurn())
+        m_readerTurn->unlock();
 }

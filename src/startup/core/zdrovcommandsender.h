@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class ZDrovSharedMemory;
@@ -36,14 +37,16 @@ public:
         QStringList command(const QStringList &run, bool isLast) const;
     };
 
-    /// \a readerTurn is held by the one process that is about to read the channel; see readerTurnName().
-    ZDrovCommandSender(ZDrovSharedMemory &channel, const QString &key, os::NamedMutex &readerTurn);
+    /// \a readerTurn is held by the one process that is about to read the channel; see readerTurnName(). The sender
+    /// may put a later turn in its place.
+    ZDrovCommandSender(ZDrovSharedMemory &channel, const QString &key, std::unique_ptr<os::NamedMutex> &readerTurn);
 
-    /// The mutex that the process which is to read the channel holds until it has read it once.
-    static QString readerTurnName(const QString &key);
+    /// The mutex that the process which is to read the channel holds until it has read it once. Past the first, each
+    /// turn is for the launches that have given up on the holder of the one before it.
+    static QString readerTurnName(const QString &key, int turn = 0);
 
     /// \a request is left with the entries that the instance did not take. A launch that takes over from an instance
-    /// that does not answer comes back holding the reader's turn.
+    /// that does not answer comes back holding a reader's turn, unless none can be had.
     Outcome send(Request &request);
 
 private:
@@ -52,8 +55,12 @@ private:
     int room() const;
     bool deliver(const QStringList &command, const QStringList &entries);
     bool awaitOtherReader();
+    bool holdsTurn() const;
+    void releaseTurn();
 
     ZDrovSharedMemory &m_channel;
     const QString m_key;
-    os::NamedMutex &m_readerTurn;
+    std::unique_ptr<os::NamedMutex> &m_readerTurn;
+    /// Which turn \a m_readerTurn is.
+    int m_turn = 0;
 };

@@ -232,7 +232,7 @@ bool ZDrovStartupPrivate::handOver()
 {
     ZDrovCommandSender::Request request{leadingMarkers(*this), entriesToHandOver(*this), webStartupLink,
                                         trailingMarkers(*this)};
-    switch (ZDrovCommandSender(*commandMemory, startupObjectName, *readerTurn).send(request)) {
+    switch (ZDrovCommandSender(*commandMemory, startupObjectName, readerTurn).send(request)) {
     case ZDrovCommandSender::Outcome::Delivered:
         return true;
     case ZDrovCommandSender::Outcome::TooLong:

@@ -1,5 +1,6 @@
 // Real launches, against a real instance or against this test standing in for one on the command channel.
 
+#include "os/namedmutex.h"
 #include "os/programs.h"
 #include "startup/core/channelformat.h"
 #include "support/desktop.h"
@@ -246,6 +247,44 @@ private slots:
                 EVENTUALLY(launch.windows().size() == 1);
         }
         QCOMPARE(shellLog().count("startCheckMsgTimer_memoryKey"), 1);
+    }
+
+    // Two launches find that the instance does not read: the channel may be full, so that neither command fits, or a
+    // shell that is starting may hold the reader's turn and not read. One of them runs as the next instance, and the
+    // other's command reaches it.
+    void launchesThatGiveUpTogetherEndWithOneInstance_data()
+    {
+        QTest::addColumn<bool>("full");
+        QTest::newRow("the channel full") << true;
+        QTest::newRow("the reader's turn held") << false;
+    }
+
+    void launchesThatGiveUpTogetherEndWithOneInstance()
+    {
+        QFETCH(bool, full);
+        StandIn hungInstance;
+        if (full) {
+            const QString marker = ":showtofront";
+            hungInstance.writeContent(
+                QStringList(QVector<QString>(Channel::Capacity / (marker.size() + 1), marker).toList()).join(u'|'));
+            QVERIFY(!hungInstance.appendItem(marker, "|"));
+        }
+        os::NamedMutex turn("ardooffice_starup_object_reader_turn");
+        QVERIFY(full || turn.tryLock());
+
+        std::deque<Launch> launches;
+        launches.emplace_back(QStringList{"a"});
+        launches.emplace_back(QStringList{"b"});
+        const auto ended = [&] {
+            return std::count_if(launches.begin(), launches.end(), std::mem_fn(&Launch::hasEnded));
+        };
+        BECOMES(int(ended()), 1);
+        const Launch &shell = launches.front().hasEnded() ? launches.back() : launches.front();
+        const Launch &other = launches.front().hasEnded() ? launches.front() : launches.back();
+        QCOMPARE(other.exitCode(), 0);
+        EVENTUALLY(shellLog().contains(QRegularExpression("readMemory:.*\\|o" + other.arguments().constLast())));
+        QCOMPARE(shellLog().count("startCheckMsgTimer_memoryKey"), 1);
+        QVERIFY(!shell.hasEnded());
     }
 
     void launchAfterAKillTakesHandOvers()
