@@ -57,6 +57,11 @@ struct StandIn : ZDrovSharedMemory
     }
 };
 
+int ended(const std::deque<Launch> &launches)
+{
+    return int(std::count_if(launches.begin(), launches.end(), std::mem_fn(&Launch::hasEnded)));
+}
+
 QStringList addresses(const QString &name, int count)
 {
     QStringList list;
@@ -236,10 +241,7 @@ private slots:
     void tenLaunchesAtOnceEndWithOneInstance()
     {
         std::deque<Launch> launches(10);
-        const auto ended = [&] {
-            return std::count_if(launches.begin(), launches.end(), std::mem_fn(&Launch::hasEnded));
-        };
-        BECOMES(int(ended()), 9);
+        BECOMES(ended(launches), 9);
         for (const Launch &launch : launches) {
             if (launch.hasEnded())
                 QVERIFY(launch.exitStatus() == QProcess::NormalExit && launch.exitCode() == 0);
@@ -264,10 +266,9 @@ private slots:
         QFETCH(bool, full);
         StandIn hungInstance;
         if (full) {
-            const QString marker = ":showtofront";
-            hungInstance.writeContent(
-                QStringList(QVector<QString>(Channel::Capacity / (marker.size() + 1), marker).toList()).join(u'|'));
-            QVERIFY(!hungInstance.appendItem(marker, "|"));
+            const QString item = ":showtofront|";
+            hungInstance.writeContent(item.repeated(Channel::Capacity / item.size()).chopped(1));
+            QVERIFY(!hungInstance.appendItem(item, "|"));
         }
         os::NamedMutex turn("ardooffice_starup_object_reader_turn");
         QVERIFY(full || turn.tryLock());
@@ -275,10 +276,7 @@ private slots:
         std::deque<Launch> launches;
         launches.emplace_back(QStringList{"a"});
         launches.emplace_back(QStringList{"b"});
-        const auto ended = [&] {
-            return std::count_if(launches.begin(), launches.end(), std::mem_fn(&Launch::hasEnded));
-        };
-        BECOMES(int(ended()), 1);
+        BECOMES(ended(launches), 1);
         const Launch &shell = launches.front().hasEnded() ? launches.back() : launches.front();
         const Launch &other = launches.front().hasEnded() ? launches.front() : launches.back();
         QCOMPARE(other.exitCode(), 0);
