@@ -52,14 +52,15 @@ bool AutoBackup::restore(Restore when)
     QByteArray bytes;
     if (outdated || !readFile(backup, std::numeric_limits<int>::max(), bytes)
         || !m_document.restore(bytes, ZBackupCenterHelper::backupTime(backup))) {
-        m_store.retire(id);
+        m_store.retire(id, backup);
         return false;
     }
-    m_filedAs = id;
+    // Once brought back it is this shell's, also when it holds nothing that the file lacks and goes at once. One that
+    // another run has taken over or replaced meanwhile stays that run's, and is never removed from here.
+    if (m_store.takeOver(id, backup))
+        m_filedAs = id;
     if (!m_document.isModified())
         discard();
-    else
-        m_store.takeOver(id);
     return true;
 }
 

@@ -25,6 +25,7 @@ BackupStore::BackupStore(const QString &appName)
     , m_folder(ZBackupCenterHelper::backupPath())
     , m_enabled(ZBackupCenterHelper::enableBackup())
     , m_clock([] { return QDateTime::currentDateTime(); })
+    , m_beforeChange([] {})
 {
 }
 
@@ -39,9 +40,6 @@ FileResult BackupStore::write(const QString &recoveryId, const QByteArray &bytes
     if (m_record.isOthers(recoveryId))
         return {QCoreApplication::translate("Document", "This document has unsaved changes in another window, and "
                                                         "only their backup is kept")};
-    // That of a shell that has ended, or of an older version, which this process has not brought back, holds changes
-    // of another run: it leaves the list but stays for the user to find.
-    const QString previous = m_record.isOwn(recoveryId) ? find(recoveryId) : QString();
     // A name holds the document and the second, which the process of another shell that edits the document too may
     // name its backup by as well, and so may this process its previous one. A name that is taken is never written
     // over: the backup is named by the next second that is free.
@@ -60,21 +58,32 @@ FileResult BackupStore::write(const QString &recoveryId, const QByteArray &bytes
         else if (!taken)
             return written;
     }
-    if (!m_record.setBackup(recoveryId, path)) {
-        // Nothing would ever find it, nor remove it; the file is this call's own.
-        QFile::remove(path);
+    // The entry that this one replaces is seen as the list stands then: that of a shell that has ended, or of an older
+    // version, which this process has not brought back, holds changes of another run, and so does one that another
+    // shell has taken over meanwhile. Such a backup leaves the list but stays for the user to find.
+    RecoveryRecord::Entry before;
+    if (!m_record.setBackup(recoveryId, path, &before)) {
+        // Nothing would ever find it, nor remove it; the file is this call's own, unless a list that another process
+        // has mended meanwhile names it.
+        if (before.backup != path)
+            QFile::remove(path);
         return {QCoreApplication::translate("Document", "The list of backups cannot be written")};
     }
     if (QDir::isAbsolutePath(recoveryId) && ZBackupCenterHelper::getPdfOriginalFilePath(path).isEmpty())
         ZBackupCenterHelper::recordOriginalFilePath(path, recoveryId);
-    if (!previous.isEmpty() && QFileInfo(previous) != QFileInfo(path))
+    if (const QString previous = before.own ? locate(before.backup) : QString();
+        !previous.isEmpty() && QFileInfo(previous) != QFileInfo(path))
         QFile::remove(previous);
     return {};
 }
 
 QString BackupStore::find(const QString &recoveryId) const
 {
-    const QString recorded = m_record.backupOf(recoveryId);
+    return locate(m_record.backupOf(recoveryId));
+}
+
+QString BackupStore::locate(const QString &recorded) const
+{
     if (!ZBackupCenterHelper::isBackupFileName(recorded))
         return {};
     // The shell moves the backups when the user chooses another folder.
@@ -87,19 +96,33 @@ QString BackupStore::find(const QString &recoveryId) const
 
 void BackupStore::remove(const QString &recoveryId)
 {
-    const QString path = find(recoveryId);
-    retire(recoveryId);
+    const QString recorded = m_record.backupOf(recoveryId);
+    if (recorded.isEmpty())
+        return;
+    const QString path = locate(recorded);
+    m_beforeChange();
+    // A shell that recovers a crashed run's backups takes them over, and another process may list another backup in
+    // this one's place: the file goes only with the entry of this shell that named it.
+    if (!m_record.takeOff(recoveryId, recorded, RecoveryRecord::Whose::Own))
+        return;
     if (!path.isEmpty() && QFile::remove(path))
         ZBackupCenterHelper::forgetOriginalFilePath(path);
 }
 
-void BackupStore::takeOver(const QString &recoveryId)
+bool BackupStore::takeOver(const QString &recoveryId, const QString &backup)
 {
-    if (const QString recorded = m_record.backupOf(recoveryId); !recorded.isEmpty())
-        m_record.setBackup(recoveryId, recorded);
+    const QString recorded = m_record.backupOf(recoveryId);
+    if (recorded.isEmpty() || locate(recorded) != backup)
+        return false;
+    m_beforeChange();
+    return m_record.takeOver(recoveryId, recorded);
 }
 
-void BackupStore::retire(const QString &recoveryId)
+void BackupStore::retire(const QString &recoveryId, const QString &backup)
 {
-    m_record.setBackup(recoveryId, {});
+    const QString recorded = m_record.backupOf(recoveryId);
+    if (recorded.isEmpty() || locate(recorded) != backup)
+        return;
+    m_beforeChange();
+    m_record.takeOff(recoveryId, recorded, RecoveryRecord::Whose::Any);
 }

@@ -23,15 +23,30 @@ public:
     FileResult write(const QString &recoveryId, const QByteArray &bytes);
     /// The backup's path; empty when there is none.
     QString find(const QString &recoveryId) const;
+    /// Takes this shell's backup of the document off the list, and deletes it. One that another shell has taken over
+    /// meanwhile, or that another backup has replaced on the list, stays there and in the folder.
     void remove(const QString &recoveryId);
-    /// Records the backup as this process's, once it has brought it back after a crash.
-    void takeOver(const QString &recoveryId);
-    /// Takes the backup off the record, and leaves its file for the user to find.
-    void retire(const QString &recoveryId);
+    /// Records \a backup, the document's as find() gave it, as this process's, once it has brought it back after a
+    /// crash. False when the list names another backup of the document by now, or another running shell owns it.
+    bool takeOver(const QString &recoveryId, const QString &backup);
+    /// Takes \a backup, the document's as find() gave it, off the list, and leaves its file for the user to find. One
+    /// that has taken its place on the list by now stays there.
+    void retire(const QString &recoveryId, const QString &backup);
+
+    /// What another process does between this one's look at the list and its change of it; nothing unless a test stands
+    /// in for that process.
+    void setBeforeChange(std::function<void()> step)
+    {
+        m_beforeChange = step ? std::move(step) : [] {};
+    }
 
 private:
+    // Where the backup that the list names \a recorded lies now; empty when it is gone, or is no backup.
+    QString locate(const QString &recorded) const;
+
     RecoveryRecord m_record;
     QString m_folder;
     bool m_enabled;
     std::function<QDateTime()> m_clock;
+    std::function<void()> m_beforeChange;
 };

@@ -70,7 +70,7 @@ QString RecoveryRecord::backupOf(const QString &recoveryId) const
     return {};
 }
 
-bool RecoveryRecord::setBackup(const QString &recoveryId, const QString &backupPath)
+bool RecoveryRecord::change(const QString &recoveryId, const Edit &edit)
 {
     // A process that was stopped while it held the lock must not keep the others from recording their backups.
     constexpr int LockTimeoutMs = 1000;
@@ -94,16 +94,55 @@ bool RecoveryRecord::setBackup(const QString &recoveryId, const QString &backupP
     // Another shell edits the document too, and its backup is what a crash of that shell would bring back.
     if (isOthers(owners, recoveryId))
         return false;
-    if (entries.value(recoveryId) == backupPath && (backupPath.isEmpty() || owners.value(recoveryId) == m_owner))
+    switch (edit(entries, owners)) {
+    case Outcome::Refused:
+        return false;
+    case Outcome::Unchanged:
         return true;
-    if (backupPath.isEmpty()) {
-        entries.remove(recoveryId);
-        owners.remove(recoveryId);
-    } else {
-        entries.insert(recoveryId, backupPath);
-        owners.insert(recoveryId, m_owner);
+    case Outcome::Changed:
+        break;
     }
     return ZBackupRecord::store(m_path, entries, owners);
+}
+
+bool RecoveryRecord::setBackup(const QString &recoveryId, const QString &backupPath, Entry *before)
+{
+    if (before)
+        *before = {};
+    return change(recoveryId, [&](ZBackupRecord::Entries &entries, ZBackupRecord::Owners &owners) {
+        const Entry was{entries.value(recoveryId), owners.value(recoveryId) == m_owner};
+        if (before)
+            *before = was;
+        if (was.backup == backupPath && was.own)
+            return Outcome::Unchanged;
+        entries.insert(recoveryId, backupPath);
+        owners.insert(recoveryId, m_owner);
+        return Outcome::Changed;
+    });
+}
+
+bool RecoveryRecord::takeOver(const QString &recoveryId, const QString &backupPath)
+{
+    return change(recoveryId, [&](const ZBackupRecord::Entries &entries, ZBackupRecord::Owners &owners) {
+        if (backupPath.isEmpty() || entries.value(recoveryId) != backupPath)
+            return Outcome::Refused;
+        if (owners.value(recoveryId) == m_owner)
+            return Outcome::Unchanged;
+        owners.insert(recoveryId, m_owner);
+        return Outcome::Changed;
+    });
+}
+
+bool RecoveryRecord::takeOff(const QString &recoveryId, const QString &backupPath, Whose whose)
+{
+    return change(recoveryId, [&](ZBackupRecord::Entries &entries, ZBackupRecord::Owners &owners) {
+        if (backupPath.isEmpty() || entries.value(recoveryId) != backupPath
+            || (whose == Whose::Own && owners.value(recoveryId) != m_owner))
+            return Outcome::Refused;
+        entries.remove(recoveryId);
+        owners.remove(recoveryId);
+        return Outcome::Changed;
+    });
 }
 
 ZBackupRecord::Reading RecoveryRecord::load() const

@@ -4,27 +4,50 @@
 
 #include <QString>
 
+#include <functional>
+
 /// An application's list of the documents that have unsaved changes, each with its backup (see docs/backup.md). The
 /// processes of several shells may share it: an entry belongs to the shell that this process serves, and an entry of
-/// another shell that still runs is not this process's to read, replace or take off.
+/// another shell that still runs is not this process's to read, replace or take off. Each change is decided on the list
+/// as it stands under its lock, since another process may change it between a look at it and the change.
 class RecoveryRecord
 {
 public:
     explicit RecoveryRecord(const QString &appName);
 
-    /// Empty for a document that is not listed.
+    /// A document's entry as a change found it.
+    struct Entry
+    {
+        QString backup;
+        /// Whether it was the entry of the shell that this process serves.
+        bool own = false;
+    };
+    /// Whose entry takeOff() may take off: this shell's alone, or also one of a run that has ended.
+    enum class Whose { Own, Any };
+
     /// Empty for a document that is not listed, or whose backup another running shell owns.
     QString backupOf(const QString &recoveryId) const;
-    /// An empty \a backupPath takes the document off the list. False, leaving the entry as it is, when another running
-    /// shell owns the document's backup.
-    bool setBackup(const QString &recoveryId, const QString &backupPath);
+    /// Lists \a backupPath as the document's backup, of the shell that this process serves, and tells in \a before what
+    /// the entry was. False, leaving the entry as it is, when another running shell owns the document's backup or the
+    /// list cannot be written.
+    bool setBackup(const QString &recoveryId, const QString &backupPath, Entry *before = nullptr);
+    /// Records the document's backup as this shell's, while the list names \a backupPath for it. False when it names
+    /// another, another running shell owns it or the list cannot be written.
+    bool takeOver(const QString &recoveryId, const QString &backupPath);
+    /// Takes the document off the list while the list names \a backupPath for it, as an entry of \a whose. Whether that
+    /// entry came off.
+    bool takeOff(const QString &recoveryId, const QString &backupPath, Whose whose);
 
     /// Whether another running shell owns the document's backup.
     bool isOthers(const QString &recoveryId) const { return isOthers(load().owners, recoveryId); }
-    /// Whether the document's backup is on the list as that of the shell that this process serves.
-    bool isOwn(const QString &recoveryId) const { return load().owners.value(recoveryId) == m_owner; }
 
 private:
+    enum class Outcome { Refused, Unchanged, Changed };
+    using Edit = std::function<Outcome(ZBackupRecord::Entries &, ZBackupRecord::Owners &)>;
+    // Applies \a edit to the list as it stands, under its lock, and writes what it changed. An entry of another running
+    // shell is never edited.
+    bool change(const QString &recoveryId, const Edit &edit);
+
     // A list that cannot be read at all is logged and told of as that is first found.
     ZBackupRecord::Reading load() const;
 

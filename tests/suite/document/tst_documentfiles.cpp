@@ -358,6 +358,135 @@ private slots:
         QCOMPARE(test::readFile(theirs), "their changes");
     }
 
+    // Another shell may take this process's backup over while this process gives it up, as one does that recovers the
+    // backups of a run whose shell has crashed, or another run's backup may take its place on the list: the list keeps
+    // what the other left there, and each backup stays in the folder. Only this shell's own entry takes its file along.
+    void aBackupThatChangesHandsAsItIsDiscardedStays_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("nothing") << "nothing";
+        QTest::newRow("taken over by a running shell") << "running";
+        QTest::newRow("taken over by a shell that has ended since") << "ended";
+        QTest::newRow("replaced by another run's backup") << "replaced";
+    }
+    void aBackupThatChangesHandsAsItIsDiscardedStays()
+    {
+        QFETCH(QString, meanwhile);
+        test::OtherRun shell;
+        QVERIFY(shell.started());
+        const ZBackupRecord::Owner other = ZBackupRecord::Owner::process(shell.pid());
+        if (meanwhile != "running")
+            QVERIFY(shell.end());
+        const QString record = ZBackupRecord::pathOf("ardo");
+        const QString theirs =
+            ZBackupCenterHelper::backupPath() + '/'
+            + ZBackupCenterHelper::encodeBackupFileName(m_path, QDateTime::currentDateTime().addSecs(-60));
+
+        test::writeFile(m_path, "saved");
+        BackupStore store("ardo");
+        Document document;
+        AutoBackup backup(document, store);
+        QVERIFY(document.open(m_path));
+        insertAt(document, 0, "mine, ");
+        backup.flush();
+        const QString mine = store.find(m_path);
+        QCOMPARE(test::readFile(mine), "mine, saved");
+
+        ZBackupRecord::Entries entries;
+        ZBackupRecord::Owners owners;
+        store.setBeforeChange([&] {
+            if (meanwhile == "nothing")
+                return;
+            if (meanwhile == "replaced")
+                test::writeFile(theirs, "their changes");
+            entries = {{m_path, meanwhile == "replaced" ? theirs : mine}};
+            owners = {{m_path, other}};
+            QVERIFY(ZBackupRecord::store(record, entries, owners));
+        });
+        backup.discard();
+        if (meanwhile == "nothing") {
+            QVERIFY(!QFile::exists(mine));
+            QVERIFY(!QFile::exists(record));
+            return;
+        }
+        QCOMPARE(ZBackupRecord::read(record).entries, entries);
+        QCOMPARE(ZBackupRecord::read(record).owners, owners);
+        QCOMPARE(test::readFile(mine), "mine, saved");
+        if (meanwhile == "replaced")
+            QCOMPARE(test::readFile(theirs), "their changes");
+    }
+
+    // So it is where this process replaces its backup by the next, brings a crashed run's backup back, or gives one up
+    // as older than its document's file: the list may have changed since this process looked at it, and a backup that
+    // another run has taken over, or put in the place of the one found, is neither deleted nor taken off the list, nor
+    // taken over, and so not deleted later either as this process's own.
+    void aBackupThatChangesHandsAsItIsReplacedOrBroughtBackStays_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::newRow("replaced by the next backup") << "next";
+        QTest::newRow("brought back") << "restore";
+        QTest::newRow("older than its document's file") << "outdated";
+    }
+    void aBackupThatChangesHandsAsItIsReplacedOrBroughtBackStays()
+    {
+        QFETCH(QString, step);
+        test::OtherRun shell;
+        QVERIFY(shell.started());
+        const ZBackupRecord::Owners crashed{{m_path, ZBackupRecord::Owner::process(shell.pid())}};
+        QVERIFY(shell.end());
+        const QString record = ZBackupRecord::pathOf("ardo");
+        const auto nameAt = [this](int secondsAgo) {
+            return ZBackupCenterHelper::backupPath() + '/'
+                   + ZBackupCenterHelper::encodeBackupFileName(m_path,
+                                                               QDateTime::currentDateTime().addSecs(-secondsAgo));
+        };
+        test::writeFile(m_path, "saved");
+        BackupStore store("ardo");
+
+        if (step == "next") {
+            QVERIFY(store.write(m_path, "mine"));
+            const QString mine = store.find(m_path);
+            // A shell that started once this one had crashed takes it over, and has ended since.
+            store.setClock([&] {
+                ZBackupRecord::store(record, {{m_path, mine}}, crashed);
+                return QDateTime::currentDateTime();
+            });
+            QVERIFY(store.write(m_path, "more of mine"));
+            QCOMPARE(test::readFile(store.find(m_path)), "more of mine");
+            QCOMPARE(test::readFile(mine), "mine");
+            return;
+        }
+
+        const QString found = nameAt(120);
+        const QString theirs = nameAt(60);
+        test::writeFile(found, "changes of a crash");
+        QVERIFY(ZBackupRecord::store(record, {{m_path, found}}, crashed));
+        if (step == "outdated") {
+            QFile file(m_path);
+            QVERIFY(file.open(QIODevice::Append));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFile::FileModificationTime));
+        }
+        // Another process lists a backup of another crashed run in its place.
+        store.setBeforeChange([&] {
+            test::writeFile(theirs, "changes of another crash");
+            QVERIFY(ZBackupRecord::store(record, {{m_path, theirs}}, crashed));
+        });
+        Document document;
+        AutoBackup backup(document, store);
+        QVERIFY(document.open(m_path));
+        const bool restored = backup.restore(AutoBackup::Restore::UnlessFileIsNewer);
+        QCOMPARE(restored, step == "restore");
+        QCOMPARE(ZBackupRecord::read(record).entries, (ZBackupRecord::Entries{{m_path, theirs}}));
+        QCOMPARE(ZBackupRecord::read(record).owners, crashed);
+
+        store.setBeforeChange({});
+        insertAt(document, 0, "mine, ");
+        backup.flush();
+        QCOMPARE(test::readFile(store.find(m_path)), restored ? "mine, changes of a crash" : "mine, saved");
+        QCOMPARE(test::readFile(theirs), "changes of another crash");
+        QCOMPARE(test::readFile(found), "changes of a crash");
+    }
+
     // A backup appears under its name only whole, by a move, also when it takes a later second: a process stopped on
     // the way leaves no empty file under a backup's name, which a reader would take for the document's backup. One that
     // cannot be written whole, as on a full disk, leaves nothing behind, and the backup before it stays.
