@@ -2,7 +2,10 @@
 
 #include "zdrawhelper.h"
 #include "zlitestyle.h"
+#include "zpicturestore.h"
 #include "zthemeloader.h"
+
+#include "os/backgroundio.h"
 
 #include <QCache>
 #include <QCoreApplication>
@@ -12,12 +15,14 @@
 #include <QResource>
 #include <QSvgRenderer>
 #include <QThreadPool>
+#include <QTimer>
 #include <QXmlStreamReader>
 #include <private/qicon_p.h>
 
 #include <algorithm>
 #include <atomic>
 #include <future>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -31,6 +36,8 @@ constexpr double DisabledOpacity = 0.4;
 constexpr int CacheBytes = 16 * 1024 * 1024;
 constexpr int MaxAliasDepth = 8;
 constexpr int IdleDrawerMs = 200;
+// Pictures drawn at the start are kept on disk well after its first frame.
+constexpr int SaveDelayMs = 2'000;
 
 /// The forms that every icon has without an entry of their own, and the property that colours each.
 constexpr struct
@@ -246,21 +253,33 @@ QString pictureKey(const Picture &picture, const QSize &size, double opacity)
     return key;
 }
 
-/// Draws without the cache, so that any thread can.
-QImage draw(const Picture &picture, const QSize &size, double opacity)
+/// The pictures drawn in this run that are not on disk yet, by their names in the store. Any thread that draws adds
+/// to them.
+struct Unsaved
 {
-    QFile file(picture.path);
-    if (size.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return {};
+    std::mutex lock;
+    QList<std::pair<QString, QImage>> pictures;
+    /// Whether the interface's thread has a save coming; only it reads and changes this.
+    bool saving = false;
+};
+
+Unsaved &unsaved()
+{
+    static Unsaved pictures;
+    return pictures;
+}
+
+QImage drawAnew(const QByteArray &drawing, const QSize &size, int alpha)
+{
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return {};
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    QSvgRenderer(file.readAll().replace("currentColor", picture.color.name().toLatin1())).render(&painter);
+    QSvgRenderer(drawing).render(&painter);
     // Thinning the finished picture keeps crossing strokes from showing through each other. An opaque one stays as
     // it is drawn, without a pass that would leave every pixel as it was.
-    if (const int alpha = qRound(picture.color.alpha() * opacity); alpha < 255) {
+    if (alpha < 255) {
         painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         painter.fillRect(image.rect(), QColor(0, 0, 0, alpha));
     }
@@ -270,10 +289,24 @@ QImage draw(const Picture &picture, const QSize &size, double opacity)
     return image.copy();
 }
 
-void keep(const QString &key, const QImage &image)
+/// Takes the picture from the store when an earlier run drew it, and draws it otherwise; without the cache, so that
+/// any thread can.
+QImage draw(const Picture &picture, const QSize &size, double opacity)
 {
-    ++drawnPictures;
-    pictureCache().insert(key, new QImage(image), int(image.sizeInBytes()));
+    QFile file(picture.path);
+    if (size.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return {};
+    const QByteArray drawing = file.readAll().replace("currentColor", picture.color.name().toLatin1());
+    const int alpha = qRound(picture.color.alpha() * opacity);
+    const QString name = ZPictureStore::nameOf(drawing, size, alpha);
+    if (QImage stored = ZPictureStore::read(name, size); !stored.isNull())
+        return stored;
+    QImage image = drawAnew(drawing, size, alpha);
+    if (!image.isNull()) {
+        const std::lock_guard guard(unsaved().lock);
+        unsaved().pictures.append({name, image});
+    }
+    return image;
 }
 
 /// A picture that a pool thread draws ahead of its first use. Whichever side claims it first draws it: a paint that
@@ -356,14 +389,54 @@ void stopDrawing()
     drawingStopsWithApplication() = false;
 }
 
+void stopDrawingWithApplication()
+{
+    if (!std::exchange(drawingStopsWithApplication(), true))
+        qAddPostRoutine(stopDrawing);
+}
+
+// Written on the drawing thread, which takes the disk only when nobody else wants it. What is not saved by the end
+// of the program is drawn again by the next start.
+void saveUnsaved()
+{
+    unsaved().saving = false;
+    QList<std::pair<QString, QImage>> pictures;
+    {
+        const std::lock_guard guard(unsaved().lock);
+        pictures.swap(unsaved().pictures);
+    }
+    stopDrawingWithApplication();
+    drawingPool().start([pictures] {
+        const int priority = os::threadIoPriority();
+        os::setThreadIoPriority(os::BackgroundIoPriority);
+        for (const auto &[name, image] : pictures)
+            ZPictureStore::write(name, image);
+        os::setThreadIoPriority(priority);
+    });
+}
+
+/// Keeps a picture for this run. What was drawn meanwhile goes to disk for the next run a while later, once the start
+/// is over.
+void keep(const QString &key, const QImage &image)
+{
+    ++drawnPictures;
+    pictureCache().insert(key, new QImage(image), int(image.sizeInBytes()));
+    if (unsaved().saving || !QCoreApplication::instance())
+        return;
+    const std::lock_guard guard(unsaved().lock);
+    if (unsaved().pictures.isEmpty())
+        return;
+    unsaved().saving = true;
+    QTimer::singleShot(SaveDelayMs, QCoreApplication::instance(), saveUnsaved);
+}
+
 void prepareDrawing(const Picture &picture, const QSize &size)
 {
     const QString key = pictureKey(picture, size, 1.0);
     if (size.isEmpty() || !picture.isValid() || pictureCache().contains(key) || pendingDrawings().contains(key)
         || !QCoreApplication::instance())
         return;
-    if (!std::exchange(drawingStopsWithApplication(), true))
-        qAddPostRoutine(stopDrawing);
+    stopDrawingWithApplication();
     auto drawing = std::make_shared<Drawing>(picture, size, 1.0);
     pendingDrawings().insert(key, drawing);
     drawingPool().start([drawing] { drawing->drawUnlessClaimed(); });

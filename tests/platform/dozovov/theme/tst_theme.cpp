@@ -1,9 +1,11 @@
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
+#include "dozovov/theme/zpicturestore.h"
 #include "dozovov/theme/zresourceloader.h"
 #include "dozovov/theme/zthemedicon_p.h"
 #include "dozovov/theme/zthemeloader.h"
 #include "support/desktop.h"
+#include "support/files.h"
 #include "support/peer.h"
 #include "support/testmain.h"
 
@@ -11,7 +13,10 @@
 #include <QtTest>
 #include <QtWidgets>
 
+#include <functional>
 #include <random>
+
+#include <unistd.h>
 
 using namespace ZDrawHelper;
 
@@ -46,6 +51,44 @@ QStringList drawingNames()
         names << QFileInfo(files.next()).completeBaseName();
     names.sort();
     return names;
+}
+
+/// For as long as it lives, the user's cache is a new, empty folder.
+class FreshCache
+{
+public:
+    FreshCache()
+        : m_outer(qgetenv("XDG_CACHE_HOME"))
+    {
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(m_folder.path()));
+    }
+    ~FreshCache() { qputenv("XDG_CACHE_HOME", m_outer); }
+
+private:
+    const QByteArray m_outer;
+    const QTemporaryDir m_folder;
+};
+
+/// The icon's drawing as the renderer reads it, in the icon's colour.
+QByteArray drawingOf(const QString &name)
+{
+    const ZThemedIcon::Picture drawing = ZThemedIcon::resolve(name);
+    return test::readFile(drawing.path).replace("currentColor", drawing.color.name().toLatin1());
+}
+
+QImage rendered(const QString &name, const QSize &size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    QSvgRenderer(drawingOf(name)).render(&painter);
+    return image;
+}
+
+/// The stored picture of the icon at that size, once it is there.
+QImage storedPicture(const QString &name, const QSize &size)
+{
+    return ZPictureStore::read(ZPictureStore::nameOf(drawingOf(name), size, 255), size);
 }
 
 void fillWithControls(QWidget *window)
@@ -404,6 +447,77 @@ private slots:
         QVERIFY(child.waitForFinished(test::Patience));
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.exitCode(), 0);
+    }
+
+    // A picture drawn once is what later runs take from the user's cache, pixel for pixel. Whatever is in its place
+    // that is not a sound picture of the user's own is drawn again, and then replaced.
+    void picturesAreKeptForLaterRuns()
+    {
+        const FreshCache cache;
+        const auto drawAgain = [] {
+            ZResourceLoader().resetDeviceDependentResources();
+            return picture(loadIcon("dot"), QIcon::Normal, 48);
+        };
+        const QImage drawn = drawAgain();
+        QCOMPARE(drawn, rendered("dot", drawn.size()));
+        QTRY_COMPARE_WITH_TIMEOUT(storedPicture("dot", drawn.size()), drawn, test::Patience);
+        const QString name = ZPictureStore::nameOf(drawingOf("dot"), drawn.size(), 255);
+        const QString path = ZPictureStore::folder() + '/' + name + ".picture";
+        QVERIFY(QFileInfo(path).isFile());
+        QCOMPARE(drawAgain(), drawn);
+
+        // A sound picture under that name is what a later run shows.
+        QImage red(drawn.size(), QImage::Format_ARGB32_Premultiplied);
+        red.fill(QColor(255, 0, 0, 128));
+        QVERIFY(ZPictureStore::write(name, red));
+        QCOMPARE(drawAgain(), red);
+
+        const QString elsewhere = ZPictureStore::folder() + "/elsewhere.picture";
+        const std::pair<const char *, std::function<bool()>> damages[] = {
+            {"a changed byte",
+             [&] {
+                 QByteArray bytes = test::readFile(path);
+                 bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 1);
+                 test::writeFile(path, bytes);
+                 return true;
+             }},
+            {"a cut file", [&] { return QFile::resize(path, QFileInfo(path).size() - 1); }},
+            {"a link to a sound picture",
+             [&] {
+                 return QFile::rename(path, elsewhere)
+                        && ::symlink(QFile::encodeName(elsewhere).constData(), QFile::encodeName(path).constData())
+                               == 0;
+             }},
+        };
+        for (const auto &[damage, apply] : damages) {
+            QVERIFY(ZPictureStore::write(name, red));
+            QVERIFY2(apply(), damage);
+            QVERIFY2(drawAgain() == drawn, damage);
+            QTRY_VERIFY2_WITH_TIMEOUT(ZPictureStore::read(name, drawn.size()) == drawn, damage, test::Patience);
+            QVERIFY2(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink(), damage);
+        }
+        QCOMPARE(ZPictureStore::read("elsewhere", drawn.size()), red);
+
+        // Another skin's colour, or the same drawing at another size, is another picture.
+        QVERIFY(ZThemeLoader::instance()->setTheme(ZThemeLoader::DefaultDarkTheme));
+        const QImage dark = drawAgain();
+        QVERIFY(dark != drawn);
+        QCOMPARE(dark, rendered("dot", drawn.size()));
+        const QImage small = picture(loadIcon("dot"), QIcon::Normal, 20);
+        QCOMPARE(small, rendered("dot", small.size()));
+        QTRY_COMPARE_WITH_TIMEOUT(storedPicture("dot", drawn.size()), dark, test::Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(storedPicture("dot", small.size()), small, test::Patience);
+        QCOMPARE(ZPictureStore::read(name, drawn.size()), drawn);
+
+        // The name covers all that decides the pixels: the drawing's bytes, its size and its thinning.
+        const QByteArray drawing = test::readFile(ZThemedIcon::resolve("dot").path);
+        const QString first = ZPictureStore::nameOf(drawing, {16, 16}, 255);
+        QCOMPARE(ZPictureStore::nameOf(drawing, {16, 16}, 255), first);
+        for (const QString &other :
+             {ZPictureStore::nameOf(drawing + ' ', {16, 16}, 255), ZPictureStore::nameOf(drawing, {16, 17}, 255),
+              ZPictureStore::nameOf(drawing, {17, 16}, 255), ZPictureStore::nameOf(drawing, {16, 16}, 102)})
+            QVERIFY(other != first);
+        ZResourceLoader().resetDeviceDependentResources();
     }
 
     // Each shipped drawing is found by its name and measures what the drawing itself says, in every folder.

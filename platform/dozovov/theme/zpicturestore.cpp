@@ -1,0 +1,101 @@
+#include "zpicturestore.h"
+
+#include "os/cachefile.h"
+#include "os/paths.h"
+#include "os/sha256.h"
+
+#include <array>
+#include <cstring>
+
+namespace ZPictureStore {
+namespace {
+
+// Pixels as they are kept in memory, so that reading one is a copy. A picture of another form or version of this
+// layout is named otherwise, and never read.
+constexpr char Layout[] = "premultiplied ARGB32 pixels, 1";
+constexpr QImage::Format KeptFormat = QImage::Format_ARGB32_Premultiplied;
+constexpr std::array<char, 4> Magic = {'Z', 'P', 'I', 'C'};
+constexpr int HeaderBytes = int(Magic.size()) + 2 * int(sizeof(quint32));
+constexpr int DigestBytes = 32;
+constexpr int BytesPerPixel = 4;
+// A picture larger than this is drawn each time: the icons are far smaller, and the reader holds a file whole.
+constexpr qint64 MostPixelBytes = 16 * 1024 * 1024;
+constexpr char Suffix[] = ".picture";
+
+qint64 pixelBytes(const QSize &size)
+{
+    return qint64(size.width()) * size.height() * BytesPerPixel;
+}
+
+qint64 fileBytes(const QSize &size)
+{
+    return HeaderBytes + pixelBytes(size) + DigestBytes;
+}
+
+bool storable(const QSize &size)
+{
+    return !size.isEmpty() && pixelBytes(size) <= MostPixelBytes;
+}
+
+QByteArray header(const QSize &size)
+{
+    QByteArray bytes(Magic.data(), int(Magic.size()));
+    for (const quint32 side : {quint32(size.width()), quint32(size.height())})
+        bytes.append(reinterpret_cast<const char *>(&side), sizeof side);
+    return bytes;
+}
+
+QString pathOf(const QString &name)
+{
+    return folder() + u'/' + name + QLatin1String(Suffix);
+}
+
+} // namespace
+
+QString folder()
+{
+    return os::cacheDir() + QStringLiteral("/pictures");
+}
+
+QString nameOf(const QByteArray &drawing, const QSize &size, int alpha)
+{
+    QByteArray inputs = QByteArray(Layout) + '\n' + qVersion() + '\n' + QByteArray::number(size.width()) + 'x'
+                        + QByteArray::number(size.height()) + '\n' + QByteArray::number(qBound(0, alpha, 255)) + '\n';
+    inputs += drawing;
+    return QString::fromLatin1(os::sha256(inputs).toHex());
+}
+
+QImage read(const QString &name, const QSize &size)
+{
+    if (!storable(size))
+        return {};
+    const std::optional<QByteArray> bytes = os::readCacheFile(pathOf(name), fileBytes(size));
+    if (!bytes)
+        return {};
+    const int signedBytes = int(bytes->size()) - DigestBytes;
+    if (!bytes->startsWith(header(size))
+        || os::sha256(QByteArray::fromRawData(bytes->constData(), signedBytes)) != bytes->mid(signedBytes))
+        return {};
+    QImage image(size, KeptFormat);
+    if (image.isNull())
+        return {};
+    const int rowBytes = size.width() * BytesPerPixel;
+    for (int row = 0; row < size.height(); ++row)
+        std::memcpy(image.scanLine(row), bytes->constData() + HeaderBytes + qint64(row) * rowBytes, size_t(rowBytes));
+    return image;
+}
+
+bool write(const QString &name, const QImage &image)
+{
+    if (image.format() != KeptFormat || !storable(image.size()))
+        return false;
+    QByteArray bytes = header(image.size());
+    bytes.reserve(int(fileBytes(image.size())));
+    const int rowBytes = image.width() * BytesPerPixel;
+    for (int row = 0; row < image.height(); ++row)
+        bytes.append(reinterpret_cast<const char *>(image.constScanLine(row)), rowBytes);
+    bytes += os::sha256(bytes);
+    return os::writeCacheFile(pathOf(name), bytes);
+}
+
+} // namespace ZPictureStore
