@@ -590,9 +590,11 @@ struct Table
     ElfW(Xword) size = 0;
 };
 
-bool isFromFolder(const dl_phdr_info &library, const QByteArray &folder)
+// Whether the loader mapped \a library from a file that it names: the program itself has no name, and the kernel's
+// virtual library no path.
+bool isFromFile(const dl_phdr_info &library)
 {
-    return library.dlpi_name && std::strncmp(library.dlpi_name, folder.constData(), std::size_t(folder.size())) == 0;
+    return library.dlpi_name && library.dlpi_name[0] == '/';
 }
 
 const ElfW(Dyn) * dynamicSection(const dl_phdr_info &library)
@@ -775,21 +777,19 @@ std::vector<Table> unwindTables(const dl_phdr_info &library, const ElfW(Dyn) *)
 
 using TablesOf = std::vector<Table> (*)(const dl_phdr_info &library, const ElfW(Dyn) * dynamic);
 
-// Gives back the whole pages of the tables that \a tablesOf finds in each library loaded from \a folder.
-std::size_t releaseTables(const QString &folder, TablesOf tablesOf)
+// Gives back the whole pages of the tables that \a tablesOf finds in each library loaded from a file. The loader holds
+// its list while this walks it, so that no library found is unmapped meanwhile.
+std::size_t releaseTables(TablesOf tablesOf)
 {
-    if (folder.isEmpty())
-        return 0;
     struct Release
     {
-        QByteArray folder;
         TablesOf tablesOf;
         std::size_t released = 0;
-    } release{QFile::encodeName(folder) + '/', tablesOf};
+    } release{tablesOf};
     dl_iterate_phdr(
         [](dl_phdr_info *library, std::size_t, void *data) {
             auto *release = static_cast<Release *>(data);
-            if (!isFromFolder(*library, release->folder))
+            if (!isFromFile(*library))
                 return 0;
             const ElfW(Dyn) *dynamic = dynamicSection(*library);
             if (!dynamic || hasTextRelocations(dynamic))
@@ -804,14 +804,14 @@ std::size_t releaseTables(const QString &folder, TablesOf tablesOf)
 
 } // namespace
 
-std::size_t releaseLoaderTables(const QString &folder)
+std::size_t releaseLoaderTables()
 {
-    return releaseTables(folder, loaderTables);
+    return releaseTables(loaderTables);
 }
 
-std::size_t releaseUnwindTables(const QString &folder)
+std::size_t releaseUnwindTables()
 {
-    return releaseTables(folder, unwindTables);
+    return releaseTables(unwindTables);
 }
 
 void setEnvironmentValue(const QString &name, const QString &value)

@@ -132,15 +132,17 @@ bool childEnvironment(char **entries, size_t capacity);
 // Gives back to the system the memory that the allocator holds free, in its main heap and in the arenas that it made
 // for other threads.
 void releaseFreeMemory();
-// Gives back the pages of the tables that the loader read as it loaded the libraries from \a folder or a folder below
-// it: their relocations, which it has applied, and their symbols, names and versions, which it reads again only to
-// bind a function first called later or to look a name up. A page that is read after all comes back from its file. The
-// libraries that a later load brings keep theirs. Returns how many bytes it gave back.
-std::size_t releaseLoaderTables(const QString &folder);
-// Gives back the pages of the tables of the libraries loaded from \a folder or a folder below it that only unwinding
-// reads, for an exception or a stack trace (`.eh_frame_hdr`, `.eh_frame`, `.gcc_except_table`, as each file's section
-// headers place them); a page that is read after all comes back from its file. Returns how many bytes it gave back.
-std::size_t releaseUnwindTables(const QString &folder);
+// Gives back the pages of the tables that the loader read as it loaded each library of this process that it mapped
+// from a file: their relocations, which it has applied, and their symbols, names and versions, which it reads again
+// only to bind a function first called later or to look a name up. Only whole pages of segments that nothing writes
+// go, of libraries without text relocations, so pages that are still the file's: one that is read after all comes back
+// from its file. The libraries that a later load brings keep theirs. Returns how many bytes it gave back.
+std::size_t releaseLoaderTables();
+// Gives back the pages of the tables of each library mapped from a file that only unwinding reads, for an exception or
+// a stack trace (`.eh_frame_hdr`, `.eh_frame`, `.gcc_except_table`, as each file's section headers place them, once
+// the file still lays its segments out as those that were loaded from it); a page that is read after all comes back
+// from its file. Returns how many bytes it gave back.
+std::size_t releaseUnwindTables();
 
 // Runs another program in this process, with this process's environment, its id and its open descriptors: the
 // null-terminated \a arguments, passed byte for byte, follow the program's path as its own. Returns only when the

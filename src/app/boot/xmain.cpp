@@ -232,9 +232,9 @@ Outcome runApplication(int &argc, char **argv, IZHostSplashShow *splash, ZTraceS
     QObject::connect(&signalWatcher, &os::QuitSignalWatcher::quitRequested, postQuitEvent);
     // The threads that read for the start leave free memory in allocator arenas of their own, and the first frame and
     // the recent files' list leave more in the main thread's. Once they are done it goes back, and so do the tables
-    // that the loader read as it bound the suite's libraries, the libraries' unwinding tables, which the kernel mapped
-    // with the pages around them, and the display check's connection, for which the toolkit's own now stands in. What
-    // the work that the start puts off leaves free goes back after that work.
+    // that the loader read as it bound the libraries, the suite's and the system's, their unwinding tables, which the
+    // kernel mapped with the pages around them, and the display check's connection, for which the toolkit's own now
+    // stands in. What the work that the start puts off leaves free goes back after that work.
     QObject::connect(
         application.getThreadTiming(), &ZThreadTiming::threadTiming, &application,
         [app = &application] {
@@ -242,8 +242,8 @@ Outcome runApplication(int &argc, char **argv, IZHostSplashShow *splash, ZTraceS
                 os::closeDisplayCheck();
                 os::releaseFreeMemory();
                 // The loader's tables last: a function first called after them binds, and reads them again.
-                os::releaseUnwindTables(os::installDir());
-                os::releaseLoaderTables(os::installDir());
+                os::releaseUnwindTables();
+                os::releaseLoaderTables();
             });
             QTimer::singleShot(PutOffWorkMs, app, &os::releaseFreeMemory);
         },

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include <dlfcn.h>
 #include <link.h>
@@ -332,7 +333,7 @@ private slots:
                                   test::Patience);
     }
 
-    void theLoaderTablesOfAFoldersLibrariesGoBack()
+    void theLoaderTablesOfEveryLoadedLibraryGoBack()
     {
         Dl_info library{};
         QVERIFY(dladdr(reinterpret_cast<void *>(&os::releaseFreeMemory), &library) && library.dli_fname);
@@ -345,54 +346,82 @@ private slots:
             && (dlopen(larger.constData(), RTLD_NOW | RTLD_NOLOAD | RTLD_GLOBAL | RTLD_NODELETE)
                 || dlopen(larger.constData(), RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE)))
             path = larger;
-        const QByteArray relocations = table(path, DT_RELA, DT_RELASZ);
-        const QByteArray names = table(path, DT_STRTAB, DT_STRSZ);
-        // The symbol table's size is the file's to say; the exported symbols come last.
-        const QByteArray symbols = table(path, DT_SYMTAB, 0, dynamicSymbolsSize(path));
-        QVERIFY2(relocations.size() >= 2 * Page, "the library's relocation table holds no whole page");
-        QVERIFY2(names.size() >= Page && symbols.size() >= Page, "the library's symbols hold no whole page");
-        const QByteArray contents[] = {QByteArray(relocations.constData(), relocations.size()),
-                                       QByteArray(names.constData(), names.size()),
-                                       QByteArray(symbols.constData(), symbols.size())};
-        // A name of the library that defines this function is looked up again through its released tables.
+        // The system's C++ library, whose tables go as ours do.
+        void *const system = dlopen("libstdc++.so.6", RTLD_LAZY | RTLD_NOLOAD);
+        QVERIFY(system);
+        const auto closeSystem = qScopeGuard([system] { dlclose(system); });
+        const QByteArray systemPath = loadedPath(system);
+        QVERIFY(systemPath.startsWith('/'));
+        QByteArrayList blocks;
+        for (const QByteArray &from : {path, systemPath}) {
+            const QByteArray relocations = table(from, DT_RELA, DT_RELASZ);
+            const QByteArray names = table(from, DT_STRTAB, DT_STRSZ);
+            // The symbol table's size is the file's to say; the exported symbols come last.
+            const QByteArray symbols = table(from, DT_SYMTAB, 0, dynamicSymbolsSize(from));
+            QVERIFY2(relocations.size() >= 2 * Page, (from + ": the relocation table holds no whole page").constData());
+            QVERIFY2(names.size() >= Page && symbols.size() >= Page,
+                     (from + ": the symbols hold no whole page").constData());
+            blocks << relocations << names << symbols;
+        }
+        // Copied, each block is resident whole.
+        QByteArrayList contents;
+        for (const QByteArray &block : qAsConst(blocks))
+            contents << QByteArray(block.constData(), block.size());
+        // A name of the library that defines this function, and one of the C++ library, are looked up again through
+        // their released tables.
         void *const handle = dlopen(library.dli_fname, RTLD_NOW | RTLD_NOLOAD);
         QVERIFY(handle);
         const auto closeHandle = qScopeGuard([handle] { dlclose(handle); });
         void *const exported = dlsym(handle, "_ZN2os17releaseFreeMemoryEv");
         QCOMPARE(exported, reinterpret_cast<void *>(&os::releaseFreeMemory));
-        for (const QByteArray &block : {relocations, names, symbols})
+        void *const terminate = dlsym(system, "_ZSt9terminatev");
+        QVERIFY(terminate);
+        std::size_t size = 0;
+        for (const QByteArray &block : qAsConst(blocks)) {
             QCOMPARE(residentPages(block), block.size() / Page);
+            size += std::size_t(block.size());
+        }
 
-        QVERIFY(os::releaseLoaderTables(folder)
-                >= std::size_t(relocations.size()) + std::size_t(names.size()) + std::size_t(symbols.size()));
-        for (const QByteArray &block : {relocations, names, symbols})
+        QVERIFY(os::releaseLoaderTables() >= size);
+        for (const QByteArray &block : qAsConst(blocks))
             QCOMPARE(residentPages(block), 0);
         // Read again, the pages are the file's, and names are still found.
-        QVERIFY(std::memcmp(relocations.constData(), contents[0].constData(), std::size_t(relocations.size())) == 0);
-        QVERIFY(std::memcmp(names.constData(), contents[1].constData(), std::size_t(names.size())) == 0);
-        QVERIFY(std::memcmp(symbols.constData(), contents[2].constData(), std::size_t(symbols.size())) == 0);
+        for (int i = 0; i < blocks.size(); ++i)
+            QVERIFY(std::memcmp(blocks[i].constData(), contents[i].constData(), std::size_t(blocks[i].size())) == 0);
         QCOMPARE(dlsym(handle, "_ZN2os17releaseFreeMemoryEv"), exported);
+        QCOMPARE(dlsym(system, "_ZSt9terminatev"), terminate);
+        // This test's first call of a function of the C library binds it now, through the C library's tables.
+        QVERIFY(strverscmp("page2", "page10") < 0);
         QVERIFY(!os::processIds().isEmpty());
-
-        QCOMPARE(os::releaseLoaderTables(m_folder.path()), std::size_t(0));
-        QCOMPARE(os::releaseLoaderTables(folder + "x"), std::size_t(0));
-        QCOMPARE(os::releaseLoaderTables(QString()), std::size_t(0));
     }
 
-    void theUnwindingTablesOfAFoldersLibrariesGoBack()
+    void theUnwindingTablesOfEveryLoadedLibraryGoBack()
     {
         Dl_info library{};
         QVERIFY(dladdr(reinterpret_cast<void *>(&os::releaseFreeMemory), &library) && library.dli_fname);
-        const QString folder = QFileInfo(QFile::decodeName(library.dli_fname)).absolutePath();
+        void *const system = dlopen("libstdc++.so.6", RTLD_LAZY | RTLD_NOLOAD);
+        QVERIFY(system);
+        const auto closeSystem = qScopeGuard([system] { dlclose(system); });
+        Dl_info systemLibrary{};
+        QVERIFY(dladdr(dlsym(system, "_ZSt9terminatev"), &systemLibrary) && systemLibrary.dli_fname);
+        QCOMPARE(QByteArray(systemLibrary.dli_fname), loadedPath(system));
         const QByteArray frames = loadedSection(library, ".eh_frame");
+        const QByteArray systemFrames = loadedSection(systemLibrary, ".eh_frame");
         QVERIFY2(frames.size() >= Page, "the library's unwinding table holds no whole page");
+        QVERIFY2(systemFrames.size() >= Page, "the C++ library's unwinding table holds no whole page");
         const QByteArray contents(frames.constData(), frames.size());
+        const QByteArray systemContents(systemFrames.constData(), systemFrames.size());
         QCOMPARE(residentPages(frames), frames.size() / Page);
+        QCOMPARE(residentPages(systemFrames), systemFrames.size() / Page);
 
-        QVERIFY(os::releaseUnwindTables(folder) >= std::size_t(frames.size()));
+        QVERIFY(os::releaseUnwindTables() >= std::size_t(frames.size()) + std::size_t(systemFrames.size()));
         QCOMPARE(residentPages(frames), 0);
-        // Read again, the pages are the file's, and an exception still unwinds through a function of the library.
+        QCOMPARE(residentPages(systemFrames), 0);
+        // Read again, the pages are the file's, and an exception still unwinds through a function of the library and
+        // out of the C++ library, which throws it.
         QVERIFY(std::memcmp(frames.constData(), contents.constData(), std::size_t(frames.size())) == 0);
+        QVERIFY(std::memcmp(systemFrames.constData(), systemContents.constData(), std::size_t(systemFrames.size()))
+                == 0);
         QByteArray caught;
         try {
             os::withUserUmask([]() -> int { throw std::runtime_error("unwound"); });
@@ -400,9 +429,14 @@ private slots:
             caught = error.what();
         }
         QCOMPARE(caught, QByteArray("unwound"));
-
-        QCOMPARE(os::releaseUnwindTables(m_folder.path()), std::size_t(0));
-        QCOMPARE(os::releaseUnwindTables(QString()), std::size_t(0));
+        bool outOfRange = false;
+        try {
+            const std::string empty;
+            (void)empty.at(1);
+        } catch (const std::out_of_range &) {
+            outOfRange = true;
+        }
+        QVERIFY(outOfRange);
     }
 
 private:
@@ -448,6 +482,14 @@ private:
             },
             &search);
         return search.table;
+    }
+
+    // The path that the loader gives the library that \a handle opened.
+    static QByteArray loadedPath(void *handle)
+    {
+        link_map *map = nullptr;
+        return dlinfo(handle, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name ? QByteArray(map->l_name)
+                                                                                : QByteArray();
     }
 
     // The header of the section \a name of the library file at \a path; an empty one where it has none.
