@@ -105,9 +105,17 @@ bool ZDrovCommandSender::deliver(const QStringList &command, const QStringList &
     // The commands of other launches may leave no room until the instance has taken them. When it takes none, the
     // launch that follows it reads them, and this one's command fits then.
     const QStringList items = Channel::encodeItems(command);
-    while (!pollUntil([&] { return m_channel.appendList(items, Channel::Separator); })) {
-        if (!awaitOtherReader())
+    const auto append = [&] { return m_channel.appendList(items, Channel::Separator); };
+    while (!pollUntil(append)) {
+        if (awaitOtherReader())
+            continue;
+        // A holder of the turn lets go of it once it has read the channel, and the commands of others may have filled
+        // it again before this launch looked: only a channel that stays full while this launch holds the turn tells
+        // that nobody reads.
+        if (!m_turnLetGo || !pollUntil(append))
             return false;
+        releaseTurn();
+        break;
     }
     ZDrovStartupSignal::raise(m_key);
 
@@ -130,6 +138,7 @@ bool ZDrovCommandSender::deliver(const QStringList &command, const QStringList &
 /// read meanwhile.
 bool ZDrovCommandSender::awaitOtherReader()
 {
+    m_turnLetGo = false;
     // Every holder of a turn has the channel open, so there are no more turns to pass over than holders.
     for (int turn = 0; turn < std::max(1, m_channel.attachedProcessCount()); ++turn) {
         if (turn != m_turn) {
@@ -139,12 +148,17 @@ bool ZDrovCommandSender::awaitOtherReader()
         if (!m_readerTurn->isValid())
             break;
         bool read = false;
+        bool held = false;
         const bool settled = pollUntil(
             [&] {
                 read = m_channel.readContent().isEmpty();
-                return read || holdsTurn() || m_readerTurn->tryLock();
+                if (read || holdsTurn() || m_readerTurn->tryLock())
+                    return true;
+                held = true;
+                return false;
             },
             OtherReaderPatienceMs);
+        m_turnLetGo = settled && !read && held;
         if (settled)
             return read;
     }

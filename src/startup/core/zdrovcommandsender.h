@@ -63,4 +63,6 @@ private:
     std::unique_ptr<os::NamedMutex> &m_readerTurn;
     /// Which turn \a m_readerTurn is.
     int m_turn = 0;
+    /// Whether awaitOtherReader() got the turn only once another holder had let go of it.
+    bool m_turnLetGo = false;
 };

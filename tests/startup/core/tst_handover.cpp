@@ -285,6 +285,34 @@ private slots:
         QVERIFY(!shell.hasEnded());
     }
 
+    // A shell that starts lets go of the reader's turn once it has read the channel, and by the time that a launch
+    // which waits for room looks again, another one may have written to it. The launch writes its command all the
+    // same, and does not start a shell of its own.
+    void launchWaitingForRoomWritesOnceTheStartingShellHasRead()
+    {
+        StandIn startingShell;
+        const QString item = ":showtofront|";
+        startingShell.writeContent(item.repeated(Channel::Capacity / item.size()).chopped(1));
+        os::NamedMutex turn("ardooffice_starup_object_reader_turn");
+        QVERIFY(turn.tryLock());
+
+        std::deque<Launch> launches;
+        launches.emplace_back(QStringList{"a"});
+        // The launch opens the turn as it begins to hand over.
+        EVENTUALLY(turn.holderCount() == 2);
+        // Past its three seconds of waiting for room, and well within its ten for the holder of the turn.
+        QTest::qWait(6'000);
+        QVERIFY(!launches.front().hasEnded());
+        startingShell.writeContent(":showtofront");
+        turn.unlock();
+        EVENTUALLY(startingShell.readContent() != ":showtofront");
+
+        const QList<QStringList> reads = startingShell.serve(launches);
+        QCOMPARE(launches.front().exitCode(), 0);
+        QVERIFY(std::any_of(reads.begin(), reads.end(), [](const QStringList &read) { return read.contains("oa"); }));
+        QVERIFY(!shellLog().contains("startCheckMsgTimer_memoryKey"));
+    }
+
     void launchAfterAKillTakesHandOvers()
     {
         Launch killed;
