@@ -1,20 +1,24 @@
 #include "ztheme.h"
 
 #include "os/paths.h"
+#include "zthemeloader.h"
 
 #include <QDir>
 #include <QFont>
-#include <QSet>
 #include <QSettings>
 
 #include <algorithm>
+#include <deque>
+#include <string_view>
+#include <vector>
 
 namespace {
 
 const QString PaletteSection = QStringLiteral("palette");
-const QString IconSection = QStringLiteral("icons");
 const QString DescriptionFile = QStringLiteral("/theme.ini");
 constexpr int MaxReferenceDepth = 16;
+// The look's themes, which lie in its resources for the whole run.
+const QString BuiltInFiles = QString(ZThemeLoader::BuiltInRoot) + '/';
 
 bool isPlainKey(const QStringRef &key)
 {
@@ -157,80 +161,178 @@ void fillGaps(ZTheme::Value &value, const ZTheme::Value &from)
         value.picture = from.picture;
 }
 
-// A property's text, and where it was read for the errors that it gives: the file and line number, or without a
-// number what the value was laid over the theme as.
-struct Line
+// The parts of the reading's texts are compared and trimmed here, as QString compares and trims whole strings.
+std::u16string_view viewOf(const QStringRef &text)
 {
-    QString text;
-    QString source;
+    return {reinterpret_cast<const char16_t *>(text.unicode()), std::size_t(text.size())};
+}
+
+bool before(const QStringRef &a, const QStringRef &b)
+{
+    return viewOf(a) < viewOf(b);
+}
+
+bool same(const QStringRef &a, const QStringRef &b)
+{
+    return viewOf(a) == viewOf(b);
+}
+
+QStringRef trimmed(const QStringRef &text)
+{
+    int start = 0;
+    int end = text.size();
+    while (start < end && text.at(start).isSpace())
+        ++start;
+    while (end > start && text.at(end - 1).isSpace())
+        --end;
+    return text.mid(start, end - start);
+}
+
+QVector<QStringRef> splitAtCommas(const QStringRef &text)
+{
+    QVector<QStringRef> parts;
+    int start = 0;
+    for (int comma = text.indexOf(','); comma >= 0; comma = text.indexOf(',', start)) {
+        parts << text.mid(start, comma - start);
+        start = comma + 1;
+    }
+    parts << text.mid(start);
+    return parts;
+}
+
+// The sorted distinct texts among `parts`, so that each has an index.
+QVector<QStringRef> distinct(QVector<QStringRef> parts)
+{
+    std::sort(parts.begin(), parts.end(), before);
+    parts.erase(std::unique(parts.begin(), parts.end(), same), parts.end());
+    return parts;
+}
+
+int indexIn(const QVector<QStringRef> &sorted, const QStringRef &text)
+{
+    return int(std::lower_bound(sorted.cbegin(), sorted.cend(), text, before) - sorted.cbegin());
+}
+
+// One property of a section as a source gives it: its section, name and text lie in the reading's texts.
+struct Entry
+{
+    QStringRef section;
+    QStringRef key;
+    QStringRef text;
+    int source = 0;
+    // The line's number, or 0 for a value laid over the theme.
     int number = 0;
-
-    QString place() const { return number > 0 ? source + ':' + QString::number(number) : source; }
 };
-using Section = QHash<QString, Line>;
 
-// What the theme's sources say, section by section; a later line takes the place of an earlier one.
+bool entryBefore(const Entry &a, const Entry &b)
+{
+    return !same(a.section, b.section) ? before(a.section, b.section) : before(a.key, b.key);
+}
+
+// What the theme's sources say; of the entries for one property of a section, the last counts. The reading keeps
+// its texts and entries in a few blocks, which go together when it ends.
 struct Reading
 {
-    QHash<QString, Section> sections;
-    QHash<QString, QString> baseClasses;
+    explicit Reading(int sources)
+        : texts(std::size_t(qMax(sources, 0)))
+    {
+    }
 
-    QStringList openSections(const QString &header)
+    std::vector<QString> texts;
+    std::deque<QString> laidTexts;
+    QVector<Entry> entries;
+    QVector<QStringRef> sections;
+    QVector<std::pair<QStringRef, QStringRef>> baseClasses;
+
+    QVector<QStringRef> openSections(const QStringRef &header)
     {
         // The colon needs its spaces, because a class name can hold "::".
-        const QString base = header.section(" : ", 1).trimmed();
-        QStringList names = header.section(" : ", 0, 0).split(',');
-        for (QString &name : names) {
-            name = name.trimmed();
-            sections[name];
+        int colon = header.indexOf(':');
+        while (
+            colon >= 0
+            && (colon == 0 || header.at(colon - 1) != ' ' || colon + 1 >= header.size() || header.at(colon + 1) != ' '))
+            colon = header.indexOf(':', colon + 1);
+        const QStringRef base = colon < 0 ? QStringRef() : trimmed(header.mid(colon + 2));
+        QVector<QStringRef> names = splitAtCommas(colon < 0 ? header : header.left(colon - 1));
+        for (QStringRef &name : names) {
+            name = trimmed(name);
+            sections << name;
             if (!base.isEmpty())
-                baseClasses.insert(name, base);
+                baseClasses.append({name, base});
         }
         return names;
     }
 
-    void readText(const QString &path, const QByteArray &bytes, QStringList *errors)
+    void readText(int source, const QString &path, const QByteArray &bytes, QStringList &errors)
     {
-        const QString text = QString::fromUtf8(bytes);
-        QStringList open;
+        const QString &text = texts[std::size_t(source)] = QString::fromUtf8(bytes);
+        QVector<QStringRef> open;
         int number = 0;
         for (int start = 0; start < text.size();) {
             int end = text.indexOf('\n', start);
             if (end < 0)
                 end = text.size();
-            const QString line = text.mid(start, end - start).trimmed();
+            const QStringRef line = trimmed(text.midRef(start, end - start));
             start = end + 1;
             ++number;
             if (line.isEmpty() || line.startsWith('#'))
                 continue;
             const int equals = line.indexOf('=');
-            if (line.startsWith('[') && line.endsWith(']')) {
+            if (line.startsWith('[') && line.at(line.size() - 1) == ']') {
                 open = openSections(line.mid(1, line.size() - 2));
             } else if (equals <= 0 || open.isEmpty()) {
-                if (errors)
-                    *errors << Line{{}, path, number}.place() + ": expected [Class] or property = value";
+                errors << path + ':' + QString::number(number) + ": expected [Class] or property = value";
             } else {
-                const Line value{line.mid(equals + 1).trimmed(), path, number};
-                const QStringList keys = line.left(equals).split(',');
-                for (const QString &section : qAsConst(open)) {
-                    Section &entries = sections[section];
-                    for (const QString &key : keys)
-                        entries.insert(key.trimmed(), value);
+                const QStringRef value = trimmed(line.mid(equals + 1));
+                const QVector<QStringRef> keys = splitAtCommas(line.left(equals));
+                for (const QStringRef &section : qAsConst(open)) {
+                    for (const QStringRef &key : keys)
+                        entries.append({section, trimmed(key), value, source, number});
                 }
             }
         }
     }
 
-    void lay(const QMap<QString, QVariantMap> &classes)
+    void lay(int source, const QMap<QString, QVariantMap> &classes)
     {
         for (auto entry = classes.cbegin(); entry != classes.cend(); ++entry) {
-            for (auto value = entry->cbegin(); value != entry->cend(); ++value)
-                sections[entry.key()].insert(value.key(), {value->toString(), entry.key() + ' ' + value.key(), 0});
+            const QStringRef section(&entry.key());
+            sections << section;
+            for (auto value = entry->cbegin(); value != entry->cend(); ++value) {
+                laidTexts.push_back(value->toString());
+                entries.append({section, QStringRef(&value.key()), QStringRef(&laidTexts.back()), source, 0});
+            }
         }
+    }
+
+    // Sorts the entries and the sections, after the last source is read.
+    void finish()
+    {
+        std::stable_sort(entries.begin(), entries.end(), entryBefore);
+        sections = distinct(sections);
+    }
+
+    // The entries of one section, in the order of their properties.
+    std::pair<const Entry *, const Entry *> section(const QStringRef &name) const
+    {
+        const auto bySection = [](const Entry &a, const Entry &b) { return before(a.section, b.section); };
+        Entry key;
+        key.section = name;
+        return std::equal_range(entries.cbegin(), entries.cend(), key, bySection);
+    }
+
+    // The text of a palette colour, empty without one.
+    QString paletteText(const QString &name) const
+    {
+        Entry key;
+        key.section = QStringRef(&PaletteSection);
+        key.key = QStringRef(&name);
+        const auto found = std::equal_range(entries.cbegin(), entries.cend(), key, entryBefore);
+        return found.first == found.second ? QString() : (found.second - 1)->text.toString();
     }
 };
 
-QColor parseColor(const QString &text, const Section *palette, int depth = 0)
+QColor parseColor(const QString &text, const Reading &reading, int depth = 0)
 {
     if (depth > MaxReferenceDepth)
         return {};
@@ -239,8 +341,8 @@ QColor parseColor(const QString &text, const Section *palette, int depth = 0)
     QColor color;
     if (!name.startsWith('@'))
         color = QColor(name);
-    else if (palette)
-        color = parseColor(palette->value(name.mid(1)).text, palette, depth + 1);
+    else
+        color = parseColor(reading.paletteText(name.mid(1)), reading, depth + 1);
     const QString opacity = slash < 0 ? QString() : text.mid(slash + 1);
     if (!color.isValid() || opacity.isEmpty())
         return color;
@@ -253,7 +355,7 @@ QColor parseColor(const QString &text, const Section *palette, int depth = 0)
     return color;
 }
 
-std::optional<QBrush> parseGradient(const QString &arguments, const Section *palette)
+std::optional<QBrush> parseGradient(const QString &arguments, const Reading &reading)
 {
     static const QHash<QString, QPointF> ends = {{"down", {0, 1}}, {"right", {1, 0}}, {"diagonal", {1, 1}}};
 
@@ -263,7 +365,7 @@ std::optional<QBrush> parseGradient(const QString &arguments, const Section *pal
     QLinearGradient gradient({0, 0}, ends.value(words.takeFirst()));
     gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
     for (int i = 0; i < words.size(); ++i) {
-        const QColor color = parseColor(words[i], palette);
+        const QColor color = parseColor(words[i], reading);
         if (!color.isValid())
             return std::nullopt;
         gradient.setColorAt(double(i) / (words.size() - 1), color);
@@ -271,17 +373,17 @@ std::optional<QBrush> parseGradient(const QString &arguments, const Section *pal
     return QBrush(gradient);
 }
 
-bool parseTerm(const QString &term, ZTheme::Value &value, const Section *palette)
+bool parseTerm(const QString &term, ZTheme::Value &value, const Reading &reading)
 {
     if (term.endsWith(')')) {
         const QString function = term.section('(', 0, 0);
         const QString arguments = term.mid(function.size() + 1).section(')', 0, 0);
         if (function == "font")
             return (value.font = parseFont(arguments)).has_value();
-        return function == "gradient" && (value.brush = parseGradient(arguments, palette)).has_value();
+        return function == "gradient" && (value.brush = parseGradient(arguments, reading)).has_value();
     }
     if (term.startsWith('#') || term.startsWith('@') || term == "transparent") {
-        const QColor color = parseColor(term, palette);
+        const QColor color = parseColor(term, reading);
         if (color.isValid())
             value.brush = color;
         return color.isValid();
@@ -295,10 +397,13 @@ bool parseTerm(const QString &term, ZTheme::Value &value, const Section *palette
     return true;
 }
 
-// A copy of its own, so that what is kept does not hold the memory of a reading's text.
-QString detached(const QString &text)
+bool readAgain(const QString &path, QByteArray &text)
 {
-    return QString(text.constData(), text.size());
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    text = file.readAll();
+    return true;
 }
 
 } // namespace
@@ -384,40 +489,64 @@ void ZTheme::readFile(const QString &path)
 void ZTheme::resolve()
 {
     m_chains.clear();
-    Reading reading;
+    Reading reading(m_sources.size());
     for (int i = 0; i < m_sources.size(); ++i) {
-        const Source &source = m_sources.at(i);
-        QStringList *errors = i >= m_reportedSources ? &m_errors : nullptr;
-        if (!source.failure.isEmpty()) {
-            if (errors)
-                *errors << source.failure;
-        } else if (source.path.isEmpty()) {
-            reading.lay(source.classes);
-        } else {
-            reading.readText(source.path, source.text, errors);
+        Source &source = m_sources[i];
+        if (source.path.isEmpty()) {
+            reading.lay(i, source.classes);
+            continue;
         }
+        QByteArray text = source.text;
+        if (source.failure.isEmpty() && text.isNull() && source.path.startsWith(BuiltInFiles)
+            && !readAgain(source.path, text))
+            source.failure = source.path + ": cannot be read again";
+        // What was reported before is reported again, and goes with the duplicates below.
+        if (!source.failure.isEmpty())
+            m_errors << source.failure;
+        else
+            reading.readText(i, source.path, text, m_errors);
     }
-    m_reportedSources = m_sources.size();
+    reading.finish();
 
-    // Each text is read once; its value does not depend on the class that holds it.
-    const auto paletteLines = reading.sections.constFind(PaletteSection);
-    const Section *palette = paletteLines == reading.sections.cend() ? nullptr : &*paletteLines;
-    QHash<QString, int> indexOfText;
-    for (const Section &section : qAsConst(reading.sections)) {
-        for (const Line &line : section)
-            indexOfText.insert(line.text, -1);
+    // The last entry of each property in a section counts.
+    const auto forEachProperty = [&](const QStringRef &name, auto take) {
+        const auto [first, last] = reading.section(name);
+        for (const Entry *entry = first; entry != last; ++entry) {
+            if (entry + 1 == last || !same(entry[1].key, entry->key))
+                take(*entry);
+        }
+    };
+    const auto place = [&](const Entry &entry) {
+        return entry.number > 0 ? m_sources.at(entry.source).path + ':' + QString::number(entry.number)
+                                : entry.section.toString() + ' ' + entry.key.toString();
+    };
+
+    // Each text is read once; its value does not depend on the class that holds it. Each name is kept once, however
+    // many classes hold it.
+    QVector<QStringRef> texts;
+    QVector<QStringRef> nameParts = reading.sections;
+    for (const QStringRef &name : qAsConst(reading.sections)) {
+        forEachProperty(name, [&](const Entry &entry) {
+            texts << entry.text;
+            nameParts << entry.key;
+        });
     }
+    for (const auto &[name, base] : qAsConst(reading.baseClasses))
+        nameParts << name << base;
+    texts = distinct(texts);
+    nameParts = distinct(nameParts);
+
     QVector<Value> values;
-    values.reserve(indexOfText.size());
-    QHash<QString, QStringList> unreadTerms;
+    values.reserve(texts.size());
+    QVector<QStringList> unreadTerms(texts.size());
     // Values of one colour share its brush: the themes name a few dozen colours in several hundred values, and each
     // brush of its own would hold a transform besides the colour.
     QHash<quint64, QBrush> solidBrushes;
-    for (auto text = indexOfText.begin(); text != indexOfText.end(); ++text) {
+    for (int i = 0; i < texts.size(); ++i) {
         Value value;
-        forEachTerm(text.key(), [&](const QString &term) {
-            if (!parseTerm(term, value, palette))
-                unreadTerms[text.key()] << term;
+        forEachTerm(texts.at(i).toString(), [&](const QString &term) {
+            if (!parseTerm(term, value, reading))
+                unreadTerms[i] << term;
         });
         if (value.brush && value.brush->style() == Qt::SolidPattern && value.brush->color().spec() == QColor::Rgb) {
             const quint64 key = value.brush->color().rgba64();
@@ -426,52 +555,53 @@ void ZTheme::resolve()
             else
                 solidBrushes.insert(key, *value.brush);
         }
-        *text = values.size();
         values << value;
     }
 
-    // Names are kept once, however many classes hold them.
-    QSet<QString> names;
-    const auto keptName = [&](const QString &name) {
-        if (const auto known = names.constFind(name); known != names.cend())
-            return *known;
-        return *names.insert(detached(name));
-    };
+    QStringList names;
+    names.reserve(nameParts.size());
+    for (const QStringRef &name : qAsConst(nameParts))
+        names << name.toString();
+    const auto keptName = [&](const QStringRef &name) { return names.at(indexIn(nameParts, name)); };
     m_values = values;
     m_palette.clear();
     m_icons.clear();
     m_classes.clear();
-    for (auto section = reading.sections.cbegin(); section != reading.sections.cend(); ++section) {
+    for (const QStringRef &name : qAsConst(reading.sections)) {
         Properties properties;
-        properties.reserve(section->size());
-        for (auto line = section->cbegin(); line != section->cend(); ++line) {
-            const auto unread = unreadTerms.constFind(line->text);
-            for (const QString &term : unread == unreadTerms.cend() ? QStringList() : *unread)
-                m_errors << line->place() + ": cannot read " + term;
-            properties.append({keptName(line.key()), indexOfText.value(line->text)});
-        }
-        std::sort(properties.begin(), properties.end(),
-                  [](const Property &a, const Property &b) { return a.name < b.name; });
+        forEachProperty(name, [&](const Entry &entry) {
+            const int text = indexIn(texts, entry.text);
+            for (const QString &term : qAsConst(unreadTerms.at(text)))
+                m_errors << place(entry) + ": cannot read " + term;
+            properties.append({keptName(entry.key), text});
+        });
+        properties.squeeze();
 
-        if (section.key() == PaletteSection) {
+        if (QLatin1String("palette") == name) {
             for (const Property &property : qAsConst(properties)) {
                 const Value &value = m_values.at(property.value);
                 m_palette.insert(property.name, value.brush ? value.brush->color() : QColor());
             }
-        } else if (section.key() == IconSection) {
+        } else if (QLatin1String("icons") == name) {
             m_icons = properties;
         } else {
-            m_classes.insert(keptName(section.key()), properties);
+            m_classes.insert(keptName(name), properties);
         }
     }
     m_baseClasses.clear();
-    for (auto base = reading.baseClasses.cbegin(); base != reading.baseClasses.cend(); ++base)
-        m_baseClasses.insert(keptName(base.key()), keptName(*base));
+    for (const auto &[name, base] : qAsConst(reading.baseClasses))
+        m_baseClasses.insert(keptName(name), keptName(base));
     for (const QString &base : qAsConst(m_baseClasses)) {
         if (!m_classes.contains(base))
             m_errors << "unknown base class " + base;
     }
     m_errors.removeDuplicates();
+
+    // The look's files stay where they are for the whole run, so their texts are read again when they are needed.
+    for (Source &source : m_sources) {
+        if (source.path.startsWith(BuiltInFiles))
+            source.text = QByteArray();
+    }
 }
 
 QColor ZTheme::paletteColor(const QString &name) const

@@ -81,10 +81,9 @@ private:
     QString m_folder;
     bool m_dark = false;
     QStringList m_errors;
-    // The texts are kept rather than what they say, which is read again whenever more is laid over the theme.
+    // The texts are kept rather than what they say, which is read again whenever more is laid over the theme; those
+    // of the look's files are read again from the files.
     QVector<Source> m_sources;
-    // The sources whose reading has reported its errors.
-    int m_reportedSources = 0;
     QHash<QString, QString> m_baseClasses;
 
     QHash<QString, QColor> m_palette;

@@ -347,6 +347,18 @@ private slots:
                                       layer + "/over.theme:6: expected [Class] or property = value",
                                       "A broken: cannot read @gone"};
         QCOMPARE(theme->errors(), expected);
+
+        // The look's own files are read again.
+        auto shipped = ZTheme::load(ZThemeLoader::DefaultLightTheme, {ZThemeLoader::BuiltInRoot});
+        QVERIFY(shipped);
+        const QStringList icons = shipped->iconNames();
+        const QColor accent = shipped->paletteColor("accent");
+        QVERIFY(!icons.isEmpty() && accent.isValid());
+        shipped->addValues({{"Extra", {{"radius", "3"}}}});
+        QCOMPARE(shipped->iconNames(), icons);
+        QCOMPARE(shipped->paletteColor("accent"), accent);
+        QCOMPARE(shipped->value("Extra", "radius").number.value_or(0), 3);
+        QCOMPARE(shipped->errors(), QStringList());
     }
 
     void iconsFollowThemeAndState()
