@@ -69,6 +69,7 @@ FileResult BackupStore::write(const QString &recoveryId, const QByteArray &bytes
             QFile::remove(path);
         return {QCoreApplication::translate("Document", "The list of backups cannot be written")};
     }
+    m_filed.insert(recoveryId, path);
     if (QDir::isAbsolutePath(recoveryId) && ZBackupCenterHelper::getPdfOriginalFilePath(path).isEmpty())
         ZBackupCenterHelper::recordOriginalFilePath(path, recoveryId);
     if (const QString previous = before.own ? locate(before.backup) : QString();
@@ -96,14 +97,17 @@ QString BackupStore::locate(const QString &recorded) const
 
 void BackupStore::remove(const QString &recoveryId)
 {
-    const QString recorded = m_record.backupOf(recoveryId);
-    if (recorded.isEmpty())
+    // Only the backup that this process wrote or brought back goes. It is looked for on the list as the list stands
+    // under its lock, mended if it has been damaged meanwhile, not as a look at it found it: a damaged list may have
+    // lost the entry, and the list made in its place would name the backup again.
+    const QString filed = m_filed.take(recoveryId);
+    if (filed.isEmpty())
         return;
-    const QString path = locate(recorded);
+    const QString path = locate(filed);
     m_beforeChange();
     // A shell that recovers a crashed run's backups takes them over, and another process may list another backup in
     // this one's place: the file goes only with the entry of this shell that named it.
-    if (!m_record.takeOff(recoveryId, recorded, RecoveryRecord::Whose::Own))
+    if (!m_record.takeOff(recoveryId, filed, RecoveryRecord::Whose::Own))
         return;
     if (!path.isEmpty() && QFile::remove(path))
         ZBackupCenterHelper::forgetOriginalFilePath(path);
@@ -115,7 +119,10 @@ bool BackupStore::takeOver(const QString &recoveryId, const QString &backup)
     if (recorded.isEmpty() || locate(recorded) != backup)
         return false;
     m_beforeChange();
-    return m_record.takeOver(recoveryId, recorded);
+    if (!m_record.takeOver(recoveryId, recorded))
+        return false;
+    m_filed.insert(recoveryId, recorded);
+    return true;
 }
 
 void BackupStore::retire(const QString &recoveryId, const QString &backup)

@@ -3,6 +3,8 @@
 #include "files/fileio.h"
 #include "files/recoveryrecord.h"
 
+#include <QHash>
+
 #include <functional>
 
 /// The backups of one application: for each document with unsaved changes, its latest text.
@@ -23,8 +25,9 @@ public:
     FileResult write(const QString &recoveryId, const QByteArray &bytes);
     /// The backup's path; empty when there is none.
     QString find(const QString &recoveryId) const;
-    /// Takes this shell's backup of the document off the list, and deletes it. One that another shell has taken over
-    /// meanwhile, or that another backup has replaced on the list, stays there and in the folder.
+    /// Takes the backup that this process wrote or brought back of the document off the list, and deletes it. One that
+    /// another shell has taken over meanwhile, or that another backup has replaced on the list, stays there and in the
+    /// folder.
     void remove(const QString &recoveryId);
     /// Records \a backup, the document's as find() gave it, as this process's, once it has brought it back after a
     /// crash. False when the list names another backup of the document by now, or another running shell owns it.
@@ -49,4 +52,7 @@ private:
     bool m_enabled;
     std::function<QDateTime()> m_clock;
     std::function<void()> m_beforeChange;
+    /// The backup, as the list names it, that this process wrote or brought back for each document; remove() deletes
+    /// no other.
+    QHash<QString, QString> m_filed;
 };

@@ -5,6 +5,7 @@
 #include "os/namedmutex.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QHash>
 
 #include <mutex>
@@ -28,6 +29,13 @@ void noteReadable(const QString &path, const QString &unreadable)
                                               "as it is, and no backup is recorded in it until it can be")
                                    .arg(path, unreadable));
     os::announceUnreadable(path, ZBackupRecord::What, unreadable);
+}
+
+// Whether the list's \a listed names \a backup: the folder may have moved since, with the backups in it.
+bool namesBackup(const QString &listed, const QString &backup)
+{
+    return !backup.isEmpty() && !listed.isEmpty()
+           && (listed == backup || QFileInfo(listed).fileName() == QFileInfo(backup).fileName());
 }
 
 // The shell that started this process, which owns the backups that it writes; this process itself when no shell is
@@ -124,7 +132,7 @@ bool RecoveryRecord::setBackup(const QString &recoveryId, const QString &backupP
 bool RecoveryRecord::takeOver(const QString &recoveryId, const QString &backupPath)
 {
     return change(recoveryId, [&](const ZBackupRecord::Entries &entries, ZBackupRecord::Owners &owners) {
-        if (backupPath.isEmpty() || entries.value(recoveryId) != backupPath)
+        if (!namesBackup(entries.value(recoveryId), backupPath))
             return Outcome::Refused;
         if (owners.value(recoveryId) == m_owner)
             return Outcome::Unchanged;
@@ -136,8 +144,11 @@ bool RecoveryRecord::takeOver(const QString &recoveryId, const QString &backupPa
 bool RecoveryRecord::takeOff(const QString &recoveryId, const QString &backupPath, Whose whose)
 {
     return change(recoveryId, [&](ZBackupRecord::Entries &entries, ZBackupRecord::Owners &owners) {
-        if (backupPath.isEmpty() || entries.value(recoveryId) != backupPath
-            || (whose == Whose::Own && owners.value(recoveryId) != m_owner))
+        // A list mended after damage names no owner for the backups that it found in the folders, this process's own
+        // among them; one that a shell takes over names that shell.
+        const auto owner = owners.constFind(recoveryId);
+        if (!namesBackup(entries.value(recoveryId), backupPath)
+            || (whose == Whose::Own && owner != owners.cend() && *owner != m_owner))
             return Outcome::Refused;
         entries.remove(recoveryId);
         owners.remove(recoveryId);

@@ -22,7 +22,8 @@ public:
         /// Whether it was the entry of the shell that this process serves.
         bool own = false;
     };
-    /// Whose entry takeOff() may take off: this shell's alone, or also one of a run that has ended.
+    /// Whose entry takeOff() may take off: this shell's, or one that names no run, as a mended list names those that it
+    /// found in the folders; or also one of a run that has ended.
     enum class Whose { Own, Any };
 
     /// Empty for a document that is not listed, or whose backup another running shell owns.
@@ -31,6 +32,7 @@ public:
     /// the entry was. False, leaving the entry as it is, when another running shell owns the document's backup or the
     /// list cannot be written.
     bool setBackup(const QString &recoveryId, const QString &backupPath, Entry *before = nullptr);
+    /// A backup is named by its file name, which holds the document and the time, as the folder may have moved since.
     /// Records the document's backup as this shell's, while the list names \a backupPath for it. False when it names
     /// another, another running shell owns it or the list cannot be written.
     bool takeOver(const QString &recoveryId, const QString &backupPath);

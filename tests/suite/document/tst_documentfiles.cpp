@@ -416,6 +416,42 @@ private slots:
             QCOMPARE(test::readFile(theirs), "their changes");
     }
 
+    // A list that has been damaged since this process recorded its backup may have lost the entry, and the list made in
+    // its place names the backup again, as it names every backup that no list names. Changes that are given up go all
+    // the same: the list is mended as they go, and does not bring them back.
+    void aBackupThatIsGivenUpGoesAlsoFromADamagedList_data()
+    {
+        QTest::addColumn<bool>("lost");
+        QTest::newRow("entry lost with the damage") << true;
+        QTest::newRow("entry before the damage") << false;
+    }
+    void aBackupThatIsGivenUpGoesAlsoFromADamagedList()
+    {
+        QFETCH(bool, lost);
+        test::writeFile(m_path, "saved");
+        BackupStore store("ardo");
+        Document document;
+        AutoBackup backup(document, store);
+        QVERIFY(document.open(m_path));
+        insertAt(document, 0, "given up, ");
+        backup.flush();
+        const QString mine = store.find(m_path);
+        QCOMPARE(test::readFile(mine), "given up, saved");
+
+        const QString record = ZBackupRecord::pathOf("ardo");
+        const QByteArray sound = test::readFile(record);
+        test::writeFile(record, lost ? QByteArray("<?xml version=\"1.0\"?><recover><files><file id=\"/d/other.docx\" "
+                                                  "backup=\"/b/other\"/><fi")
+                                     : sound.left(sound.indexOf("</files>")));
+        backup.discard();
+        QVERIFY(!QFile::exists(mine));
+        QVERIFY(!ZBackupRecord::read(record).isDamaged());
+        // The next backup of another document finds the list as the discard left it.
+        QVERIFY(BackupStore("ardo").write(m_folder->filePath("other.docx"), "other changes"));
+        QVERIFY(!ZBackupRecord::read(record).entries.contains(m_path));
+        QVERIFY(BackupStore("ardo").find(m_path).isEmpty());
+    }
+
     // So it is where this process replaces its backup by the next, brings a crashed run's backup back, or gives one up
     // as older than its document's file: the list may have changed since this process looked at it, and a backup that
     // another run has taken over, or put in the place of the one found, is neither deleted nor taken off the list, nor
