@@ -296,6 +296,9 @@ struct Reading
     void lay(int source, const QMap<QString, QVariantMap> &classes)
     {
         for (auto entry = classes.cbegin(); entry != classes.cend(); ++entry) {
+            // A class whose values were all taken away again is none.
+            if (entry->isEmpty())
+                continue;
             const QStringRef section(&entry.key());
             sections << section;
             for (auto value = entry->cbegin(); value != entry->cend(); ++value) {

@@ -361,6 +361,53 @@ private slots:
         QCOMPARE(shipped->errors(), QStringList());
     }
 
+    // Each property keeps its own value among names that differ only by case, that sort next to each other, or that
+    // hold letters beyond ASCII, from a file and laid over the theme alike.
+    void namesKeepTheirOwnValues()
+    {
+        const QStringList names = {"a",      "A",      "a-b",    "a_b",    "ab",         "\u00e9", "E",
+                                   "\u00c9", "\u00ff", "\u0100", "\uff41", "\U0001F600", "\uffee", "Z"};
+        QByteArray text = "[K]\n";
+        QMap<QString, QVariantMap> laid;
+        for (int i = 0; i < names.size(); ++i) {
+            text += names[i].toUtf8() + " = " + QByteArray::number(i + 1) + "\n";
+            laid["L"].insert(names[i], QString::number(100 + i));
+        }
+        text += "[\u00c9t\u00e9]\nr = 5\n[icons]\n\u00e9 = e.png\ne = f.png\n";
+        QTemporaryDir root;
+        writeTheme(root.filePath("base"), "", text);
+        auto theme = ZTheme::load("base", {root.path()});
+        QVERIFY(theme);
+        theme->addValues(laid);
+        for (int i = 0; i < names.size(); ++i) {
+            QCOMPARE(theme->value("K", names[i]).number.value_or(0), i + 1);
+            QCOMPARE(theme->value("L", names[i]).number.value_or(0), 100 + i);
+        }
+        QVERIFY(!theme->value("K", "aa").number);
+        QVERIFY(!theme->value("K", "\u00e8").number);
+        QCOMPARE(theme->value(QString("\u00c9t\u00e9"), "r").number.value_or(0), 5);
+        QCOMPARE(theme->icon(QString("\u00e9")).picture.value_or(QString()), QString("e.png"));
+        QCOMPARE(theme->icon("e").picture.value_or(QString()), QString("f.png"));
+    }
+
+    // A value laid over the theme and then taken away again, which leaves its class without values, makes no class,
+    // and a theme file edited on disk while the theme is in use changes nothing until the theme is read again.
+    void layersComeAndGo()
+    {
+        QTemporaryDir root;
+        writeTheme(root.filePath("base"), "", "[A]\nradius = 2\n");
+        auto theme = ZTheme::load("base", {root.path()});
+        QVERIFY(theme);
+        writeTheme(root.filePath("base"), "", "[A]\nradius = 9\n[B]\nradius = 9\n");
+
+        theme->addValues({{"Custom", {}}, {"A", {{"fill", "#ff0000"}}}});
+        QVERIFY(!theme->hasClass("Custom"));
+        QVERIFY(!theme->hasClass("B"));
+        QCOMPARE(theme->value("A", "radius").number.value_or(0), 2);
+        QCOMPARE(theme->value("A", "fill").brush->color(), QColor(Qt::red));
+        QCOMPARE(theme->errors(), QStringList());
+    }
+
     void iconsFollowThemeAndState()
     {
         const QIcon icon = loadIcon("dot;dot-hover;ZDrovTab_Dirty-on");
