@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <thread>
@@ -616,9 +617,50 @@ bool hasTextRelocations(const ElfW(Dyn) * dynamic)
     return false;
 }
 
+// Whether the page that the page map entry \a entry describes is still its file's: in memory as a page of the file or
+// not in memory at all. A page of a private mapping that something wrote is the process's own, in memory or swapped
+// out, and what was written would be lost.
+bool isFilePage(std::uint64_t entry)
+{
+    constexpr std::uint64_t Present = std::uint64_t(1) << 63;
+    constexpr std::uint64_t Swapped = std::uint64_t(1) << 62;
+    constexpr std::uint64_t File = std::uint64_t(1) << 61;
+    return !(entry & Swapped) && (!(entry & Present) || (entry & File));
+}
+
+// Gives back the pages from \a first to \a last that are still their file's, as the page map \a pageMap says of each;
+// one that it says nothing of stays. Returns how many bytes it gave back.
+std::size_t releaseFilePages(int pageMap, ElfW(Addr) first, ElfW(Addr) last, ElfW(Addr) page)
+{
+    std::size_t released = 0;
+    ElfW(Addr) run = first; // The first page of the run of the file's pages that ends at the page looked at.
+    const auto releaseRun = [&](ElfW(Addr) end) {
+        if (end > run && madvise(reinterpret_cast<void *>(run), end - run, MADV_DONTNEED) == 0)
+            released += end - run;
+    };
+    std::uint64_t entries[512];
+    ElfW(Addr) at = first;
+    while (at < last) {
+        const std::size_t count = std::min<std::size_t>(std::size(entries), (last - at) / page);
+        const ssize_t read = ::pread(pageMap, entries, count * sizeof entries[0], off_t(at / page * sizeof entries[0]));
+        if (read <= 0 || read % ssize_t(sizeof entries[0]) != 0)
+            break;
+        for (std::size_t i = 0; i < std::size_t(read) / sizeof entries[0]; ++i, at += page) {
+            if (!isFilePage(entries[i])) {
+                releaseRun(at);
+                run = at + page;
+            }
+        }
+    }
+    releaseRun(at);
+    return released;
+}
+
 // Gives back the whole pages of \a table, so that what shares its first and last page stays, if it lies in a segment
-// that nothing writes, whose pages are still those of the file. Returns how many bytes it gave back.
-std::size_t releaseWholePages(const dl_phdr_info &library, const Table &table)
+// that the file maps read-only, and of those only the pages that are still the file's: a segment that was made
+// writable later, by a library that patches code or by a debugger, holds pages that are the process's own. Returns how
+// many bytes it gave back.
+std::size_t releaseWholePages(const dl_phdr_info &library, const Table &table, int pageMap)
 {
     if (!table.begin || !table.size)
         return 0;
@@ -626,16 +668,18 @@ std::size_t releaseWholePages(const dl_phdr_info &library, const Table &table)
     for (int i = 0; i < library.dlpi_phnum; ++i) {
         const ElfW(Phdr) &segment = library.dlpi_phdr[i];
         const ElfW(Addr) begin = library.dlpi_addr + segment.p_vaddr;
-        readOnly = readOnly
-                   || (segment.p_type == PT_LOAD && !(segment.p_flags & PF_W) && table.begin >= begin
-                       && table.begin + table.size <= begin + segment.p_filesz);
+        // Compared as distances, so that no sum of a file's numbers wraps around.
+        readOnly =
+            readOnly
+            || (segment.p_type == PT_LOAD && !(segment.p_flags & PF_W) && table.begin >= begin
+                && table.begin - begin <= segment.p_filesz && table.size <= segment.p_filesz - (table.begin - begin));
     }
     const ElfW(Addr) page = ElfW(Addr)(sysconf(_SC_PAGESIZE));
     const ElfW(Addr) first = (table.begin + page - 1) & ~(page - 1);
     const ElfW(Addr) last = (table.begin + table.size) & ~(page - 1);
-    if (!readOnly || last <= first || madvise(reinterpret_cast<void *>(first), last - first, MADV_DONTNEED) != 0)
+    if (!readOnly || last <= first)
         return 0;
-    return last - first;
+    return releaseFilePages(pageMap, first, last, page);
 }
 
 // The number of symbols of a library's dynamic symbol table, which its GNU hash table gives: one past the last symbol
@@ -778,14 +822,20 @@ std::vector<Table> unwindTables(const dl_phdr_info &library, const ElfW(Dyn) *)
 using TablesOf = std::vector<Table> (*)(const dl_phdr_info &library, const ElfW(Dyn) * dynamic);
 
 // Gives back the whole pages of the tables that \a tablesOf finds in each library loaded from a file. The loader holds
-// its list while this walks it, so that no library found is unmapped meanwhile.
+// its list while this walks it, so that no library found is unmapped meanwhile. Without the page map, which tells the
+// file's pages from those that were written, nothing goes.
 std::size_t releaseTables(TablesOf tablesOf)
 {
+    const int pageMap = ::open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+    if (pageMap < 0)
+        return 0;
+    const auto closePageMap = qScopeGuard([pageMap] { ::close(pageMap); });
     struct Release
     {
         TablesOf tablesOf;
+        int pageMap;
         std::size_t released = 0;
-    } release{tablesOf};
+    } release{tablesOf, pageMap};
     dl_iterate_phdr(
         [](dl_phdr_info *library, std::size_t, void *data) {
             auto *release = static_cast<Release *>(data);
@@ -795,7 +845,7 @@ std::size_t releaseTables(TablesOf tablesOf)
             if (!dynamic || hasTextRelocations(dynamic))
                 return 0;
             for (const Table &table : release->tablesOf(*library, dynamic))
-                release->released += releaseWholePages(*library, table);
+                release->released += releaseWholePages(*library, table, release->pageMap);
             return 0;
         },
         &release);

@@ -23,6 +23,7 @@
 #include <link.h>
 #include <xcb/xcb.h>
 
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -437,6 +438,93 @@ private slots:
             outOfRange = true;
         }
         QVERIFY(outOfRange);
+    }
+
+    void aWrittenPageOfATableStaysTheProcesss()
+    {
+        Dl_info library{};
+        QVERIFY(dladdr(reinterpret_cast<void *>(&os::releaseFreeMemory), &library) && library.dli_fname);
+        const QByteArray frames = loadedSection(library, ".eh_frame");
+        QVERIFY2(frames.size() >= 2 * Page, "the library's unwinding table holds fewer than two whole pages");
+        // As a library that patches code does: the page is made writable, written and made read-only again, and is
+        // then no longer the file's, though it holds what the file does.
+        auto *const written = const_cast<char *>(frames.constData());
+        QCOMPARE(mprotect(written, Page, PROT_READ | PROT_WRITE), 0);
+        *static_cast<volatile char *>(written) = *written;
+        QCOMPARE(mprotect(written, Page, PROT_READ), 0);
+        const QByteArray contents(frames.constData(), frames.size());
+        QCOMPARE(residentPages(frames), frames.size() / Page);
+
+        QVERIFY(os::releaseUnwindTables() >= std::size_t(frames.size() - Page));
+        QCOMPARE(residentPages(QByteArray::fromRawData(written, Page)), 1);
+        QCOMPARE(residentPages(frames), 1);
+        QVERIFY(std::memcmp(frames.constData(), contents.constData(), std::size_t(frames.size())) == 0);
+    }
+
+    void aLibraryFileWhoseSectionsWrapAroundGivesBackNothingElse()
+    {
+        // A small library of the system with no work of its own at load, copied so that its file can be replaced.
+        void *const system = dlopen("libanl.so.1", RTLD_LAZY);
+        QVERIFY(system);
+        const auto closeSystem = qScopeGuard([system] { dlclose(system); });
+        const QString copy = m_folder.filePath("libtables.so");
+        QVERIFY(QFile::copy(QFile::decodeName(loadedPath(system)), copy));
+        QFile file(copy);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray contents = file.readAll();
+        file.close();
+        void *const handle = dlopen(QFile::encodeName(copy).constData(), RTLD_NOW | RTLD_LOCAL);
+        QVERIFY(handle);
+        const auto closeHandle = qScopeGuard([handle] { dlclose(handle); });
+        link_map *map = nullptr;
+        QVERIFY(dlinfo(handle, RTLD_DI_LINKMAP, &map) == 0 && map);
+
+        // The file is replaced by one with the same segments whose unwinding table begins a little before the end of
+        // the address space and ends, wrapped around, at the start of the segment that holds the real one.
+        ElfW(Ehdr) header;
+        std::memcpy(&header, contents.constData(), sizeof header);
+        const auto sectionAt = [&](int index) {
+            return reinterpret_cast<ElfW(Shdr) *>(contents.data() + header.e_shoff
+                                                  + std::size_t(index) * sizeof(ElfW(Shdr)));
+        };
+        const char *names = contents.constData() + sectionAt(header.e_shstrndx)->sh_offset;
+        ElfW(Shdr) *frames = nullptr;
+        for (int i = 0; i < header.e_shnum; ++i) {
+            if (std::strcmp(names + sectionAt(i)->sh_name, ".eh_frame") == 0)
+                frames = sectionAt(i);
+        }
+        QVERIFY(frames);
+        const auto *segments = reinterpret_cast<const ElfW(Phdr) *>(contents.constData() + header.e_phoff);
+        ElfW(Addr) segment = 0;
+        for (int i = 0; i < header.e_phnum; ++i) {
+            if (segments[i].p_type == PT_LOAD && frames->sh_addr >= segments[i].p_vaddr
+                && frames->sh_addr < segments[i].p_vaddr + segments[i].p_filesz)
+                segment = map->l_addr + segments[i].p_vaddr;
+        }
+        QVERIFY(segment);
+        const ElfW(Addr) begin = ElfW(Addr)(0) - ElfW(Addr)(Page - 1);
+        frames->sh_addr = begin - map->l_addr;
+        frames->sh_size = segment - begin;
+        QFile replacement(copy + ".new");
+        QVERIFY(replacement.open(QIODevice::WriteOnly) && replacement.write(contents) == contents.size());
+        replacement.close();
+        QVERIFY(std::rename(QFile::encodeName(replacement.fileName()).constData(), QFile::encodeName(copy).constData())
+                == 0);
+
+        // What the process wrote, on its heap and in its own data, is still there after the release.
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            static char data[64] = "the program's own";
+            std::unique_ptr<char[]> heap(new char[64]);
+            std::strcpy(heap.get(), "the heap's own");
+            os::releaseUnwindTables();
+            _exit(std::strcmp(data, "the program's own") == 0 && std::strcmp(heap.get(), "the heap's own") == 0 ? 0
+                                                                                                                : 1);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, "the release gave back pages outside the tables");
     }
 
 private:
