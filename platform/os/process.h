@@ -134,14 +134,15 @@ bool childEnvironment(char **entries, size_t capacity);
 void releaseFreeMemory();
 // Gives back the pages of the tables that the loader read as it loaded each library of this process that it mapped
 // from a file: their relocations, which it has applied, and their symbols, names and versions, which it reads again
-// only to bind a function first called later or to look a name up. Only whole pages of segments that nothing writes
-// go, of libraries without text relocations, so pages that are still the file's: one that is read after all comes back
-// from its file. The libraries that a later load brings keep theirs. Returns how many bytes it gave back.
+// only to bind a function first called later or to look a name up. Only whole pages of segments that the file maps
+// read-only go, of libraries without text relocations, and of those only the pages that the page map shows to be still
+// the file's: one that is read after all comes back from its file, and one that something wrote stays. The libraries
+// that a later load brings keep theirs. Returns how many bytes it gave back.
 std::size_t releaseLoaderTables();
 // Gives back the pages of the tables of each library mapped from a file that only unwinding reads, for an exception or
 // a stack trace (`.eh_frame_hdr`, `.eh_frame`, `.gcc_except_table`, as each file's section headers place them, once
-// the file still lays its segments out as those that were loaded from it); a page that is read after all comes back
-// from its file. Returns how many bytes it gave back.
+// the file still lays its segments out as those that were loaded from it), of the same pages as the loader's tables; a
+// page that is read after all comes back from its file. Returns how many bytes it gave back.
 std::size_t releaseUnwindTables();
 
 // Runs another program in this process, with this process's environment, its id and its open descriptors: the
