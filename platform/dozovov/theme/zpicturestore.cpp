@@ -4,6 +4,11 @@
 #include "os/paths.h"
 #include "os/sha256.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
 #include <array>
 #include <cstring>
 
@@ -21,6 +26,8 @@ constexpr int BytesPerPixel = 4;
 // A picture larger than this is drawn each time: the icons are far smaller, and the reader holds a file whole.
 constexpr qint64 MostPixelBytes = 16 * 1024 * 1024;
 constexpr char Suffix[] = ".picture";
+// A draft is written within moments: one this old belongs to a writer that was stopped.
+constexpr qint64 StaleDraftSeconds = 60 * 60;
 
 qint64 pixelBytes(const QSize &size)
 {
@@ -96,6 +103,24 @@ bool write(const QString &name, const QImage &image)
         bytes.append(reinterpret_cast<const char *>(image.constScanLine(row)), rowBytes);
     bytes += os::sha256(bytes);
     return os::writeCacheFile(pathOf(name), bytes);
+}
+
+void prune(qint64 mostBytes)
+{
+    // Only what this store writes is removed: a picture's name, and a draft of one with its own ending.
+    static const QRegularExpression kept(QStringLiteral("^[0-9a-f]{64}\\.picture(\\..{6})?$"));
+    const QDateTime staleDrafts = QDateTime::currentDateTimeUtc().addSecs(-StaleDraftSeconds);
+    qint64 keptBytes = 0;
+    for (const QFileInfo &file : QDir(folder()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Time)) {
+        const QRegularExpressionMatch match = kept.match(file.fileName());
+        if (!match.hasMatch())
+            continue;
+        const bool draft = match.capturedLength(1) > 0;
+        const bool stays =
+            draft ? file.lastModified() > staleDrafts : (keptBytes += file.size(), keptBytes <= mostBytes);
+        if (!stays)
+            QFile::remove(file.filePath());
+    }
 }
 
 } // namespace ZPictureStore

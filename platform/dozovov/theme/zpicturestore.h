@@ -19,4 +19,12 @@ bool write(const QString &name, const QImage &image);
 /// Where the pictures are kept: a folder of the user's cache.
 QString folder();
 
+/// What the kept pictures may take on disk in all. Each skin, each size of the screen's scaling and each version of the
+/// toolkit adds pictures of its own, so the folder would otherwise only grow.
+constexpr qint64 MostKeptBytes = 32 * 1024 * 1024;
+
+/// Removes the pictures written longest ago while the rest take more than `mostBytes`, and the drafts that a writer
+/// which was stopped left behind. A picture still in use is drawn and kept again by the next run that shows it.
+void prune(qint64 mostBytes = MostKeptBytes);
+
 } // namespace ZPictureStore

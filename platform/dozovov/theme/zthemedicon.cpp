@@ -411,6 +411,7 @@ void saveUnsaved()
         os::setThreadIoPriority(os::BackgroundIoPriority);
         for (const auto &[name, image] : pictures)
             ZPictureStore::write(name, image);
+        ZPictureStore::prune();
         os::setThreadIoPriority(priority);
     });
 }

@@ -579,6 +579,54 @@ private slots:
         ZResourceLoader().resetDeviceDependentResources();
     }
 
+    // The kept pictures stay within their bound: those written longest ago go first, and so does a draft that a
+    // stopped writer left, while a writer's fresh draft and anything else in the folder stay.
+    void keptPicturesStayWithinTheirBound()
+    {
+        const FreshCache cache;
+        const QSize size(4, 4);
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::red);
+        const QStringList names = {ZPictureStore::nameOf("oldest", size, 255), ZPictureStore::nameOf("older", size, 255),
+                                   ZPictureStore::nameOf("newest", size, 255)};
+        const auto pathOf = [](const QString &name) { return ZPictureStore::folder() + '/' + name; };
+        const QDateTime now = QDateTime::currentDateTime();
+        const auto age = [&](const QString &name, int hours) {
+            QFile file(pathOf(name));
+            return file.open(QIODevice::ReadWrite)
+                   && file.setFileTime(now.addSecs(-hours * 3600), QFileDevice::FileModificationTime);
+        };
+        for (int i = 0; i < names.size(); ++i) {
+            QVERIFY(ZPictureStore::write(names[i], image));
+            QVERIFY(age(names[i] + ".picture", 3 - i));
+        }
+        const qint64 pictureBytes = QFileInfo(pathOf(names[0] + ".picture")).size();
+        const QString staleDraft = names[0] + ".picture.Ab12Cd";
+        const QString freshDraft = names[1] + ".picture.Ef34Gh";
+        const QString foreign = "notes.txt";
+        for (const QString &other : {staleDraft, freshDraft, foreign})
+            test::writeFile(pathOf(other), "draft");
+        QVERIFY(age(staleDraft, 2));
+
+        ZPictureStore::prune(2 * pictureBytes);
+        QVERIFY(!QFile::exists(pathOf(names[0] + ".picture")));
+        QVERIFY(!QFile::exists(pathOf(staleDraft)));
+        QCOMPARE(ZPictureStore::read(names[1], size), image);
+        QCOMPARE(ZPictureStore::read(names[2], size), image);
+        QVERIFY(QFile::exists(pathOf(freshDraft)));
+        QVERIFY(QFile::exists(pathOf(foreign)));
+
+        // Keeping what a run drew prunes the folder as well.
+        test::writeFile(pathOf(staleDraft), "draft");
+        QVERIFY(age(staleDraft, 2));
+        ZResourceLoader().resetDeviceDependentResources();
+        const QImage drawn = picture(loadIcon("dot"), QIcon::Normal, 40);
+        QTRY_COMPARE_WITH_TIMEOUT(storedPicture("dot", drawn.size()), drawn, test::Patience);
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(pathOf(staleDraft)), test::Patience);
+        QCOMPARE(ZPictureStore::read(names[2], size), image);
+        ZResourceLoader().resetDeviceDependentResources();
+    }
+
     // Each shipped drawing is found by its name and measures what the drawing itself says, in every folder.
     void drawingsResolveWithTheirOwnSize()
     {
