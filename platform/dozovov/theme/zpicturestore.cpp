@@ -3,6 +3,7 @@
 #include "os/cachefile.h"
 #include "os/paths.h"
 #include "os/sha256.h"
+#include "zrt/info.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -66,8 +67,14 @@ QString folder()
 
 QString nameOf(const QByteArray &drawing, const QSize &size, int alpha)
 {
-    QByteArray inputs = QByteArray(Layout) + '\n' + qVersion() + '\n' + QByteArray::number(size.width()) + 'x'
-                        + QByteArray::number(size.height()) + '\n' + QByteArray::number(qBound(0, alpha, 255)) + '\n';
+    return nameOf(drawing, size, alpha, zrt::info::version());
+}
+
+QString nameOf(const QByteArray &drawing, const QSize &size, int alpha, const QString &version)
+{
+    QByteArray inputs = QByteArray(Layout) + '\n' + qVersion() + '\n' + version.toUtf8() + '\n'
+                        + QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height()) + '\n'
+                        + QByteArray::number(qBound(0, alpha, 255)) + '\n';
     inputs += drawing;
     return QString::fromLatin1(os::sha256(inputs).toHex());
 }

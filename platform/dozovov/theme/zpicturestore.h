@@ -6,11 +6,14 @@
 /// Pictures drawn from drawings, kept in the user's cache folder, so that a later start takes their pixels instead of
 /// drawing them again. Each is named by a digest of all that decides its pixels: the drawing's bytes as the renderer
 /// reads them (the skin's drawing, with the colour of the icon's state written in), the size in device pixels, the
-/// thinning, and the toolkit's version, whose renderer draws them.
+/// thinning, the toolkit's version, whose renderer draws them, and the suite's, whose code has the renderer draw them.
 namespace ZPictureStore {
 
-/// The name of the picture that `drawing` gives at `size`, thinned to `alpha` when that is under 255.
+/// The name of the picture that `drawing` gives at `size`, thinned to `alpha` when that is under 255, as this version
+/// of the suite draws it.
 QString nameOf(const QByteArray &drawing, const QSize &size, int alpha);
+/// The same, as the suite's `version` draws it: another version may draw otherwise, so it keeps pictures of its own.
+QString nameOf(const QByteArray &drawing, const QSize &size, int alpha, const QString &version);
 /// The picture kept under `name`, when the user's own file of it is there whole and of `size`; null otherwise.
 QImage read(const QString &name, const QSize &size);
 /// Keeps `image` under `name`, replacing what was there whole or not at all; false when it could not be written.

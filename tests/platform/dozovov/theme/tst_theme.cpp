@@ -8,6 +8,7 @@
 #include "support/files.h"
 #include "support/peer.h"
 #include "support/testmain.h"
+#include "zrt/info.h"
 
 #include <QSvgRenderer>
 #include <QtTest>
@@ -568,13 +569,16 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(storedPicture("dot", small.size()), small, test::Patience);
         QCOMPARE(ZPictureStore::read(name, drawn.size()), drawn);
 
-        // The name covers all that decides the pixels: the drawing's bytes, its size and its thinning.
+        // The name covers all that decides the pixels: the drawing's bytes, its size, its thinning and the version of
+        // the suite that draws it.
         const QByteArray drawing = test::readFile(ZThemedIcon::resolve("dot").path);
         const QString first = ZPictureStore::nameOf(drawing, {16, 16}, 255);
         QCOMPARE(ZPictureStore::nameOf(drawing, {16, 16}, 255), first);
+        QCOMPARE(ZPictureStore::nameOf(drawing, {16, 16}, 255, zrt::info::version()), first);
         for (const QString &other :
              {ZPictureStore::nameOf(drawing + ' ', {16, 16}, 255), ZPictureStore::nameOf(drawing, {16, 17}, 255),
-              ZPictureStore::nameOf(drawing, {17, 16}, 255), ZPictureStore::nameOf(drawing, {16, 16}, 102)})
+              ZPictureStore::nameOf(drawing, {17, 16}, 255), ZPictureStore::nameOf(drawing, {16, 16}, 102),
+              ZPictureStore::nameOf(drawing, {16, 16}, 255, zrt::info::version() + ".1")})
             QVERIFY(other != first);
         ZResourceLoader().resetDeviceDependentResources();
     }
@@ -587,7 +591,8 @@ private slots:
         const QSize size(4, 4);
         QImage image(size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::red);
-        const QStringList names = {ZPictureStore::nameOf("oldest", size, 255), ZPictureStore::nameOf("older", size, 255),
+        const QStringList names = {ZPictureStore::nameOf("oldest", size, 255),
+                                   ZPictureStore::nameOf("older", size, 255),
                                    ZPictureStore::nameOf("newest", size, 255)};
         const auto pathOf = [](const QString &name) { return ZPictureStore::folder() + '/' + name; };
         const QDateTime now = QDateTime::currentDateTime();
