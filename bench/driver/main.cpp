@@ -768,9 +768,11 @@ private:
         os::Registry updateInfo(os::Hive::User, UpdateInfoKey);
         const auto withdraw = qScopeGuard([&] { updateInfo.remove({}); });
         updateInfo.remove({});
-        updateInfo.setValue("UpdateMode", "manual");
+        // An offer stands while the feed that named it is the one this installation takes updates from.
+        const QString feed = QDir::home().filePath("updates/feed.json");
+        updateInfo.setValues({{"UpdateMode", "manual"}, {"UpdateFeed", feed}});
         os::Registry(os::Hive::User, UpdateStatusKey)
-            .setValues({{"ardoNewVersion", OfferedVersion}, {"RunningPid", 0}});
+            .setValues({{"ardoNewVersion", OfferedVersion}, {"ardoNewVersionFeed", feed}, {"RunningPid", 0}});
         {
             RunProcesses processes;
             run.offerStartMs = ms(timeToPaint(processes, "/ardo", {}, XWatch::Kind::TopLevel));
