@@ -1,15 +1,21 @@
 #include "paths.h"
 
+#include "os/damagedfile.h"
+#include "os/descriptor.h"
 #include "os/sha256.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <mutex>
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -78,6 +84,69 @@ QString resolvedFolder(const QString &path)
         existing.truncate(qMax(slash, 1));
     }
     return pathKey(path);
+}
+
+// Where a link leads, as it says.
+QString linkContents(const QByteArray &name)
+{
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink(name.constData(), target, sizeof target);
+    return length < 0 ? QString() : QFile::decodeName(QByteArray(target, int(length)));
+}
+
+// Why what \a info describes is no folder that the suite may fill and close: empty when it is the user's own.
+QString notOwnFolder(const QByteArray &name, const struct stat &info)
+{
+    if (S_ISLNK(info.st_mode))
+        return QStringLiteral("it is a link to %1, which is left as it is").arg(linkContents(name));
+    if (S_ISFIFO(info.st_mode))
+        return QStringLiteral("a pipe is in its place");
+    if (!S_ISDIR(info.st_mode))
+        return QStringLiteral("a file is in its place");
+    if (info.st_uid != ::geteuid())
+        return QStringLiteral("it belongs to another user");
+    return {};
+}
+
+// The suite's folders, below which every folder is the suite's own and so never a link: one there may lead to a folder
+// of the user's, which would get the suite's files and lose its mode.
+QStringList suiteFolders()
+{
+    QStringList folders{configDir(), dataDir(), cacheDir()};
+    const QString runtime = baseFolder("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty())
+        folders << runtime + SuiteFolder;
+    return folders;
+}
+
+// Each folder that cannot be used is named once for each reason, though every write below it asks again.
+void tellUnusableFolder(const QString &path, const QString &why)
+{
+    static std::mutex mutex;
+    static auto *const toldBefore = new QSet<QString>;
+    const QString told = path + u'\n' + why;
+    {
+        const std::lock_guard guard(mutex);
+        if (toldBefore->contains(told))
+            return;
+        toldBefore->insert(told);
+    }
+    announceUnwritable(path, QStringLiteral("the folder"), why);
+}
+
+// Makes the folder at \a name unless it is there; false, with *why said, unless the user's own folder is there then.
+bool haveOwnFolder(const QByteArray &name, QString *why)
+{
+    struct stat info;
+    if (::lstat(name.constData(), &info) != 0) {
+        if (errno != ENOENT || (::mkdir(name.constData(), S_IRWXU) != 0 && errno != EEXIST)
+            || ::lstat(name.constData(), &info) != 0) {
+            *why = QString::fromLocal8Bit(std::strerror(errno));
+            return false;
+        }
+    }
+    *why = notOwnFolder(name, info);
+    return why->isEmpty();
 }
 
 } // namespace
@@ -182,7 +251,43 @@ bool isInsideFolder(const QString &path, const QString &folder)
 
 bool makePrivateDir(const QString &path)
 {
-    return QDir().mkpath(path) && ::chmod(QFile::encodeName(path), S_IRWXU) == 0;
+    const QString folder = pathKey(path);
+    if (folder.isEmpty())
+        return false;
+    // Folders above the suite's may be links, as a home on another disk is; from the suite's folder down, and for the
+    // folder itself, only the user's own folders are used.
+    QString checkedFrom = folder;
+    for (const QString &suite : suiteFolders()) {
+        if (isInsideFolder(folder, suite)) {
+            checkedFrom = pathKey(suite);
+            break;
+        }
+    }
+    const QString above = QFileInfo(checkedFrom).path();
+    if (!QFileInfo(above).isDir() && !QDir().mkpath(above)) {
+        tellUnusableFolder(folder, QStringLiteral("%1 cannot be made").arg(above));
+        return false;
+    }
+    QString why;
+    QStringList steps{checkedFrom};
+    for (const QString &part : folder.mid(checkedFrom.size()).split(u'/', Qt::SkipEmptyParts))
+        steps << steps.last() + u'/' + part;
+    for (const QString &step : steps) {
+        if (!haveOwnFolder(QFile::encodeName(step), &why)) {
+            tellUnusableFolder(step, why);
+            return false;
+        }
+    }
+    // Closed through what was opened, so that a link put there since is not followed.
+    const Descriptor opened(
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat info;
+    if (!opened || ::fstat(opened.get(), &info) != 0 || info.st_uid != ::geteuid()) {
+        tellUnusableFolder(folder, opened ? QStringLiteral("it belongs to another user")
+                                          : QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    return (info.st_mode & ACCESSPERMS) == S_IRWXU || ::fchmod(opened.get(), S_IRWXU) == 0;
 }
 
 bool isOwnedByUser(const QString &path)

@@ -27,7 +27,10 @@ bool isSamePath(const QString &a, const QString &b);
 // Whether the path is the folder or lies below it, by whole components. An empty folder holds nothing.
 bool isInsideFolder(const QString &path, const QString &folder);
 
-// Creates the folder with its parents and closes the folder itself to other users.
+// Creates the folder with its parents and closes the folder itself to other users. Only the user's own folders are
+// used from the suite's folder down, or for the folder itself where it lies elsewhere: a link in the place of one,
+// which may lead to a folder of the user's, or anything else that is not the user's folder, is left as it is, named in
+// words once, and the call fails.
 bool makePrivateDir(const QString &path);
 bool isOwnedByUser(const QString &path);
 // The files of the folder whose names end in `suffix`, without case, as the folder's filter "*<suffix>" would list

@@ -1,14 +1,19 @@
+#include "os/damagedfile.h"
 #include "os/manifest.h"
 #include "os/paths.h"
 #include "os/programs.h"
 #include "os/sha256.h"
+#include "support/filerights.h"
 #include "support/files.h"
+#include "support/inplace.h"
 #include "support/testmain.h"
 
 #include <QCryptographicHash>
 
 #include <atomic>
 #include <thread>
+
+#include <sys/stat.h>
 
 class TestPaths : public QObject
 {
@@ -113,6 +118,59 @@ private slots:
         QCOMPARE(os::runtimeFilePath("Ardo\\Mutex", ".lock"),
                  os::runtimeDir() + '/'
                      + QCryptographicHash::hash("Ardo\\Mutex", QCryptographicHash::Sha256).toHex().left(20) + ".lock");
+    }
+
+    // The suite closes its own folders to other users and fills them; a link or anything else in the place of one, or
+    // of a folder above it in the suite's folder, is left as it is and named, and the user's own folder keeps its mode
+    // and listing.
+    void aPrivateFolderIsOnlyTheUsersOwnFolder_data()
+    {
+        QTest::addColumn<test::InPlace>("inPlace");
+        QTest::addColumn<QString>("at");
+        QTest::addColumn<bool>("used");
+        for (const QString &at : {QStringLiteral("pictures"), QString()}) {
+            for (const auto &[name, what] : test::inPlaceCases())
+                QTest::newRow(qPrintable(at.isEmpty() ? name + QStringLiteral(", for the suite's folder") : name))
+                    << what << at << (what == test::InPlace::Folder);
+        }
+    }
+
+    void aPrivateFolderIsOnlyTheUsersOwnFolder()
+    {
+        QFETCH(test::InPlace, inPlace);
+        QFETCH(QString, at);
+        QFETCH(bool, used);
+        const test::Sandbox sandbox;
+        const test::UsersThings users(sandbox.path("home"));
+        const QString place = at.isEmpty() ? os::cacheDir() : os::cacheDir() + u'/' + at;
+        QVERIFY(test::putInPlace(place, inPlace, users));
+        QStringList told;
+        // The listener hears first of what earlier rows named.
+        os::setDamagedFileListener([&](const os::DamagedFile &file) {
+            if (file.path.startsWith(sandbox.path()))
+                told << file.notice;
+        });
+        const auto stopListening = qScopeGuard([] { os::setDamagedFileListener({}); });
+        const test::FileModesHeld modes;
+        if (inPlace == test::InPlace::ClosedFile && !modes.holds())
+            QSKIP("root passes by the file's mode here");
+        const QString folder = os::cacheDir() + QStringLiteral("/pictures");
+        QCOMPARE(os::makePrivateDir(folder), used);
+        QVERIFY2(users.unchanged(), qPrintable(users.state()));
+        QVERIFY(!QFileInfo::exists(place + QStringLiteral(".gone")));
+        if (used) {
+            struct stat info;
+            QVERIFY(::stat(QFile::encodeName(folder).constData(), &info) == 0);
+            QCOMPARE(info.st_mode & 0777, 0700u);
+            QVERIFY(told.isEmpty());
+        } else {
+            QCOMPARE(told.size(), 1);
+            QVERIFY2(told.first().contains(place) && told.first().contains("cannot be written"),
+                     qPrintable(told.first()));
+            // Every write below it asks again; the user hears once.
+            QVERIFY(!os::makePrivateDir(folder));
+            QCOMPARE(told.size(), 1);
+        }
     }
 
     void filesAreListedBySuffixAsAWildcardWould()
