@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <climits>
 
 #include <fcntl.h>
@@ -15,7 +16,10 @@
 namespace os {
 namespace {
 
-constexpr char DraftPattern[] = ".XXXXXX";
+// A draft bears the file's name and this ending, with the six characters that mkostemp() chooses in place of the Xs:
+// its own, so that no file that another hand named after the cache's file is taken for a draft.
+constexpr char DraftPattern[] = ".draft-XXXXXX";
+constexpr int DraftChosenCharacters = 6;
 
 // A read or write that a signal or the disk cuts short goes on where it stopped.
 template <typename Transfer>
@@ -45,6 +49,18 @@ std::optional<QByteArray> readCacheFile(const QString &path, qint64 size)
     if (!transferWhole(size, [&](qint64 done, size_t left) { return ::read(file.get(), bytes.data() + done, left); }))
         return std::nullopt;
     return bytes;
+}
+
+bool isCacheDraftEnding(QStringView ending)
+{
+    const QLatin1String fixed(DraftPattern, int(sizeof DraftPattern) - 1 - DraftChosenCharacters);
+    if (ending.size() != fixed.size() + DraftChosenCharacters || !ending.startsWith(fixed))
+        return false;
+    // The characters that mkostemp() chooses from.
+    const auto chosen = ending.mid(fixed.size());
+    return std::all_of(chosen.begin(), chosen.end(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+    });
 }
 
 bool writeCacheFile(const QString &path, const QByteArray &data)

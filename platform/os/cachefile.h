@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -18,5 +19,9 @@ std::optional<QByteArray> readCacheFile(const QString &path, qint64 size);
 /// the same file at once, and a reader finds one of their versions whole. False when the file could not be written,
 /// as on a full disk, and then no draft is left behind.
 bool writeCacheFile(const QString &path, const QByteArray &data);
+
+/// Whether \a ending, what follows a cache file's name in the name of another file beside it, is that of a draft that
+/// writeCacheFile() makes of it: one that a writer which was stopped may have left behind.
+bool isCacheDraftEnding(QStringView ending);
 
 } // namespace os

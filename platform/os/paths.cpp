@@ -134,6 +134,27 @@ void tellUnusableFolder(const QString &path, const QString &why)
     announceUnwritable(path, QStringLiteral("the folder"), why);
 }
 
+// The folders that must each be the user's own for \a path to be used as a private folder, outermost first. Folders
+// above the suite's may be links, as a home on another disk is; from the suite's folder down, and for the folder itself
+// where it lies elsewhere, only the user's own folders are used.
+QStringList privateFolderSteps(const QString &path)
+{
+    const QString folder = pathKey(path);
+    if (folder.isEmpty())
+        return {};
+    QString checkedFrom = folder;
+    for (const QString &suite : suiteFolders()) {
+        if (isInsideFolder(folder, suite)) {
+            checkedFrom = pathKey(suite);
+            break;
+        }
+    }
+    QStringList steps{checkedFrom};
+    for (const QString &part : folder.mid(checkedFrom.size()).split(u'/', Qt::SkipEmptyParts))
+        steps << steps.last() + u'/' + part;
+    return steps;
+}
+
 // Makes the folder at \a name unless it is there; false, with *why said, unless the user's own folder is there then.
 bool haveOwnFolder(const QByteArray &name, QString *why)
 {
@@ -251,27 +272,15 @@ bool isInsideFolder(const QString &path, const QString &folder)
 
 bool makePrivateDir(const QString &path)
 {
-    const QString folder = pathKey(path);
-    if (folder.isEmpty())
+    const QStringList steps = privateFolderSteps(path);
+    if (steps.isEmpty())
         return false;
-    // Folders above the suite's may be links, as a home on another disk is; from the suite's folder down, and for the
-    // folder itself, only the user's own folders are used.
-    QString checkedFrom = folder;
-    for (const QString &suite : suiteFolders()) {
-        if (isInsideFolder(folder, suite)) {
-            checkedFrom = pathKey(suite);
-            break;
-        }
-    }
-    const QString above = QFileInfo(checkedFrom).path();
+    const QString above = QFileInfo(steps.first()).path();
     if (!QFileInfo(above).isDir() && !QDir().mkpath(above)) {
-        tellUnusableFolder(folder, QStringLiteral("%1 cannot be made").arg(above));
+        tellUnusableFolder(steps.last(), QStringLiteral("%1 cannot be made").arg(above));
         return false;
     }
     QString why;
-    QStringList steps{checkedFrom};
-    for (const QString &part : folder.mid(checkedFrom.size()).split(u'/', Qt::SkipEmptyParts))
-        steps << steps.last() + u'/' + part;
     for (const QString &step : steps) {
         if (!haveOwnFolder(QFile::encodeName(step), &why)) {
             tellUnusableFolder(step, why);
@@ -280,14 +289,24 @@ bool makePrivateDir(const QString &path)
     }
     // Closed through what was opened, so that a link put there since is not followed.
     const Descriptor opened(
-        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        ::open(QFile::encodeName(steps.last()).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat info;
     if (!opened || ::fstat(opened.get(), &info) != 0 || info.st_uid != ::geteuid()) {
-        tellUnusableFolder(folder, opened ? QStringLiteral("it belongs to another user")
-                                          : QString::fromLocal8Bit(std::strerror(errno)));
+        tellUnusableFolder(steps.last(), opened ? QStringLiteral("it belongs to another user")
+                                                : QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
     return (info.st_mode & ACCESSPERMS) == S_IRWXU || ::fchmod(opened.get(), S_IRWXU) == 0;
+}
+
+bool isPrivateDir(const QString &path)
+{
+    const QStringList steps = privateFolderSteps(path);
+    struct stat info;
+    return !steps.isEmpty() && std::all_of(steps.cbegin(), steps.cend(), [&](const QString &step) {
+        const QByteArray name = QFile::encodeName(step);
+        return ::lstat(name.constData(), &info) == 0 && notOwnFolder(name, info).isEmpty();
+    });
 }
 
 bool isOwnedByUser(const QString &path)

@@ -32,6 +32,8 @@ bool isInsideFolder(const QString &path, const QString &folder);
 // which may lead to a folder of the user's, or anything else that is not the user's folder, is left as it is, named in
 // words once, and the call fails.
 bool makePrivateDir(const QString &path);
+// Whether the folder is there and one that makePrivateDir() would use; it makes nothing and names nothing.
+bool isPrivateDir(const QString &path);
 bool isOwnedByUser(const QString &path);
 // The files of the folder whose names end in `suffix`, without case, as the folder's filter "*<suffix>" would list
 // them. A name filter compiles a regular expression, which alone would map the expression library's code at start.
