@@ -8,10 +8,12 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+
+#include <unistd.h>
 
 namespace ZPictureStore {
 namespace {
@@ -56,6 +58,24 @@ QByteArray header(const QSize &size)
 QString pathOf(const QString &name)
 {
     return folder() + u'/' + name + QLatin1String(Suffix);
+}
+
+enum class Kept { Not, Picture, Draft };
+
+// What this store keeps under a file's name: a picture's name is the digest in lower-case hexadecimal and the ending.
+Kept keptAs(const QString &fileName)
+{
+    constexpr int DigestLength = 64;
+    const int pictureLength = DigestLength + int(sizeof Suffix) - 1;
+    if (fileName.size() < pictureLength || !QStringView(fileName).mid(DigestLength).startsWith(QLatin1String(Suffix)))
+        return Kept::Not;
+    const auto digest = QStringView(fileName).left(DigestLength);
+    if (!std::all_of(digest.begin(), digest.end(),
+                     [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'); }))
+        return Kept::Not;
+    if (fileName.size() == pictureLength)
+        return Kept::Picture;
+    return os::isCacheDraftEnding(QStringView(fileName).mid(pictureLength)) ? Kept::Draft : Kept::Not;
 }
 
 } // namespace
@@ -114,17 +134,19 @@ bool write(const QString &name, const QImage &image)
 
 void prune(qint64 mostBytes)
 {
-    // Only what this store writes is removed: a picture's name, and a draft of one with its own ending.
-    static const QRegularExpression kept(QStringLiteral("^[0-9a-f]{64}\\.picture(\\..{6})?$"));
+    // A folder of the user's that a link in the folder's place leads to holds nothing of this store's.
+    if (!os::isPrivateDir(folder()))
+        return;
     const QDateTime staleDrafts = QDateTime::currentDateTimeUtc().addSecs(-StaleDraftSeconds);
     qint64 keptBytes = 0;
     for (const QFileInfo &file : QDir(folder()).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Time)) {
-        const QRegularExpressionMatch match = kept.match(file.fileName());
-        if (!match.hasMatch())
+        // Only what this store writes is removed: the user's own regular file under a picture's name, or under the
+        // name of a draft of one. A link named so is not its own, and nor is what it leads to.
+        const Kept kept = keptAs(file.fileName());
+        if (kept == Kept::Not || file.isSymLink() || !file.isFile() || file.ownerId() != ::geteuid())
             continue;
-        const bool draft = match.capturedLength(1) > 0;
-        const bool stays =
-            draft ? file.lastModified() > staleDrafts : (keptBytes += file.size(), keptBytes <= mostBytes);
+        const bool stays = kept == Kept::Draft ? file.lastModified() > staleDrafts
+                                               : (keptBytes += file.size(), keptBytes <= mostBytes);
         if (!stays)
             QFile::remove(file.filePath());
     }

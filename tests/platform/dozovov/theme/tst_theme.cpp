@@ -4,8 +4,12 @@
 #include "dozovov/theme/zresourceloader.h"
 #include "dozovov/theme/zthemedicon_p.h"
 #include "dozovov/theme/zthemeloader.h"
+#include "os/damagedfile.h"
+#include "os/paths.h"
 #include "support/desktop.h"
+#include "support/filerights.h"
 #include "support/files.h"
+#include "support/inplace.h"
 #include "support/peer.h"
 #include "support/testmain.h"
 #include "zrt/info.h"
@@ -596,22 +600,37 @@ private slots:
                                    ZPictureStore::nameOf("newest", size, 255)};
         const auto pathOf = [](const QString &name) { return ZPictureStore::folder() + '/' + name; };
         const QDateTime now = QDateTime::currentDateTime();
-        const auto age = [&](const QString &name, int hours) {
-            QFile file(pathOf(name));
+        const auto ageAt = [&](const QString &path, int hours) {
+            QFile file(path);
             return file.open(QIODevice::ReadWrite)
                    && file.setFileTime(now.addSecs(-hours * 3600), QFileDevice::FileModificationTime);
         };
+        const auto age = [&](const QString &name, int hours) { return ageAt(pathOf(name), hours); };
         for (int i = 0; i < names.size(); ++i) {
             QVERIFY(ZPictureStore::write(names[i], image));
             QVERIFY(age(names[i] + ".picture", 3 - i));
         }
         const qint64 pictureBytes = QFileInfo(pathOf(names[0] + ".picture")).size();
-        const QString staleDraft = names[0] + ".picture.Ab12Cd";
-        const QString freshDraft = names[1] + ".picture.Ef34Gh";
-        const QString foreign = "notes.txt";
-        for (const QString &other : {staleDraft, freshDraft, foreign})
+        const QString staleDraft = names[0] + ".picture.draft-Ab12Cd";
+        const QString freshDraft = names[1] + ".picture.draft-Ef34Gh";
+        // Named like a picture or a draft by another hand, and as old as a stale draft: none of them is the store's.
+        const QStringList foreign = {"notes.txt",
+                                     names[0] + ".picture.backup",
+                                     names[0] + ".picture.orig12",
+                                     names[0] + ".picture.Holida",
+                                     names[0] + ".picture.draft-Ab12C",
+                                     names[0] + ".picture.draft-Ab12C!",
+                                     names[0].toUpper() + ".picture"};
+        for (const QString &other : QStringList{staleDraft, freshDraft} + foreign)
             test::writeFile(pathOf(other), "draft");
-        QVERIFY(age(staleDraft, 2));
+        for (const QString &old : QStringList{staleDraft} + foreign)
+            QVERIFY(age(old, 2));
+        // A link named like a picture, the oldest of all, is not the store's, and nor is the user's file it leads to.
+        const QString usersFile = QFileInfo(ZPictureStore::folder()).path() + "/essay.txt";
+        test::writeFile(usersFile, QByteArray(4 * pictureBytes, 'u'));
+        QVERIFY(ageAt(usersFile, 5));
+        const QString linked = ZPictureStore::nameOf("a link", size, 255) + ".picture";
+        QVERIFY(QFile::link(usersFile, pathOf(linked)));
 
         ZPictureStore::prune(2 * pictureBytes);
         QVERIFY(!QFile::exists(pathOf(names[0] + ".picture")));
@@ -619,7 +638,10 @@ private slots:
         QCOMPARE(ZPictureStore::read(names[1], size), image);
         QCOMPARE(ZPictureStore::read(names[2], size), image);
         QVERIFY(QFile::exists(pathOf(freshDraft)));
-        QVERIFY(QFile::exists(pathOf(foreign)));
+        for (const QString &other : foreign)
+            QVERIFY2(QFile::exists(pathOf(other)), qPrintable(other));
+        QVERIFY(QFileInfo(pathOf(linked)).isSymLink());
+        QCOMPARE(test::readFile(usersFile), QByteArray(4 * pictureBytes, 'u'));
 
         // Keeping what a run drew prunes the folder as well.
         test::writeFile(pathOf(staleDraft), "draft");
@@ -630,6 +652,47 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(pathOf(staleDraft)), test::Patience);
         QCOMPARE(ZPictureStore::read(names[2], size), image);
         ZResourceLoader().resetDeviceDependentResources();
+    }
+
+    // Only the store's own folder gets pictures and loses them: a link in its place to a folder of the user's, or
+    // anything else there, is left as it is and named, and the user's pictures in their own folder stay.
+    void thePicturesFolderIsOnlyTheStoresOwn_data() { test::inPlaceRows(); }
+
+    void thePicturesFolderIsOnlyTheStoresOwn()
+    {
+        QFETCH(test::InPlace, inPlace);
+        const FreshCache cache;
+        const QTemporaryDir home;
+        const QSize size(4, 4);
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::red);
+        const QString name = ZPictureStore::nameOf("kept", size, 255);
+        const QString usersPicture = home.filePath("Shared/" + ZPictureStore::nameOf("old", size, 255) + ".picture");
+        test::writeFile(usersPicture, "the user's");
+        QFile old(usersPicture);
+        QVERIFY(old.open(QIODevice::ReadWrite)
+                && old.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+        old.close();
+        const test::UsersThings users(home.path());
+        QVERIFY(test::putInPlace(ZPictureStore::folder(), inPlace, users));
+        QStringList told;
+        os::setDamagedFileListener([&](const os::DamagedFile &file) {
+            if (file.path.startsWith(os::cacheDir()))
+                told << file.notice;
+        });
+        const auto stopListening = qScopeGuard([] { os::setDamagedFileListener({}); });
+        const test::FileModesHeld modes;
+        if (inPlace == test::InPlace::ClosedFile && !modes.holds())
+            QSKIP("root passes by the file's mode here");
+
+        const bool own = inPlace == test::InPlace::Folder;
+        QCOMPARE(ZPictureStore::write(name, image), own);
+        ZPictureStore::prune(0);
+        QVERIFY2(users.unchanged(), qPrintable(users.state()));
+        QVERIFY(!QFileInfo::exists(ZPictureStore::folder() + ".gone"));
+        QCOMPARE(told.isEmpty(), own);
+        if (!own)
+            QVERIFY2(told.first().contains(ZPictureStore::folder()), qPrintable(told.first()));
     }
 
     // Each shipped drawing is found by its name and measures what the drawing itself says, in every folder.
