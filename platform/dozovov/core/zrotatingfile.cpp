@@ -1,8 +1,13 @@
 #include "zrotatingfile.h"
 
+#include "os/logfile.h"
+#include "os/paths.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+
+#include <cstdio>
 
 ZRotatingFile::ZRotatingFile(const QString &path, qint64 maxSize)
     : m_path(path)
@@ -29,11 +34,17 @@ bool ZRotatingFile::open()
 {
     if (m_file.isOpen())
         return true;
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        return false;
-    m_file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    return true;
+    os::makePrivateDir(QFileInfo(m_path).absolutePath());
+    QString why;
+    if (os::openLogFile(m_file, m_path, &why))
+        return true;
+    // The log cannot say itself that it cannot be written; the standard error can, once for each reason.
+    if (why != m_refusal) {
+        m_refusal = why;
+        std::fprintf(stderr, "%s cannot be written: %s\n", QFile::encodeName(m_path).constData(),
+                     why.toLocal8Bit().constData());
+    }
+    return false;
 }
 
 void ZRotatingFile::rotate()

@@ -21,4 +21,6 @@ private:
     const qint64 m_maxSize;
     QMutex m_mutex;
     QFile m_file;
+    /// Why the file could not be opened the last time, which was said.
+    QString m_refusal;
 };

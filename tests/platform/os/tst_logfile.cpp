@@ -1,0 +1,93 @@
+#include "os/logfile.h"
+#include "support/files.h"
+#include "support/testmain.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <functional>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QByteArray Users = "the user's own words\n";
+constexpr mode_t UsersMode = 0644;
+/// Far less than a wait at a pipe would take, which has no end.
+constexpr qint64 PromptMs = 2000;
+
+/// Puts something in the place of the log at \a path, beside the user's file at \a users.
+using Placing = std::function<bool(const QString &path, const QString &users)>;
+
+mode_t modeOf(const QString &path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Placing)
+
+class TestLogFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void whatIsNotALogIsLeftAsItIs_data()
+    {
+        QTest::addColumn<Placing>("place");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("a link to a file of the user's")
+            << Placing([](const QString &path, const QString &users) { return QFile::link(users, path); })
+            << "a link is in its place";
+        QTest::newRow("a link to nothing")
+            << Placing([](const QString &path, const QString &users) { return QFile::link(users + ".gone", path); })
+            << "a link is in its place";
+        QTest::newRow("a pipe") << Placing([](const QString &path, const QString &) {
+            return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+        }) << "a pipe is in its place";
+        QTest::newRow("a folder") << Placing([](const QString &path, const QString &) { return QDir().mkdir(path); })
+                                  << "a folder is in its place";
+    }
+
+    void whatIsNotALogIsLeftAsItIs()
+    {
+        QFETCH(Placing, place);
+        QFETCH(QString, refusal);
+        QTemporaryDir folder;
+        const QString users = folder.filePath("essay.txt");
+        test::writeFile(users, Users);
+        QVERIFY(::chmod(QFile::encodeName(users).constData(), UsersMode) == 0);
+        const QString path = folder.filePath("program.log");
+        QVERIFY(place(path, users));
+
+        QFile file;
+        QString why;
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(!os::openLogFile(file, path, &why));
+        QVERIFY(timer.elapsed() < PromptMs);
+        QCOMPARE(why, refusal);
+        QVERIFY(!file.isOpen());
+        QCOMPARE(test::readFile(users), Users);
+        QCOMPARE(modeOf(users), UsersMode);
+        QVERIFY(!QFileInfo::exists(users + ".gone"));
+    }
+
+    void aLogIsAppendedAndANewOneIsTheUsersAlone()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("program.log");
+        for (const QByteArray &line : {QByteArray("one\n"), QByteArray("two\n")}) {
+            QFile file;
+            QVERIFY(os::openLogFile(file, path));
+            QCOMPARE(file.write(line), line.size());
+        }
+        QCOMPARE(test::readFile(path), "one\ntwo\n");
+        QCOMPARE(modeOf(path), mode_t(0600));
+    }
+};
+
+DROV_TEST_MAIN(TestLogFile)
+#include "tst_logfile.moc"
