@@ -1,5 +1,6 @@
 #include "fetch.h"
 
+#include "os/userfile.h"
 #include "os/wholewrite.h"
 #include "updaterlog.h"
 #include "zdownload/zdownloaderrorinfo.h"
@@ -33,9 +34,11 @@ QString localPath(const QString &source)
 FetchResult copyFile(const QString &source, const QString &path, qint64 maxSize,
                      const std::function<void(int)> &percent)
 {
-    QFile in(localPath(source));
-    if (!QFileInfo(in.fileName()).isFile() || !in.open(QFile::ReadOnly))
-        return {false, false, false, false, whyUnreadable(in.fileName())};
+    const QString from = localPath(source);
+    QFile in;
+    QString why;
+    if (const os::UserFileState state = os::openUserFile(in, from, &why); state != os::UserFileState::Opened)
+        return {false, false, false, false, whyUnreadable(from, state, why)};
     if (in.size() > maxSize)
         return {false, false, false, true, "larger than announced"};
     const QString partial = path + ".part";
@@ -50,7 +53,7 @@ FetchResult copyFile(const QString &source, const QString &path, qint64 maxSize,
         if (chunk.isEmpty() || copied + chunk.size() > maxSize) {
             out.remove();
             return {false, copied > 0, false, !chunk.isEmpty(),
-                    chunk.isEmpty() ? "cannot read " + in.fileName() : "larger than announced"};
+                    chunk.isEmpty() ? "cannot read " + from : "larger than announced"};
         }
         if (!os::writeWhole(out, chunk)) {
             const QString why = out.errorString();
@@ -141,17 +144,14 @@ FetchResult download(const QString &source, const QString &path, qint64 maxSize,
 
 } // namespace
 
-QString whyUnreadable(const QString &path)
+QString whyUnreadable(const QString &path, os::UserFileState state, const QString &why)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
+    if (state == os::UserFileState::Missing)
         return path + " does not exist";
-    if (info.isDir())
+    // The opener has looked already: asking the path again could find a pipe and wait at it.
+    if (QFileInfo(path).isDir())
         return path + " is a folder, not a file";
-    QFile file(path);
-    if (!file.open(QFile::ReadOnly))
-        return path + " cannot be read: " + file.errorString();
-    return path + " cannot be read";
+    return why.isEmpty() ? path + " cannot be read" : path + " cannot be read: " + why;
 }
 
 bool isWebAddress(const QString &source)

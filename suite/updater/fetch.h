@@ -1,5 +1,7 @@
 #pragma once
 
+#include "os/userfile.h"
+
 #include <QString>
 
 #include <functional>
@@ -23,8 +25,9 @@ struct FetchResult
 FetchResult fetch(const QString &source, const QString &path, qint64 maxSize,
                   const std::function<void(int percent)> &percent = {});
 
-// Why a file on this machine cannot be read, in words that name it: missing, a folder, or refused by the system.
-QString whyUnreadable(const QString &path);
+// Why a file on this machine cannot be read, in words that name it, from what the opener found there and why: missing,
+// a folder, or what else stands in its place or the system's refusal.
+QString whyUnreadable(const QString &path, os::UserFileState state, const QString &why);
 
 // Whether the text is an http or https address rather than a path.
 bool isWebAddress(const QString &source);

@@ -3,6 +3,7 @@
 #include "desktopentry.h"
 #include "os/filemodes.h"
 #include "os/paths.h"
+#include "os/userfile.h"
 #include "zrt/signature.h"
 
 #include <QBuffer>
@@ -122,8 +123,8 @@ PackageInstaller::Result PackageInstaller::open()
 {
     if (!zrt::zsafe::hasValidSignature(m_path))
         return Result::NotSigned;
-    QFile file(m_path);
-    if (!file.open(QFile::ReadOnly) || file.size() <= TrailerSize)
+    QFile file;
+    if (os::openUserFile(file, m_path) != os::UserFileState::Opened || file.size() <= TrailerSize)
         return Result::Damaged;
     m_payloadSize = file.size() - TrailerSize;
     const auto entries = listPayload(file, m_payloadSize);
@@ -189,8 +190,8 @@ PackageInstaller::Result PackageInstaller::unpack(const std::function<void(int)>
 
 PackageInstaller::Result PackageInstaller::unpackInto(const QString &folder, const std::function<void(int)> &percent)
 {
-    QFile package(m_path);
-    if (!package.open(QFile::ReadOnly) || package.size() - TrailerSize != m_payloadSize)
+    QFile package;
+    if (os::openUserFile(package, m_path) != os::UserFileState::Opened || package.size() - TrailerSize != m_payloadSize)
         return Result::Damaged;
     quint64 done = 0;
     int lastPercent = -1;
@@ -274,11 +275,10 @@ bool PackageInstaller::pointDesktopEntriesAtCurrent(const QString &folder)
     const QDir entries(folder + "/share/applications");
     for (const QString &name : entries.entryList({"*.desktop"}, QDir::Files)) {
         const QString path = entries.filePath(name);
-        QFile file(path);
-        if (!file.open(QFile::ReadOnly))
+        const os::UserFileContents read = os::readUserFile(path);
+        if (read.state != os::UserFileState::Opened)
             continue;
-        const QByteArray before = file.readAll();
-        file.close();
+        const QByteArray &before = read.bytes;
         const QByteArray after = desktopentry::withLauncher(before, m_layout.currentLink() + "/bin/ardo");
         if (after == before)
             continue;

@@ -1,21 +1,32 @@
 #include "updaterlog.h"
 
+#include "os/logfile.h"
+#include "os/paths.h"
 #include "zrt/dirs.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
 
 namespace updater::log {
 namespace {
 
 void write(const char *level, const QString &message)
 {
-    QDir().mkpath(QFileInfo(path()).path());
-    QFile file(path());
-    if (!file.open(QFile::WriteOnly | QFile::Append))
+    const QString log = path();
+    os::makePrivateDir(QFileInfo(log).path());
+    QFile file;
+    QString why;
+    if (!os::openLogFile(file, log, &why)) {
+        // The log cannot say itself why it was not written; the terminal of a user who started the run can.
+        std::fprintf(stderr, "%s cannot be written: %s\n", QFile::encodeName(log).constData(),
+                     why.toLocal8Bit().constData());
         return;
+    }
     const QDateTime now = QDateTime::currentDateTime();
     // A line break in a message would start a line of its own.
     const QString text = QString(message).replace('\n', ' ').replace('\t', ' ');

@@ -8,6 +8,7 @@
 
 #include "os/namedmutex.h"
 #include "os/paths.h"
+#include "os/userfile.h"
 #include "os/x11/windowmessages.h"
 #include "zrt/dirs.h"
 #include "zrt/info.h"
@@ -83,8 +84,11 @@ QString startingVersion()
 {
     const zrt::install::Layout &layout = zrt::install::layout();
     if (layout.isUpdatable()) {
-        QFile file(layout.currentInstallDir() + "/version");
-        const QString text = file.open(QFile::ReadOnly) ? QString::fromLatin1(file.read(64)).trimmed() : QString();
+        QFile file;
+        const QString text =
+            os::openUserFile(file, layout.currentInstallDir() + "/version") == os::UserFileState::Opened
+                ? QString::fromLatin1(file.read(64)).trimmed()
+                : QString();
         if (zrt::install::isVersionText(text))
             return text;
     }
@@ -138,9 +142,9 @@ struct Refusal
 // and `damaged` is the detail for that.
 Refusal signatureFailure(const QString &path, const char *damaged)
 {
-    QFile file(path);
+    QFile file;
     QByteArray magic;
-    if (file.open(QFile::ReadOnly) && file.size() >= qint64(sizeof(SignatureMagic) - 1)
+    if (os::openUserFile(file, path) == os::UserFileState::Opened && file.size() >= qint64(sizeof(SignatureMagic) - 1)
         && file.seek(file.size() - qint64(sizeof(SignatureMagic) - 1)))
         magic = file.readAll();
     if (magic != SignatureMagic)
@@ -374,15 +378,17 @@ UpdateRun::Outcome UpdateRun::readFeed(Feed &feed)
             return fail(store::Detail::NetError,
                         "The update feed cannot be reached: " + fetched.message + ". Check the network and retry.",
                         Report::UnlessCheck);
-        QFile file(copy);
-        bytes = file.open(QFile::ReadOnly) ? file.readAll() : QByteArray();
-        file.remove();
+        QFile file;
+        if (os::openUserFile(file, copy) == os::UserFileState::Opened)
+            bytes = file.read(MaxFeedSize + 1);
+        QFile::remove(copy);
     } else {
-        QFile file(source);
+        QFile file;
+        QString why;
         // A feed on this machine fails for reasons of its own, which no network explains.
-        if (!QFileInfo(source).isFile() || !file.open(QFile::ReadOnly))
+        if (const os::UserFileState state = os::openUserFile(file, source, &why); state != os::UserFileState::Opened)
             return fail(store::Detail::DownloadFail,
-                        "The update feed " + whyUnreadable(source)
+                        "The update feed " + whyUnreadable(source, state, why)
                             + ". Ask whoever set up this installation's updates where its feed lies, or check that "
                               "it is there and that you may read it, then retry.",
                         Report::UnlessCheck);

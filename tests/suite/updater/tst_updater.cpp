@@ -28,6 +28,8 @@
 #include <filesystem>
 #include <optional>
 
+#include <sys/stat.h>
+
 namespace {
 
 bool mayMount = false;
@@ -264,6 +266,26 @@ private slots:
         QCOMPARE(lastLogLine().section('\t', 4), "Update Exit.");
     }
 
+    // The log is the updater's own: a link in its place is not written through to the file that it leads to, and the
+    // run ends all the same and says on its standard error why nothing was logged.
+    void aLinkInTheLogsPlaceLeavesTheFileItLeadsTo()
+    {
+        const QString users = m_work.filePath("essay.txt");
+        test::writeFile(users, "the user's own words\n");
+        const QString log =
+            zrt::dirs::officeHome() + "/update/log/ardoupdate_" + QDate::currentDate().toString("yyyy_MM_dd") + ".log";
+        QVERIFY(QDir().mkpath(QFileInfo(log).path()));
+        QVERIFY(QFile::link(users, log));
+        QProcess run;
+        run.start(updater(), {"/from:zalend", "/source:zalend"});
+        QVERIFY(run.waitForFinished(test::Patience));
+        QCOMPARE(run.exitCode(), 0);
+        QCOMPARE(test::readFile(users), "the user's own words\n");
+        QCOMPARE(QFile::symLinkTarget(log), users);
+        const QString said = QString::fromLocal8Bit(run.readAllStandardError());
+        QVERIFY2(said.contains(log + " cannot be written: a link is in its place"), qPrintable(said));
+    }
+
     // The offer stands only while the feed names it: a feed that goes, or goes back to an older version, takes it
     // back, with the package that an automatic check downloaded for it.
     void anOfferGoesWithItsFeed_data()
@@ -414,6 +436,17 @@ private slots:
         QTest::newRow("a folder in the feed's folder") << "localFolder"
                                                        << "downloadfail"
                                                        << "%1/folder.zpkg is a folder, not a file";
+        // A pipe would hold the copy at its opening for as long as nothing writes to it.
+        QTest::newRow("a pipe in the feed's folder")
+            << "localPipe"
+            << "downloadfail"
+            << "The package could not be copied: %1/pipe.zpkg cannot be read: a "
+               "pipe is in its place. Check that the package is where";
+        QTest::newRow("a link to nothing in the feed's folder")
+            << "localDangling"
+            << "downloadfail"
+            << "The package could not be copied: %1/dangling.zpkg cannot be read: it is a link to %1/nowhere.zpkg, "
+               "which is not there.";
         // The system's reason, not a code of the transfer's.
         QTest::newRow("a full disk") << "fullDisk"
                                      << "downloadfail"
@@ -471,6 +504,10 @@ private slots:
         if (kind.startsWith("fullDisk"))
             package += QByteArray(200'000, 'f');
 
+        const QHash<QString, QString> localPackages = {{"local", "absent.zpkg"},
+                                                       {"localFolder", "folder.zpkg"},
+                                                       {"localPipe", "pipe.zpkg"},
+                                                       {"localDangling", "dangling.zpkg"}};
         std::unique_ptr<test::DownloadServer> server;
         if (kind == "selfSigned") {
             const test::TestCertificates certificates = test::TestCertificates::make(m_work.filePath("certificates"));
@@ -488,6 +525,10 @@ private slots:
         // A feed in a folder of this machine names its package relative to itself.
         if (kind == "localFolder")
             QVERIFY(QDir(m_work.path()).mkpath("folder.zpkg"));
+        if (kind == "localPipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(m_work.filePath("pipe.zpkg")).constData(), 0600), 0);
+        if (kind == "localDangling")
+            QVERIFY(QFile::link(m_work.filePath("nowhere.zpkg"), m_work.filePath("dangling.zpkg")));
         if (kind == "fullDiskLocal" || kind == "smallLocal") {
             test::writeFile(m_work.filePath("big.zpkg"), package);
             writeFeed(NewVersion, "big.zpkg", kind == "smallLocal" ? size : package.size());
@@ -495,8 +536,8 @@ private slots:
             // A port that nobody listens on: the server's, once it has gone.
             const QString address = test::DownloadServer().url("/ardo.zpkg").toString();
             writeFeed(NewVersion, address, size);
-        } else if (kind == "local" || kind == "localFolder")
-            writeFeed(NewVersion, kind == "local" ? "absent.zpkg" : "folder.zpkg", size);
+        } else if (const QString name = localPackages.value(kind); !name.isEmpty())
+            writeFeed(NewVersion, name, size);
         else
             writeFeed(NewVersion, server->url("/ardo.zpkg").toString(), kind == "fullDisk" ? package.size() : size);
 
@@ -528,6 +569,11 @@ private slots:
                                  << "The update feed %1/gone.json does not exist. ";
         QTest::newRow("a folder") << "feeds"
                                   << "The update feed %1/feeds is a folder, not a file. ";
+        QTest::newRow("a pipe") << "pipe.json"
+                                << "The update feed %1/pipe.json cannot be read: a pipe is in its place. ";
+        QTest::newRow("a link to nothing") << "dangling.json"
+                                           << "The update feed %1/dangling.json cannot be read: it is a link to "
+                                              "%1/gone.json, which is not there. ";
     }
 
     void aFeedOnThisMachineThatCannotBeReadSaysWhy()
@@ -535,6 +581,9 @@ private slots:
         QFETCH(QString, feed);
         QFETCH(QString, reason);
         QVERIFY(QDir(m_work.path()).mkpath("feeds"));
+        const QByteArray pipe = QFile::encodeName(m_work.filePath("pipe.json"));
+        QVERIFY(QFileInfo::exists(m_work.filePath("pipe.json")) || ::mkfifo(pipe.constData(), 0600) == 0);
+        QFile::link(m_work.filePath("gone.json"), m_work.filePath("dangling.json"));
         os::Registry(os::Hive::User, UpdateInfoKey).setValue("UpdateFeed", m_work.filePath(feed));
         QCOMPARE(runUpdater({"/from=manual", "/source=test"}), 1);
         QCOMPARE(statusValue("ardoUpdateStatus"), "UpdateError");
