@@ -9,6 +9,7 @@
 
 #include <linux/inet_diag.h>
 #include <linux/netlink.h>
+#include <linux/rtnetlink.h>
 #include <linux/sock_diag.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -198,6 +199,19 @@ DiagResult diagConnectionOwner(const Endpoint &local, const Endpoint &remote)
 
 namespace {
 
+// What the kernel's attributes after \a socketInfo say of IPV6_V6ONLY, which it gives for every IPv6 listener (an
+// IPv4 socket has none).
+std::optional<bool> ipv6OnlyOf(const nlmsghdr *header, const inet_diag_msg *socketInfo)
+{
+    int left = int(header->nlmsg_len) - int(NLMSG_LENGTH(sizeof *socketInfo));
+    for (auto *attribute = reinterpret_cast<const rtattr *>(socketInfo + 1); RTA_OK(attribute, left);
+         attribute = RTA_NEXT(attribute, left)) {
+        if (attribute->rta_type == INET_DIAG_SKV6ONLY && RTA_PAYLOAD(attribute) >= sizeof(quint8))
+            return *static_cast<const quint8 *>(RTA_DATA(attribute)) != 0;
+    }
+    return std::nullopt;
+}
+
 // Adds the listeners of one family at the port to \a found, as the parts of the kernel's list come; false unless the
 // list came whole and unchanged while it was made.
 bool readListeners(int socket, const Request &asked, quint16 port, QList<Listener> &found)
@@ -229,8 +243,9 @@ bool readListeners(int socket, const Request &asked, quint16 port, QList<Listene
             const auto *socketInfo = static_cast<const inet_diag_msg *>(NLMSG_DATA(header));
             if (socketInfo->idiag_state != TCP_LISTEN || ntohs(socketInfo->id.idiag_sport) != port)
                 continue;
-            found.append(
-                {{addressIn(socketInfo->idiag_family, socketInfo->id.idiag_src), port}, socketInfo->idiag_uid});
+            found.append({{addressIn(socketInfo->idiag_family, socketInfo->id.idiag_src), port},
+                          socketInfo->idiag_uid,
+                          ipv6OnlyOf(header, socketInfo)});
         }
     }
 }

@@ -47,6 +47,9 @@ struct Listener
 {
     Endpoint local;
     quint32 uid = 0;
+    // Whether an IPv6 socket takes IPv6 connections alone (IPV6_V6ONLY); nothing where that is not known, as the
+    // kernel's tables do not show it.
+    std::optional<bool> ipv6Only;
 };
 
 // The TCP sockets of both families that listen at the port, at any address, as the kernel's socket diagnostics list

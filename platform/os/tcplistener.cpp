@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <vector>
 
 #include <netinet/in.h>
 #include <sys/resource.h>
@@ -58,6 +59,32 @@ std::size_t raiseDescriptorLimit()
     return std::size_t(limit.rlim_cur);
 }
 
+Descriptor boundToLoopback()
+{
+    Descriptor socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (!socket)
+        return {};
+    // The connections that it takes inherit this, so that what they leave in TIME_WAIT does not keep another socket,
+    // such as a later service's, from this port once it is free. No two sockets listen at one port all the same.
+    const int reuse = 1;
+    ::setsockopt(socket.get(), SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(socket.get(), reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0)
+        return {};
+    return socket;
+}
+
+// Whether another user listens at the port, at any address of either family: the system lets an IPv6-only socket or
+// one at another address share a port with this listener, and who listens there may not be told apart from it by
+// whoever asks after the port's owner.
+bool isListenedAtByOthers(quint16 port)
+{
+    const QList<quint32> owners = tcptable::listenerOwnersAt(port);
+    return std::any_of(owners.begin(), owners.end(), [](quint32 uid) { return uid != userId(); });
+}
+
 } // namespace
 
 struct TcpListener::Held
@@ -71,25 +98,24 @@ TcpListener::TcpListener(int holdMs)
     , m_mostHeld(std::min(MostHeld, raiseDescriptorLimit() / HeldShareOfDescriptors))
     , m_diag(std::make_unique<tcptable::SocketDiag>())
 {
-    Descriptor socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-    if (!socket)
+    // Each port passed over stays bound until one is found, so that the system offers it no second time.
+    std::vector<Descriptor> passedOver;
+    for (int tried = 0; tried < MostPortsTried; ++tried) {
+        Descriptor socket = boundToLoopback();
+        const std::optional<tcptable::Endpoint> own = socket ? endOf(socket, ::getsockname) : std::nullopt;
+        if (!own)
+            return;
+        if (isListenedAtByOthers(own->port)) {
+            passedOver.push_back(std::move(socket));
+            continue;
+        }
+        // SOMAXCONN asks for as long a queue as the system's own bound allows.
+        if (::listen(socket.get(), SOMAXCONN) != 0)
+            return;
+        m_port = own->port;
+        m_fd = std::move(socket);
         return;
-    // The connections that it takes inherit this, so that what they leave in TIME_WAIT does not keep another socket,
-    // such as a later service's, from this port once it is free. No two sockets listen at one port all the same.
-    const int reuse = 1;
-    ::setsockopt(socket.get(), SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    // SOMAXCONN asks for as long a queue as the system's own bound allows.
-    if (::bind(socket.get(), reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0
-        || ::listen(socket.get(), SOMAXCONN) != 0)
-        return;
-    const std::optional<tcptable::Endpoint> own = endOf(socket, ::getsockname);
-    if (!own)
-        return;
-    m_port = own->port;
-    m_fd = std::move(socket);
+    }
 }
 
 TcpListener::~TcpListener() = default;
@@ -153,6 +179,15 @@ void TcpListener::releaseOverdue()
         resetConnection(std::move(m_held.front().connection));
         m_held.pop_front();
     }
+}
+
+std::optional<std::chrono::milliseconds> TcpListener::untilNextRelease() const
+{
+    if (m_held.empty())
+        return std::nullopt;
+    const auto left = m_held.front().until - std::chrono::steady_clock::now();
+    // Rounded up, so that a timer set to it fires once the time is up, not just before.
+    return std::max(std::chrono::ceil<std::chrono::milliseconds>(left), std::chrono::milliseconds(0));
 }
 
 TcpListener::Peer TcpListener::peerOf(const Descriptor &connection) const

@@ -5,8 +5,10 @@
 
 #include <QtGlobal>
 
+#include <chrono>
 #include <deque>
 #include <memory>
+#include <optional>
 
 namespace os {
 
@@ -14,12 +16,12 @@ namespace tcptable {
 class SocketDiag;
 }
 
-// Accepts TCP connections at 127.0.0.1, on a port that the system picks, from sockets of this user alone, as
-// LocalListener does on a local socket. Another user of the machine may flood the port with connections, which the
-// system queues with the user's own: whose each one is is asked of the kernel at a cost that does not grow with the
-// number of sockets on the machine, and another user's is held unanswered for a while rather than turned away at
-// once, so that a flood waits in the listener's hands instead of coming straight back to fill the queue. The queue is
-// as long as the system allows.
+// Accepts TCP connections at 127.0.0.1, on a port that the system picks and no other user listens at in any family,
+// from sockets of this user alone, as LocalListener does on a local socket. Another user of the machine may flood the
+// port with connections, which the system queues with the user's own: whose each one is is asked of the kernel at a
+// cost that does not grow with the number of sockets on the machine, and another user's is held unanswered for a while
+// rather than turned away at once, so that a flood waits in the listener's hands instead of coming straight back to
+// fill the queue. The queue is as long as the system allows.
 class TcpListener
 {
 public:
@@ -27,6 +29,9 @@ public:
 
     // How long another user's connection is held before it is reset.
     static constexpr int HoldMs = 10'000;
+    // Ports that the system offers and another user listens at too are passed over, up to this many; then it does not
+    // listen.
+    static constexpr int MostPortsTried = 64;
 
     explicit TcpListener(int holdMs = HoldMs);
     ~TcpListener();
@@ -41,8 +46,11 @@ public:
     // The next connection of this user, close-on-exec and non-blocking; not open unless error says None. Another
     // user's is held, and error says OtherUser.
     Descriptor accept(AcceptError *error = nullptr);
-    // Resets the held connections whose time is up, as accept() does; to be called now and then while none come.
+    // Resets the held connections whose time is up, as accept() does; to be called by untilNextRelease() while none
+    // come.
     void releaseOverdue();
+    // How long until the time of the first held connection is up, none if it is already; nothing while none is held.
+    std::optional<std::chrono::milliseconds> untilNextRelease() const;
 
     // Of the descriptors that the process may have, the share that held connections may take.
     static constexpr int HeldShareOfDescriptors = 2;

@@ -84,13 +84,6 @@ bool same(const Endpoint &left, const Endpoint &right)
     return left.port == right.port && left.address == right.address;
 }
 
-// An address that a listening socket takes connections to every address of its family at: 0.0.0.0 or ::.
-bool isAny(const Address &address)
-{
-    static const Address anyIpv4 = mapped(std::array<quint8, 4>{}.data());
-    return address == Address{} || address == anyIpv4;
-}
-
 struct Row
 {
     Endpoint local;
@@ -174,10 +167,21 @@ std::optional<quint32> connectionOwner(const Endpoint &local, const Endpoint &re
 
 namespace {
 
-// Whether a socket that listens at \a listening takes connections to \a local.
-bool takes(const Endpoint &listening, const Endpoint &local)
+// Whether a socket that listens at \a listening takes connections to \a local: at that address, or at every address of
+// the connection's family. An IPv6 socket at :: takes IPv4 connections as well unless it is IPv6-only; where that is
+// not known, as the kernel's tables do not show it, it is taken to, so that no other user's socket that may is
+// overlooked.
+bool takes(const Endpoint &listening, std::optional<bool> ipv6Only, const Endpoint &local)
 {
-    return listening.port == local.port && (listening.address == local.address || isAny(listening.address));
+    static const Address anyIpv4 = mapped(std::array<quint8, 4>{}.data());
+    static const Address anyIpv6{};
+    if (listening.port != local.port)
+        return false;
+    if (listening.address == local.address)
+        return true;
+    if (isMapped(local.address))
+        return listening.address == anyIpv4 || (listening.address == anyIpv6 && !ipv6Only.value_or(false));
+    return listening.address == anyIpv6;
 }
 
 } // namespace
@@ -186,7 +190,7 @@ QList<quint32> listenerOwnersIn(const QByteArray &table, const Endpoint &local)
 {
     QList<quint32> owners;
     forEachRow(table, [&](const Row &row) {
-        if (row.state == ListenState && takes(row.local, local))
+        if (row.state == ListenState && takes(row.local, std::nullopt, local))
             owners.append(row.uid);
     });
     return owners;
@@ -198,13 +202,30 @@ QList<quint32> listenerOwners(const Endpoint &local)
     // The kernel's list of listeners costs little; the tables cost as much as the machine has memory.
     if (const std::optional<QList<Listener>> listeners = diagListenersAt(local.port)) {
         for (const Listener &listener : *listeners) {
-            if (takes(listener.local, local))
+            if (takes(listener.local, listener.ipv6Only, local))
                 owners.append(listener.uid);
         }
         return owners;
     }
     for (const char *path : Tables)
         owners += listenerOwnersIn(systemTable(path), local);
+    return owners;
+}
+
+QList<quint32> listenerOwnersAt(quint16 port)
+{
+    QList<quint32> owners;
+    if (const std::optional<QList<Listener>> listeners = diagListenersAt(port)) {
+        for (const Listener &listener : *listeners)
+            owners.append(listener.uid);
+        return owners;
+    }
+    for (const char *path : Tables) {
+        forEachRow(systemTable(path), [&](const Row &row) {
+            if (row.state == ListenState && row.local.port == port)
+                owners.append(row.uid);
+        });
+    }
     return owners;
 }
 

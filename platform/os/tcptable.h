@@ -30,11 +30,15 @@ std::optional<quint32> connectionOwnerIn(const QByteArray &table, const Endpoint
 // tables are read.
 std::optional<quint32> connectionOwner(const Endpoint &local, const Endpoint &remote);
 
-// The users who own the sockets that listen at `local`: at its address, or at the port on every address, which takes
-// connections to it as well.
+// The users who own the sockets that listen at `local`: at its address, or at the port on every address of its family,
+// which takes connections to it as well. The tables do not tell whether an IPv6 socket at every address is IPv6-only:
+// such a socket counts for an IPv4 address too.
 QList<quint32> listenerOwnersIn(const QByteArray &table, const Endpoint &local);
-// The same for the system's sockets: the kernel is asked for its list of listeners at the port, or, where it cannot be
-// asked or the list did not come whole, its tables are read.
+// The same for the system's sockets: the kernel is asked for its list of listeners at the port, which tells an
+// IPv6-only socket, or, where it cannot be asked or the list did not come whole, its tables are read.
 QList<quint32> listenerOwners(const Endpoint &local);
+
+// The users who own the sockets that listen at the port, at any address of either family.
+QList<quint32> listenerOwnersAt(quint16 port);
 
 } // namespace os::tcptable

@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSet>
 
 #include <algorithm>
 #include <cerrno>
@@ -71,8 +72,9 @@ os::Descriptor connectTo(quint16 port)
     return socket;
 }
 
-// A socket of the current effective user that listens at the numeric address, at a port of the system's choice.
-os::Descriptor listenAt(const QString &host)
+// A socket of the current effective user that listens at the numeric address, at a port of the system's choice. An
+// IPv6 socket takes IPv4 connections as well unless it is IPv6-only.
+os::Descriptor listenAt(const QString &host, bool ipv6Only = false, quint16 port = 0)
 {
     const bool ipv6 = host.contains(u':');
     os::Descriptor socket(::socket(ipv6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
@@ -82,13 +84,15 @@ os::Descriptor listenAt(const QString &host)
         auto *in6 = reinterpret_cast<sockaddr_in6 *>(&address);
         in6->sin6_family = AF_INET6;
         ::inet_pton(AF_INET6, qPrintable(host), &in6->sin6_addr);
-        // "::" takes the connections of both families, as a dual-stack server's socket does.
-        const int both = 0;
-        ::setsockopt(socket.get(), IPPROTO_IPV6, IPV6_V6ONLY, &both, sizeof both);
+        in6->sin6_port = htons(port);
+        // "::" takes the connections of both families, as a dual-stack server's socket does, unless it is IPv6-only.
+        const int only = ipv6Only;
+        ::setsockopt(socket.get(), IPPROTO_IPV6, IPV6_V6ONLY, &only, sizeof only);
         size = sizeof *in6;
     } else {
         auto *in4 = reinterpret_cast<sockaddr_in *>(&address);
         in4->sin_family = AF_INET;
+        in4->sin_port = htons(port);
         ::inet_pton(AF_INET, qPrintable(host), &in4->sin_addr);
         size = sizeof *in4;
     }
@@ -269,39 +273,43 @@ private slots:
 
     // Who listens at an address is asked of the kernel's list of listeners, which names the owners that its tables
     // name: the user's or another user's socket at the address itself or at every address of one or both families.
+    // Only the list tells an IPv6-only socket, which takes no IPv4 connection; the tables name it for IPv4 too.
     void theListenersAtAnAddressAreThoseOfTheTables_data()
     {
         QTest::addColumn<QString>("bound");
+        QTest::addColumn<bool>("ipv6Only");
         QTest::addColumn<QString>("asked");
         QTest::addColumn<bool>("foreign");
         QTest::addColumn<bool>("takes");
+        QTest::addColumn<bool>("tablesTake");
 
         for (const bool foreign : {false, true}) {
             const char *const whose = foreign ? "another user's, " : "the user's, ";
             const auto row = [&](const char *name) -> QTestData & {
                 return QTest::newRow(qPrintable(QString(whose) + name));
             };
-            row("at the address") << "127.0.0.1"
-                                  << "127.0.0.1" << foreign << true;
-            row("at every IPv4 address") << "0.0.0.0"
-                                         << "127.0.0.1" << foreign << true;
-            row("at every address of both families") << "::"
-                                                     << "127.0.0.1" << foreign << true;
-            row("at the IPv6 loopback") << "::1"
-                                        << "::1" << foreign << true;
-            row("at another address") << "127.0.0.1"
-                                      << "127.0.0.2" << foreign << false;
-            row("IPv4 asked as IPv6") << "127.0.0.1"
-                                      << "::1" << foreign << false;
+            row("at the address") << "127.0.0.1" << false << "127.0.0.1" << foreign << true << true;
+            row("at every IPv4 address") << "0.0.0.0" << false << "127.0.0.1" << foreign << true << true;
+            row("at every address of both families") << "::" << false << "127.0.0.1" << foreign << true << true;
+            row("at the IPv6 loopback") << "::1" << false << "::1" << foreign << true << true;
+            row("at another address") << "127.0.0.1" << false << "127.0.0.2" << foreign << false << false;
+            row("IPv4 asked as IPv6") << "127.0.0.1" << false << "::1" << foreign << false << false;
+            row("at every IPv4 address, asked as IPv6") << "0.0.0.0" << false << "::1" << foreign << false << false;
+            row("at every IPv6 address alone") << "::" << true << "::1" << foreign << true << true;
+            row("at every IPv6 address alone, asked as IPv4")
+                << "::" << true << "127.0.0.1" << foreign << false << true;
+            row("at the mapped IPv4 loopback") << "::ffff:127.0.0.1" << false << "127.0.0.1" << foreign << true << true;
         }
     }
 
     void theListenersAtAnAddressAreThoseOfTheTables()
     {
         QFETCH(QString, bound);
+        QFETCH(bool, ipv6Only);
         QFETCH(QString, asked);
         QFETCH(bool, foreign);
         QFETCH(bool, takes);
+        QFETCH(bool, tablesTake);
         if (foreign && ::geteuid() != 0)
             QSKIP("another user's socket needs the right to take another user's identity");
         if (!os::tcptable::diagListenersAt(1))
@@ -309,13 +317,13 @@ private slots:
 
         // The socket is the user's whose identity made it.
         QVERIFY(!foreign || ::seteuid(NobodyId) == 0);
-        os::Descriptor listening = listenAt(bound);
+        os::Descriptor listening = listenAt(bound, ipv6Only);
         QVERIFY(!foreign || ::seteuid(0) == 0);
         QVERIFY2(listening, qPrintable(bound));
         const Endpoint local{*os::tcptable::parseAddress(asked), portOf(listening.get())};
-        const QList<quint32> expected = takes ? QList<quint32>{foreign ? NobodyId : os::userId()} : QList<quint32>{};
-        QCOMPARE(os::tcptable::listenerOwners(local), expected);
-        QCOMPARE(ownersInTables(local), expected);
+        const QList<quint32> owner{foreign ? NobodyId : os::userId()};
+        QCOMPARE(os::tcptable::listenerOwners(local), takes ? owner : QList<quint32>());
+        QCOMPARE(ownersInTables(local), tablesTake ? owner : QList<quint32>());
 
         listening.reset();
         QCOMPARE(os::tcptable::listenerOwners(local), QList<quint32>());
@@ -444,6 +452,43 @@ private slots:
         AcceptError error = AcceptError::NoneWaiting;
         QVERIFY(acceptNext(listener, &error));
         QCOMPARE(error, AcceptError::None);
+    }
+
+    // The system lets another user's IPv6-only socket, or one at another address, listen at a port that it offers the
+    // listener: the listener passes such a port over.
+    void noPortIsTakenThatAnotherUserListensAt()
+    {
+        if (::geteuid() != 0)
+            QSKIP("another user's socket needs the right to take another user's identity");
+        // So many that the system would offer one of their ports to some of the listeners below.
+        constexpr int Held = 3000;
+        constexpr int Listeners = 100;
+        rlimit limit{};
+        QCOMPARE(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+        if (limit.rlim_max < rlim_t(2 * Held))
+            QSKIP("the process may not have descriptors enough");
+        limit.rlim_cur = limit.rlim_max;
+        QCOMPARE(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+
+        QVERIFY(::seteuid(NobodyId) == 0);
+        std::vector<os::Descriptor> others;
+        QSet<quint16> theirs;
+        for (int i = 0; i < Held; ++i) {
+            const bool ipv6Only = i % 2 == 0;
+            others.push_back(listenAt(ipv6Only ? "::" : "127.0.0.2", ipv6Only));
+            if (!others.back())
+                break;
+            theirs.insert(portOf(others.back().get()));
+        }
+        QVERIFY(::seteuid(0) == 0);
+        QCOMPARE(int(others.size()), Held);
+        QVERIFY(others.back());
+
+        for (int i = 0; i < Listeners; ++i) {
+            const os::TcpListener listener;
+            QVERIFY(listener.isListening());
+            QVERIFY2(!theirs.contains(listener.port()), qPrintable(QString::number(listener.port())));
+        }
     }
 
     // Another user's connections that are held give way to the user's own once the process has no descriptor left.
