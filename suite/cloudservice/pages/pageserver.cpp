@@ -48,11 +48,22 @@ bool PageServer::start()
     m_listener = std::move(listener);
     m_waiting = std::make_unique<QSocketNotifier>(m_listener->descriptor(), QSocketNotifier::Read);
     connect(m_waiting.get(), &QSocketNotifier::activated, this, &PageServer::acceptWaiting);
-    // Another user's connections that it holds go once their time is up, also when no more come.
-    auto *overdue = new QTimer(this);
-    connect(overdue, &QTimer::timeout, this, [this] { m_listener->releaseOverdue(); });
-    overdue->start(os::TcpListener::HoldMs);
+    m_release = new QTimer(this);
+    m_release->setSingleShot(true);
+    connect(m_release, &QTimer::timeout, this, [this] {
+        m_listener->releaseOverdue();
+        scheduleRelease();
+    });
     return true;
+}
+
+// Another user's connections that the listener holds go once each one's time is up, also when no more come.
+void PageServer::scheduleRelease()
+{
+    if (const std::optional<std::chrono::milliseconds> left = m_listener->untilNextRelease())
+        m_release->start(int(left->count()));
+    else
+        m_release->stop();
 }
 
 QString PageServer::origin() const
@@ -75,6 +86,7 @@ void PageServer::acceptWaiting()
             m_waiting->setEnabled(false);
             QTimer::singleShot(OutOfResourcesRetryMs, this,
                                [this] { m_waiting->setEnabled(m_connections.size() < MaxConnections); });
+            scheduleRelease();
             return;
         }
         // Another user's connection has been reset already.
@@ -89,6 +101,7 @@ void PageServer::acceptWaiting()
     }
     // Connections past the bound wait in the system's queue until a place is free.
     m_waiting->setEnabled(m_connections.size() < MaxConnections);
+    scheduleRelease();
 }
 
 void PageServer::serve(QTcpSocket *socket)

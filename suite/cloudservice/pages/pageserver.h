@@ -10,6 +10,7 @@
 
 class QSocketNotifier;
 class QTcpSocket;
+class QTimer;
 class HttpRequest;
 
 namespace os {
@@ -60,6 +61,7 @@ private:
     struct Connection;
 
     void acceptWaiting();
+    void scheduleRelease();
     void serve(QTcpSocket *socket);
     void readFrom(QTcpSocket *socket);
     void respond(QTcpSocket *socket, const HttpRequest &request);
@@ -71,6 +73,7 @@ private:
     const std::function<QString()> m_accountName;
     std::unique_ptr<os::TcpListener> m_listener;
     std::unique_ptr<QSocketNotifier> m_waiting;
+    QTimer *m_release = nullptr;
     QHash<QTcpSocket *, std::shared_ptr<Connection>> m_connections;
     QList<Pages> m_pages;
 };

@@ -9,6 +9,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <vector>
 
@@ -127,6 +128,40 @@ int heldBy(uid_t user, quint16 port)
     }));
 }
 
+// How long the other user's connection to the port that sends nothing stays open before the server resets it, in
+// milliseconds; -1 unless it is reset.
+qint64 heldForMs(quint16 port)
+{
+    int told[2];
+    if (::pipe(told) != 0)
+        return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(told[0]);
+        if (::setgid(NobodyId) != 0 || ::setuid(NobodyId) != 0)
+            _exit(1);
+        const int socket = connectTo(port);
+        pollfd connected{socket, POLLOUT, 0};
+        ::poll(&connected, 1, -1);
+        QElapsedTimer held;
+        held.start();
+        char byte = 0;
+        pollfd hungUp{socket, POLLIN, 0};
+        ::poll(&hungUp, 1, -1);
+        const bool reset = ::recv(socket, &byte, 1, 0) < 0 && errno == ECONNRESET;
+        const qint64 elapsed = reset ? held.elapsed() : -1;
+        _exit(::write(told[1], &elapsed, sizeof elapsed) == sizeof elapsed ? 0 : 1);
+    }
+    ::close(told[1]);
+    qint64 elapsed = -1;
+    if (child < 0 || ::read(told[0], &elapsed, sizeof elapsed) != sizeof elapsed)
+        elapsed = -1;
+    ::close(told[0]);
+    if (child > 0)
+        ::waitpid(child, nullptr, 0);
+    return elapsed;
+}
+
 } // namespace
 
 class PageFloodTest : public QObject
@@ -157,6 +192,20 @@ private slots:
             QVERIFY2(elapsed < PromptMs, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
         }
         QVERIFY(flood.isRunning());
+    }
+
+    // Each of the other user's connections is held for its own ten seconds, not until a clearing that comes later.
+    void anotherUsersSilentConnectionIsResetAtItsTime()
+    {
+        if (::geteuid() != 0)
+            QSKIP("another user's connections need the right to take another user's identity");
+        test::cloud::Serving service;
+        QVERIFY(service.isReady());
+        EVENTUALLY(pagesOrigin().port() > 0);
+        constexpr qint64 HoldMs = 10'000;
+        constexpr qint64 ToleranceMs = 1'000;
+        const qint64 held = heldForMs(quint16(pagesOrigin().port()));
+        QVERIFY2(held >= HoldMs - ToleranceMs && held <= HoldMs + ToleranceMs, qPrintable(QString::number(held)));
     }
 };
 
