@@ -10,7 +10,9 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -39,18 +41,72 @@ QString whatIs(Hive hive)
     return hive == Hive::User ? QStringLiteral("your settings file") : QStringLiteral("the machine's settings file");
 }
 
-// Null, with *why said, when the lock cannot be had.
-Descriptor lockForWriting(const QString &path, QString *why)
+// A writer holds the lock only while it writes the file. One that holds it much longer has been stopped, or is some
+// other program: a start must not wait for it for ever, as the running tag's lock need not.
+constexpr int LockWaitMs = 10'000;
+constexpr int LockLookAgainMs = 5;
+
+// What is in the lock's place when it is not a regular file.
+QString notALock(mode_t mode)
 {
-    QDir().mkpath(QFileInfo(path).path());
-    Descriptor lock(::open(QFile::encodeName(path + ".lock"), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, OwnerOnly));
+    if (S_ISDIR(mode))
+        return QStringLiteral("a folder is in its place");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a pipe is in its place");
+    return QStringLiteral("it is not a file");
+}
+
+// Null, with *why said, when the lock cannot be had. It waits for another writer for no longer than LockWaitMs, and
+// not at all when \a wait is false. Only a regular file is the lock: a link in its place, which may lead to a file of
+// the user's or to nothing, where a new file would be made, is left as it is, and so is anything else there.
+Descriptor lockForWriting(const QString &path, bool wait, bool *heldElsewhere, QString *why)
+{
+    *heldElsewhere = false;
+    const QString folder = QFileInfo(path).path();
+    if (isInsideFolder(folder, configDir()) ? !makePrivateDir(folder) && !isPrivateDir(folder)
+                                            : !QDir().mkpath(folder)) {
+        *why = QStringLiteral("its folder %1 cannot be used").arg(folder);
+        return {};
+    }
+    const QString lockPath = path + QStringLiteral(".lock");
+    const QByteArray name = QFile::encodeName(lockPath);
+    Descriptor lock(retryOnInterrupt([&] {
+        return ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY, OwnerOnly);
+    }));
+    struct stat info = {};
     if (!lock) {
-        *why = QStringLiteral("its lock cannot be made in %1: %2").arg(QFileInfo(path).path(), systemReason());
+        const QString reason = systemReason();
+        if (::lstat(name.constData(), &info) != 0)
+            *why = QStringLiteral("its lock cannot be made in %1: %2").arg(folder, reason);
+        else if (S_ISLNK(info.st_mode))
+            *why = QStringLiteral("its lock %1 is a link to %2, which is left as it is")
+                       .arg(lockPath, QFile::symLinkTarget(lockPath));
+        else if (S_ISREG(info.st_mode))
+            *why = QStringLiteral("its lock %1 cannot be opened: %2").arg(lockPath, reason);
+        else
+            *why = QStringLiteral("its lock %1 cannot be used: %2, which is left as it is")
+                       .arg(lockPath, notALock(info.st_mode));
         return lock;
     }
-    if (retryOnInterrupt([&] { return ::flock(lock.get(), LOCK_EX); }) != 0) {
-        *why = QStringLiteral("its lock %1.lock cannot be taken: %2").arg(path, systemReason());
-        lock.reset();
+    if (::fstat(lock.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        *why = QStringLiteral("its lock %1 cannot be used: %2, which is left as it is")
+                   .arg(lockPath, notALock(info.st_mode));
+        return {};
+    }
+    const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait ? LockWaitMs : 0);
+    while (retryOnInterrupt([&] { return ::flock(lock.get(), LOCK_EX | LOCK_NB); }) != 0) {
+        if (errno != EWOULDBLOCK) {
+            *why = QStringLiteral("its lock %1 cannot be taken: %2").arg(lockPath, systemReason());
+            return {};
+        }
+        if (std::chrono::steady_clock::now() >= giveUpAt) {
+            *heldElsewhere = true;
+            *why = QStringLiteral("another program has held its lock %1 for over %2 seconds")
+                       .arg(lockPath)
+                       .arg(LockWaitMs / 1000);
+            return {};
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(LockLookAgainMs));
     }
     return lock;
 }
@@ -123,7 +179,12 @@ bool HiveFile::storePending(const QString &path)
 {
     m_nextRetry.setRemainingTime(RetryIntervalMs);
     QString why;
-    if (const Descriptor lock = lockForWriting(path, &why)) {
+    // Once another program has held the lock past the wait, each try takes it only at once, until one does: the
+    // changes stay here meanwhile, and the user has heard why they are not stored.
+    bool heldElsewhere = false;
+    const Descriptor lock = lockForWriting(path, !m_lockHeldElsewhere, &heldElsewhere, &why);
+    m_lockHeldElsewhere = heldElsewhere;
+    if (lock) {
         refresh(path);
         if (m_state == State::Unreadable)
             why = QStringLiteral("it cannot be read: %1").arg(m_unreadable);

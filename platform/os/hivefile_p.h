@@ -17,9 +17,10 @@ namespace os {
 // The file behind a hive, with this process's copy of its content. Writers take turns under a lock file and replace
 // the file by renaming, so a reader needs no lock and a killed writer leaves the old content.
 //
-// A change that cannot be stored (a full disk, a read-only folder) stays in this process's copy, over whatever the file
-// holds, and is stored with the next write, or by a read once a while has passed; the user hears why it is not. A file
-// that cannot be read, as a pipe or a link to nothing in its place, is neither read as empty nor written over.
+// A change that cannot be stored (a full disk, a read-only folder, a lock that another program holds) stays in this
+// process's copy, over whatever the file holds, and is stored with the next write, or by a read once a while has
+// passed; the user hears why it is not. A file that cannot be read, as a pipe or a link to nothing in its place, is
+// neither read as empty nor written over.
 class HiveFile
 {
 public:
@@ -63,6 +64,8 @@ private:
     // current() while neither the file's content nor the pending changes change; null when it must be made again.
     mutable RegistryKey::Pointer m_current;
     QDeadlineTimer m_nextRetry;
+    // Whether the last try found the lock held by another program past the wait.
+    bool m_lockHeldElsewhere = false;
     // Kept open so that its inode number cannot pass to a later version, which would then look unchanged.
     Descriptor m_loadedFile;
     struct stat m_loadedInfo = {};

@@ -8,6 +8,7 @@
 #include "support/eventually.h"
 #include "support/filerights.h"
 #include "support/files.h"
+#include "support/inplace.h"
 #include "support/mounts.h"
 #include "support/peer.h"
 #include "support/testmain.h"
@@ -32,6 +33,7 @@
 
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -874,8 +876,94 @@ private slots:
         const auto stopListening = qScopeGuard([] { os::setDamagedFileListener({}); });
         QVERIFY(!registry.setValue("Skin", "dark"));
         QVERIFY(!registry.setValue("Skin", "light"));
-        QCOMPARE(heard, QStringList{QString("its lock cannot be made in %1: %2")
-                                        .arg(QFileInfo(path).path(), QString::fromLocal8Bit(std::strerror(EROFS)))});
+        QCOMPARE(heard, QStringList{QString("its lock %1.lock cannot be opened: %2")
+                                        .arg(path, QString::fromLocal8Bit(std::strerror(EROFS)))});
+    }
+
+    // Only a regular file is the settings' lock: whatever else is in its place is left as it is, and the file that a
+    // link leads to, or a file where a link to nothing points, is never made or changed. Nothing waits for it, and the
+    // user hears once why a change is not stored.
+    void onlyAFileIsTheLock_data() { test::inPlaceRows(); }
+
+    void onlyAFileIsTheLock()
+    {
+        QFETCH(test::InPlace, inPlace);
+        const QString path = Registry::hiveFile(Hive::User);
+        const test::UsersThings users(m_sandbox->path("home"));
+        QVERIFY(test::putInPlace(path + ".lock", inPlace, users));
+        const test::FileModesHeld modes;
+        if (inPlace == test::InPlace::ClosedFile && !modes.holds())
+            QSKIP("The files' modes cannot be made to hold here");
+        QStringList heard;
+        os::setDamagedFileListener([&](const os::DamagedFile &file) {
+            if (file.path == path)
+                heard << file.unwritable;
+        });
+        const auto stopListening = qScopeGuard([] { os::setDamagedFileListener({}); });
+
+        // A change that is not stored stays in this process: its key is this test's own.
+        Registry registry(Hive::User, "LockInPlace");
+        QElapsedTimer timer;
+        timer.start();
+        std::future<bool> stored = std::async(std::launch::async, [&] { return registry.setValue("Skin", "dark"); });
+        if (stored.wait_for(std::chrono::milliseconds(test::Patience)) != std::future_status::ready) {
+            // Lets the writer go, to fail rather than hang.
+            const os::Descriptor reader(::open(QFile::encodeName(path + ".lock"), O_RDONLY | O_NONBLOCK));
+            stored.wait();
+            QFAIL("The write waited at the lock");
+        }
+        QVERIFY(!stored.get());
+        QVERIFY(!registry.setValue("Skin", "light"));
+        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString("%1 ms").arg(timer.elapsed())));
+        QCOMPARE(registry.value("Skin"), "light");
+        QVERIFY(!QFileInfo::exists(path));
+        QVERIFY2(users.unchanged(), qPrintable(users.state()));
+        QVERIFY(!QFileInfo::exists(path + ".lock.gone"));
+        QCOMPARE(heard.size(), 1);
+        QVERIFY2(heard.first().contains(path + ".lock"), qPrintable(heard.first()));
+    }
+
+    // Another program that holds the lock holds a start for a while only: the change stays in this process, the user
+    // hears why it is not stored, later writes do not wait again, and the first once the lock is free stores them all.
+    void aLockHeldElsewhereHoldsNoStart()
+    {
+        const QString path = Registry::hiveFile(Hive::User);
+        Registry registry(Hive::User, "HeldLock");
+        QVERIFY(registry.setValue("Stored", 1));
+        os::Descriptor other(::open(QFile::encodeName(path + ".lock"), O_RDWR | O_CLOEXEC));
+        QVERIFY(other && ::flock(other.get(), LOCK_EX) == 0);
+        QStringList heard;
+        os::setDamagedFileListener([&](const os::DamagedFile &file) {
+            if (file.path == path)
+                heard << file.unwritable;
+        });
+        const auto stopListening = qScopeGuard([] { os::setDamagedFileListener({}); });
+        const auto storedKey = [&] {
+            return QJsonDocument::fromJson(test::readFile(path)).object()["HeldLock"].toObject();
+        };
+
+        QElapsedTimer timer;
+        timer.start();
+        std::future<bool> stored = std::async(std::launch::async, [&] { return registry.setValue("Skin", "dark"); });
+        if (stored.wait_for(std::chrono::milliseconds(test::Patience)) != std::future_status::ready) {
+            other.reset();
+            stored.wait();
+            QFAIL("The write waited for the lock for as long as it was held");
+        }
+        QVERIFY(!stored.get());
+        QVERIFY2(timer.elapsed() >= 9'000, qPrintable(QString("%1 ms").arg(timer.elapsed())));
+        timer.restart();
+        QVERIFY(!registry.setValue("Skin", "light"));
+        QVERIFY(!registry.setValue("Other", 2));
+        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString("%1 ms").arg(timer.elapsed())));
+        QCOMPARE(registry.value("Skin"), "light");
+        QCOMPARE(QJsonDocument(storedKey()).toJson(), QJsonDocument(QJsonObject({{"Stored", 1}})).toJson());
+        QCOMPARE(heard.size(), 1);
+        QVERIFY2(heard.first().contains("another program has held its lock"), qPrintable(heard.first()));
+
+        other.reset();
+        QVERIFY(registry.setValue("Skin", "grey"));
+        QCOMPARE(storedKey(), QJsonObject({{"Stored", 1}, {"Skin", "grey"}, {"Other", 2}}));
     }
 
     void onlyAViewThatAsksFallsBackToTheMachine()
