@@ -195,6 +195,20 @@ void announceUnwritable(const QString &path, const QString &what, const QString 
               what, path, QString(), why});
 }
 
+void announceUnwritableOnce(const QString &path, const QString &what, const QString &why)
+{
+    static std::mutex mutex;
+    static auto *const told = new QSet<QString>;
+    const QString key = path + u'\n' + why;
+    {
+        const std::lock_guard guard(mutex);
+        if (told->contains(key))
+            return;
+        told->insert(key);
+    }
+    announceUnwritable(path, what, why);
+}
+
 void setDamagedFileListener(std::function<void(const DamagedFile &)> listener)
 {
     Listening &state = listening();

@@ -60,6 +60,9 @@ void announceUnreadable(const QString &path, const QString &what, const QString 
 /// be; what the program keeps meanwhile is the writer's to say. \a why says what stops the writing.
 void announceUnwritable(const QString &path, const QString &what, const QString &why);
 
+/// The same, once for each file and reason in this process: for a writer that meets the same obstacle at each write.
+void announceUnwritableOnce(const QString &path, const QString &what, const QString &why);
+
 /// Hears of each file that this process sets aside or cannot read, on the thread that set it aside: first of those set
 /// aside before, then of each one as it goes. One listener at a time; an empty one ends the listening.
 void setDamagedFileListener(std::function<void(const DamagedFile &)> listener);

@@ -27,6 +27,8 @@ namespace {
 constexpr char SuiteFolder[] = "/ardooffice";
 constexpr int NameHashLength = 20;
 constexpr int MaxSocketPathBytes = 107;
+// How the user hears of a folder that cannot be used.
+const QLatin1String TheFolder("the folder");
 
 // The XDG rules say to ignore a relative value.
 QString baseFolder(const char *variable)
@@ -117,21 +119,6 @@ QStringList suiteFolders()
     if (!runtime.isEmpty())
         folders << runtime + SuiteFolder;
     return folders;
-}
-
-// Each folder that cannot be used is named once for each reason, though every write below it asks again.
-void tellUnusableFolder(const QString &path, const QString &why)
-{
-    static std::mutex mutex;
-    static auto *const toldBefore = new QSet<QString>;
-    const QString told = path + u'\n' + why;
-    {
-        const std::lock_guard guard(mutex);
-        if (toldBefore->contains(told))
-            return;
-        toldBefore->insert(told);
-    }
-    announceUnwritable(path, QStringLiteral("the folder"), why);
 }
 
 // The folders that must each be the user's own for \a path to be used as a private folder, outermost first. Folders
@@ -277,13 +264,13 @@ bool makePrivateDir(const QString &path)
         return false;
     const QString above = QFileInfo(steps.first()).path();
     if (!QFileInfo(above).isDir() && !QDir().mkpath(above)) {
-        tellUnusableFolder(steps.last(), QStringLiteral("%1 cannot be made").arg(above));
+        announceUnwritableOnce(steps.last(), TheFolder, QStringLiteral("%1 cannot be made").arg(above));
         return false;
     }
     QString why;
     for (const QString &step : steps) {
         if (!haveOwnFolder(QFile::encodeName(step), &why)) {
-            tellUnusableFolder(step, why);
+            announceUnwritableOnce(step, TheFolder, why);
             return false;
         }
     }
@@ -292,8 +279,9 @@ bool makePrivateDir(const QString &path)
         ::open(QFile::encodeName(steps.last()).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat info;
     if (!opened || ::fstat(opened.get(), &info) != 0 || info.st_uid != ::geteuid()) {
-        tellUnusableFolder(steps.last(), opened ? QStringLiteral("it belongs to another user")
-                                                : QString::fromLocal8Bit(std::strerror(errno)));
+        announceUnwritableOnce(steps.last(), TheFolder,
+                               opened ? QStringLiteral("it belongs to another user")
+                                      : QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
     return (info.st_mode & ACCESSPERMS) == S_IRWXU || ::fchmod(opened.get(), S_IRWXU) == 0;
