@@ -325,8 +325,8 @@ private slots:
         QTest::addColumn<bool>("retry");
         // Above the updater's reason, which says what to do, the page says only what failed.
         const QString download = "The download failed.";
-        const QString untrusted = "The package is not trusted, so it was not installed.";
-        const QString faulty = "The package is faulty, so it was not installed.";
+        const QString untrusted = "The package is not trusted.";
+        const QString faulty = "The package is faulty.";
         const QString unpacked = "The package holds an entry that may not be unpacked";
         QTest::newRow("a changed byte") << "changed" << download << "The package's signature does not verify" << true;
         QTest::newRow("an unknown key") << "unknown key" << untrusted
@@ -490,11 +490,10 @@ private slots:
 
         QVERIFY(run.click("ZLiteButton", "Update Now"));
         E2E_COMPARE(test::updateStatus("ardoUpdateStatus"), QString("StartDownload"));
-        EVENTUALLY(!run.find("ZDrovUpgradeBtnPopPanel"));
-        const test::Seen spinner = run.await("ZUpgradeBtnOnTabBar2024");
-        QVERIFY(spinner && spinner.text.isEmpty() && spinner.rect.width() < pill.rect.width());
-        test::movePointer(spinner.rect.center());
         QVERIFY(run.await("ZLiteLabel", "Downloading the new version…"));
+        EVENTUALLY(run.find("ZUpgradeBtnOnTabBar2024").text.isEmpty());
+        const test::Seen spinner = run.find("ZUpgradeBtnOnTabBar2024");
+        QVERIFY(spinner.rect.width() < pill.rect.width());
         const test::Seen downloading = run.await("ZDrovUpgradeBtnPopPanel");
         run.savePicture(QString("upgrade-downloading-document-") + QTest::currentDataTag());
         QCOMPARE(downloading.rect.left(), offer.rect.left());
@@ -504,6 +503,51 @@ private slots:
         E2E_VERIFY(updaterPid(run) > 0);
         QCOMPARE(::kill(pid_t(updaterPid(run)), SIGKILL), 0);
         EVENTUALLY(updaterPid(run) == 0);
+    }
+
+    // Update Now keeps its panel, which follows the download and then the install over one bar also once the pointer
+    // has left it. Closed, it comes back at a click on the turning ring, and by itself with Restart at the end.
+    void aSlowUpdateShowsItsProgressUntilRestart()
+    {
+        test::SuiteRun run;
+        run.setLauncher(launcher());
+        test::DownloadServer server;
+        const QByteArray package = test::readFile(m_install.package());
+        test::DownloadRoute half(200, package);
+        half.holdAfter = package.size() / 2;
+        server.addRoute("/ardo.zpkg", half);
+        writeFeed(run, server.url("/ardo.zpkg").toString(), package.size());
+        QCOMPARE(m_install.check(), 0);
+
+        QVERIFY(run.start() && run.await("ZDrovUpgradeBtnPopPanel"));
+        QVERIFY(run.click("ZLiteButton", "Update Now"));
+        QVERIFY(run.await("ZLiteLabel", "Downloading the new version…"));
+        const test::Seen panel = run.find("ZDrovUpgradeBtnPopPanel");
+        const QPoint away = panel.rect.bottomLeft() + QPoint(0, 200);
+        test::movePointer(panel.rect.center());
+        test::movePointer(away);
+        // Half the package has come: the download fills the first half of the bar.
+        EVENTUALLY(run.find("ZLiteProgressBar").text == "25%");
+        QVERIFY(run.find("ZLiteLabel", "Downloading the new version…"));
+        run.savePicture("upgrade-downloading");
+
+        test::pressKeys("Escape");
+        EVENTUALLY(!run.find("ZDrovUpgradeBtnPopPanel"));
+        EVENTUALLY(run.find("ZUpgradeBtnOnTabBar2024").text.isEmpty());
+        test::click(run.find("ZUpgradeBtnOnTabBar2024").rect.center());
+        QVERIFY(run.await("ZLiteLabel", "Downloading the new version…"));
+        test::movePointer(away);
+        QCOMPARE(run.find("ZLiteProgressBar").text, QString("25%"));
+
+        // Closed while the rest comes, the panel comes back by itself when the install has ended.
+        test::pressKeys("Escape");
+        EVENTUALLY(!run.find("ZDrovUpgradeBtnPopPanel"));
+        server.release();
+        E2E_COMPARE(test::updateStatus("ardoUpdateStatus"), QString("FinishedInstall"));
+        QVERIFY(run.await("ZLiteLabel", "New Version Installed"));
+        QVERIFY(run.await("ZLiteButton", "Restart"));
+        run.savePicture("upgrade-installed-after-a-slow-download");
+        QCOMPARE(QFile::symLinkTarget(root() + "/current"), root() + "/versions/" + NewVersion);
     }
 
     void aKilledDownloadFailsAndRetryCompletes()
@@ -518,14 +562,7 @@ private slots:
         QVERIFY(run.start() && run.await("ZDrovUpgradeBtnPopPanel"));
         QVERIFY(run.click("ZLiteButton", "Update Now"));
         E2E_COMPARE(test::updateStatus("ardoUpdateStatus"), QString("StartDownload"));
-        // The spinning button shows the download's page while the pointer rests on it.
-        EVENTUALLY(!run.find("ZDrovUpgradeBtnPopPanel"));
-        const test::Seen spinner = run.await("ZUpgradeBtnOnTabBar2024");
-        QVERIFY(spinner && spinner.text.isEmpty());
-        test::movePointer(spinner.rect.center());
         QVERIFY(run.await("ZLiteLabel", "Downloading the new version…"));
-        run.savePicture("upgrade-downloading");
-        test::movePointer(spinner.rect.center() + QPoint(0, 400));
         E2E_VERIFY(updaterPid(run) > 0);
         QCOMPARE(::kill(pid_t(updaterPid(run)), SIGKILL), 0);
         server.addRoute("/ardo.zpkg", test::DownloadRoute(200, package));

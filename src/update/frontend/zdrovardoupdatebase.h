@@ -8,6 +8,7 @@
 #include <QVariant>
 
 class QWidget;
+class ZDrovMainWindow;
 class ZDrovUpgradeBtnPopPanel;
 class ZListeningWindowForUpdatedData;
 
@@ -158,6 +159,8 @@ public:
     void showUpdatePopupPanel(QWidget *target, UpgradePopSource source, bool byClick);
     /// Shows the pop panel at the target; a second click hides it.
     void popupPanel(QWidget *target, UpgradePopSource source, bool byClick);
+    /// Pops the panel over \a target once \a window is active again, while it still tells how an update ended.
+    void popWhenActive(ZDrovMainWindow *window, QWidget *target, UpgradePopSource source);
     /// The hover entry; acts only while the panel shows a download or an installation.
     void setUpdatePanelAutoShow(bool show, QWidget *anchor, UpgradePopSource source);
     /// Whether the current main window (the one of `widget` when given) shows the start page.
@@ -229,5 +232,6 @@ protected:
 private:
     // There is one front end in a process, so these hold for the process.
     bool m_autoPopupTried = false;
+    bool m_popWaitsForWindow = false;
     bool m_majorUpdateSubscribed = false;
 };

@@ -16,6 +16,10 @@
 #include "zrt/settings.h"
 
 #include <QDateTime>
+#include <QGuiApplication>
+#include <QPointer>
+
+#include <memory>
 
 // The suite's tips manager and window-state coordinator, which would arbitrate between the shell's pop-ups, are not
 // part of this installation: every pop-up that would ask them shows at once.
@@ -41,6 +45,12 @@ void postEvent(const QString &name, const ZDcFields &fields)
 {
     if (ZDcInfoC *info = dcInfo())
         info->postGeneralEvent(name, fields, ZDcProbability::All);
+}
+
+// The pages that tell how an update ended.
+bool tellsTheEnd(UpgradePageType page)
+{
+    return page == UpgradePageSuccess || page == UpgradePageFailed;
 }
 
 } // namespace
@@ -181,16 +191,26 @@ void ZDrovArdoUpdateBase::popupPanel(QWidget *target, UpgradePopSource source, b
         return;
     }
     ZDrovMainWindow *window = ZDrovApplication::findRelativeDrovMainWindow(target);
-    if (window && !window->isActiveWindow())
+    if (window && !window->isActiveWindow()) {
+        // How an update ended waits for the user's return to the window, where it shows.
+        if (!byClick && m_popPanel && tellsTheEnd(m_popPanel->currentUpgradePage()))
+            popWhenActive(window, target, source);
         return;
+    }
     ensurePopPanelCreate();
     ZDrovUpgradeBtnPopPanel *panel = m_popPanel;
     if (!panel)
         return;
     if (byClick && panel->isVisible()) {
-        panel->hidePopup();
+        // A click on the turning ring keeps the progress that its hover showed; any other click toggles the panel.
+        const UpgradePageType page = panel->currentUpgradePage();
+        if (panel->isHeldByHover() && (page == UpgradePageDownloading || page == UpgradePageUpdating))
+            panel->keepUp();
+        else
+            panel->hidePopup();
         return;
     }
+    panel->setHeldByHover(false);
     if (isUpgradeOptimize() && checkHasPreUpdate() && panel->currentUpgradePage() != UpgradePagePreUpdateSuccess
         && panel->hasPageStack() && !zrt::product::isAppStore())
         panel->setCurrentUpgradePage(UpgradePagePreUpdateSuccess);
@@ -218,6 +238,25 @@ void ZDrovArdoUpdateBase::popupPanel(QWidget *target, UpgradePopSource source, b
     }
 }
 
+void ZDrovArdoUpdateBase::popWhenActive(ZDrovMainWindow *window, QWidget *target, UpgradePopSource source)
+{
+    if (m_popWaitsForWindow)
+        return;
+    m_popWaitsForWindow = true;
+    const QPointer<ZDrovMainWindow> waiting(window);
+    const QPointer<QWidget> anchor(target);
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(qApp, &QGuiApplication::focusWindowChanged, this, [=] {
+        if (waiting && !waiting->isActiveWindow())
+            return;
+        disconnect(*connection);
+        m_popWaitsForWindow = false;
+        if (waiting && anchor && anchor->isVisible() && m_popPanel && m_popPanel->isHidden()
+            && tellsTheEnd(m_popPanel->currentUpgradePage()))
+            popupPanel(anchor, source, false);
+    });
+}
+
 void ZDrovArdoUpdateBase::setUpdatePanelAutoShow(bool show, QWidget *anchor, UpgradePopSource source)
 {
     ZDrovUpgradeBtnPopPanel *panel = m_popPanel;
@@ -227,12 +266,13 @@ void ZDrovArdoUpdateBase::setUpdatePanelAutoShow(bool show, QWidget *anchor, Upg
     if (page != UpgradePageDownloading && page != UpgradePageUpdating)
         return;
     if (!show) {
-        if (panel->isVisible())
+        if (panel->isVisible() && panel->isHeldByHover())
             panel->hidePopup();
         return;
     }
     if (!anchor || !panel->isHidden())
         return;
+    panel->setHeldByHover(true);
     panel->setPopupDirection(source == UpgradePopNavigation ? ZDrovUpgradeBtnPopPanel::RightOfAnchor
                                                             : ZDrovUpgradeBtnPopPanel::BelowAnchor);
     panel->setTakesKeyboard(false);

@@ -110,20 +110,25 @@ constexpr ErrorDetail ErrorDetails[] = {
 // Failures that a retry cannot cure, as fetching and installing again meets the same package or the same
 // installation: the page says what is wrong in place of asking for a retry, and offers none. Only "envlimit" has a
 // number of its own.
+// The headline goes above a reason of the updater's, which says the rest.
 struct FinalFailure
 {
     const char *word;
     const char *text;
+    const char *headline;
 };
 constexpr FinalFailure FinalFailures[] = {
     // A package that is not signed by a key that this installation trusts.
-    {"untrusted", QT_TRANSLATE_NOOP("ZDrovUpgradeBtnPopPanel", "The package is not trusted, so it was not installed.")},
+    {"untrusted", QT_TRANSLATE_NOOP("ZDrovUpgradeBtnPopPanel", "The package is not trusted, so it was not installed."),
+     QT_TRANSLATE_NOOP("ZDrovUpgradeBtnPopPanel", "The package is not trusted.")},
     // A signed package that holds what may not be installed: an entry outside its folder, another version, none.
-    {"badpackage", QT_TRANSLATE_NOOP("ZDrovUpgradeBtnPopPanel", "The package is faulty, so it was not installed.")},
+    {"badpackage", QT_TRANSLATE_NOOP("ZDrovUpgradeBtnPopPanel", "The package is faulty, so it was not installed."),
+     QT_TRANSLATE_NOOP("ZDrovUpgradeBtnPopPanel", "The package is faulty.")},
     // An installation that is not laid out for updates.
-    {"envlimit", QT_TRANSLATE_NOOP("ZDrovUpgradeBtnPopPanel", "This installation cannot be updated.")},
+    {"envlimit", QT_TRANSLATE_NOOP("ZDrovUpgradeBtnPopPanel", "This installation cannot be updated."),
+     QT_TRANSLATE_NOOP("ZDrovUpgradeBtnPopPanel", "This installation cannot be updated.")},
     // No feed is set: nothing names a place that updates come from.
-    {"nofeed",
+    {"nofeed", QT_TRANSLATE_NOOP("ZDrovUpgradeBtnPopPanel", "This installation names no place that updates come from."),
      QT_TRANSLATE_NOOP("ZDrovUpgradeBtnPopPanel", "This installation names no place that updates come from.")},
 };
 
@@ -653,7 +658,7 @@ void ZDrovUpgradeBtnPopPanel::setCurrentUpgradePage(UpgradePageType page)
             const QString detail = proxy()->getUpdateInfo().updateErrorDetail;
             const QString reason = proxy()->getUpdateErrorReasonFromReg();
             if (ZLiteLabel *label = failedPageLabel())
-                label->setText(reason.isEmpty() ? failedPageText(detail) : failedPageHeadline(detail));
+                label->setText(reason.isEmpty() ? failedPageText(detail) : failedPageHeadline(detail, reason));
             if (m_retryButton)
                 m_retryButton->setVisible(retryCanHelp(detail));
             if (m_failedReason) {
@@ -731,14 +736,19 @@ QString ZDrovUpgradeBtnPopPanel::withFolderNames(const QString &text, const QFon
     return shown.join(QLatin1Char(' '));
 }
 
-QString ZDrovUpgradeBtnPopPanel::failedPageHeadline(const QString &detail)
+QString ZDrovUpgradeBtnPopPanel::failedPageHeadline(const QString &detail, const QString &reason)
 {
-    // The reason beside it says what the user can do, so the headline says only what failed.
+    // The reason beside it says what the user can do, and for a refused package that it was not installed, so the
+    // headline says only what failed.
     if (const FinalFailure *failure = finalFailure(detail))
-        return tr(failure->text);
+        return tr(failure->headline);
     switch (errorDetailNumber(detail)) {
     case 1:
     case 4:
+        // The updater gives the same details to a feed that it could not read or reach as to a package, and its
+        // reason names the feed: nothing was downloaded then.
+        if (reason.startsWith(QLatin1String("The update feed ")))
+            return tr("The update feed could not be used.");
         return tr("Download Failed.");
     case 2:
     case 5:

@@ -39,6 +39,13 @@ public:
     /// Whether the next pop-up came by itself: the panel then gives way to the first press elsewhere, so that it
     /// keeps nothing that it covers from the user.
     void setGivesWay(bool givesWay);
+    /// Whether the next pop-up came from a pointer resting on the button while an update is under way: such a panel
+    /// goes when the pointer leaves it. One that the user clicked for, or that turned its page at a button of its
+    /// own, stays until it is closed.
+    void setHeldByHover(bool held);
+    bool isHeldByHover() const { return m_heldByHover; }
+    /// Keeps a panel that a hover opened up until it is closed, as one opened by a click is.
+    void keepUp();
     void popup(QWidget *anchor);
     bool hasPageStack() const { return m_pageStack != nullptr; }
     /// The texts that a page shows.
@@ -57,7 +64,7 @@ public:
     static bool retryCanHelp(const QString &detail);
     static ZUpgradeBtnPopContent builtInContent(UpgradePageType page, bool optimized);
     /// What the failed page says above a reason of the updater's, which tells what the user can do.
-    static QString failedPageHeadline(const QString &detail);
+    static QString failedPageHeadline(const QString &detail, const QString &reason);
     /// The text with each path shown by its last name, as "…/name", and the name elided where it is wider than
     /// \a width.
     static QString withFolderNames(const QString &text, const QFontMetrics &metrics, int width);
@@ -148,6 +155,7 @@ private:
     bool m_holdsAllKeys = false;
     bool m_takesKeyboard = false;
     bool m_givesWay = false;
+    bool m_heldByHover = false;
     bool m_mouseMovedInside = false;
     bool m_closedByUser = false;
     bool m_restartRequested = false;

@@ -256,8 +256,9 @@ void ZDrovUpgradeBtnPopPanel::onRestartBtnWithReportEventFlag(bool reportEvent)
         if (isOptimized() && way == UpgradeWay::ManualUpdate) {
             if (reportEvent)
                 postClickEvent(QStringLiteral("pri_button"));
+            // The panel stays, and shows the download that the user asked for as it goes on.
             if (!failedAtOnce) {
-                hidePopup();
+                m_heldByHover = false;
                 switchPage(UpgradePageDownloading, {});
             }
             return;
@@ -398,6 +399,20 @@ void ZDrovUpgradeBtnPopPanel::setGivesWay(bool givesWay)
     m_givesWay = givesWay;
 }
 
+void ZDrovUpgradeBtnPopPanel::setHeldByHover(bool held)
+{
+    m_heldByHover = held;
+}
+
+void ZDrovUpgradeBtnPopPanel::keepUp()
+{
+    m_heldByHover = false;
+    m_givesWay = false;
+    m_takesKeyboard = true;
+    if (isVisible())
+        holdKeyboard();
+}
+
 void ZDrovUpgradeBtnPopPanel::holdKeyboard()
 {
     auto *window = qobject_cast<ZDrovMainWindow *>(anchor() ? anchor()->window() : nullptr);
@@ -452,7 +467,8 @@ void ZDrovUpgradeBtnPopPanel::hideEvent(QHideEvent *event)
 
 void ZDrovUpgradeBtnPopPanel::leaveEvent(QEvent *event)
 {
-    if ((m_currentPage == UpgradePageDownloading || m_currentPage == UpgradePageUpdating) && m_mouseMovedInside)
+    if ((m_currentPage == UpgradePageDownloading || m_currentPage == UpgradePageUpdating) && m_mouseMovedInside
+        && m_heldByHover)
         hidePopup();
     m_mouseMovedInside = false;
     ZLitePopupWidget::leaveEvent(event);

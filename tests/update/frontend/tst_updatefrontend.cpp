@@ -460,7 +460,7 @@ private slots:
         QTest::newRow("the network") << "neterror"
                                      << "The update feed cannot be reached: connection refused. Check the network and "
                                         "retry."
-                                     << "Download Failed."
+                                     << "The update feed could not be used."
                                      << "The update feed cannot be reached: connection refused. Check the network "
                                         "and retry.";
         QTest::newRow("spaces in the folders' names")
@@ -484,8 +484,35 @@ private slots:
         QTest::newRow("markup in a folder's name")
             << "downloadfail"
             << "The update feed /srv/<b>feeds</b>/<img src=x>.json cannot be read. Ask for it and retry."
-            << "Download Failed."
+            << "The update feed could not be used."
             << "The update feed \u2026/<img src=x>.json cannot be read. Ask for it and retry.";
+        // A feed that cannot be read downloads nothing; a package that did not come failed its download.
+        QTest::newRow("a refused feed") << "downloadfail"
+                                        << "The update feed /srv/feed.json cannot be read: permission denied. Ask "
+                                           "whoever set up this installation's updates where its feed lies."
+                                        << "The update feed could not be used."
+                                        << "The update feed \u2026/feed.json cannot be read: permission denied. Ask "
+                                           "whoever set up this installation's updates where its feed lies.";
+        QTest::newRow("a package cut short")
+            << "downloadfail"
+            << "The package did not download: connection closed. Check the network and retry."
+            << "Download Failed."
+            << "The package did not download: connection closed. Check the network and retry.";
+        // The updater's reason says that a refused package was not installed, and the headline does not again.
+        QTest::newRow("an unknown key") << "untrusted"
+                                        << "The package is signed by a key that this installation does not trust, so "
+                                           "it was not installed. A retry cannot help: ask the maker for a package "
+                                           "signed with the maker's key, or install the new version by hand."
+                                        << "The package is not trusted."
+                                        << "The package is signed by a key that this installation does not trust, so "
+                                           "it was not installed. A retry cannot help: ask the maker for a package "
+                                           "signed with the maker's key, or install the new version by hand.";
+        QTest::newRow("a faulty package") << "badpackage"
+                                          << "The package holds an entry that may not be unpacked, so it was not "
+                                             "installed. Ask the maker for a sound package."
+                                          << "The package is faulty."
+                                          << "The package holds an entry that may not be unpacked, so it was not "
+                                             "installed. Ask the maker for a sound package.";
     }
 
     void theFailureReasonNamesFoldersByName()
@@ -519,6 +546,7 @@ private slots:
         QCOMPARE(texts.first()->text(), shown(headline));
         const QString page = texts.first()->text() + ' ' + label->text();
         QVERIFY2(page.count("retry", Qt::CaseInsensitive) <= 1, qPrintable(page));
+        QVERIFY2(page.count("not installed") <= 1, qPrintable(page));
     }
 
     // A name wider than the reason's line is cut in its middle to the line's width, and keeps both its ends.
