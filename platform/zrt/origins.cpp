@@ -1,5 +1,6 @@
 #include "origins.h"
 
+#include "os/damagedfile.h"
 #include "os/paths.h"
 #include "os/savefile.h"
 #include "os/systeminfo.h"
@@ -149,7 +150,8 @@ QString recordedPortsPath()
 // The recorded ports, oldest first; none when the record is missing or no regular file, which is never opened, as a
 // pipe in its place would hold the caller. \a state, if given, is set to what was found, and \a version to the version
 // read.
-QList<int> readRecordedPorts(os::UserFileState *state = nullptr, std::optional<RecordVersion> *version = nullptr)
+QList<int> readRecordedPorts(os::UserFileState *state = nullptr, std::optional<RecordVersion> *version = nullptr,
+                             bool *onlyPorts = nullptr)
 {
     QList<int> ports;
     // No more is read than the record ever holds: a damaged one may be of any size.
@@ -162,12 +164,17 @@ QList<int> readRecordedPorts(os::UserFileState *state = nullptr, std::optional<R
     struct stat info;
     if (version && ::fstat(record.handle(), &info) == 0)
         version->emplace(info);
+    bool eachLineAPort = true;
     for (const QByteArray &line : record.read(RecordedPortsMaxBytes).split('\n')) {
         bool ok = false;
         const int port = line.trimmed().toInt(&ok);
-        if (ok && port > 0 && port <= 0xffff && !ports.contains(port))
+        const bool isPort = ok && port > 0 && port <= 0xffff;
+        if (isPort && !ports.contains(port))
             ports.append(port);
+        eachLineAPort = eachLineAPort && (isPort || line.trimmed().isEmpty());
     }
+    if (onlyPorts)
+        *onlyPorts = eachLineAPort && !ports.isEmpty();
     return ports;
 }
 
@@ -305,22 +312,34 @@ bool recordServiceOrigin(const QUrl &origin)
         return true;
     rememberPorts({origin});
     const QString path = recordedPortsPath();
+    const auto refuse = [&path](const QString &why) {
+        os::announceUnwritableOnce(path, QStringLiteral("the record of the service's ports"), why);
+        return false;
+    };
     // A link is written through; a link to nothing, or something other than a file in its place, is left as it is.
     const os::WriteTarget target = os::writeTargetOf(path);
     if (!target)
-        return false;
+        return refuse(QStringLiteral("%1, which is left as it is").arg(target.refusal));
     // A record that is there and cannot be read holds ports that a new one would lose: it is left as it is.
+    QString unreadable;
     QFile existing;
-    if (os::openUserFile(existing, path) == os::UserFileState::Unreadable)
-        return false;
+    if (os::openUserFile(existing, path, &unreadable) == os::UserFileState::Unreadable)
+        return refuse(QStringLiteral("it cannot be read: %1").arg(unreadable));
     existing.close();
-    QList<int> ports = readRecordedPorts();
+    bool onlyPorts = false;
+    QList<int> ports = readRecordedPorts(nullptr, nullptr, &onlyPorts);
+    // What a link leads to is a record only when it holds nothing but ports: otherwise it is a file of the user's,
+    // which the record would replace.
+    if (target.throughLink && !onlyPorts)
+        return refuse(
+            QStringLiteral("it is a link to %1, which holds no record of ports and is left as it is").arg(target.path));
     ports.removeAll(recorded.port);
     ports.append(recorded.port);
     if (ports.size() > RecordedPortsLimit)
         ports.erase(ports.begin(), ports.end() - RecordedPortsLimit);
+    // The folder names itself where it cannot be used.
     const QString folder = QFileInfo(target.path).absolutePath();
-    if (!QDir(folder).exists() && !os::makePrivateDir(folder))
+    if (!target.throughLink && !os::makePrivateDir(folder))
         return false;
     QByteArray content;
     for (const int port : ports)

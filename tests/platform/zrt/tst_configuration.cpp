@@ -1,6 +1,8 @@
+#include "os/damagedfile.h"
 #include "os/paths.h"
 #include "support/filerights.h"
 #include "support/files.h"
+#include "support/inplace.h"
 #include "support/peer.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -17,6 +19,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTcpServer>
+#include <QTemporaryDir>
 
 #include <ctime>
 
@@ -399,6 +402,55 @@ private slots:
         }
         QVERIFY(QFile::setPermissions(record, QFile::ReadOwner | QFile::WriteOwner));
         QCOMPARE(test::readFile(record), "4711\n");
+        QVERIFY(QFile::remove(record));
+    }
+
+    // The record of ports is written only where it is the record: what a link in its place leads to only when that
+    // holds nothing but ports, and never whatever else is there. The user's file and folder stay as they were, and the
+    // user hears once why the port is not kept.
+    void aRecordOfPortsIsWrittenOnlyWhereItIsTheRecord_data() { test::inPlaceRows(); }
+
+    void aRecordOfPortsIsWrittenOnlyWhereItIsTheRecord()
+    {
+        QFETCH(test::InPlace, inPlace);
+        // A data folder of the row's own, whose record no earlier row has named.
+        const QTemporaryDir home;
+        const QByteArray dataFolder = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath("data")));
+        const auto restoreData = qScopeGuard([&] { qputenv("XDG_DATA_HOME", dataFolder); });
+        const QString record = os::dataDir() + "/cloud/pages.ports";
+        const test::UsersThings users(home.path());
+        QVERIFY(test::putInPlace(record, inPlace, users));
+        QStringList told;
+        os::setDamagedFileListener([&](const os::DamagedFile &file) {
+            if (file.path == record)
+                told << file.notice;
+        });
+        const auto stopListening = qScopeGuard([] { os::setDamagedFileListener({}); });
+        const test::FileModesHeld modes;
+        if (inPlace == test::InPlace::ClosedFile && !modes.holds())
+            QSKIP("root passes by the file's mode here");
+
+        QVERIFY(!origins::recordServiceOrigin(QUrl("http://127.0.0.1:4711")));
+        QVERIFY(!origins::recordServiceOrigin(QUrl("http://127.0.0.1:4712")));
+        QVERIFY2(users.unchanged(), qPrintable(users.state()));
+        QVERIFY(!QFileInfo::exists(record + ".gone"));
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().contains("cannot be written"), qPrintable(told.first()));
+    }
+
+    // A link to a record of ports is written through, and stays.
+    void aLinkToARecordOfPortsIsWrittenThrough()
+    {
+        const QString record = os::dataDir() + "/cloud/pages.ports";
+        QFile::remove(record);
+        const QTemporaryDir elsewhere;
+        const QString kept = elsewhere.filePath("pages.ports");
+        test::writeFile(kept, "4711\n\n");
+        QVERIFY(QDir().mkpath(QFileInfo(record).path()) && QFile::link(kept, record));
+        QVERIFY(origins::recordServiceOrigin(QUrl("http://127.0.0.1:4712")));
+        QVERIFY(QFileInfo(record).isSymLink());
+        QCOMPARE(test::readFile(kept), "4711\n4712\n");
         QVERIFY(QFile::remove(record));
     }
 
