@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmap>
 
 namespace {
 constexpr int DefaultSpacing = 4;
@@ -69,6 +70,11 @@ void ZLiteContentLabel::updateIcon()
         return;
     }
     m_iconLabel->setFixedSize(m_iconSize);
-    m_iconLabel->setPixmap(m_icon.pixmap(m_iconSize));
+    // Drawn at the device's pixels from the icon's drawing: a picture of the logical size would show enlarged and
+    // blurred where the toolkit scales.
+    const qreal ratio = m_iconLabel->devicePixelRatioF();
+    QPixmap picture = m_icon.pixmap(m_iconSize * ratio);
+    picture.setDevicePixelRatio(ratio);
+    m_iconLabel->setPixmap(picture);
     m_iconLabel->show();
 }

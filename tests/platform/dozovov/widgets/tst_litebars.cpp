@@ -5,7 +5,10 @@
 #include "dozovov/widgets/zlitelabel.h"
 #include "dozovov/widgets/zliteprogressbar.h"
 #include "dozovov/widgets/zlitescrollbar.h"
+#include "support/peer.h"
 #include "support/testmain.h"
+
+#include <QProcess>
 
 #include <QStyleOptionSlider>
 
@@ -96,6 +99,37 @@ private slots:
         label.setIcon({}, QSize(16, 16));
         QVERIFY(icon->isHidden());
         QCOMPARE(label.text(), QString("Upgrade Failed"));
+    }
+
+    // The icon is drawn for the device's pixels, so that it is as sharp as the text beside it where the toolkit
+    // scales; the scale is read once, as the process starts, so a second process runs at double scale.
+    void contentLabelDrawsItsIconForTheDevicePixels()
+    {
+        ZLiteContentLabel label("Update Failed");
+        label.setIcon(ZDrawHelper::loadIcon("status_error", &label), QSize(16, 16));
+        label.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&label));
+        QLabel *icon = nullptr;
+        for (QLabel *child : label.findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!qobject_cast<ZLiteLabel *>(child))
+                icon = child;
+        }
+        QVERIFY(icon);
+        const QPixmap picture = icon->pixmap(Qt::ReturnByValue);
+        const qreal ratio = label.devicePixelRatioF();
+        QCOMPARE(picture.devicePixelRatio(), ratio);
+        QCOMPARE(picture.size(), QSize(16, 16) * ratio);
+        QCOMPARE(icon->size(), QSize(16, 16));
+        if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+            return;
+        QProcess scaled;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_SCALE_FACTOR", "2");
+        scaled.setProcessEnvironment(environment);
+        scaled.setProcessChannelMode(QProcess::MergedChannels);
+        scaled.start(QCoreApplication::applicationFilePath(), {"contentLabelDrawsItsIconForTheDevicePixels"});
+        QVERIFY(scaled.waitForFinished(test::Patience));
+        QVERIFY2(scaled.exitStatus() == QProcess::NormalExit && scaled.exitCode() == 0, scaled.readAll().constData());
     }
 };
 
