@@ -31,7 +31,11 @@ bool MappedFile::open(const QString &path, qint64 size)
         return false;
     }
     const QByteArray name = QFile::encodeName(path);
-    m_file = Descriptor(retryOnInterrupt([&] { return ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600); }));
+    // Only the user's own regular file is mapped, grown and written: a link in its place, which may lead to a file of
+    // the user's, or to nothing, where a new file would be made, is not followed, and a pipe is not waited for.
+    m_file = Descriptor(retryOnInterrupt([&] {
+        return ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
+    }));
     if (!m_file)
         return fail();
     const qint64 page = pageSize();
@@ -39,6 +43,11 @@ bool MappedFile::open(const QString &path, qint64 size)
     struct stat info;
     if (::fstat(m_file.get(), &info) != 0)
         return fail();
+    if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {
+        m_error = S_ISREG(info.st_mode) ? EPERM : EINVAL;
+        m_file.reset();
+        return false;
+    }
     // Allocating the new bytes makes a full disk fail here rather than raise SIGBUS on a later write to the view.
     if (info.st_size < length) {
         if (const int failure = ::posix_fallocate(m_file.get(), info.st_size, length - info.st_size)) {

@@ -18,7 +18,9 @@ public:
     ~MappedFile() { close(); }
 
     // Creates the file when it is missing and maps \a size bytes of it, rounded up to whole pages. False, with the
-    // reason in error(), when the file cannot be opened, grown or mapped.
+    // reason in error(), when the file cannot be opened, grown or mapped, and when what is at \a path is not the
+    // user's own regular file: a link (ELOOP), which is not followed, or a pipe or a folder (EINVAL, EISDIR), which
+    // stays as it is.
     bool open(const QString &path, qint64 size);
     // Writes what changed in the view to the file now. False, with the reason in error(), when that fails.
     bool flush();
