@@ -1,5 +1,6 @@
 #include "zbackupcenterhelper.h"
 
+#include "os/damagedfile.h"
 #include "os/paths.h"
 #include "os/savefile.h"
 #include "os/userfile.h"
@@ -13,6 +14,8 @@
 #include <QSaveFile>
 
 #include <algorithm>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -36,6 +39,14 @@ QString originFilePath(const QString &backupPath)
     if (!ZBackupCenterHelper::decodeBackupFileName(backupPath, info))
         return {};
     return info.folder + "/." + info.documentId + ".origin";
+}
+
+// Removes the record at \a path when it is a file: a link in its place is not the record's.
+void removeOwnRecord(const QString &path)
+{
+    struct stat info;
+    if (::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode))
+        QFile::remove(path);
 }
 
 } // namespace
@@ -136,8 +147,21 @@ bool ZBackupCenterHelper::isBackupFileName(const QString &path)
 
 bool ZBackupCenterHelper::recordOriginalFilePath(const QString &backupPath, const QString &documentPath)
 {
-    QSaveFile file(originFilePath(backupPath));
-    if (file.fileName().isEmpty() || !file.open(QIODevice::WriteOnly))
+    const QString path = originFilePath(backupPath);
+    if (path.isEmpty())
+        return false;
+    // The record is the backup's own: a link in its place, which may lead to a file of the user's, is not written
+    // through, and it stays, as does whatever else that is not a file is there.
+    const os::WriteTarget target = os::writeTargetOf(path);
+    if (!target || target.throughLink) {
+        os::announceUnwritableOnce(
+            path, QStringLiteral("the record of a backup's document"),
+            QStringLiteral("%1, which is left as it is")
+                .arg(target ? QStringLiteral("it is a link to %1").arg(target.path) : target.refusal));
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
         return false;
     file.write(zrt::path::toNSHomePath(documentPath).toUtf8());
     return os::commitSaveFile(file);
@@ -150,7 +174,7 @@ void ZBackupCenterHelper::forgetOriginalFilePath(const QString &backupPath)
         return;
     const QStringList names = QDir(info.folder).entryList({"*." + info.documentId + ".*"}, QDir::Files | QDir::Hidden);
     if (std::none_of(names.begin(), names.end(), isBackupFileName))
-        QFile::remove(originFilePath(backupPath));
+        removeOwnRecord(originFilePath(backupPath));
 }
 
 QString ZBackupCenterHelper::getPdfOriginalFilePath(const QString &backupPath)

@@ -1,4 +1,7 @@
+#include "os/damagedfile.h"
+#include "support/filerights.h"
 #include "support/files.h"
+#include "support/inplace.h"
 #include "support/testmain.h"
 #include "zrt/dirs.h"
 #include "zrt/i18n.h"
@@ -106,6 +109,42 @@ private slots:
         QVERIFY(ZBackupCenterHelper::getPdfOriginalFilePath(backup).isEmpty());
         QVERIFY(ZBackupCenterHelper::recordOriginalFilePath(backup, document));
         QCOMPARE(ZBackupCenterHelper::getPdfOriginalFilePath(backup), document);
+    }
+
+    // The record of a backup's document is the backup's own: only a file in its place is replaced, and what else is
+    // there stays, and is neither followed nor removed, and the user hears once why the record is not kept.
+    void whatIsNotTheBackupsRecordStays_data() { test::inPlaceRows(); }
+
+    void whatIsNotTheBackupsRecordStays()
+    {
+        QFETCH(test::InPlace, inPlace);
+        const QTemporaryDir folder;
+        const test::UsersThings users(folder.filePath("home"));
+        const QString document = QDir::homePath() + "/a.pdf";
+        const QString backup =
+            folder.filePath(ZBackupCenterHelper::encodeBackupFileName(document, QDateTime::currentDateTime()));
+        ZBackupCenterHelper::BKFileInfo_tag info;
+        QVERIFY(ZBackupCenterHelper::decodeBackupFileName(backup, info));
+        const QString record = folder.filePath("." + info.documentId + ".origin");
+        QVERIFY(test::putInPlace(record, inPlace, users));
+        QStringList told;
+        os::setDamagedFileListener([&](const os::DamagedFile &file) {
+            if (file.path == record)
+                told << file.notice;
+        });
+        const auto stopListening = qScopeGuard([] { os::setDamagedFileListener({}); });
+        const test::FileModesHeld modes;
+        if (inPlace == test::InPlace::ClosedFile && !modes.holds())
+            QSKIP("root passes by the file's mode here");
+
+        // A file of the suite's that its mode closes is replaced whole.
+        const bool replaced = inPlace == test::InPlace::ClosedFile;
+        QCOMPARE(ZBackupCenterHelper::recordOriginalFilePath(backup, document), replaced);
+        QCOMPARE(told.size(), replaced ? 0 : 1);
+        ZBackupCenterHelper::forgetOriginalFilePath(backup);
+        QCOMPARE(QFileInfo::exists(record) || QFileInfo(record).isSymLink(), !replaced);
+        QVERIFY2(users.unchanged(), qPrintable(users.state()));
+        QVERIFY(!QFileInfo::exists(record + ".gone"));
     }
 
     void backupSwitchReadsTheStoredNumber_data()
