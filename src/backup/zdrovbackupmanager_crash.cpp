@@ -1,6 +1,7 @@
 #include "zdrovbackupmanager_p.h"
 
 #include "dozovov/core/zxloggerlite.h"
+#include "os/damagedfile.h"
 #include "os/namedmutex.h"
 #include "os/paths.h"
 #include "os/process.h"
@@ -10,13 +11,18 @@
 #include "zrt/product.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTimer>
+
+#include <mutex>
 
 namespace {
 
 constexpr char TagKey[] = "Application Settings/RestartAppInfo";
 constexpr char NoProcess[] = "0";
+// A run that crashed without leaving its id.
+constexpr char UnknownCrashedRun[] = "-1";
 // Bounded, so that a stopped process cannot hold up every start.
 constexpr int LockTimeoutMs = 10'000;
 
@@ -44,26 +50,95 @@ QString keptTagPath()
     return os::runtimeFilePath(QStringLiteral("ZDrovBackupManager_RestartAppInfo"), QStringLiteral(".tag"));
 }
 
+// How the kept tag is named to the user and in the log.
+const QString KeptTagWhat = QStringLiteral("the record of the running shells");
+
+// Only a list of process ids is a tag: what a link leads to may be anything of the user's.
+bool isTagText(const QByteArray &bytes)
+{
+    static const QRegularExpression tag(QStringLiteral("\\A-?[0-9]*(,-?[0-9]*)*\\z"));
+    return tag.match(QString::fromUtf8(bytes)).hasMatch();
+}
+
+struct KeptTag
+{
+    os::UserFileState state = os::UserFileState::Missing;
+    QStringList entries;
+    /// Why it cannot be used, in words.
+    QString why;
+};
+
+KeptTag readKeptTag(const QString &path)
+{
+    KeptTag kept;
+    const os::UserFileContents file = os::readUserFile(path);
+    kept.state = file.state;
+    kept.why = file.unreadable;
+    if (file.state != os::UserFileState::Opened)
+        return kept;
+    if (!isTagText(file.bytes)) {
+        kept.state = os::UserFileState::Unreadable;
+        kept.why = QStringLiteral("it holds no list of process ids");
+        return kept;
+    }
+    kept.entries = QString::fromUtf8(file.bytes).split(u',');
+    return kept;
+}
+
+// Told once a process: every launch reads the tag several times.
+void tellUnusable(const QString &path, const QString &why)
+{
+    static std::once_flag told;
+    std::call_once(told, [&] {
+        ZxLoggerLite::writeWarning(QStringLiteral("ZDrovBackupManager"),
+                                   QStringLiteral("%1 %2 cannot be read (%3); it is left as it is, and this start "
+                                                  "takes it that a shell may have crashed")
+                                       .arg(KeptTagWhat, path, why));
+        os::announceUnreadable(path, KeptTagWhat, why);
+    });
+}
+
+// Writes through a link to the kept tag. Whatever else stands in its place, and cannot be read as a tag, is left as it
+// is: it may be a file of the user's, and it may name a crashed run.
+bool keepTag(const QString &path, const QByteArray &bytes, QString &why)
+{
+    const os::WriteTarget target = os::writeTargetOf(path);
+    if (!target) {
+        why = target.refusal;
+        return false;
+    }
+    if (const KeptTag kept = readKeptTag(path); kept.state == os::UserFileState::Unreadable) {
+        why = kept.why;
+        return false;
+    }
+    QSaveFile file(target.path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !os::commitSaveFile(file)) {
+        why = file.errorString();
+        return false;
+    }
+    return true;
+}
+
 void writeTag(const QStringList &entries)
 {
     const QString text = entries.join(u',');
     const QString kept = keptTagPath();
     if (ZDrovSettings().setValue(TagKey, text)) {
-        if (!kept.isEmpty())
+        // A kept tag of its own goes, as the settings hold the tag again; one that a link leads to is kept in step,
+        // since a readable kept tag is read first. Anything else in its place stays.
+        if (kept.isEmpty() || readKeptTag(kept).state != os::UserFileState::Opened)
+            return;
+        if (QString why; os::writeTargetOf(kept).throughLink)
+            keepTag(kept, text.toUtf8(), why);
+        else
             QFile::remove(kept);
         return;
     }
     if (kept.isEmpty())
         return;
-    // A link in its place is replaced, never written through.
-    if (QFileInfo(kept).isSymLink())
-        QFile::remove(kept);
-    const QByteArray bytes = text.toUtf8();
-    QSaveFile file(kept);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !os::commitSaveFile(file)) {
-        ZxLoggerLite::writeWarning(
-            QStringLiteral("ZDrovBackupManager"),
-            QStringLiteral("the running tag cannot be kept in %1 either: %2").arg(kept, file.errorString()));
+    if (QString why; !keepTag(kept, text.toUtf8(), why)) {
+        ZxLoggerLite::writeWarning(QStringLiteral("ZDrovBackupManager"),
+                                   QStringLiteral("the running tag cannot be kept in %1 either: %2").arg(kept, why));
     }
 }
 
@@ -141,13 +216,19 @@ void ZDrovBackupManagerPrivate::clearAppRunningTag() const
 
 QStringList ZDrovBackupManagerPrivate::getAppRuningTag()
 {
-    const QString kept = keptTagPath();
-    // Only a file of this user's own, and not one that a link leads to, as with the folder's other files.
-    if (!kept.isEmpty() && !QFileInfo(kept).isSymLink() && os::isOwnedByUser(kept)) {
-        if (const os::UserFileContents file = os::readUserFile(kept); file.state == os::UserFileState::Opened)
-            return QString::fromUtf8(file.bytes).split(u',');
-    }
+    const QString path = keptTagPath();
+    const KeptTag kept = path.isEmpty() ? KeptTag() : readKeptTag(path);
+    if (kept.state == os::UserFileState::Opened)
+        return kept.entries;
+    if (kept.state == os::UserFileState::Unreadable)
+        tellUnusable(path, kept.why);
     return ZDrovSettings().value(TagKey, NoProcess).toString().split(u',');
+}
+
+bool ZDrovBackupManagerPrivate::isKeptTagUnusable()
+{
+    const QString path = keptTagPath();
+    return !path.isEmpty() && readKeptTag(path).state == os::UserFileState::Unreadable;
 }
 
 bool ZDrovBackupManagerPrivate::checkCrash()
@@ -159,7 +240,12 @@ bool ZDrovBackupManagerPrivate::checkCrash()
     turn->tryLock(LockTimeoutMs);
     const TagLock lock;
     QStringList running;
-    for (const QString &entry : zrt::product::isMacAutoTest() ? QStringList() : getAppRuningTag()) {
+    QStringList entries = zrt::product::isMacAutoTest() ? QStringList() : getAppRuningTag();
+    // The settings may be behind the kept tag, so a run that it names may have crashed unseen: that run's unsaved text
+    // is offered again rather than left in the backups for good.
+    if (!entries.isEmpty() && isKeptTagUnusable())
+        entries << UnknownCrashedRun;
+    for (const QString &entry : qAsConst(entries)) {
         if (isCrashedTag(entry))
             crashedTags << entry;
         else if (entry.toLongLong() != 0 && !running.contains(entry))

@@ -19,6 +19,8 @@ public:
 
     // The running tag: the ids of the shells that have started and not yet ended in order
     static QStringList getAppRuningTag();
+    /// Something stands in the place of the tag that is kept while the settings cannot take it, and cannot be read.
+    static bool isKeptTagUnusable();
     static bool isRunning(qint64 pid);
     bool isCrashedTag(const QString &entry) const;
     bool checkCrash();

@@ -95,25 +95,42 @@ private slots:
         QVERIFY(!ZDrovBackupManager().hasCrash());
     }
 
-    // The tag that is kept beside the named objects while the settings cannot take it is read only from a file of the
-    // user's own; a link in its place leads nowhere, and the file that it names is left as it is.
-    void readsTheKeptTagOnlyFromAFileOfItsOwn()
+    // The tag that is kept beside the named objects while the settings cannot take it is read through a link, and kept
+    // in step through it. A link to a file that holds no tag is neither read nor written, and since the settings may be
+    // behind it, the start takes it that a shell may have crashed.
+    void readsTheKeptTagThroughALinkOnlyWhereItLeadsToATag()
     {
         const QString kept = os::runtimeFilePath("ZDrovBackupManager_RestartAppInfo", ".tag");
         QVERIFY(!kept.isEmpty());
         const QString elsewhere = os::dataDir() + "/elsewhere.tag";
-        test::writeFile(elsewhere, "-1");
         QFile::remove(kept);
         QVERIFY(QFile::link(elsewhere, kept));
         const auto removed = qScopeGuard([&] { QFile::remove(kept); });
         const QString ownPid = QString::number(QCoreApplication::applicationPid());
+
+        test::writeFile(elsewhere, "my notes");
         ZDrovSettings().setValue(TagKey, ownPid + ",1,0");
         QCOMPARE(ZDrovBackupManager::runningShellIds(), QList<qint64>{QCoreApplication::applicationPid()});
         ZDrovSettings().setValue(TagKey, "0");
-        QVERIFY(!ZDrovBackupManager().hasCrash());
-        QFile target(elsewhere);
-        QVERIFY(target.open(QIODevice::ReadOnly));
-        QCOMPARE(target.readAll(), QByteArray("-1"));
+        {
+            ZDrovBackupManager manager;
+            QVERIFY(manager.hasCrash());
+            manager.setAppRunningTag();
+        }
+        QCOMPARE(test::readFile(elsewhere), QByteArray("my notes"));
+        QVERIFY(QFileInfo(kept).isSymLink());
+
+        test::writeFile(elsewhere, "1," + ownPid.toUtf8());
+        ZDrovSettings().setValue(TagKey, "0");
+        QCOMPARE(ZDrovBackupManager::runningShellIds(), QList<qint64>{QCoreApplication::applicationPid()});
+        {
+            ZDrovBackupManager manager;
+            QVERIFY(manager.hasCrash());
+            manager.setAppRunningTag();
+            QCOMPARE(test::readFile(elsewhere).split(',').last(), ownPid.toUtf8());
+        }
+        QVERIFY(!test::readFile(elsewhere).split(',').contains(ownPid.toUtf8()));
+        QVERIFY(QFileInfo(kept).isSymLink());
     }
 
     void laterStartWaitsForTheOneThatFoundTheCrash()
