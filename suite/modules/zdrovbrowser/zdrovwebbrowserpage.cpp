@@ -10,14 +10,13 @@
 #include "dozovov/script/zxjsapieventhandler.h"
 #include "dozovov/script/zxwebviewasynjsobject.h"
 #include "mainwindow/window/zdrovcentralarea.h"
+#include "pages/browser/browserpageaddress.h"
 #include "pages/browser/zdrovbrowsersubpage.h"
 #include "pages/model/zdrovsubpages.h"
 #include "pages/plugin/zdrovpluginwidgetfactoryitem.h"
 #include "util/account/cloudfolders.h"
 #include "zrt/origins.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTimer>
 
 #include <utility>
@@ -41,13 +40,6 @@ QString shownPage(const QUrl &url)
     return url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo).toDisplayString();
 }
 
-bool isWebAddress(const QUrl &url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty()
-           && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
-
 // Every tab but the last of a request stays in the background, unless each is to come to the front.
 ZDrovPage::ProxyStrategy strategyFor(int index, int count, ZDrovPage::ProxyStrategy strategy)
 {
@@ -55,18 +47,6 @@ ZDrovPage::ProxyStrategy strategyFor(int index, int count, ZDrovPage::ProxyStrat
 }
 
 } // namespace
-
-QString browserPageAddress(const QString &file)
-{
-    // A link may carry more after its Base64, such as the cloud edition's "?version=": '?' is no Base64 letter.
-    const QString encoded = file.section('?', 0, 0).trimmed();
-    const QByteArray decoded = QByteArray::fromBase64(
-        encoded.toLatin1(), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
-    const QJsonObject described = QJsonDocument::fromJson(decoded).object();
-    const QString text = described.isEmpty() ? QString::fromUtf8(decoded) : described.value(UrlKey).toString();
-    const QUrl url(text.trimmed(), QUrl::StrictMode);
-    return isWebAddress(url) ? url.toString() : QString();
-}
 
 ZDrovWebBrowserPage::ZDrovWebBrowserPage(QWidget *parent, WidgetType type)
     : ZDrovBrowserPageBase(parent, "zdrov_browser", ZDrovBrowserType::Plain, QString(), ZxJsApiHandlerObject)

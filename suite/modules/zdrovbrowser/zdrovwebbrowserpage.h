@@ -70,7 +70,3 @@ public:
     {
     }
 };
-
-/// The address that a browser page's file stands for: the Base64 form of an address, or of the JSON object
-/// {"url": address, "toolbar": bool}. Only web addresses open; anything else gives an empty text.
-QString browserPageAddress(const QString &file);

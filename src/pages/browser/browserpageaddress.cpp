@@ -1,0 +1,30 @@
+#include "browserpageaddress.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrl>
+
+namespace {
+
+constexpr char UrlKey[] = "url";
+
+} // namespace
+
+bool isWebAddress(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty()
+           && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+QString browserPageAddress(const QString &file)
+{
+    // A link may carry more after its Base64, such as the cloud edition's "?version=": '?' is no Base64 letter.
+    const QString encoded = file.section('?', 0, 0).trimmed();
+    const QByteArray decoded = QByteArray::fromBase64(
+        encoded.toLatin1(), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+    const QJsonObject described = QJsonDocument::fromJson(decoded).object();
+    const QString text = described.isEmpty() ? QString::fromUtf8(decoded) : described.value(UrlKey).toString();
+    const QUrl url(text.trimmed(), QUrl::StrictMode);
+    return isWebAddress(url) ? url.toString() : QString();
+}
