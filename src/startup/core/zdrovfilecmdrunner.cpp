@@ -10,11 +10,13 @@
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/paths.h"
+#include "pages/browser/browserpageaddress.h"
 #include "pages/model/zdrovstartpageproxysubpage.h"
 #include "startup/core/filecommand.h"
 #include "tabbar/common/zdrovtabbar.h"
 #include "tabs/tab/zdrovtab.h"
 #include "update/helper/openurlasync.h"
+#include "util/settings/log.h"
 #include "zrt/dirs.h"
 #include "zrt/zcmc.h"
 #include "zrt/zprocess.h"
@@ -223,7 +225,7 @@ void ZDrovFileCmdRunner::refuseWhileModal(const QString &firstEntry)
 
     const QString browserEntry = withModeLetter(FileCommand::PluginLink, BrowserPageLink);
     if (firstEntry.startsWith(browserEntry) && firstEntry != browserEntry)
-        return browseElsewhere(linkPayload(firstEntry, BrowserPageLink));
+        return browseElsewhere(browserPageAddress(firstEntry.mid(browserEntry.size())));
     if (linkPayload(firstEntry, StartPageLink).contains("\"noexcept\":true") || m_startup.modalMessageShown)
         return;
 
@@ -237,8 +239,12 @@ void ZDrovFileCmdRunner::refuseWhileModal(const QString &firstEntry)
 
 void ZDrovFileCmdRunner::browseElsewhere(const QString &address) const
 {
-    if (!zrt::zsafe::ZProcess::checkUrl(address))
+    // Only what the browser page would load: a link to a file or of another scheme opens nothing, as without a dialog.
+    if (address.isEmpty()) {
+        writeLogWarning(QStringLiteral("no web address in the browser page's link"),
+                        QStringLiteral("ZDrovFileCmdRunner::browseElsewhere"));
         return;
+    }
     if (!m_options.compatModal && !zrt::zcmc::support("CommonOpenAgreetInClient")) {
         openUrlAsync(QUrl(address));
         return;

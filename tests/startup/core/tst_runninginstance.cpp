@@ -15,6 +15,7 @@
 #include "util/system/zdrovsharedmemory.h"
 
 #include <QMessageBox>
+#include <QMutex>
 
 namespace {
 
@@ -134,12 +135,29 @@ private slots:
         dialog.setModal(true);
         dialog.show();
 
-        auto opened = std::make_shared<std::atomic_bool>(false);
-        os::setOpener([opened](const QString &target) { return *opened = target == Address; });
+        // The desktop gets what the browser page would load, in either form of its link, and nothing else.
+        struct Opened
+        {
+            QMutex mutex;
+            QStringList targets;
+        };
+        auto opened = std::make_shared<Opened>();
+        os::setOpener([opened](const QString &target) {
+            QMutexLocker lock(&opened->mutex);
+            opened->targets << target;
+            return true;
+        });
+        const auto targets = [opened] {
+            QMutexLocker lock(&opened->mutex);
+            return opened->targets;
+        };
         QCOMPARE(launch({pluginLink("pageStartPage", "{\"noexcept\":true}")}), 0);
-        QCOMPARE(launch({pluginLink("pageBrowser", "javascript:x")}), 0);
+        for (const QString &refused : {QString("javascript:x"), QString("file:///etc/hostname"),
+                                       QString("{\"url\": \"file:///etc/hostname\"}"), QString("mailto:a@example.org")})
+            QCOMPARE(launch({pluginLink("pageBrowser", refused)}), 0);
         QCOMPARE(launch({pluginLink("pageBrowser", Address)}), 0);
-        EVENTUALLY(*opened);
+        QCOMPARE(launch({pluginLink("pageBrowser", "{\"url\": \"" + Address + "\", \"toolbar\": true}")}), 0);
+        BECOMES(targets(), QStringList({Address, Address}));
         QVERIFY(m_messages.isEmpty());
 
         QCOMPARE(launch({"file"}), 0);
