@@ -8,13 +8,13 @@
 #include "dozovov/theme/zdrawhelper.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
+#include "pages/browser/browserpageaddress.h"
 #include "pages/model/zdrovpage.h"
 #include "plugins/create/zdrovnewhelper.h"
 #include "update/helper/openurlasync.h"
 #include "util/system/zrtlitelaunch.h"
 #include "zrt/product.h"
 #include "zrt/zentrycontrol.h"
-#include "zrt/zprocess.h"
 
 #include <QJsonObject>
 #include <QLibrary>
@@ -128,8 +128,9 @@ void ZDrovCloudSvrProxy::openUrlInClient(const QString &url, bool newWindow)
     if (!area)
         return;
     const ZDrovPage *page = area->addBrowserPage(url, true, ZDrovPluginWidget::pageBrowser, nullptr, {}, QString());
-    if (!page && zrt::zsafe::ZProcess::checkUrl(url))
-        openUrlAsync(QUrl(url, QUrl::TolerantMode));
+    // The desktop gets only what the page would have loaded.
+    if (!page && isWebAddress(QUrl(url, QUrl::StrictMode)))
+        openUrlAsync(QUrl(url, QUrl::StrictMode));
     window->raise();
     window->activateWindow();
 }

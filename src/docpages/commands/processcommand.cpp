@@ -10,6 +10,7 @@
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "pages/browser/browsermodule.h"
+#include "pages/browser/browserpageaddress.h"
 #include "pages/model/zdrovsubpage.h"
 #include "pages/model/zdrovsubpages.h"
 #include "plugins/create/zdrovnewhelper.h"
@@ -17,7 +18,6 @@
 #include "update/helper/openurlasync.h"
 #include "zrt/zcmc.h"
 #include "zrt/zentrycontrol.h"
-#include "zrt/zprocess.h"
 
 #include <QUrl>
 
@@ -301,8 +301,9 @@ void ProcessCommand::handleDrovBrowserCommand(bool fromDocArea, const QString &u
     if (url.isEmpty())
         return;
     if (IsUseSystemBrowser(fromDocArea, url)) {
-        if (zrt::zsafe::ZProcess::checkUrl(url))
-            openUrlAsync(QUrl(url, QUrl::TolerantMode));
+        // The desktop gets only what a browser page would load.
+        if (isWebAddress(QUrl(url, QUrl::StrictMode)))
+            openUrlAsync(QUrl(url, QUrl::StrictMode));
     } else if (isCloudDocsContainerUnified() && isCloudDocsHomeOrNewFileUrl(url)) {
         m_area->addNimbraPage(appendCloudDocsUrlQuery(url, fromDocArea ? "docArea" : "unknown"), {}, true, nullptr);
     } else {

@@ -1,10 +1,14 @@
 #include "docpages/commands/pageposition.h"
 #include "docpages/commands/processcommand.h"
 #include "mainwindow/commands/zdrovshortcuts.h"
+#include "os/opener.h"
 #include "pages/plugin/zdrovpluginwidgetfactoryitem.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
 #include "support/testmain.h"
+
+#include <QMutex>
+#include <QThreadPool>
 
 using TextMap = QMap<QString, QString>;
 
@@ -130,6 +134,23 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(steps, expected);
         QTEST((*window)->centralArea()->pageCount() - pagesBefore, "newPages");
+    }
+
+    // What a browser page would not load goes to the desktop neither.
+    void aBrowserCommandHandsTheDesktopNoOtherAddress()
+    {
+        QStringList opened;
+        QMutex guard;
+        const os::Opener before = os::setOpener([&](const QString &target) {
+            QMutexLocker lock(&guard);
+            opened << target;
+            return true;
+        });
+        for (const char *address : {"file:///etc/hostname", "mailto:a@example.org", "javascript:x"})
+            command("zdrovbrowser/" + base64(address)).run();
+        QThreadPool::globalInstance()->waitForDone();
+        os::setOpener(before);
+        QCOMPARE(opened, QStringList());
     }
 
     void followsTheCtrlKey()
