@@ -130,6 +130,49 @@ private slots:
         E2E_VERIFY(!run.find("QFileDialog"));
     }
 
+    void exportToPdfLooksAsSaveAsDoes_data() { test::addLooks(); }
+
+    // The document's Export to PDF shows the shell's Save As as it stands: the same type size, the suite's pictures of
+    // documents and, chosen first, the filter that lists PDF files.
+    void exportToPdfLooksAsSaveAsDoes()
+    {
+        test::SuiteRun run;
+        const test::Look look = test::applyLook(run);
+        test::writeFile(run.path("Notes.pdf"), "notes");
+        const auto measure = [&] {
+            const test::Seen label = run.find("QLabel", "File name:");
+            const test::Seen pdf = run.find("Row", "Notes.pdf");
+            // The toolkit's pictures are grey; the suite's PDF is red.
+            const QImage icon =
+                test::grabScreen(QRect(pdf.rect.topLeft(), QSize(pdf.rect.height(), pdf.rect.height())));
+            int coloured = 0;
+            for (int y = 0; y < icon.height(); ++y) {
+                for (int x = 0; x < icon.width(); ++x)
+                    coloured += QColor(icon.pixel(x, y)).hsvSaturation() > 128 ? 1 : 0;
+            }
+            return std::make_pair(label.rect.height(), coloured);
+        };
+        QVERIFY(test::openSaveAs(run, look));
+        E2E_VERIFY(run.find("Row", "Notes.pdf"));
+        const auto saveAs = measure();
+        QVERIFY2(saveAs.second > 4 * look.scale * look.scale, qPrintable(QString::number(saveAs.second)));
+        test::pressKeys("Escape");
+        E2E_VERIFY(!run.find("QFileDialog"));
+
+        QVERIFY(run.click("QAbstractButton", "Export to PDF"));
+        E2E_VERIFY(run.find("QFileDialog", "Export to PDF") && run.find("fileNameEdit").is("focused"));
+        E2E_VERIFY(run.find("Row", "Notes.pdf"));
+        test::movePointer({0, 0});
+        run.savePicture(look.pictureName("finish/exporttopdf"));
+        const auto exported = measure();
+        QCOMPARE(exported.first, saveAs.first);
+        QVERIFY2(exported.second > 4 * look.scale * look.scale, qPrintable(QString::number(exported.second)));
+        // The PDF filter leaves out the document itself.
+        QVERIFY(!run.find("Row", "a.docx"));
+        test::pressKeys("Escape");
+        E2E_VERIFY(!run.find("QFileDialog"));
+    }
+
     void menusWearTheSkin_data() { test::addLooks(); }
 
     // The tab list and a tab's menu, from a window that leaves room on the screen to the right of it.

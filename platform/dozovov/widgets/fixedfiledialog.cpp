@@ -1,5 +1,6 @@
 #include "fixedfiledialog.h"
 
+#include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "os/filemodes.h"
 
@@ -66,6 +67,8 @@ void fitSideBar(QFileDialog &dialog)
 
 void fixFileDialog(QFileDialog &dialog, const QSize &size)
 {
+    // One type size in every program's dialogs, whatever each program's own.
+    dialog.setFont(ZDrawHelper::getFontFromTheme(QStringLiteral("FileDialog"), ZDrawHelper::Prop_Text, dialog.font()));
     dialog.setSizeGripEnabled(false);
     dialog.setFixedSize(fittedToScreen(dialog, ZLiteStyle::dpiScaledSize(size)));
     fitSideBar(dialog);

@@ -219,7 +219,8 @@ void DocumentCommands::printFile(const QString &path)
 
 QString DocumentCommands::exportPdf(Document &document, DocumentWindow *window)
 {
-    const QString path = m_prompts.askForPath(window, tr("Export to PDF"), proposedPath(document, "pdf"));
+    const QString path = m_prompts.askForPath(window, tr("Export to PDF"), proposedPath(document, "pdf"),
+                                              {tr("PDF Files (*.pdf)"), tr("All Files (*)")});
     if (path.isEmpty())
         return {};
     const FileResult exported = m_workspace.documentOfFile(path) ? FileResult{tr("That file is open in a tab")}

@@ -2,6 +2,7 @@
 
 #include "cloud/cloudplace.h"
 #include "dozovov/widgets/fixedfiledialog.h"
+#include "dozovov/widgets/suitefileicons.h"
 #include "dozovov/widgets/zlitecontentdlg.h"
 #include "dozovov/window/foreignwindow.h"
 #include "files/document.h"
@@ -100,11 +101,17 @@ bool Prompts::confirmOverwrite(DocumentWindow *window, const QString &name)
     return exec(box, window) == QDialog::Accepted;
 }
 
-QString Prompts::askForPath(DocumentWindow *window, const QString &title, const QString &proposal)
+QString Prompts::askForPath(DocumentWindow *window, const QString &title, const QString &proposal,
+                            const QStringList &nameFilters)
 {
+    // As the shell's Save As shows it: the filters by their names, the first chosen, and the suite's pictures.
     QFileDialog dialog(nullptr, title, proposal);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    if (!nameFilters.isEmpty())
+        dialog.setNameFilters(nameFilters);
     dozovov::fixFileDialog(dialog, SaveDialogSize);
+    SuiteFileIcons::showIn(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QFileInfo(proposal).suffix());
     return exec(dialog, window) == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();

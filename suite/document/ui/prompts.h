@@ -19,8 +19,9 @@ public:
 
     SaveChoice askToSave(DocumentWindow *window, const QString &name);
     bool confirmOverwrite(DocumentWindow *window, const QString &name);
-    /// Empty when the user cancels.
-    QString askForPath(DocumentWindow *window, const QString &title, const QString &proposal);
+    /// Empty when the user cancels. Without \a nameFilters the dialog lists every file.
+    QString askForPath(DocumentWindow *window, const QString &title, const QString &proposal,
+                       const QStringList &nameFilters = {});
     bool choosePrinter(DocumentWindow *window, QPrinter &printer);
     void showError(DocumentWindow *window, const QString &title, const QString &reason);
     void showProperties(DocumentWindow *window, Document &document);

@@ -1,12 +1,9 @@
 #include "localfiledialog.h"
 
-#include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/widgets/fixedfiledialog.h"
+#include "dozovov/widgets/suitefileicons.h"
 
-#include <QFileSystemModel>
 #include <QStandardPaths>
-#include <QStyledItemDelegate>
-#include <QTreeView>
 
 namespace {
 
@@ -25,26 +22,6 @@ QStringList nameFiltersOf(const QString &filter)
     return filters;
 }
 
-/// The suite's own pictures for documents, as in its tabs. They are drawn in, rather than given by a proxy model: the
-/// dialog then selects every file of a typed list of quoted names, which it does not do through a proxy, and so opens
-/// them all.
-class DocumentIcons : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        const auto *files = qobject_cast<const QFileSystemModel *>(index.model());
-        if (!files || index.column() != 0 || files->isDir(index))
-            return;
-        option->icon = ZDrawHelper::loadFileIconBySuffix(files->fileInfo(index).suffix());
-        option->features |= QStyleOptionViewItem::HasDecoration;
-    }
-};
-
 } // namespace
 
 LocalFileDialog::LocalFileDialog(QWidget *parent, const ZCfdInputBoxBase::TextMap &arguments, bool chooseExisting)
@@ -52,9 +29,7 @@ LocalFileDialog::LocalFileDialog(QWidget *parent, const ZCfdInputBoxBase::TextMa
 {
     setOption(HideNameFilterDetails);
     dozovov::fixFileDialog(*this, DialogSize);
-    // There are no widgets when the desktop supplies the dialog.
-    if (findChild<QTreeView *>())
-        setItemDelegate(new DocumentIcons(this));
+    SuiteFileIcons::showIn(*this);
 
     const QStringList folders = {arguments["InitialDir"],
                                  QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath()};
