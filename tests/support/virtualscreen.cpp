@@ -20,6 +20,7 @@ namespace {
 
 constexpr int ReportDescriptor = 9;
 constexpr int StartTimeoutMs = 120'000;
+constexpr char WindowManagerVariable[] = "DROV_TEST_WINDOW_MANAGER";
 
 [[noreturn]] void becomeProgram(QByteArrayList command, int reportPipe)
 {
@@ -100,15 +101,54 @@ VirtualScreen::VirtualScreen(QSize size)
     qputenv("QT_QPA_PLATFORM", "xcb");
     qputenv("QT_XCB_GL_INTEGRATION", "none");
 
-    // Openbox runs its start-up command when it has begun to manage windows, but passes no descriptor on to it.
-    const QByteArray report = "sh -c 'echo > /proc/$$/fd/" + descriptor + "'";
-    startAndAwait({"sh", "-c", "exec openbox --sm-disable --startup \"" + report + '"'}, m_windowManager);
+    const QByteArray chosen = windowManager();
+    if (chosen == "openbox")
+        startOpenbox();
+    else if (chosen == "xfwm4")
+        startXfwm4();
+    else
+        qFatal("%s names no window manager that the tests know: %s", WindowManagerVariable, chosen.constData());
 }
 
 VirtualScreen::~VirtualScreen()
 {
     stop(m_windowManager, SIGKILL);
+    if (m_bus)
+        stop(m_bus, SIGTERM);
     stopServer(m_server);
+}
+
+QByteArray VirtualScreen::windowManager()
+{
+    const QByteArray named = qgetenv(WindowManagerVariable);
+    return named.isEmpty() ? QByteArray("openbox") : named;
+}
+
+void VirtualScreen::startOpenbox()
+{
+    // Openbox runs its start-up command when it has begun to manage windows, but passes no descriptor on to it.
+    const QByteArray descriptor = QByteArray::number(ReportDescriptor);
+    const QByteArray report = "sh -c 'echo > /proc/$$/fd/" + descriptor + "'";
+    startAndAwait({"sh", "-c", "exec openbox --sm-disable --startup \"" + report + '"'}, m_windowManager);
+}
+
+void VirtualScreen::startXfwm4()
+{
+    // Xfwm4 reads its settings over a session bus, and ends at once without one. It gets a bus of its own, which
+    // starts the settings service for it and ends it when it goes: the test's own programs keep none.
+    const QByteArray address = startAndAwait({"dbus-daemon", "--session", "--nofork", "--nosyslog",
+                                              "--print-address=" + QByteArray::number(ReportDescriptor)},
+                                             m_bus);
+    // Nor does it say when it manages windows. It names itself on the root window once it has taken the root's
+    // requests to map windows over, and after that no window is left unmanaged. The command line that waits for this
+    // becomes the window manager, which so keeps the process that ends with the test; the wait ends with it too.
+    const QByteArray descriptor = QByteArray::number(ReportDescriptor);
+    const QByteArray awaitManaging = "until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; "
+                                     "do kill -0 $$ 2>/dev/null || exit; sleep 0.02; done; echo >&"
+                                     + descriptor;
+    startAndAwait({"env", "DBUS_SESSION_BUS_ADDRESS=" + address, "NO_AT_BRIDGE=1", "sh", "-c",
+                   "(" + awaitManaging + ") & exec xfwm4 --compositor=off"},
+                  m_windowManager);
 }
 
 } // namespace test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QSize>
 
 #include <sys/types.h>
@@ -8,6 +9,9 @@ namespace test {
 
 /// An X server with a window manager, for this process and those that it starts. Both end with the process, even
 /// when it crashes. Make it before the application object.
+///
+/// The window manager is Openbox, or the one that the environment variable DROV_TEST_WINDOW_MANAGER names: "openbox"
+/// or "xfwm4". Each places, activates and hands the keyboard out in its own way, and a user's desktop may have either.
 class VirtualScreen
 {
 public:
@@ -15,9 +19,17 @@ public:
     ~VirtualScreen();
     Q_DISABLE_COPY_MOVE(VirtualScreen)
 
+    /// The name of the window manager that the screens of this process get.
+    static QByteArray windowManager();
+
 private:
+    void startOpenbox();
+    void startXfwm4();
+
     pid_t m_server = 0;
     pid_t m_windowManager = 0;
+    /// A session bus of the window manager's own, where it needs one for its settings.
+    pid_t m_bus = 0;
 };
 
 } // namespace test
