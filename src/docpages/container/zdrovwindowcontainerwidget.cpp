@@ -19,6 +19,7 @@
 #include "style/skin/zdrovskin.h"
 #include "util/system/shellmessages.h"
 
+#include <QApplication>
 #include <QPlatformSurfaceEvent>
 
 using namespace ContainerMessages;
@@ -166,7 +167,14 @@ bool ZDrovWindowContainerWidget::activatesOnAttach(bool requested) const
     const ZDrovMainWindow *window = mainWindow();
     if (!(window && window->isVisible()) && !(startup && startup->hasSurFace()))
         return false;
+    if (keyboardStaysWithDialog())
+        return false;
     return drovApp->isDrovShelllessMode() || m_page->isFileTurboLoad() ? requested : true;
+}
+
+bool ZDrovWindowContainerWidget::keyboardStaysWithDialog()
+{
+    return QApplication::activeModalWidget() != nullptr;
 }
 
 // A process that was started in advance has missed the changes made before it got a page.

@@ -56,7 +56,8 @@ void ZDrovWindowContainerWidget::setClientActive(unsigned int active, long value
     ZDrovClientProcessProxy *proxy = m_page->getClientProcessProxy();
     if (proxy && active)
         proxy->setForeground(true);
-    if (!isClientSuspended()) {
+    // An activated client takes the keyboard.
+    if (!isClientSuspended() && !(active && keyboardStaysWithDialog())) {
         const QPointer<QObject> alive(this);
         perfMarkBegin(ClientActiveMark);
         if (wait)
@@ -66,9 +67,9 @@ void ZDrovWindowContainerWidget::setClientActive(unsigned int active, long value
         perfMarkEnd(ClientActiveMark);
         if (!alive)
             return;
-        if (active)
-            updateClientGeometry(false);
     }
+    if (!isClientSuspended() && active)
+        updateClientGeometry(false);
     m_activating = false;
 }
 
@@ -83,7 +84,7 @@ void ZDrovWindowContainerWidget::setClientFocus(bool focus)
     if (!messageTarget() || !m_parentBuilt)
         return;
     log(QString("setClientFocus %1").arg(int(focus)));
-    if (!isClientSuspended())
+    if (!isClientSuspended() && !keyboardStaysWithDialog())
         SendMessageTimeoutWithRetry(messageTarget(), WindowMessage::SetFocus);
 }
 
@@ -183,6 +184,9 @@ void ZDrovWindowContainerWidget::sendFocusNavigation(const QString &logLine, qui
     if (!messageTarget() || !dozovov::isAccessibilityKeyboardEnabled())
         return;
     log(logLine);
+    // Navigating into the client hands it the keyboard.
+    if (message == WindowMessage::FocusNavigate && keyboardStaysWithDialog())
+        return;
     if (m_page->getClientProcessProxy() && !isClientSuspended())
         SendMessageTimeoutWithRetry(messageTarget(), message, wParam);
 }

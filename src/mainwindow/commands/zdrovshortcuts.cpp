@@ -12,6 +12,7 @@
 #include "zrt/zcmc.h"
 #include "zrt/zprocess.h"
 
+#include <QApplication>
 #include <QUrl>
 
 namespace {
@@ -121,16 +122,23 @@ QString ZDrovShortcuts::findSpecialKeys(const QString &key) const
     return m_specialKeys.contains(key) ? key : QString();
 }
 
+// A window manager may leave the window behind a modal dialog active, and a document may forward its keys: a key
+// that closed a tab or opened a dialog there would act under the dialog, unseen.
+bool ZDrovShortcuts::acts() const
+{
+    return m_enableShortcuts && !QApplication::activeModalWidget();
+}
+
 void ZDrovShortcuts::shortcutActivated(ZDrovShortcut *shortcut)
 {
-    if (m_enableShortcuts)
+    if (acts())
         shortcut->execute();
 }
 
 void ZDrovShortcuts::on_processHost_shortcutsActivated(const QString &key)
 {
     ZDrovMainWindow *window = drovApp->currentDrovMainWindow();
-    if (!m_enableShortcuts || window != parent())
+    if (!acts() || window != parent())
         return;
     if (findSpecialKeys(key) == SystemMenuKey)
         showSystemMenu(window);

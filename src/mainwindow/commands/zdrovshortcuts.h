@@ -44,6 +44,8 @@ public slots:
 private:
     void addBuiltInShortcuts(QWidget *window);
     void shortcutActivated(ZDrovShortcut *shortcut);
+    /// Whether the shortcuts act now: not while a dialog is modal.
+    bool acts() const;
     void on_processHost_shortcutsActivated(const QString &key);
     void on_processHost_sendCommand(qint64 windowId, const QString &command);
 

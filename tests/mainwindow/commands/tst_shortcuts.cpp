@@ -11,6 +11,7 @@
 #include "tabbar/common/zdrovtabbar.h"
 #include "tabs/tab/zdrovtab.h"
 
+#include <QDialog>
 #include <QMenu>
 
 namespace {
@@ -105,6 +106,33 @@ private slots:
         QTest::keyClick(front.get(), Qt::Key_K, Qt::ControlModifier);
         QCOMPARE(used->runs, 2);
         QCOMPARE(idle->runs, 0);
+    }
+
+    // Under a modal dialog neither a key typed into the window behind it nor one that a document forwards acts: the
+    // shell's own dialog, and the state in which a document's question holds the whole application.
+    void keysWaitWhileADialogIsModal()
+    {
+        const test::TabbedWindow window;
+        const auto *shortcut = new CountingShortcut(window.get());
+        const QPointer<ZDrovSubPage> kept = window.addTab("a");
+        const auto pressBoth = [&] {
+            QTest::keyClick(window.get(), Qt::Key_K, Qt::ControlModifier);
+            forward("Ctrl+K");
+            forward("Ctrl+W");
+        };
+        {
+            QDialog dialog(window.get());
+            dialog.open();
+            pressBoth();
+        }
+        drovApp->setModal(ZDrovPluginWidget::invalidWidgetType, true, false, 0);
+        pressBoth();
+        drovApp->setModal(ZDrovPluginWidget::invalidWidgetType, false, false, 0);
+        QCOMPARE(shortcut->runs, 0);
+        QVERIFY(kept);
+
+        forward("Ctrl+K");
+        QCOMPARE(shortcut->runs, 1);
     }
 
     void theListHoldsOnlyLiveShortcuts()
