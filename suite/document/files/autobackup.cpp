@@ -51,7 +51,7 @@ bool AutoBackup::restore(Restore when)
 
     QByteArray bytes;
     if (outdated || !readFile(backup, std::numeric_limits<int>::max(), bytes)
-        || !m_document.restore(bytes, ZBackupCenterHelper::backupTime(backup))) {
+        || !m_document.restore(bytes, ZBackupCenterHelper::backupTime(backup), BackupStore::baseOf(backup))) {
         m_store.retire(id, backup);
         return false;
     }
@@ -68,7 +68,8 @@ void AutoBackup::flush()
 {
     if (!m_behind || !m_document.isModified() || !m_store.isEnabled())
         return;
-    if (const FileResult written = m_store.write(m_document.recoveryId(), m_document.bytes()); !written) {
+    if (const FileResult written = m_store.write(m_document.recoveryId(), m_document.bytes(), m_document.base());
+        !written) {
         // Tried again without waiting for another change, so that the backup catches up once there is room.
         setProblem(written.error);
         m_timer.start();

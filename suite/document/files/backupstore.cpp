@@ -1,6 +1,9 @@
 #include "backupstore.h"
 
+#include "dozovov/core/zxloggerlite.h"
 #include "os/paths.h"
+#include "os/sha256.h"
+#include "os/userfile.h"
 #include "zrt/zbackupcenterhelper.h"
 
 #include <QCoreApplication>
@@ -29,7 +32,38 @@ BackupStore::BackupStore(const QString &appName)
 {
 }
 
-FileResult BackupStore::write(const QString &recoveryId, const QByteArray &bytes)
+QString BackupStore::baseNoteOf(const QString &backup)
+{
+    // Named by a digest of the backup's name, which may be as long as a name can be.
+    constexpr int NameDigestBytes = 16;
+    const QFileInfo file(backup);
+    const QByteArray digest = os::sha256(file.fileName().toUtf8()).left(NameDigestBytes).toHex();
+    return file.path() + QStringLiteral("/.") + QString::fromLatin1(digest) + QStringLiteral(".base");
+}
+
+std::optional<FileBase> BackupStore::baseOf(const QString &backup)
+{
+    const os::UserFileContents note = os::readUserFile(baseNoteOf(backup));
+    if (note.state == os::UserFileState::Unreadable)
+        ZxLoggerLite::writeWarning(QStringLiteral("zdocument"),
+                                   QStringLiteral("the note of what %1 was made from cannot be read (%2); the file "
+                                                  "counts as changed since")
+                                       .arg(backup, note.unreadable));
+    return note.state == os::UserFileState::Opened ? FileBase::fromJson(note.bytes) : std::nullopt;
+}
+
+void BackupStore::removeBackupFile(const QString &backup)
+{
+    if (!QFile::remove(backup))
+        return;
+    // Only a note of its own: a link in its place may lead to a file of the user's.
+    const QString note = baseNoteOf(backup);
+    if (!QFileInfo(note).isSymLink() && QFileInfo(note).isFile())
+        QFile::remove(note);
+    ZBackupCenterHelper::forgetOriginalFilePath(backup);
+}
+
+FileResult BackupStore::write(const QString &recoveryId, const QByteArray &bytes, const FileBase &base)
 {
     if (!m_enabled)
         return {QCoreApplication::translate("Document", "Backups are turned off")};
@@ -58,6 +92,16 @@ FileResult BackupStore::write(const QString &recoveryId, const QByteArray &bytes
         else if (!taken)
             return written;
     }
+    // Before the list names it, so that a backup on the list without its note is only one of an older version. A note
+    // that an earlier backup of this name left is this store's own, unless a link stands there.
+    const QString note = baseNoteOf(path);
+    if (!QFileInfo(note).isSymLink() && QFileInfo(note).isFile())
+        QFile::remove(note);
+    bool noteTaken = false;
+    if (const FileResult noted = writeNewPrivateFile(note, base.toJson(), noteTaken); !noted) {
+        QFile::remove(path);
+        return noted;
+    }
     // The entry that this one replaces is seen as the list stands then: that of a shell that has ended, or of an older
     // version, which this process has not brought back, holds changes of another run, and so does one that another
     // shell has taken over meanwhile. Such a backup leaves the list but stays for the user to find.
@@ -66,7 +110,7 @@ FileResult BackupStore::write(const QString &recoveryId, const QByteArray &bytes
         // Nothing would ever find it, nor remove it; the file is this call's own, unless a list that another process
         // has mended meanwhile names it.
         if (before.backup != path)
-            QFile::remove(path);
+            removeBackupFile(path);
         return {QCoreApplication::translate("Document", "The list of backups cannot be written")};
     }
     m_filed.insert(recoveryId, path);
@@ -74,7 +118,7 @@ FileResult BackupStore::write(const QString &recoveryId, const QByteArray &bytes
         ZBackupCenterHelper::recordOriginalFilePath(path, recoveryId);
     if (const QString previous = before.own ? locate(before.backup) : QString();
         !previous.isEmpty() && QFileInfo(previous) != QFileInfo(path))
-        QFile::remove(previous);
+        removeBackupFile(previous);
     return {};
 }
 
@@ -109,8 +153,8 @@ void BackupStore::remove(const QString &recoveryId)
     // this one's place: the file goes only with the entry of this shell that named it.
     if (!m_record.takeOff(recoveryId, filed, RecoveryRecord::Whose::Own))
         return;
-    if (!path.isEmpty() && QFile::remove(path))
-        ZBackupCenterHelper::forgetOriginalFilePath(path);
+    if (!path.isEmpty())
+        removeBackupFile(path);
 }
 
 bool BackupStore::takeOver(const QString &recoveryId, const QString &backup)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/filebase.h"
 #include "files/fileio.h"
 #include "files/recoveryrecord.h"
 
@@ -20,9 +21,14 @@ public:
     /// What time it is when a backup is named; the local time unless a test holds the clock.
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
 
-    /// Replaces the document's backup. The old one goes only when the new one is complete and on record, and only when
-    /// it is this shell's; another run's stays in the folder.
-    FileResult write(const QString &recoveryId, const QByteArray &bytes);
+    /// Replaces the document's backup of changes that began from the file as \a base tells it. The old one goes only
+    /// when the new one is complete and on record, and only when it is this shell's; another run's stays in the folder.
+    FileResult write(const QString &recoveryId, const QByteArray &bytes, const FileBase &base = {});
+    /// What the file was when the changes that \a backup holds began from it; none when the backup does not say, as
+    /// those of older versions do not.
+    static std::optional<FileBase> baseOf(const QString &backup);
+    /// The note beside \a backup of what its file was made from.
+    static QString baseNoteOf(const QString &backup);
     /// The backup's path; empty when there is none.
     QString find(const QString &recoveryId) const;
     /// Takes the backup that this process wrote or brought back of the document off the list, and deletes it. One that
@@ -44,6 +50,8 @@ public:
     }
 
 private:
+    static void removeBackupFile(const QString &backup);
+
     // Where the backup that the list names \a recorded lies now; empty when it is gone, or is no backup.
     QString locate(const QString &recorded) const;
 

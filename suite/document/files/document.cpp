@@ -1,5 +1,7 @@
 #include "document.h"
 
+#include "os/sha256.h"
+
 #include <QFileInfo>
 #include <QPlainTextDocumentLayout>
 
@@ -39,6 +41,7 @@ FileResult Document::load(const QString &path)
     }
     m_text.setUndoRedoEnabled(true);
     m_text.setModified(false);
+    m_loadedDigest = os::sha256(content);
     return {};
 }
 
@@ -49,6 +52,8 @@ FileResult Document::open(const QString &path)
         return loaded;
     m_path = path;
     m_stamp = stamp;
+    m_digest = m_loadedDigest;
+    m_cloudVersion.clear();
     return {};
 }
 
@@ -62,9 +67,10 @@ void Document::adoptMissingFile(const QString &path)
 {
     m_path = path;
     m_stamp = {};
+    m_digest.clear();
 }
 
-bool Document::restore(const QByteArray &content, const QDateTime &backupTime)
+bool Document::restore(const QByteArray &content, const QDateTime &backupTime, const std::optional<FileBase> &base)
 {
     if (isReadOnly())
         return false;
@@ -73,6 +79,13 @@ bool Document::restore(const QByteArray &content, const QDateTime &backupTime)
     // Whatever was typed or pasted comes back, even what would make a file read-only.
     if (!m_stamp.exists())
         m_encoding = TextEncoding::detect(content).value_or(TextEncoding());
+    // The changes began from the file as it was then, which another program may have written over since. A backup of
+    // an older version does not tell: the file counts as changed, so that a save asks rather than loses another
+    // program's text.
+    const FileBase began = base.value_or(FileBase());
+    m_stamp = began.stamp;
+    m_digest = began.digest;
+    m_cloudVersion = began.cloudVersion;
     m_encoding.read(content, &m_text);
     m_text.setModified(true);
     m_restored = true;
@@ -95,6 +108,7 @@ FileResult Document::saveAs(const QString &path)
         m_cloudPath.clear();
     m_path = path;
     m_stamp = FileStamp::of(path);
+    m_digest = isReadOnly() ? QByteArray() : os::sha256(bytes());
     m_text.setModified(false);
     emit stateChanged();
     return {};
@@ -111,5 +125,10 @@ void Document::setCloudPath(const QString &cloudPath)
 bool Document::isChangedOnDisk() const
 {
     const FileStamp now = FileStamp::of(m_path);
-    return now.exists() && !(now == m_stamp);
+    if (!now.exists() || now == m_stamp)
+        return false;
+    // Written again with the same bytes, as a copy that keeps them does: nothing of another program's would be lost.
+    QByteArray content;
+    return m_digest.isEmpty() || now.size != m_stamp.size || !readFile(m_path, MaxEditableSize, content)
+           || os::sha256(content) != m_digest;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/filebase.h"
 #include "files/fileio.h"
 #include "files/textencoding.h"
 
@@ -25,9 +26,11 @@ public:
     FileResult useTemplate(const QString &path);
     /// Belongs to a file that is not there any more.
     void adoptMissingFile(const QString &path);
-    /// Puts unsaved text back, as a change that can be undone, from a backup made at \a backupTime. False for a
+    /// Puts unsaved text back, as a change that can be undone, from a backup made at \a backupTime of changes that
+    /// began from the file as \a base tells it. A save then asks first if another program has written the file since;
+    /// also, as it cannot tell, when the backup does not say (\a base is none) and the file is there. False for a
     /// read-only document.
-    bool restore(const QByteArray &bytes, const QDateTime &backupTime = {});
+    bool restore(const QByteArray &bytes, const QDateTime &backupTime = {}, const std::optional<FileBase> &base = {});
 
     /// Shows the file read-only whatever it holds, as for a file that the user may only view. Set before the text is
     /// shown or a backup put back.
@@ -37,8 +40,13 @@ public:
     /// Writes the file, which is this document's from then on.
     FileResult saveAs(const QString &path);
     FileResult saveCopy(const QString &path) const;
-    /// Whether another program has written the file since it was opened or saved here.
+    /// Whether another program has written the file since it was opened or saved here, or since the changes that a
+    /// backup brought back began.
     bool isChangedOnDisk() const;
+    /// What the file was when the unsaved changes began from it.
+    FileBase base() const { return {m_stamp, m_digest, m_cloudVersion}; }
+    /// The version of the cloud file that the copy was when it was opened or saved here.
+    void setCloudVersion(const QString &version) { m_cloudVersion = version; }
 
     /// Empty until it is first saved.
     QString path() const { return m_path; }
@@ -73,6 +81,11 @@ private:
     QString m_path;
     QString m_cloudPath;
     FileStamp m_stamp;
+    /// Of the bytes that m_stamp tells of; empty when not known.
+    QByteArray m_digest;
+    /// Of what load() read last.
+    QByteArray m_loadedDigest;
+    QString m_cloudVersion;
     TextEncoding m_encoding;
     Kind m_kind = Kind::Text;
     bool m_viewOnly = false;

@@ -559,8 +559,9 @@ private slots:
         QVERIFY(!written);
         QCOMPARE(store.find(m_path), nameAt(1));
         QCOMPARE(test::readFile(nameAt(1)), "more of my changes");
-        QCOMPARE(QDir(ZBackupCenterHelper::backupPath()).entryList({"*.docx*"}, QDir::Files | QDir::Hidden),
-                 {QFileInfo(nameAt(1)).fileName()});
+        QCOMPARE(
+            QDir(ZBackupCenterHelper::backupPath()).entryList({"*.docx*", "*.base"}, QDir::Files | QDir::Hidden),
+            QStringList({QFileInfo(BackupStore::baseNoteOf(nameAt(1))).fileName(), QFileInfo(nameAt(1)).fileName()}));
     }
 
     // A backup that is named by a later second, as the names of its own are taken, tells when it was made: what was

@@ -1,0 +1,99 @@
+#include "dozovov/services/zbackuprecord.h"
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/peer.h"
+#include "support/shell/suiterun.h"
+#include "support/testmain.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <csignal>
+
+// A document with unsaved changes comes back after a crash of the real shell. Its save asks first, as that of a live
+// document does, when another program has written the file since the changes began, also before the crash; and when
+// the backup, as one of an older version, does not say what the file was then.
+
+namespace {
+
+bool backupHolds(const QString &document, const QByteArray &text)
+{
+    const QString backup = ZBackupRecord::read(ZBackupRecord::pathOf("ardo")).entries.value(document);
+    return !backup.isEmpty() && test::readFile(backup) == text;
+}
+
+QString backupOf(const QString &document)
+{
+    return ZBackupRecord::read(ZBackupRecord::pathOf("ardo")).entries.value(document);
+}
+
+const QString Asked = QStringLiteral("“n.docx” was changed by another program");
+
+} // namespace
+
+class TestRecoveredSave : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aRecoveredDocumentAsksBeforeItsSaveReplacesAnotherProgramsChange_data()
+    {
+        QTest::addColumn<bool>("changedOutside");
+        QTest::addColumn<bool>("olderBackup");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("written by another program") << true << false << true;
+        QTest::newRow("as the changes left it") << false << false << false;
+        QTest::newRow("a backup of an older version, written since") << true << true << true;
+        QTest::newRow("a backup of an older version, as it was") << false << true << true;
+    }
+    void aRecoveredDocumentAsksBeforeItsSaveReplacesAnotherProgramsChange()
+    {
+        QFETCH(bool, changedOutside);
+        QFETCH(bool, olderBackup);
+        QFETCH(bool, asks);
+        test::SuiteRun run;
+        const QString document = run.path("n.docx");
+        test::writeFile(document, "one");
+        QProcess *crashing = run.start({document});
+        QVERIFY2(crashing && run.awaitEditing("one"), qPrintable(run.describeScreen()));
+        run.type("A ");
+        QVERIFY(run.awaitEditing("A one"));
+        test::pressKeys("ctrl+s");
+        E2E_VERIFY(test::readFile(document) == "A one");
+        run.type("B ");
+        QVERIFY(run.awaitEditing("A B one"));
+        E2E_VERIFY(backupHolds(document, "A B one"));
+        // Older versions leave no note of what the file was beside a backup.
+        if (olderBackup) {
+            const QDir folder = QFileInfo(backupOf(document)).dir();
+            const QStringList notes = folder.entryList({".*.base"}, QDir::Files | QDir::Hidden);
+            QCOMPARE(notes.size(), 1);
+            QVERIFY(QFile::remove(folder.filePath(notes.first())));
+        }
+        if (changedOutside)
+            test::writeFile(document, "EXTERNAL2");
+        const QByteArray onDisk = test::readFile(document);
+        QVERIFY(test::signalProcess(*crashing, SIGKILL));
+        QCOMPARE(test::SuiteRun::awaitExit(*crashing), -1);
+        E2E_VERIFY(run.processes().isEmpty());
+
+        QVERIFY2(run.start(), qPrintable(run.describeScreen()));
+        QVERIFY2(run.awaitEditing("A B one"), qPrintable(run.describeScreen()));
+        test::pressKeys("ctrl+s");
+        if (asks) {
+            QVERIFY2(run.await("QLabel", Asked), qPrintable(run.describeScreen()));
+            QVERIFY(run.click("QAbstractButton", "Cancel"));
+            E2E_VERIFY(!run.find("QLabel", Asked));
+            QCOMPARE(test::readFile(document), onDisk);
+            QVERIFY(run.awaitEditing("A B one"));
+            test::pressKeys("ctrl+s");
+            QVERIFY(run.await("QLabel", Asked) && run.click("QAbstractButton", "Replace"));
+        }
+        E2E_VERIFY(test::readFile(document) == "A B one");
+        QVERIFY(!run.find("QLabel", Asked));
+        E2E_VERIFY(!run.find("ZDrovTab", "n.docx").is("subPageDirty"));
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestRecoveredSave)
+#include "tst_recoveredsave.moc"
