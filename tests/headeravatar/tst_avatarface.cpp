@@ -252,7 +252,8 @@ private slots:
         QCOMPARE(option.companyBadgeVisible, company != "0" && !company.isEmpty());
     }
 
-    void theTextCollapsesBeforeThePicture()
+    // The picture is the account's way in: a header that runs short takes the text and leaves the picture.
+    void onlyTheTextCollapses()
     {
         if (!ZDrovUtils::tabBarCommercialCollapsable())
             QSKIP("collapsing is off in this configuration");
@@ -266,22 +267,23 @@ private slots:
         avatar.collapse();
         QVERIFY(!avatar.isTextVisible() && avatar.isVisible());
         QCOMPARE(avatar.collapsedSubControls(), QList<int>{ZDrovHeaderAvatar::TextControl});
+        QCOMPARE(avatar.collapsableWidth(), 0);
         avatar.collapse();
-        QVERIFY(!avatar.isVisible());
-        avatar.expand();
         QVERIFY(avatar.isVisible() && !avatar.isTextVisible());
+        QCOMPARE(avatar.collapsedSubControls(), QList<int>{ZDrovHeaderAvatar::TextControl});
         avatar.expand();
         QVERIFY(avatar.isTextVisible());
 
-        // Signed in, there is no text: the picture goes at once, and nothing after it.
+        // Signed in, there is no text: nothing collapses.
         account().user = "7";
         announceLogin();
         Avatar pictureOnly(&row);
         announceLogin();
         pictureOnly.show();
+        QCOMPARE(pictureOnly.collapsableWidth(), 0);
         pictureOnly.collapse();
-        pictureOnly.collapse();
-        QCOMPARE(pictureOnly.collapsedSubControls(), QList<int>{ZDrovHeaderAvatar::PictureControl});
+        QVERIFY(pictureOnly.isVisible());
+        QVERIFY(pictureOnly.collapsedSubControls().isEmpty());
     }
 
     void thePageChangeRunsOnlyBetweenTheStartPageAndOthers()

@@ -437,10 +437,11 @@ QSize ZDrovHeaderAvatar::subControlSizeHint(int id) const
     return size;
 }
 
+// The picture is the account's way in, so it stays when the header runs short: only the text gives way.
 int ZDrovHeaderAvatar::collapsableWidth() const
 {
     const QList<int> expanded = expandedSubControls();
-    return expanded.isEmpty() ? 0 : subControlSizeHint(expanded.last()).width();
+    return expanded.contains(TextControl) ? subControlSizeHint(TextControl).width() : 0;
 }
 
 int ZDrovHeaderAvatar::expandableWidth() const
@@ -460,7 +461,7 @@ int ZDrovHeaderAvatar::doCollapse()
         }
         return TextControl;
     }
-    return collapsed.contains(PictureControl) ? 0 : PictureControl;
+    return 0;
 }
 
 int ZDrovHeaderAvatar::doExpand()

@@ -13,6 +13,7 @@
 #include "tabs/buttons/zdrovnewtabbutton.h"
 #include "tabs/tab/zdrovtab.h"
 #include "util/settings/zdrovutils.h"
+#include "zdrovscrollarea.h"
 #include "zdrovtabsview.h"
 
 #include <QScopedValueRollback>
@@ -75,6 +76,18 @@ int sumOfWidths(Private *d, int (IZDrovCollapsable::*width)() const)
         sum += (item->*width)() + (box ? box->spacing() : 0);
     }
     return sum;
+}
+
+/// How much narrower the tab areas are than they ask to be: what the row lacks, whatever the header's width.
+int tabsLacking(const Private *d)
+{
+    int lacking = 0;
+    if (d->fixedTabsView)
+        lacking += qMax(0, d->extent(d->fixedTabsView->sizeHint()) - d->extent(d->fixedTabsView->size()));
+    if (d->flexibleTabsView && d->flexibleTabsArea && d->flexibleTabsArea->isVisible())
+        lacking +=
+            qMax(0, d->extent(d->flexibleTabsView->sizeHint()) - d->extent(d->flexibleTabsArea->viewport()->size()));
+    return lacking;
 }
 
 int compressionThreshold(const QWidget *bar, const QWidget *widget)
@@ -182,10 +195,19 @@ void ZDrovTabBar2024Private::fitItems(int delta)
         expandAllItems();
         return;
     }
+    const int collapsedBefore = collapsedItemsWidth();
+    // A header narrower than the threshold gives up no more than the row lacks: what the tabs lack of the width that
+    // they ask for and what is collapsed already, less the room that is still free. A header with room keeps its
+    // widgets, whatever the scale.
+    const int lacking = qMax(0, collapsedBefore + tabsLacking(this) - availableSpace);
+    delta = qMax(delta, -lacking);
     if (delta == lastCollapseDelta)
         return;
+    if (delta == 0) {
+        expandAllItems();
+        return;
+    }
 
-    const int collapsedBefore = collapsedItemsWidth();
     const int remaining = collapsableItemsWidth();
     const bool headerGrew = delta > lastCollapseDelta;
     if (availableSpace - remaining - collapsedBefore - 1 > remaining)

@@ -165,6 +165,23 @@ private slots:
         EVENTUALLY(entry->isVisible());
     }
 
+    // A header narrower than the threshold gives up only what its tabs lack: beside two tabs there is room for the
+    // entry.
+    void entriesStayWhereTheTabsHaveRoom()
+    {
+        open(1);
+        auto *entry = new ZDrovCollapsableWidget<ZLiteButton>(m_bar);
+        entry->setText("Entry");
+        d()->insertWidget(-1, entry, Bar::CommercialLayout);
+        m_window->setMinimumWidth(1);
+        m_window->resize(metric(ZDrovStyle::PM_DrovTabBarWidthCompressionThreshold) - 100, 700);
+        EVENTUALLY(entry->isVisible() && d()->availableSpace > entry->width());
+        // Passes run on the layout's requests and a timer of 100 ms: by now they would have hidden it.
+        QTest::qWait(500);
+        QVERIFY(entry->isVisible());
+        QVERIFY(!globalRect(d()->flexibleTabsArea).intersects(globalRect(entry)));
+    }
+
     void aBarOutsideAnyWindowLeavesOtherWidgetsAlone()
     {
         ZDrovCollapsableWidget<ZLiteButton> loose;

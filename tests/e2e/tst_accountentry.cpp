@@ -1,0 +1,125 @@
+#include "os/paths.h"
+#include "support/cloudcommand.h"
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/remoteconfig.h"
+#include "support/shell/look.h"
+#include "support/shell/shelllog.h"
+#include "support/shell/suiterun.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+// The header's account entries as a user meets them: at a click, at double scale and from the keyboard alone, with the
+// real account module, cloud service and account-panel module.
+
+namespace {
+
+const QString Form = QStringLiteral("Zlumoaccountsdk_zwebviewcontrol");
+const QString Avatar = QStringLiteral("ZDrovHeaderAvatar");
+const QString AccountPanel = QStringLiteral("ZDrovAccountPanel");
+const QString Reminder = QStringLiteral("ZDrovMemberRemindWidget");
+const QString Badge = QStringLiteral("ZDrovMemberBadgeWidget");
+// The remote group that switches the header's member reminder on.
+constexpr qint64 HeaderBarGroup = 6015;
+
+void accountOn()
+{
+    test::setSwitches({{"Account", true}, {"AccountSDK", true}});
+}
+
+void signInWithForm(const test::SuiteRun &run, const QString &account, const QString &password)
+{
+    QVERIFY(run.await(Form));
+    for (const auto &[field, text] :
+         {std::pair(QString("account"), account), std::pair(QString("password"), password)}) {
+        QVERIFY(run.click(field));
+        test::pressKeys("ctrl+a");
+        test::SuiteRun::type(text);
+    }
+    QVERIFY(run.click("QPushButton", "Sign in"));
+    E2E_VERIFY(!run.find(Form));
+}
+
+/// The campaign of the member badge for both scenes, shown in the headers of documents too, for the user ids given.
+void writeBadgeCampaign(const QStringList &userIds)
+{
+    const QJsonObject entry{{"icon_name", "vip_badge"}, {"jump_type", 0}};
+    const QJsonObject scene{{"icon_list", QJsonArray{entry}}, {"mk_key", "mk-badge"}};
+    QJsonObject users;
+    for (const QString &id : userIds)
+        users.insert(id,
+                     QJsonObject{{"YSMB1001", QJsonObject{{"title", scene}, {"zstartpage", scene}}},
+                                 {"AUTOPCMACHYXXMBKG3787", QJsonObject{{"", QJsonObject{{"title_switch", true}}}}}});
+    test::writeFile(os::configDir() + "/quorvin.json", QJsonDocument(users).toJson());
+}
+
+/// Sends the signed-in \a account a member message that concerns its privilege of the kind vip.
+bool sendReminder(const test::SuiteRun &run, const QString &account, const QString &text)
+{
+    const QJsonObject ext{{"show", true}, {"text", text}, {"type", "vip"}, {"day", 30}, {"msg_type", "expire"}};
+    const QJsonObject message{{"category", "ardo_vip"},
+                              {"buss_type", "vip_renew"},
+                              {"ext", QString::fromUtf8(QJsonDocument(ext).toJson(QJsonDocument::Compact))}};
+    const QString file = run.path("member.json");
+    test::writeFile(file, QJsonDocument(message).toJson());
+    return test::runCloudService({"message", "add", account, "--member", file});
+}
+
+/// alice, a member whose privilege of the kind vip ends in ten days.
+bool addMember()
+{
+    const QString expiry = QDateTime::currentDateTime().addDays(10).toString(Qt::ISODate);
+    return test::runCloudService({"account", "add", "alice", "--privilege", "20,vip," + expiry}, "secret\n");
+}
+
+} // namespace
+
+class TestAccountEntry : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void theHeaderShowsItsAccountEntriesWhereItHasRoom_data() { test::addLooks(); }
+
+    // Must show: a member with a badge and a reminder sees both beside the avatar in a document's header, at double
+    // scale as at 1 x, where the tabs leave them room.
+    void theHeaderShowsItsAccountEntriesWhereItHasRoom()
+    {
+        test::SuiteRun run;
+        const test::Look look = test::applyLook(run);
+        accountOn();
+        test::setSwitches({{"DrovQuorvinBadge", true}});
+        test::writeRemoteGroup(HeaderBarGroup, {{"headerbar", "1"}});
+        QVERIFY(addMember());
+        writeBadgeCampaign({"1"});
+        test::writeFile(run.path("a.docx"), "alpha");
+        QVERIFY(run.start(look.arguments({"a.docx"})) && run.awaitEditing("alpha"));
+        test::click(run.findAll("ZDrovTab").first().rect.center());
+        QVERIFY(run.click("ZLiteButton", "login now"));
+        signInWithForm(run, "alice", "secret");
+        QVERIFY(sendReminder(run, "alice", "Renew your membership now"));
+        QVERIFY(run.click("ZDrovTab", "a.docx"));
+        QVERIFY(run.awaitEditing("alpha"));
+
+        E2E_VERIFY(run.find(Avatar) && run.find(Badge) && run.find(Reminder));
+        run.savePicture(look.pictureName("account-entries"));
+        const QRect avatar = run.find(Avatar).rect;
+        const QRect badge = run.find(Badge).rect;
+        const QRect reminder = run.find(Reminder).rect;
+        // Badge, avatar and reminder stand in one row, in this order, clear of every tab.
+        QVERIFY(badge.right() < avatar.left() && avatar.right() < reminder.left());
+        for (const test::Seen &tab : run.findAll("ZDrovTab")) {
+            for (const QRect &entry : {avatar, badge, reminder})
+                QVERIFY2(!tab.rect.intersects(entry), qPrintable(tab.text));
+        }
+    }
+};
+
+DROV_GUI_TEST_MAIN_ON_SCREEN(TestAccountEntry, 1600, 1000)
+
+#include "tst_accountentry.moc"
