@@ -3,6 +3,11 @@
 #include "os/paths.h"
 
 #include <QFile>
+#include <QSet>
+
+#include <cerrno>
+#include <cstring>
+#include <mutex>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -59,6 +64,33 @@ bool takeHolderByte(int file)
     return false;
 }
 
+// What stands in the place of a named object's file that cannot be it, in words; empty for a file of its kind.
+QString notItsKind(mode_t mode, bool isPipe)
+{
+    if (S_ISLNK(mode))
+        return QStringLiteral("a link is in its place");
+    if (S_ISDIR(mode))
+        return QStringLiteral("a folder is in its place");
+    if (S_ISFIFO(mode) != isPipe || (!S_ISFIFO(mode) && !S_ISREG(mode)))
+        return S_ISFIFO(mode) ? QStringLiteral("a pipe is in its place")
+                              : QStringLiteral("a file of another kind is in its place");
+    return {};
+}
+
+// Says once for each file and reason why a named object cannot be had: it is left as it stands, and whoever asked for
+// the object goes on without it as when another holds it.
+void warnUnusable(const QByteArray &path, const QString &why)
+{
+    static std::mutex guard;
+    static QSet<QString> said;
+    const QString line = QFile::decodeName(path) + QStringLiteral(" cannot be used as a named object: ") + why;
+    const std::lock_guard<std::mutex> lock(guard);
+    if (!said.contains(line)) {
+        said.insert(line);
+        qWarning("%s", qUtf8Printable(line));
+    }
+}
+
 // Opens the file and locks its gate, which makes coming and going atomic.
 Descriptor enter(const QByteArray &path, bool isPipe, bool create)
 {
@@ -69,7 +101,22 @@ Descriptor enter(const QByteArray &path, bool isPipe, bool create)
         if (!file && create && errno == ENOENT)
             continue;
         struct stat info;
-        if (!file || !lockByte(file.get(), GateByte, true) || ::fstat(file.get(), &info) != 0)
+        if (!file) {
+            const int error = errno;
+            if (error != ENOENT) {
+                struct stat standing;
+                const QString why = ::lstat(path, &standing) == 0 ? notItsKind(standing.st_mode, isPipe) : QString();
+                warnUnusable(path, why.isEmpty() ? QString::fromLocal8Bit(std::strerror(error)) : why);
+            }
+            return {};
+        }
+        if (::fstat(file.get(), &info) != 0)
+            return {};
+        if (const QString why = notItsKind(info.st_mode, isPipe); !why.isEmpty()) {
+            warnUnusable(path, why);
+            return {};
+        }
+        if (!lockByte(file.get(), GateByte, true) || ::fstat(file.get(), &info) != 0)
             return {};
         if (info.st_nlink > 0)
             return file;

@@ -6,7 +6,12 @@
 #include "support/peer.h"
 #include "support/testmain.h"
 
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
 #include <list>
+
+#include <sys/stat.h>
 
 using os::Event;
 using os::NamedMutex;
@@ -18,6 +23,55 @@ class TestNamedObjects : public QObject
 
 private slots:
     void cleanup() { QCOMPARE(QDir(os::runtimeDir()).entryList(QDir::Files | QDir::System), QStringList()); }
+
+    // A named object's file is the program's own: what else stands in its place is left as it is and named, and the
+    // object cannot be had, as while another holds it.
+    void whatIsNotANamedObjectIsLeftAndNamed_data()
+    {
+        QTest::addColumn<QString>("standing");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a link to a file") << "link"
+                                          << "a link is in its place";
+        QTest::newRow("a link to nothing") << "dangling"
+                                           << "a link is in its place";
+        QTest::newRow("a folder") << "folder"
+                                  << "a folder is in its place";
+        QTest::newRow("a pipe") << "pipe"
+                                << "a pipe is in its place";
+    }
+
+    void whatIsNotANamedObjectIsLeftAndNamed()
+    {
+        QFETCH(QString, standing);
+        QFETCH(QString, why);
+        QTemporaryDir users;
+        const QString file = users.filePath("essay.txt");
+        QFile essay(file);
+        QVERIFY(essay.open(QFile::WriteOnly) && essay.write("the user's") == 10);
+        essay.close();
+        const QString name = "placed-" + standing;
+        const QString path = os::runtimeFilePath(name, ".mutex");
+        const QByteArray encoded = QFile::encodeName(path);
+        if (standing == "link")
+            QVERIFY(QFile::link(file, path));
+        else if (standing == "dangling")
+            QVERIFY(QFile::link(users.filePath("gone"), path));
+        else if (standing == "folder")
+            QVERIFY(QDir().mkdir(path));
+        else
+            QCOMPARE(::mkfifo(encoded.constData(), 0600), 0);
+        const auto removePlaced = qScopeGuard([&] { QFile::remove(path) || QDir().rmdir(path); });
+
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(path + " cannot be used as a named object: " + why));
+        NamedMutex mutex(name);
+        QVERIFY(!mutex.tryLock());
+        QVERIFY(!NamedMutex(name).tryLock());
+        QCOMPARE(QFileInfo(path).isSymLink(), standing == "link" || standing == "dangling");
+        QVERIFY(!QFileInfo::exists(users.filePath("gone")));
+        QFile read(file);
+        QVERIFY(read.open(QFile::ReadOnly));
+        QCOMPARE(read.readAll(), "the user's");
+    }
 
     void objectsDieWithTheirKilledHolder()
     {
