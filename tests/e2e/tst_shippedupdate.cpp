@@ -2,6 +2,7 @@
 // laid out for updates with its desktop entry, a package that the package tool makes of an installed prefix, a feed on
 // a web server, the offer, the update and the restart, and then every way in starting the new version.
 
+#include "servedcloud.h"
 #include "support/downloadserver.h"
 #include "support/eventually.h"
 #include "support/files.h"
@@ -165,7 +166,13 @@ private slots:
         EVENTUALLY(test::lastUpdaterRun().endsWith("Update Exit."));
         QCOMPARE(test::updateStatus("ardoNewVersion"), QString(NewVersion));
 
-        // The next start offers it; Update Now installs it and Restart starts the new version.
+        // The next start offers it; Update Now installs it and Restart starts the new version, the cloud service
+        // that the old version's shell was connected to among its programs.
+        QProcess oldService;
+        oldService.setProcessEnvironment(run.environment());
+        oldService.start(versionDir(OldVersion) + "/lib/ardooffice/zcloudservice", {"serve"});
+        QVERIFY(oldService.waitForStarted());
+        EVENTUALLY(test::cloudServes(run, oldService.processId()));
         QVERIFY(startFromTheEntry(run, entry()));
         QVERIFY(run.await("ZDrovUpgradeBtnPopPanel") && run.click("ZLiteButton", "Update Now"));
         E2E_COMPARE(test::updateStatus("ardoUpdateStatus"), QString("FinishedInstall"));
@@ -173,6 +180,9 @@ private slots:
         QVERIFY(run.await("ZLiteLabel", "New Version Installed"));
         QVERIFY(run.click("ZLiteButton", "Restart"));
         EVENTUALLY(allRunFrom(run, versionDir(NewVersion)) && run.find("ZDrovTabBar2024"));
+        EVENTUALLY(oldService.state() == QProcess::NotRunning);
+        QCOMPARE(oldService.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(oldService.exitCode(), 0);
         QVERIFY(!run.find("ZUpgradeBtnOnTabBar2024"));
         QVERIFY(closeAll(run));
 

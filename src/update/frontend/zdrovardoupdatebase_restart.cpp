@@ -1,6 +1,7 @@
 #include "zdrovardoupdatebase.h"
 
 #include "app/zdrovapplication.h"
+#include "cloud/service/zdrovcloudsvrproxy.h"
 #include "diagnostics/stats/zdrovcollectinfohelper.h"
 #include "dozovov/stats/zdcinfoc.h"
 #include "mainwindow/zdrovmainwindow.h"
@@ -45,11 +46,21 @@ QStringList restartArguments()
     return {name.isEmpty() ? QStringLiteral("/ardo") : "/" + name};
 }
 
+// The service of this version gives way to the installed one's once the clients that it has now, this shell's and
+// those of the other shells that the restart closes, have gone: a service that serves their calls is not cut off.
+void handOverCloudService()
+{
+    ZDrovCloudSvrProxy *service = drovApp ? drovApp->cloudSvrProxy() : nullptr;
+    if (service && service->checkLumoRunning())
+        service->asyncCall(QStringLiteral("exitLumoTray"), {QStringLiteral("drovane_update")});
+}
+
 void startNewShell()
 {
     static bool started = false;
     if (std::exchange(started, true))
         return;
+    handOverCloudService();
     // The new shell must become the instance: a launch that found this one still taking hand-overs would give it
     // its command.
     if (!relaunch::start(restartArguments()))

@@ -30,6 +30,8 @@ public:
     static QString refusalPath();
 
     int clientCount() const { return m_clients.size(); }
+    QList<quint32> clientIds() const { return m_clients.keys(); }
+    bool hasClient(quint32 client) const { return m_clients.contains(client); }
     // To every client, or to one.
     void sendEvent(const std::string &name, const std::string &typeName, const std::string &payload);
     void sendEvent(quint32 client, const std::string &name, const std::string &typeName, const std::string &payload);

@@ -19,12 +19,14 @@
 #include "pages/memberpage.h"
 #include "pages/pageserver.h"
 #include "service/controlchannel.h"
+#include "zrt/installlayout.h"
 #include "zrt/settings.h"
 #include "zrt/zcmc.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
@@ -227,6 +229,34 @@ void CloudService::watchClients(int count)
         m_idle.stop();
     else if (!m_quitting)
         m_idle.start();
+    if (!m_handOverAfter || !m_channel)
+        return;
+    for (auto client = m_handOverAfter->begin(); client != m_handOverAfter->end();)
+        client = m_channel->hasClient(*client) ? std::next(client) : m_handOverAfter->erase(client);
+    // The clients that came since are the installed version's: told of the end, they start its service.
+    if (m_handOverAfter->isEmpty()) {
+        logInfo(QStringLiteral("the clients of the earlier version have gone: the installed version's service takes "
+                               "over"));
+        quit(Served);
+    }
+}
+
+void CloudService::handOverToInstalledVersion()
+{
+    const zrt::install::Layout &layout = zrt::install::layout();
+    const QString installed = QFileInfo(layout.currentInstallDir()).canonicalFilePath();
+    if (!layout.isUpdatable() || installed.isEmpty() || installed == QFileInfo(os::installDir()).canonicalFilePath()) {
+        logInfo(QStringLiteral("no other version is installed: the service goes on serving"));
+        return;
+    }
+    if (m_handOverAfter || !m_channel)
+        return;
+    const QList<quint32> clients = m_channel->clientIds();
+    m_handOverAfter = QSet<quint32>(clients.begin(), clients.end());
+    logInfo(QStringLiteral("another version is installed at %1: this service ends once its %2 clients have gone")
+                .arg(installed)
+                .arg(clients.size()));
+    watchClients(m_channel->clientCount());
 }
 
 void CloudService::checkStore()

@@ -7,11 +7,13 @@
 
 #include <QObject>
 #include <QPair>
+#include <QSet>
 #include <QTimer>
 #include <QVector>
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 class DocumentCentre;
@@ -85,6 +87,9 @@ private:
     // Takes the mark of the running service, waiting while its holder does not listen; false when another serves.
     bool takeMark();
     void watchClients(int count);
+    // After an update's restart: a service of another version than the installed one gives way once every client
+    // connected now has gone, so that no call or task of the shells before the restart is cut off.
+    void handOverToInstalledVersion();
     // Ends the service when the store has stopped taking writes.
     void checkStore();
 
@@ -159,4 +164,6 @@ private:
     // Set aside, or found unreadable and left as they are.
     QVector<os::DamagedFile> m_setAside;
     bool m_quitting = false;
+    // The clients that a hand-over to the installed version waits for, by connection id.
+    std::optional<QSet<quint32>> m_handOverAfter;
 };

@@ -27,6 +27,8 @@ const std::string ActionsType = "StringMapArg";
 // The shell's action that names a file that the service set aside.
 const char SetAsideAction[] = "fileSetAside";
 const std::string TextListType = "StringListArg";
+// The argument of "exitLumoTray" that a shell's restart after an update sends.
+const std::string UpdateRestartArgument = "drovane_update";
 
 const std::set<std::string> &notices()
 {
@@ -108,8 +110,12 @@ void CloudService::takeNotice(const std::string &method, const std::string &type
 {
     if (method == "exitLumoTray") {
         // With "drovane_closedocs" the shell has closed the account's documents; no announcement waits for that yet,
-        // so both forms end the service.
-        quit(Served);
+        // so both forms end the service. A restart after an update hands over to the installed version instead.
+        const std::vector<std::string> texts = textsOf(typeName, record);
+        if (std::find(texts.begin(), texts.end(), UpdateRestartArgument) != texts.end())
+            handOverToInstalledVersion();
+        else
+            quit(Served);
     } else if (method == "changeRoamingMode") {
         const std::vector<std::string> texts = textsOf(typeName, record);
         const QString mode = texts.empty() ? QString() : QString::fromStdString(texts.front());
