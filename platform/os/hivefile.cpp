@@ -63,7 +63,8 @@ Descriptor lockForWriting(const QString &path, bool wait, bool *heldElsewhere, Q
 {
     *heldElsewhere = false;
     const QString folder = QFileInfo(path).path();
-    if (isInsideFolder(folder, configDir()) ? !makePrivateDir(folder) && !isPrivateDir(folder)
+    // A folder of the user's own is used with the mode it has: one that the user closed to writing stays closed.
+    if (isInsideFolder(folder, configDir()) ? !isPrivateDir(folder) && !makePrivateDir(folder)
                                             : !QDir().mkpath(folder)) {
         *why = QStringLiteral("its folder %1 cannot be used").arg(folder);
         return {};
@@ -76,13 +77,12 @@ Descriptor lockForWriting(const QString &path, bool wait, bool *heldElsewhere, Q
     struct stat info = {};
     if (!lock) {
         const QString reason = systemReason();
-        if (::lstat(name.constData(), &info) != 0)
+        // A file that cannot be opened, as in a read-only folder, is told of as the folder's.
+        if (::lstat(name.constData(), &info) != 0 || S_ISREG(info.st_mode))
             *why = QStringLiteral("its lock cannot be made in %1: %2").arg(folder, reason);
         else if (S_ISLNK(info.st_mode))
             *why = QStringLiteral("its lock %1 is a link to %2, which is left as it is")
                        .arg(lockPath, QFile::symLinkTarget(lockPath));
-        else if (S_ISREG(info.st_mode))
-            *why = QStringLiteral("its lock %1 cannot be opened: %2").arg(lockPath, reason);
         else
             *why = QStringLiteral("its lock %1 cannot be used: %2, which is left as it is")
                        .arg(lockPath, notALock(info.st_mode));

@@ -876,8 +876,8 @@ private slots:
         const auto stopListening = qScopeGuard([] { os::setDamagedFileListener({}); });
         QVERIFY(!registry.setValue("Skin", "dark"));
         QVERIFY(!registry.setValue("Skin", "light"));
-        QCOMPARE(heard, QStringList{QString("its lock %1.lock cannot be opened: %2")
-                                        .arg(path, QString::fromLocal8Bit(std::strerror(EROFS)))});
+        QCOMPARE(heard, QStringList{QString("its lock cannot be made in %1: %2")
+                                        .arg(QFileInfo(path).path(), QString::fromLocal8Bit(std::strerror(EROFS)))});
     }
 
     // Only a regular file is the settings' lock: whatever else is in its place is left as it is, and the file that a
@@ -920,7 +920,10 @@ private slots:
         QVERIFY2(users.unchanged(), qPrintable(users.state()));
         QVERIFY(!QFileInfo::exists(path + ".lock.gone"));
         QCOMPARE(heard.size(), 1);
-        QVERIFY2(heard.first().contains(path + ".lock"), qPrintable(heard.first()));
+        QVERIFY2(heard.first().startsWith("its lock ")
+                     && heard.first().contains(inPlace == test::InPlace::ClosedFile ? QFileInfo(path).path()
+                                                                                    : path + ".lock"),
+                 qPrintable(heard.first()));
     }
 
     // Another program that holds the lock holds a start for a while only: the change stays in this process, the user
