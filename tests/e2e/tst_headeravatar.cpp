@@ -243,6 +243,25 @@ private slots:
         }
     }
 
+    // The panel goes when its window loses activation, as to a window that Alt+Tab brings forward, while the pointer
+    // rests on the avatar: it stands above every window, and would stay over that one.
+    void theAccountPanelGoesWithItsWindowsActivation()
+    {
+        test::DraggingRun run;
+        startSignedInInSkin(run, test::Look::LightSkin);
+        hover(run.find(Avatar));
+        QVERIFY(run.await(AccountPanel));
+
+        // Away from the pointer, the avatar and the panel, so that none of them sees the pointer leave.
+        QWidget elsewhere;
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        elsewhere.setGeometry(QRect(screen.bottomRight() - QPoint(320, 240), QSize(240, 160)));
+        elsewhere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&elsewhere));
+        test::xdotool({"windowactivate", "--sync", QString::number(elsewhere.winId())});
+        E2E_VERIFY(!run.find(AccountPanel));
+    }
+
     void aMessageIsNotAnnounced_data() { skins(); }
 
     // No message centre comes with the suite, so nothing tells of a message that nothing could list.

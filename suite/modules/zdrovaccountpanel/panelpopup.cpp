@@ -99,6 +99,9 @@ bool PanelPopup::eventFilter(QObject *watched, QEvent *event)
         // Seen for every window of the process while the panel shows.
         if (!geometry().contains(static_cast<QMouseEvent *>(event)->globalPos()))
             hide();
+    } else if (event->type() == QEvent::WindowDeactivate && m_anchor && watched == m_anchor->window()) {
+        // Kept above every window, it would stand over the one that the user has turned to, as by Alt+Tab.
+        hide();
     } else if (watched == m_anchor) {
         if (event->type() == QEvent::Leave)
             m_leaveTimer->start();

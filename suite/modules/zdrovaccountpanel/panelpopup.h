@@ -5,9 +5,10 @@
 
 class QTimer;
 
-// A frameless panel that opens under its anchor and closes on a click outside it, when the pointer leaves it, or when
-// the pointer leaves the anchor without coming over to the panel. It tells of both with the source that it was opened
-// from. It takes no grab of the pointer, so a click on the anchor still reaches the anchor.
+// A frameless panel that opens under its anchor and closes on a click outside it, when the pointer leaves it, when
+// the pointer leaves the anchor without coming over to the panel, or when the anchor's window loses activation. It
+// tells of both with the source that it was opened from. It takes no grab of the pointer, so a click on the anchor
+// still reaches the anchor.
 class PanelPopup : public QWidget
 {
     Q_OBJECT
