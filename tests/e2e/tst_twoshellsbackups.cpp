@@ -161,6 +161,59 @@ private slots:
                      qPrintable(title + test::readFile(ZBackupRecord::pathOf("ardo"))));
         }
     }
+
+    // Both shells of one document are killed, after typing in the second and then in the first, which is told that only
+    // the other window's backup is kept: the first one's document process outlives its shell and backs its text up in
+    // the place of the other's on the list. The next start brings back both texts, the other one as a new document.
+    void bothTextsComeBackWhenBothShellsAreKilled()
+    {
+        test::SuiteRun run;
+        const QString document = documentOf(run, "c.docx", "saved");
+        QProcess *first = run.start({document});
+        QVERIFY(first && run.awaitEditing("saved"));
+        const qint64 a = first->processId();
+        test::launchSecondShell(run, {"/n", document});
+        E2E_VERIFY(test::otherShell(run, a) != 0);
+        const qint64 b = test::otherShell(run, a);
+        QVERIFY(test::turnToShell(run, b) && run.awaitEditing("saved"));
+        run.type("bee ");
+        QVERIFY(run.awaitEditing("bee saved"));
+        E2E_VERIFY(backupHolds(document, "bee saved"));
+
+        QVERIFY(test::turnToShell(run, a) && run.click("QPlainTextEdit", "saved") && run.awaitEditing("saved"));
+        test::pressKeys("ctrl+Home");
+        run.type("ay ");
+        QVERIFY2(run.awaitEditing("ay saved"), qPrintable(run.describeScreen()));
+        const QString told = "Your changes cannot be backed up (This document has unsaved changes in another window, "
+                             "and only their backup is kept). Save them to keep them.";
+        QVERIFY2(run.await("QLabel", told), qPrintable(run.describeScreen()));
+        QVERIFY(backupHolds(document, "bee saved"));
+
+        ::kill(pid_t(a), SIGKILL);
+        ::kill(pid_t(b), SIGKILL);
+        E2E_VERIFY(run.processes().isEmpty());
+
+        QVERIFY(run.start());
+        E2E_VERIFY(run.sortedTabs() == QStringList({"Document1", "c.docx"}));
+        // Each tab shows a text that the other does not.
+        QStringList shown;
+        for (const QString &title : {"c.docx", "Document1"}) {
+            const auto showsText = [&] {
+                run.showTab(title);
+                for (const QString &text : {"ay saved", "bee saved"}) {
+                    if (!shown.contains(text) && run.find("QPlainTextEdit", text).is("focused")) {
+                        shown << text;
+                        return true;
+                    }
+                }
+                return false;
+            };
+            QVERIFY2(QTest::qWaitFor(showsText, test::Patience), qPrintable(run.describeScreen()));
+            QVERIFY(run.find("ZDrovTab", title).is("subPageDirty"));
+        }
+        shown.sort();
+        QCOMPARE(shown, QStringList({"ay saved", "bee saved"}));
+    }
 };
 
 DROV_GUI_TEST_MAIN(TestTwoShellsBackups)

@@ -23,8 +23,8 @@ QString backupFileName(const QString &recoveryId, const QDateTime &time)
 
 } // namespace
 
-BackupStore::BackupStore(const QString &appName)
-    : m_record(appName)
+BackupStore::BackupStore(const QString &appName, const QString &untitledName)
+    : m_record(appName, untitledName)
     , m_folder(ZBackupCenterHelper::backupPath())
     , m_enabled(ZBackupCenterHelper::enableBackup())
     , m_clock([] { return QDateTime::currentDateTime(); })
@@ -104,7 +104,7 @@ FileResult BackupStore::write(const QString &recoveryId, const QByteArray &bytes
     }
     // The entry that this one replaces is seen as the list stands then: that of a shell that has ended, or of an older
     // version, which this process has not brought back, holds changes of another run, and so does one that another
-    // shell has taken over meanwhile. Such a backup leaves the list but stays for the user to find.
+    // shell has taken over meanwhile. Such a backup stays, listed as a new document of its own.
     RecoveryRecord::Entry before;
     if (!m_record.setBackup(recoveryId, path, &before)) {
         // Nothing would ever find it, nor remove it; the file is this call's own, unless a list that another process

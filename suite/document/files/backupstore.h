@@ -12,7 +12,8 @@
 class BackupStore
 {
 public:
-    explicit BackupStore(const QString &appName);
+    /// \a untitledName is what the application calls a new document, "%1" its number.
+    explicit BackupStore(const QString &appName, const QString &untitledName = {});
 
     /// While this is off, write() does nothing. Both settings start as the user has stored them.
     void setEnabled(bool enabled) { m_enabled = enabled; }

@@ -82,10 +82,12 @@ bool Document::restore(const QByteArray &content, const QDateTime &backupTime, c
     // The changes began from the file as it was then, which another program may have written over since. A backup of
     // an older version does not tell: the file counts as changed, so that a save asks rather than loses another
     // program's text.
-    const FileBase began = base.value_or(FileBase());
-    m_stamp = began.stamp;
-    m_digest = began.digest;
-    m_cloudVersion = began.cloudVersion;
+    if (!m_path.isEmpty()) {
+        const FileBase began = base.value_or(FileBase());
+        m_stamp = began.stamp;
+        m_digest = began.digest;
+        m_cloudVersion = began.cloudVersion;
+    }
     m_encoding.read(content, &m_text);
     m_text.setModified(true);
     m_restored = true;

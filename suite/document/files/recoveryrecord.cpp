@@ -53,8 +53,9 @@ ZBackupRecord::Owner ownerOfBackups()
 
 } // namespace
 
-RecoveryRecord::RecoveryRecord(const QString &appName)
+RecoveryRecord::RecoveryRecord(const QString &appName, const QString &untitledName)
     : m_appName(appName)
+    , m_untitledName(untitledName)
     , m_path(ZBackupRecord::pathOf(appName))
     , m_owner(ownerOfBackups())
 {
@@ -123,6 +124,16 @@ bool RecoveryRecord::setBackup(const QString &recoveryId, const QString &backupP
             *before = was;
         if (was.backup == backupPath && was.own)
             return Outcome::Unchanged;
+        if (!was.own && !namesBackup(was.backup, backupPath) && QFileInfo(was.backup).isFile()
+            && !m_untitledName.isEmpty()) {
+            const QString name = freeUntitledName(entries);
+            entries.insert(name, was.backup);
+            if (const auto owner = owners.constFind(recoveryId); owner != owners.cend())
+                owners.insert(name, *owner);
+            ZxLoggerLite::writeInfo(
+                QStringLiteral("zdocument"),
+                QStringLiteral("the backup %1 of another run is kept on the list as %2").arg(was.backup, name));
+        }
         entries.insert(recoveryId, backupPath);
         owners.insert(recoveryId, m_owner);
         return Outcome::Changed;
@@ -154,6 +165,19 @@ bool RecoveryRecord::takeOff(const QString &recoveryId, const QString &backupPat
         owners.remove(recoveryId);
         return Outcome::Changed;
     });
+}
+
+QString RecoveryRecord::freeUntitledName(const ZBackupRecord::Entries &entries) const
+{
+    for (int number = 1;; ++number) {
+        const QString name = m_untitledName.arg(number);
+        if (entries.contains(name))
+            continue;
+        // As the documents of the processes claim their names.
+        os::NamedMutex claim(QStringLiteral("zdocument/%1/%2").arg(m_appName, name));
+        if (!claim.isValid() || claim.tryLock())
+            return name;
+    }
 }
 
 ZBackupRecord::Reading RecoveryRecord::load() const

@@ -13,7 +13,8 @@
 class RecoveryRecord
 {
 public:
-    explicit RecoveryRecord(const QString &appName);
+    /// \a untitledName is what the application calls a new document, "%1" its number.
+    explicit RecoveryRecord(const QString &appName, const QString &untitledName = {});
 
     /// A document's entry as a change found it.
     struct Entry
@@ -29,8 +30,10 @@ public:
     /// Empty for a document that is not listed, or whose backup another running shell owns.
     QString backupOf(const QString &recoveryId) const;
     /// Lists \a backupPath as the document's backup, of the shell that this process serves, and tells in \a before what
-    /// the entry was. False, leaving the entry as it is, when another running shell owns the document's backup or the
-    /// list cannot be written.
+    /// the entry was. A crash's backup of the document that this process has not brought back holds another run's
+    /// changes, which nobody has been offered: it stays on the list as a new document of its own, so that the next
+    /// start brings it back as well. False, leaving the entry as it is, when another running shell owns the document's
+    /// backup or the list cannot be written.
     bool setBackup(const QString &recoveryId, const QString &backupPath, Entry *before = nullptr);
     /// A backup is named by its file name, which holds the document and the time, as the folder may have moved since.
     /// Records the document's backup as this shell's, while the list names \a backupPath for it. False when it names
@@ -54,8 +57,11 @@ private:
     ZBackupRecord::Reading load() const;
 
     bool isOthers(const ZBackupRecord::Owners &owners, const QString &recoveryId) const;
+    // A name of a new document that neither the list nor a running process has taken.
+    QString freeUntitledName(const ZBackupRecord::Entries &entries) const;
 
     const QString m_appName;
+    const QString m_untitledName;
     const QString m_path;
     const ZBackupRecord::Owner m_owner;
 };

@@ -62,7 +62,7 @@ QString fileNotice(const os::DamagedFile &file)
 Workspace::Workspace(const Component &component, ShellConnection &shell)
     : m_component(component)
     , m_shell(shell)
-    , m_backups(component.appName)
+    , m_backups(component.appName, component.untitledName)
 {
 }
 

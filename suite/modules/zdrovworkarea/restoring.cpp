@@ -3,12 +3,17 @@
 #include "app/zdrovapplication.h"
 #include "backup/zdrovbackupmanager.h"
 #include "docpages/subpage/zdrovardosubpage.h"
+#include "dozovov/services/zbackuprecord.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/window/zdrovcentralsubpages.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/paths.h"
 #include "pages/model/zdrovpage.h"
 #include "pages/model/zdrovsubpages.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -151,6 +156,40 @@ bool restoreWindows(const QVector<WindowRecord> &records, ZDrovMainWindow *first
         ZDrovMainWindow *window = first && first->tabBar() ? std::exchange(first, nullptr) : createWindow();
         if (window && window->tabBar())
             restored |= restoreWindow(record, window);
+    }
+    return restored;
+}
+
+bool restoreUnshownBackups(ZDrovMainWindow *window)
+{
+    struct Application
+    {
+        const char *appName;
+        ZDrovPage::WidgetType type;
+    };
+    // The applications whose new documents have names of their own.
+    static const Application Applications[] = {
+        {"ardo", ZDrovPage::pageArdo}, {"calq", ZDrovPage::pageCalq}, {"slyd", ZDrovPage::pageSlyd}};
+    if (!window || !window->tabBar())
+        return false;
+    const ZBackupRecord::Owner self = ZBackupRecord::Owner::process(QCoreApplication::applicationPid());
+    bool restored = false;
+    for (const Application &application : Applications) {
+        const ZBackupRecord::Reading record = ZBackupRecord::read(ZBackupRecord::pathOf(application.appName));
+        for (auto entry = record.entries.cbegin(); entry != record.entries.cend(); ++entry) {
+            const QString &name = entry.key();
+            const auto owner = record.owners.constFind(name);
+            if (QDir::isAbsolutePath(name) || !QFileInfo(entry.value()).isFile()
+                || (owner != record.owners.cend() && *owner != self && owner->isAlive()))
+                continue;
+            Item item;
+            item.type = application.type;
+            item.name = name;
+            item.path = name;
+            item.extraData.insert("isNewCreate", true);
+            if (!cannotBeRestored(item))
+                restored |= restoreTab(window, item) != nullptr;
+        }
     }
     return restored;
 }

@@ -41,7 +41,9 @@ bool WorkAreaManager::notifyMainWindowRecover(ZDrovMainWindow *window)
 {
     // Taken in any case, or they would come back after some later crash.
     const QVector<WindowRecord> leftovers = m_store.takeLeftovers();
-    const bool restored = drovApp->getBackupMgr()->hasCrash() && restoreWindows(leftovers, window);
+    const bool crashed = drovApp->getBackupMgr()->hasCrash();
+    bool restored = crashed && restoreWindows(leftovers, window);
+    restored = (crashed && restoreUnshownBackups(window)) || restored;
     saveAll();
     return restored;
 }

@@ -3,6 +3,7 @@
 #include "files/backupstore.h"
 #include "files/document.h"
 #include "os/damagedfile.h"
+#include "os/namedmutex.h"
 #include "support/eventually.h"
 #include "support/filerights.h"
 #include "support/files.h"
@@ -345,17 +346,27 @@ private slots:
         const QString record = ZBackupRecord::pathOf("ardo");
         QVERIFY(ZBackupRecord::store(record, {{m_path, theirs}}, owners));
 
-        BackupStore store("ardo");
+        // Theirs stays listed as a new document, under a name that no running process has taken.
+        os::NamedMutex taken("zdocument/ardo/Document1");
+        QVERIFY(taken.tryLock());
+        BackupStore store("ardo", "Document%1");
         QVERIFY(store.write(m_path, "my changes"));
         const QString mine = store.find(m_path);
         QVERIFY(mine != theirs);
         QCOMPARE(test::readFile(mine), "my changes");
         QCOMPARE(test::readFile(theirs), "their changes");
+        const auto listsTheirs = [&] {
+            const ZBackupRecord::Reading listed = ZBackupRecord::read(record);
+            return listed.entries.size() == 2 && listed.entries.value("Document2") == theirs
+                   && listed.owners.value("Document2") == owners.value(m_path);
+        };
+        QVERIFY(listsTheirs());
 
         QVERIFY(store.write(m_path, "more of my changes"));
         QVERIFY(!QFile::exists(mine));
         QCOMPARE(test::readFile(store.find(m_path)), "more of my changes");
         QCOMPARE(test::readFile(theirs), "their changes");
+        QVERIFY(listsTheirs());
     }
 
     // Another shell may take this process's backup over while this process gives it up, as one does that recovers the
