@@ -18,6 +18,7 @@
 #include <QJsonObject>
 #include <QSaveFile>
 #include <QSet>
+#include <QUrl>
 
 #include <cerrno>
 #include <cstring>
@@ -147,10 +148,29 @@ bool recordPublished(const QString &origin)
     const QString path = publishedPath();
     if (origin.isEmpty())
         return !QFile::exists(path) || QFile::remove(path);
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir(folder).exists() && !os::makePrivateDir(folder))
+    const auto refuse = [&path](const QString &why) {
+        os::announceUnwritableOnce(path, QStringLiteral("the record of the service's published origin"), why);
         return false;
-    QSaveFile file(path);
+    };
+    // A link is written through only to a record of an origin: what else it leads to is a file of the user's, which
+    // the record would replace.
+    const os::WriteTarget target = os::writeTargetOf(path);
+    if (!target)
+        return refuse(QStringLiteral("%1, which is left as it is").arg(target.refusal));
+    if (target.throughLink) {
+        const os::UserFileContents led = os::readUserFile(target.path);
+        const QByteArray text = led.bytes.trimmed();
+        const QUrl recorded(QString::fromUtf8(text));
+        if (led.state == os::UserFileState::Unreadable
+            || (led.state == os::UserFileState::Opened
+                && (text.contains('\n') || !recorded.isValid() || recorded.scheme() != QLatin1String("http"))))
+            return refuse(QStringLiteral("it is a link to %1, which holds no record of an origin and is left as it is")
+                              .arg(target.path));
+    }
+    const QString folder = QFileInfo(target.path).absolutePath();
+    if (!target.throughLink && !QDir(folder).exists() && !os::makePrivateDir(folder))
+        return false;
+    QSaveFile file(target.path);
     const QByteArray content = origin.toUtf8() + '\n';
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && os::commitSaveFile(file);
 }

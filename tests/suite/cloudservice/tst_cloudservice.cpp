@@ -26,6 +26,7 @@
 #include <QJsonObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <thrift/protocol/TCompactProtocol.h>
@@ -964,6 +965,29 @@ private slots:
         QCOMPARE(command({"logout"}).exitCode, 0);
         QCOMPARE(command({"message", "add", "alice", "later"}).exitCode, 0);
         QVERIFY(service.peer().state() == QProcess::Running);
+    }
+
+    // The service's record of the origin that it published is its own: a link in its place to a file of the user's
+    // is left as it is, and so is that file, and the log names the record.
+    void aLinkInThePublishedOriginsPlaceLeavesTheUsersFile()
+    {
+        QTemporaryDir users;
+        const QString essay = users.filePath("essay.txt");
+        test::writeFile(essay, "the user's own words\n");
+        const QString record = storeFolder() + "/pages.origin";
+        QVERIFY(QDir().mkpath(storeFolder()));
+        QVERIFY(QFile::link(essay, record));
+        {
+            Serving service;
+            QVERIFY(service.isReady());
+            QVERIFY(!pagesOrigin().isEmpty());
+            QCOMPARE(command({"quit"}).exitCode, 0);
+            QCOMPARE(service.peer().awaitExit(), 0);
+        }
+        QCOMPARE(test::readFile(essay), "the user's own words\n");
+        QCOMPARE(QFile::symLinkTarget(record), essay);
+        QVERIFY(QString::fromUtf8(test::readFile(os::dataDir() + "/log/zcloudservice.log"))
+                    .contains(record + " cannot be written (it is a link to " + essay));
     }
 
     void itQuitsWhenAskedAndOnSigterm_data()
