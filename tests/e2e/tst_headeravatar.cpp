@@ -1,5 +1,6 @@
 #include "os/paths.h"
 #include "os/programs.h"
+#include "os/x11/windows.h"
 #include "servedcloud.h"
 #include "support/desktop.h"
 #include "support/files.h"
@@ -141,6 +142,13 @@ void startSignedInInSkin(test::DraggingRun &run, const QString &skin)
     test::writeFile(run.path("a.docx"), "a.docx");
     QVERIFY(run.start({"/fskin=" + skin, "a.docx"}) && run.awaitEditing("a.docx") && run.makeRoom());
     QVERIFY(run.click(Avatar));
+    // The login window stands in the middle of the window, whatever the window manager does with a new window.
+    const QRect window = os::windowGeometry(run.find("ZDrovMainWindow").window());
+    const auto formCentred = [&] {
+        const test::Seen form = run.find(Form);
+        return form && (os::windowGeometry(form.window()).center() - window.center()).manhattanLength() <= 4;
+    };
+    QVERIFY2(QTest::qWaitFor(formCentred, test::Patience), qPrintable(run.describeScreen()));
     signInWithForm(run, "alice", "secret");
     E2E_VERIFY(everyAvatarSays(run, 1, "Account"));
 }

@@ -1,10 +1,14 @@
 #include "dialogplacement.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVariant>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace dozovov {
 
@@ -21,6 +25,39 @@ bool isUnplaced(const QWidget *dialog, QEvent::Type cause)
     const QVariant centred = dialog->property(CentredAt);
     const bool standsCentred = centred.isValid() && centred.toPoint() == dialog->pos();
     return standsCentred || (cause == QEvent::Show && !dialog->testAttribute(Qt::WA_Moved));
+}
+
+/// Framed or not, and whether or not it is a QDialog, such as a form that a module shows as a dialog of its own.
+bool isDialog(const QWidget *dialog)
+{
+    return dialog->isWindow() && (qobject_cast<const QDialog *>(dialog) || dialog->windowType() == Qt::Dialog);
+}
+
+/// The window that the dialog belongs to: its parent's, or the one that it is a transient window of.
+const QWidget *ownerOf(const QWidget *dialog)
+{
+    if (const QWidget *parent = dialog->parentWidget())
+        return parent->window();
+    const QWindow *transient = dialog->windowHandle() ? dialog->windowHandle()->transientParent() : nullptr;
+    const QWidgetList windows = transient ? QApplication::topLevelWidgets() : QWidgetList();
+    const auto owner = std::find_if(windows.begin(), windows.end(),
+                                    [transient](const QWidget *window) { return window->windowHandle() == transient; });
+    return owner == windows.end() ? nullptr : *owner;
+}
+
+/// The frame that the window manager puts around the dialog. Until it has framed the dialog, the best guess is the
+/// frame that it gave the last framed window shown here.
+QMargins frameOf(const QWidget *dialog)
+{
+    static QMargins lastFrame;
+    if (dialog->windowFlags().testFlag(Qt::FramelessWindowHint))
+        return {};
+    const QRect frame = dialog->frameGeometry();
+    const QRect own = dialog->geometry();
+    if (frame != own)
+        lastFrame = QMargins(own.left() - frame.left(), own.top() - frame.top(), frame.right() - own.right(),
+                             frame.bottom() - own.bottom());
+    return lastFrame;
 }
 
 } // namespace
@@ -84,20 +121,26 @@ bool movesUnplacedDialog(const QEvent *event)
 
 void centreUnplacedDialog(QWidget *dialog, const QEvent *event)
 {
-    if (!qobject_cast<QDialog *>(dialog) || !dialog->isWindow()
-        || !dialog->windowFlags().testFlag(Qt::FramelessWindowHint) || !dialog->testAttribute(Qt::WA_WState_Visible)
-        || !isUnplaced(dialog, event->type()))
+    if (!isDialog(dialog) || !dialog->testAttribute(Qt::WA_WState_Visible) || !isUnplaced(dialog, event->type()))
         return;
-    const QWidget *owner = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
-    if (!owner || !owner->isVisible() || owner->isMinimized())
+    const QWidget *owner = ownerOf(dialog);
+    if (owner && (!owner->isVisible() || owner->isMinimized()))
         return;
+    const QScreen *screen = owner ? QGuiApplication::screenAt(owner->geometry().center()) : dialog->screen();
+    if (!owner && !screen)
+        return;
+    const QRect over = owner ? owner->geometry() : screen->availableGeometry();
+    // The dialog's own area stands in the middle, and the window manager's frame, if any, whole on the screen.
+    const QMargins frame = frameOf(dialog);
     QRect place(QPoint(), dialog->size());
-    place.moveCenter(owner->geometry().center());
-    if (const QScreen *screen = QGuiApplication::screenAt(owner->geometry().center()))
-        place = keptInside(place, screen->availableGeometry());
-    // A position of its own, which the window manager keeps, rather than one that it may choose itself.
-    dialog->move(place.topLeft());
-    dialog->setProperty(CentredAt, place.topLeft());
+    place.moveCenter(over.center());
+    if (screen)
+        place = keptInside(place + frame, screen->availableGeometry()) - frame;
+    // A position of its own, which the window manager keeps, rather than one that it may choose itself. A window's
+    // position is that of its frame.
+    const QPoint framePlace = place.topLeft() - QPoint(frame.left(), frame.top());
+    dialog->move(framePlace);
+    dialog->setProperty(CentredAt, framePlace);
 }
 
 } // namespace dozovov

@@ -19,10 +19,12 @@ int nearestOf(const QRect &rect, const QVector<QRect> &screens);
 QRect keptInside(QRect rect, const QRect &area);
 
 /// The toolkit centres a dialog that nobody has placed by its frame, and guesses that frame from other windows, so a
-/// dialog without a frame of its own lands off its owner's middle; nor does it follow when the dialog's content
-/// changes its size once it shows. This puts such a dialog in the middle of its owner's window, whole in the free area
-/// of that window's screen, for the events that movesUnplacedDialog() names. A dialog that its code has moved, or that
-/// has left the place where this put it, keeps its place.
+/// dialog without a frame of its own lands off its owner's middle; it leaves the place of a window that is a dialog
+/// only to the window manager, which may put it anywhere, such as in a corner of the screen; nor does it follow when
+/// the dialog's content changes its size once it shows. This puts every dialog, framed or not, in the middle of its
+/// owner's window (its parent's, or the one that it is a transient window of), or of the screen when it has none,
+/// whole in the free area of that screen, for the events that movesUnplacedDialog() names. A dialog that its code has
+/// moved, or that has left the place where this put it, keeps its place.
 void centreUnplacedDialog(QWidget *dialog, const QEvent *event);
 /// Whether a widget's event is one on which centreUnplacedDialog() is due: it shows, before it is mapped, or its
 /// program changes its size while it is shown.

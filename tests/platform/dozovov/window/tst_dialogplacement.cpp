@@ -1,6 +1,7 @@
 #include "dozovov/app/zcoreapplication.h"
 #include "dozovov/window/dialogplacement.h"
 #include "dozovov/window/foreignwindow.h"
+#include "os/x11/windows.h"
 #include "support/desktop.h"
 #include "support/eventually.h"
 #include "support/testmain.h"
@@ -67,6 +68,46 @@ private slots:
         EVENTUALLY(isMapped(&dialog));
         dialog.resize(420, 260);
         QCOMPARE(dialog.pos(), centredOver(m_owner->geometry(), dialog.size()));
+    }
+
+    // Framed or not, a QDialog or a window that is a dialog of another, it stands in the middle of its window, and of
+    // the screen without one, whatever the window manager would do with a window that nobody placed.
+    void everyUnplacedDialogStandsInTheMiddle_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("frameless") << "frameless";
+        QTest::newRow("framed") << "framed";
+        QTest::newRow("a dialog window of another window") << "transient";
+        QTest::newRow("framed, of no window") << "ownerless";
+    }
+
+    void everyUnplacedDialogStandsInTheMiddle()
+    {
+        QFETCH(QString, kind);
+        m_owner->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_owner.get()));
+        std::unique_ptr<QWidget> dialog;
+        if (kind == "frameless")
+            dialog = std::make_unique<Dialog>(m_owner.get());
+        else if (kind == "framed")
+            dialog = std::make_unique<QDialog>(m_owner.get());
+        else if (kind == "ownerless")
+            dialog = std::make_unique<QDialog>();
+        else
+            dialog = std::make_unique<QWidget>(nullptr, Qt::Dialog);
+        dialog->resize(300, 200);
+        if (kind == "transient") {
+            dialog->winId();
+            dialog->windowHandle()->setTransientParent(m_owner->windowHandle());
+        }
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        const QRect over = kind == "ownerless" ? QGuiApplication::primaryScreen()->availableGeometry() : OwnerPlace;
+        const auto place = [&] { return os::windowGeometry(os::WindowId(dialog->winId())); };
+        const auto centred = [&] { return (place().center() - over.center()).manhattanLength() <= 2; };
+        QVERIFY2(
+            QTest::qWaitFor(centred, test::Patience),
+            qPrintable(QString("%1, %2 over %3, %4").arg(place().x()).arg(place().y()).arg(over.x()).arg(over.y())));
     }
 
     void placedDialogKeepsItsPlace_data()
