@@ -4,6 +4,7 @@
 #include "docpages/page/zdrovardopage.h"
 #include "dozovov/core/inputaids.h"
 #include "dozovov/input/ztabfocushostchain.h"
+#include "headeravatar/avatar/zdrovheaderavatar.h"
 #include "mainwindow/header/zdrovwindowtitlebutton.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
@@ -171,7 +172,7 @@ void ZDrovFocusNavigation::activateFocusWidget(QObject *watched, int key)
     const bool inThisWindow = receiver && receiver->window() == mainWindow()->window();
     if (qobject_cast<ZDrovTab *>(watched))
         returnToPage();
-    const bool handlesKey = qobject_cast<ZDrovWindowTitleButton *>(target)
+    const bool handlesKey = qobject_cast<ZDrovWindowTitleButton *>(target) || qobject_cast<ZDrovHeaderAvatar *>(target)
                             || (key == Qt::Key_Space && qobject_cast<QAbstractButton *>(target));
     if (target && inThisWindow && !handlesKey)
         simulateClick(target);
