@@ -77,6 +77,17 @@ bool addMember()
     return test::runCloudService({"account", "add", "alice", "--privilege", "20,vip," + expiry}, "secret\n");
 }
 
+/// Tabs through the header until the avatar has the keyboard.
+bool tabToAvatar(const test::SuiteRun &run)
+{
+    for (int presses = 0; presses < 12; ++presses) {
+        test::pressKeys("Tab");
+        if (QTest::qWaitFor([&] { return run.find(Avatar).is("focused"); }, 500))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class TestAccountEntry : public QObject
@@ -84,6 +95,32 @@ class TestAccountEntry : public QObject
     Q_OBJECT
 
 private slots:
+    // Must show: without the user centre's module a click on a member's avatar opens the account panel, as the hover
+    // does, and asks for no module that is not there; the panel stays open, and Sign out signs out.
+    void aClickOnTheAvatarOpensTheAccountPanel()
+    {
+        test::SuiteRun run;
+        accountOn();
+        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
+        test::writeFile(run.path("a.docx"), "alpha");
+        QVERIFY(run.start({"a.docx"}) && run.awaitEditing("alpha"));
+        QVERIFY(run.click(Avatar));
+        signInWithForm(run, "alice", "secret");
+        E2E_VERIFY(run.find(Avatar).details["accessibleName"].toString() == "Account");
+
+        test::movePointer({800, 600});
+        E2E_VERIFY(!run.find(AccountPanel));
+        QVERIFY(run.click(Avatar));
+        QVERIFY(run.await(AccountPanel));
+        // Longer than the hover's delay and the panel's grace for the pointer.
+        QTest::qWait(1000);
+        QVERIFY(run.find(AccountPanel));
+        run.savePicture("account-panel-by-click");
+        QVERIFY(test::shellLines(run, "zusercenter").isEmpty());
+        QVERIFY(run.click("QPushButton", "Sign out"));
+        E2E_VERIFY(run.find(Avatar).details["accessibleName"].toString() == "login now");
+    }
+
     void theHeaderShowsItsAccountEntriesWhereItHasRoom_data() { test::addLooks(); }
 
     // Must show: a member with a badge and a reminder sees both beside the avatar in a document's header, at double
@@ -117,6 +154,51 @@ private slots:
             for (const QRect &entry : {avatar, badge, reminder})
                 QVERIFY2(!tab.rect.intersects(entry), qPrintable(tab.text));
         }
+    }
+
+    void signOutIsReachedByKeysAlone_data()
+    {
+        QTest::addColumn<bool>("classicBar");
+        QTest::newRow("2024 bar") << false;
+        QTest::newRow("classic bar") << true;
+    }
+
+    // Must show: with the accessibility keyboard on, the avatar takes the keyboard; Enter signs a guest in and
+    // opens the account panel of a member, whose Sign out Tab reaches and Space does. The keyboard comes back to the
+    // avatar after the sign-in and after the panel has closed.
+    void signOutIsReachedByKeysAlone()
+    {
+        QFETCH(bool, classicBar);
+        test::SuiteRun run;
+        accountOn();
+        test::setSwitches({{"AccessibilityKeyboard", true}, {"DrovTabBar2024", classicBar}});
+        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
+        // The page for new documents leaves the keyboard to the window, whose header shows the avatar.
+        QVERIFY(run.start() && run.await("ZStartPage"));
+        test::pressKeys("ctrl+n");
+        E2E_VERIFY(run.find("ZDrovTab", "New"));
+        QVERIFY2(tabToAvatar(run), qPrintable(run.describeScreen()));
+
+        test::pressKeys("Return");
+        signInWithForm(run, "alice", "secret");
+        E2E_VERIFY(run.find(Avatar).details["accessibleName"].toString() == "Account");
+        E2E_VERIFY(run.find(Avatar).is("focused"));
+
+        test::pressKeys("Return");
+        QVERIFY(run.await(AccountPanel));
+        E2E_VERIFY(run.find("QPushButton", "Sign out").is("focused"));
+        run.savePicture(classicBar ? "account-panel-by-keys-classic" : "account-panel-by-keys");
+        test::pressKeys("Escape");
+        E2E_VERIFY(!run.find(AccountPanel));
+        E2E_VERIFY(run.find(Avatar).is("focused"));
+
+        test::pressKeys("space");
+        QVERIFY(run.await(AccountPanel));
+        E2E_VERIFY(run.find("QPushButton", "Sign out").is("focused"));
+        test::pressKeys("space");
+        E2E_VERIFY(run.find(Avatar).details["accessibleName"].toString() == "login now");
+        QVERIFY(!run.find(AccountPanel));
+        E2E_VERIFY(run.find(Avatar).is("focused"));
     }
 };
 

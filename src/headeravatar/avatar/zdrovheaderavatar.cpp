@@ -242,6 +242,7 @@ void ZDrovHeaderAvatar::_updateWhenLoginStateChanged()
         setToolTip(cloud && cloud->isLumoOfflineMode() ? tr("offline") : tr("online"));
         m_loggedIn = true;
         m_text.clear();
+        QTimer::singleShot(0, this, &ZDrovHeaderAvatar::takeBackKeyboardAfterLogin);
     }
     const QString type = account ? account->accountTypeText() : QString();
     m_companyMarkAllowed = type.isEmpty() || type == CompanyType;

@@ -85,6 +85,7 @@ protected slots:
 
 protected:
     bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -124,6 +125,7 @@ private:
     void showUnreadMsgGuideTips();
     int getDelayShowInterval(qint64 projectId, qint64 moduleId) const;
     bool isHeaderAvatarLoggedIn() const;
+    void takeBackKeyboardAfterLogin();
     void requestHeaderAvatarLogin();
 
     QPixmap m_avatar;
@@ -150,6 +152,8 @@ private:
     bool m_badgeVisible = false;
     /// The account panel shows, wherever it is anchored: the tool tip would lie over it.
     bool m_accountPanelShown = false;
+    /// A guest asked to sign in from the keyboard.
+    bool m_keyboardLogin = false;
 
     /// True until the first avatar of the process has posted the login-cache preload.
     static bool s_bNeedCache;

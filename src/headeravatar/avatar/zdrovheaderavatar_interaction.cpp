@@ -17,9 +17,11 @@
 #include "mainwindow/zdrovmainwindow.h"
 #include "pages/model/zdrovpage.h"
 #include "pages/model/zdrovstartpageproxysubpage.h"
+#include "pages/plugin/zdrovpluginwidgetfactory.h"
 #include "resourcemanagement/host/zdrovrodiwidgetmgr.h"
 #include "style/metrics/zdrovstyle.h"
 #include "style/metrics/zdrovstyleoptions.h"
+#include "zrt/dirs.h"
 #include "zrt/settings.h"
 #include "zrt/zcc.h"
 #include "zrt/zcmc.h"
@@ -27,6 +29,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QToolTip>
 
@@ -84,6 +87,21 @@ bool personalAccount()
 bool mouseInput(const QWidget *widget)
 {
     return ZLiteGestureSupport::currentInputMode(widget) == ZLiteGestureSupport::MouseInput;
+}
+
+// The user centre's page comes with its own module, which an installation may lack.
+bool userCentreAvailable(const ZDrovCentralArea *pages)
+{
+    return pages->pageByType(ZDrovPluginWidget::pageUserCenter)
+           || ZDrovPluginWidgetFactory::findPagePlugin(ZDrovPluginWidget::pageUserCenter)
+           || zrt::hasLibrary(QStringLiteral("zusercenter"));
+}
+
+bool isActivationKey(const QKeyEvent *event)
+{
+    const int key = event->key();
+    return (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && !event->isAutoRepeat()
+           && !(event->modifiers() & ~Qt::KeypadModifier);
 }
 
 int defaultDelayMs()
@@ -318,6 +336,11 @@ void ZDrovHeaderAvatar::onHeadAvatarClicked(const QString &source)
                                        "ZDrovHeaderAvatar::onHeadAvatarClicked cloudsvr not logined, ignore clicked!");
             return;
         }
+        // Without the user centre a click opens what the hover opens: the account panel, with Sign out.
+        if (!userCentreAvailable(pages)) {
+            emit enterHeaderavatarShowAccountPanel();
+            return;
+        }
         ZDrovPage *userCentre = pages->pageByType(ZDrovPluginWidget::pageUserCenter);
         if (!userCentre) {
             userCentre = pages->addPage(ZDrovPluginWidget::pageUserCenter);
@@ -342,6 +365,30 @@ void ZDrovHeaderAvatar::onHeadAvatarClicked(const QString &source)
         sdk->login(parameters);
     }
     sendUnLoginBtnClickInfo();
+}
+
+// Enter and Space do what a click does. A guest who signs in from the keyboard finds the keyboard back on the avatar.
+void ZDrovHeaderAvatar::keyPressEvent(QKeyEvent *event)
+{
+    if (!isActivationKey(event)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    m_keyboardLogin = !isHeaderAvatarLoggedIn();
+    emit clicked(MainMenuSource);
+}
+
+void ZDrovHeaderAvatar::takeBackKeyboardAfterLogin()
+{
+    if (!std::exchange(m_keyboardLogin, false) || !isVisible())
+        return;
+    if (QWidget *top = window()) {
+        top->activateWindow();
+        top->setAttribute(Qt::WA_KeyboardFocusChange);
+    }
+    setFocus(Qt::OtherFocusReason);
+    update();
 }
 
 void ZDrovHeaderAvatar::onUnloginedButtonClick()

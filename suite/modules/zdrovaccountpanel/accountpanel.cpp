@@ -122,6 +122,8 @@ AccountPanel::AccountPanel(QWidget *parent)
     layout->addLayout(membership);
     layout->addWidget(m_reminder);
     layout->addWidget(m_button);
+    // Enter presses it as Space does.
+    m_button->setAutoDefault(true);
     connect(m_button, &QPushButton::clicked, this, &AccountPanel::onButtonClicked);
     connect(this, &PanelPopup::panelShown, this, &AccountPanel::sigAccountPanelShow);
     connect(this, &PanelPopup::panelHidden, this, &AccountPanel::sigAccountPanelHide);

@@ -4,6 +4,7 @@
 #include "dozovov/theme/zlitestyle.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -30,9 +31,9 @@ QRect globalRect(const QWidget *widget)
 
 // A tool window outside the window manager's care, not a pop-up: a pop-up grabs the pointer, so that a click on the
 // anchor would only close it, and the anchor, which opens the panel when the pointer enters it, would open it again at
-// once.
+// once. It shows without taking the keyboard, unless the keyboard opened it.
 PanelPopup::PanelPopup(const QString &themeClass, QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint)
     , m_themeClass(themeClass)
     , m_leaveTimer(new QTimer(this))
 {
@@ -66,6 +67,45 @@ void PanelPopup::popupUnder(QWidget *anchor, const QString &source)
     m_leaveTimer->stop();
     show();
     raise();
+    // An anchor that has the keyboard was reached by it: the panel takes the keyboard, and gives it back as it closes.
+    if (anchor && anchor->hasFocus())
+        takeKeyboard();
+}
+
+void PanelPopup::takeKeyboard()
+{
+    m_keyboardReturn = m_anchor;
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    activateWindow();
+    for (QWidget *widget = nextInFocusChain(); widget && widget != this; widget = widget->nextInFocusChain()) {
+        if (isAncestorOf(widget) && widget->isVisible() && widget->isEnabled()
+            && (widget->focusPolicy() & Qt::TabFocus)) {
+            widget->setFocus(Qt::TabFocusReason);
+            break;
+        }
+    }
+}
+
+bool PanelPopup::event(QEvent *event)
+{
+    // With the keyboard the panel is the active window, and goes as the anchor's window would. The anchor takes the
+    // keyboard back for when its window is active again, without taking the activation from the window that has it.
+    if (event->type() == QEvent::WindowDeactivate && m_keyboardReturn) {
+        const QPointer<QWidget> anchor = std::exchange(m_keyboardReturn, nullptr);
+        hide();
+        if (anchor)
+            anchor->setFocus(Qt::OtherFocusReason);
+    }
+    return QWidget::event(event);
+}
+
+void PanelPopup::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        hide();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void PanelPopup::setAnchor(QWidget *anchor)
@@ -99,7 +139,8 @@ bool PanelPopup::eventFilter(QObject *watched, QEvent *event)
         // Seen for every window of the process while the panel shows.
         if (!geometry().contains(static_cast<QMouseEvent *>(event)->globalPos()))
             hide();
-    } else if (event->type() == QEvent::WindowDeactivate && m_anchor && watched == m_anchor->window()) {
+    } else if (event->type() == QEvent::WindowDeactivate && m_anchor && watched == m_anchor->window()
+               && !m_keyboardReturn) {
         // Kept above every window, it would stand over the one that the user has turned to, as by Alt+Tab.
         hide();
     } else if (watched == m_anchor) {
@@ -125,6 +166,10 @@ void PanelPopup::hideEvent(QHideEvent *event)
     QWidget::hideEvent(event);
     qApp->removeEventFilter(this);
     m_leaveTimer->stop();
+    if (const QPointer<QWidget> anchor = std::exchange(m_keyboardReturn, nullptr); anchor && anchor->isVisible()) {
+        anchor->window()->activateWindow();
+        anchor->setFocus(Qt::OtherFocusReason);
+    }
     emit panelHidden(m_source);
 }
 

@@ -5,10 +5,11 @@
 
 class QTimer;
 
-// A frameless panel that opens under its anchor and closes on a click outside it, when the pointer leaves it, when
-// the pointer leaves the anchor without coming over to the panel, or when the anchor's window loses activation. It
-// tells of both with the source that it was opened from. It takes no grab of the pointer, so a click on the anchor
-// still reaches the anchor.
+// A frameless panel that opens under its anchor and closes on a click outside it, when the pointer leaves it, when the
+// pointer leaves the anchor without coming over to the panel, when the anchor's window loses activation, or on Escape.
+// It tells of both with the source that it was opened from. It takes no grab of the pointer, so a click on the anchor
+// still reaches the anchor. Opened from an anchor that has the keyboard, it takes the keyboard and hands it back to the
+// anchor as it closes; it then goes when it loses activation itself.
 class PanelPopup : public QWidget
 {
     Q_OBJECT
@@ -29,6 +30,8 @@ protected:
     virtual void refresh() = 0;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void enterEvent(QEvent *event) override;
@@ -39,9 +42,11 @@ private:
     void setAnchor(QWidget *anchor);
     bool isPointerOverPanelOrAnchor() const;
     void hideUnlessPointed();
+    void takeKeyboard();
 
     const QString m_themeClass;
     QString m_source;
     QPointer<QWidget> m_anchor;
+    QPointer<QWidget> m_keyboardReturn;
     QTimer *m_leaveTimer;
 };
