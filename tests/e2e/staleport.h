@@ -103,6 +103,13 @@ inline QString refused(const QUrl &origin)
     return QString("refused http://127.0.0.1:%1/").arg(origin.port());
 }
 
+// What it logs for a page's own request there, which is not a navigation: the engine may ask about one only after it
+// has followed a redirect to it.
+inline QString keptFromPage(const QUrl &origin)
+{
+    return QString("kept from the page the answer to its request for http://127.0.0.1:%1/").arg(origin.port());
+}
+
 inline QString moved(const QUrl &origin)
 {
     return QString("moved http://127.0.0.1:%1/").arg(origin.port());

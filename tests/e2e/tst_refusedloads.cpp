@@ -2,6 +2,7 @@
 #include "os/thismachine.h"
 #include "servedcloud.h"
 #include "staleport.h"
+#include "support/eventually.h"
 #include "support/files.h"
 #include "support/pageserver.h"
 #include "support/shell/shelllog.h"
@@ -107,6 +108,37 @@ class TestRefusedLoads : public QObject
     Q_OBJECT
 
 private slots:
+    // A page's own request that another server redirects to the service's port at another loopback address is
+    // followed by the engine before it asks: the log does not say that it was refused.
+    void aRedirectedRequestIsNotLoggedAsRefused()
+    {
+        test::SuiteRun run;
+        const OwnProcess service = test::serveCloud(run);
+        QVERIFY(service && service->state() == QProcess::Running);
+        const QUrl root(test::recordedServerAddress("root"));
+        Listener listener(quint16(root.port()), otherUser(), QHostAddress::LocalHostIPv6);
+        QVERIFY(listener.isListening());
+        QVERIFY(run.start());
+
+        const QUrl target(QString("http://[::1]:%1/member?route=fetch").arg(root.port()));
+        const Redirector redirector(target);
+        test::PageServer other;
+        other.addPage("/fetching.html", QString(R"(<!doctype html><title>Fetching</title>
+<script>fetch("%1", {mode: "no-cors"}).catch(function () { document.title = "Fetched"; });</script>)")
+                                            .arg(redirector.url().toString())
+                                            .toUtf8());
+        const QUrl page = other.foreignUrl("/fetching.html");
+        const QString followed = QString("kept from the page the answer to its request for http://[::1]:%1/member (the "
+                                         "running cloud service is at http://127.0.0.1:%1); a request that another "
+                                         "server redirected there may have reached whoever listens there")
+                                     .arg(root.port());
+        QVERIFY(openAndShow(run, browserLink(page), "Fetched", [&] { return run.tabs().contains("Fetched"); }));
+        EVENTUALLY(linesOf(run, followed) == 1);
+        QCOMPARE(linesOf(run, "refused http://[::1]"), 0);
+        // Whether the redirected request got there first is the engine's race with its own cancel.
+        QVERIFY2(listener.connections().section(':', 0, 0).toInt() <= 1, qPrintable(listener.connections()));
+    }
+
     // With the service on 127.0.0.1 and another user listening at ::1 on the same port, every loopback name at that
     // port loads the running service's page, typed, as a server's redirect or as a script's navigation, and a frame
     // there loads nothing; the listener is asked nothing.

@@ -25,6 +25,8 @@
 namespace {
 
 using test::browserLink;
+using test::keptFromPage;
+using test::keptFromPage;
 using test::linesOf;
 using test::Listener;
 using test::moved;
@@ -165,7 +167,8 @@ private slots:
         // A script's navigation during the page's own load is a redirect to the engine.
         const QString refusedRedirect = QString("refused the redirect to http://127.0.0.1:%1/").arg(old.port());
         const auto intercepted = [&] {
-            return linesOf(run, refused(old)) + linesOf(run, moved(old)) + linesOf(run, refusedRedirect);
+            return linesOf(run, refused(old)) + linesOf(run, keptFromPage(old)) + linesOf(run, moved(old))
+                   + linesOf(run, refusedRedirect);
         };
         const auto asked = [&] { return !listener.connections().startsWith("0:"); };
 

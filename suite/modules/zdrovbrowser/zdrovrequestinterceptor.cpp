@@ -29,12 +29,31 @@ QString originShown(const QUrl &url)
         .toDisplayString();
 }
 
+QString refusalReason(const QUrl &target)
+{
+    return target.isEmpty() ? QStringLiteral("no running cloud service holds its origin")
+                            : QStringLiteral("the running cloud service is at %1").arg(originShown(target));
+}
+
 void logRefused(const QUrl &asked, const QUrl &target, const char *what)
 {
-    const QString reason = target.isEmpty()
-                               ? QStringLiteral("no running cloud service holds its origin")
-                               : QStringLiteral("the running cloud service is at %1").arg(originShown(target));
-    ZxLoggerLite::writeWarning(LogTag, QString("refused %1%2: %3").arg(what, shown(asked), reason));
+    ZxLoggerLite::writeWarning(LogTag, QString("refused %1%2: %3").arg(what, shown(asked), refusalReason(target)));
+}
+
+// The engine asks about a page's own request (not a navigation) only after it has followed a redirect to it, and
+// stopping it then keeps only the answer from the page: what went out cannot be told from a request of the page's.
+void logStopped(const QUrl &asked, const QUrl &target)
+{
+    ZxLoggerLite::writeWarning(LogTag, QString("kept from the page the answer to its request for %1 (%2); a request "
+                                               "that another server redirected there may have reached whoever "
+                                               "listens there, as the engine follows a redirect before it asks")
+                                           .arg(shown(asked), refusalReason(target)));
+}
+
+bool isNavigation(QWebEngineUrlRequestInfo::ResourceType type)
+{
+    return type == QWebEngineUrlRequestInfo::ResourceTypeMainFrame
+           || type == QWebEngineUrlRequestInfo::ResourceTypeSubFrame;
 }
 
 // The main frame's requests refused here, by address: the request tells no page.
@@ -83,7 +102,10 @@ void ZDrovRequestInterceptor::interceptRequest(QWebEngineUrlRequestInfo &info)
     const QUrl target = zrt::origins::loadAddress(asked);
     if (target == asked)
         return;
-    logRefused(asked, target, "");
+    if (isNavigation(info.resourceType()))
+        logRefused(asked, target, "");
+    else
+        logStopped(asked, target);
     info.block(true);
     if (info.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeMainFrame)
         return;
