@@ -26,7 +26,6 @@ namespace {
 
 using test::browserLink;
 using test::keptFromPage;
-using test::keptFromPage;
 using test::linesOf;
 using test::Listener;
 using test::moved;
