@@ -45,16 +45,16 @@ void signInWithForm(const test::SuiteRun &run, const QString &account, const QSt
     E2E_VERIFY(!run.find(Form));
 }
 
-/// The campaign of the member badge for both scenes, shown in the headers of documents too, for the user ids given.
-void writeBadgeCampaign(const QStringList &userIds)
+/// The campaign of the member badge for both scenes, with its switches, for the user ids given. Without switches the
+/// badge shows in the headers of documents too.
+void writeBadgeCampaign(const QStringList &userIds, const QJsonObject &switches = {{"title_switch", true}})
 {
     const QJsonObject entry{{"icon_name", "vip_badge"}, {"jump_type", 0}};
     const QJsonObject scene{{"icon_list", QJsonArray{entry}}, {"mk_key", "mk-badge"}};
     QJsonObject users;
     for (const QString &id : userIds)
-        users.insert(id,
-                     QJsonObject{{"YSMB1001", QJsonObject{{"title", scene}, {"zstartpage", scene}}},
-                                 {"AUTOPCMACHYXXMBKG3787", QJsonObject{{"", QJsonObject{{"title_switch", true}}}}}});
+        users.insert(id, QJsonObject{{"YSMB1001", QJsonObject{{"title", scene}, {"zstartpage", scene}}},
+                                     {"AUTOPCMACHYXXMBKG3787", QJsonObject{{"", switches}}}});
     test::writeFile(os::configDir() + "/quorvin.json", QJsonDocument(users).toJson());
 }
 
@@ -119,6 +119,37 @@ private slots:
         QVERIFY(test::shellLines(run, "zusercenter").isEmpty());
         QVERIFY(run.click("QPushButton", "Sign out"));
         E2E_VERIFY(run.find(Avatar).details["accessibleName"].toString() == "login now");
+    }
+
+    void theBadgePanelNamesThePrivileges_data() { test::addLooks(); }
+
+    // The badge panel, which a hover on the badge of a document's header opens with the campaign's title_newpanel,
+    // names each privilege as the account menu words a membership, under a heading, with its end.
+    void theBadgePanelNamesThePrivileges()
+    {
+        test::SuiteRun run;
+        const test::Look look = test::applyLook(run);
+        accountOn();
+        test::setSwitches({{"DrovQuorvinBadge", true}});
+        QVERIFY(test::runCloudService(
+            {"account", "add", "alice", "--privilege", "20,vip,2029-06-30", "--privilege", "12,plexa,2020-01-01"},
+            "secret\n"));
+        writeBadgeCampaign({"1"}, {{"title_switch", true}, {"title_newpanel", true}});
+        test::writeFile(run.path("a.docx"), "alpha");
+        QVERIFY(run.start(look.arguments({"a.docx"})) && run.awaitEditing("alpha"));
+        QVERIFY(run.click(Avatar));
+        signInWithForm(run, "alice", "secret");
+        test::Seen badge;
+        E2E_VERIFY(badge = run.find(Badge));
+        test::movePointer(badge.rect.center());
+        QVERIFY(run.await("ZDrovBadgePanel"));
+        run.savePicture(look.pictureName("badge-panel"));
+        QVERIFY(run.find("QLabel", "Privileges"));
+        const QString list = run.find("badgePrivileges").text;
+        QVERIFY2(list.startsWith("Plexa Premium\nEnded: ") && list.contains("\nArdo Premium\nExpiry date: ")
+                     && list.contains("2029"),
+                 qPrintable(list));
+        QVERIFY2(!list.contains("vip") && !list.contains("12"), qPrintable(list));
     }
 
     void theHeaderShowsItsAccountEntriesWhereItHasRoom_data() { test::addLooks(); }

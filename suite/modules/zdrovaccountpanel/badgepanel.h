@@ -4,7 +4,7 @@
 
 class QLabel;
 
-// The membership badge panel: the account's privileges and when each ends.
+// The membership badge panel: under a heading, each of the account's privileges by its name, and when it ends.
 class BadgePanel : public PanelPopup
 {
     Q_OBJECT
@@ -23,5 +23,6 @@ protected:
     void refresh() override;
 
 private:
+    QLabel *m_heading;
     QLabel *m_list;
 };
