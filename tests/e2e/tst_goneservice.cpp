@@ -202,6 +202,23 @@ private slots:
         }
     }
 
+    // Another user's socket that listens at the service's port on every IPv6 address alone can take no connection to
+    // the service's address: the information centre still shows.
+    void anIpv6OnlyListenerOfAnotherUserLeavesThePagesTrusted()
+    {
+        if (::geteuid() != 0)
+            QSKIP("another user's socket needs the right to take another user's identity");
+        test::SuiteRun run;
+        const OwnProcess service = test::serveWithAlice(run);
+        QVERIFY(service && launchSignedIn(run));
+        const QUrl address(recordedServers().value("root").toString());
+        QCOMPARE(address.host(), "127.0.0.1");
+        QTcpServer ipv6Only;
+        QVERIFY(test::listenAs(ipv6Only, OtherUser, QHostAddress::AnyIPv6, quint16(address.port())));
+        QCOMPARE(run.awaitExit(run.launch({CentreLink})), 0);
+        E2E_VERIFY(!test::shellLines(run, CentreAsked).isEmpty());
+    }
+
     // A service page in a browser tab, with the service stopped, says once the load has waited its 30 seconds that the
     // page did not load, with Retry; the stopped load takes no late answer when the service goes on, and Retry then
     // shows the page.
