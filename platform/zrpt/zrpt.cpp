@@ -38,7 +38,8 @@ void _zrpt_RuntimeProtect()
 void _zrpt_RegisterWERHandler()
 {
     const QDir folder(os::cacheDir() + "/runs");
-    if (runMark || !folder.mkpath("."))
+    // The folder names itself where it cannot be had, as when a link stands in its place.
+    if (runMark || !os::makePrivateDir(folder.path()))
         return;
     countAbandonedMarks(folder);
     auto mark = std::make_unique<os::RunMark>(folder.filePath(QUuid::createUuid().toString(QUuid::Id128) + ".run"));

@@ -93,7 +93,8 @@ QString ZLantrel::sourcePath()
 void ZLantrel::onSourceChanged()
 {
     // A watch ends when its file is replaced or its folder removed.
-    if (m_watcher->directories().isEmpty() && QDir().mkpath(sourceFolder()))
+    // The folder names itself where it cannot be had, as when a link or a file stands in its place.
+    if (m_watcher->directories().isEmpty() && os::makePrivateDir(sourceFolder()))
         m_watcher->addPath(sourceFolder());
     if (m_watcher->files().isEmpty() && QFile::exists(sourcePath()))
         m_watcher->addPath(sourcePath());
@@ -104,12 +105,20 @@ void ZLantrel::onSourceChanged()
 void ZLantrel::load()
 {
     QFile file;
-    if (os::openUserFile(file, sourcePath()) != os::UserFileState::Opened)
+    QString unreadable;
+    const os::UserFileState state = os::openUserFile(file, sourcePath(), &unreadable);
+    if (state == os::UserFileState::Unreadable)
+        ZxLoggerLite::writeWarning("ZLantrel",
+                                   QStringLiteral("the configuration %1 cannot be read, and is left as it is: %2")
+                                       .arg(sourcePath(), unreadable));
+    if (state != os::UserFileState::Opened)
         return;
     const QByteArray text = file.readAll();
     const QJsonDocument document = QJsonDocument::fromJson(text);
     if (!document.isObject()) {
-        ZxLoggerLite::writeWarning("ZLantrel", "the configuration is not a JSON object: " + sourcePath());
+        ZxLoggerLite::writeWarning("ZLantrel", QStringLiteral("the configuration %1 cannot be used, and is left as it "
+                                                              "is: it is not a JSON object")
+                                                   .arg(sourcePath()));
         return;
     }
 
