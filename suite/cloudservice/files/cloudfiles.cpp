@@ -176,7 +176,8 @@ QString CloudFiles::newLinkId()
 bool CloudFiles::writeVersionBytes(qint64 fileId, qint64 version, const QByteArray &bytes, QString *error)
 {
     const QString path = versionBytesPath(fileId, version);
-    if (!QDir().mkpath(QFileInfo(path).path())) {
+    // Only the store's own folder: a link in its place is not followed to a folder of the user's, and is named.
+    if (!os::makePrivateDir(QFileInfo(path).path())) {
         *error = QStringLiteral("the store's folder for %1 cannot be made").arg(fileId);
         return false;
     }

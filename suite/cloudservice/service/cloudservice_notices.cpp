@@ -7,12 +7,14 @@
 
 #include "channel/lumoserver.h"
 #include "os/damagedfile.h"
+#include "os/logfile.h"
 #include "os/paths.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 
 #include <algorithm>
 #include <set>
@@ -90,9 +92,20 @@ void logCall(const LumoIpcArg &call)
                            {"nameSpace", QString::fromStdString(call.nameSpace)},
                            {"arguments", arguments},
                            {"time", QDateTime::currentMSecsSinceEpoch()}};
-    QFile file(os::dataDir() + QStringLiteral("/cloud/calls.log"));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+    // The log is the service's own: a link in its place is not followed to a file of the user's, nor a pipe waited at.
+    const QString path = os::dataDir() + QStringLiteral("/cloud/calls.log");
+    QFile file;
+    QString why;
+    if (os::openLogFile(file, path, &why)) {
         file.write(QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n');
+        return;
+    }
+    static QSet<QString> told;
+    if (!told.contains(why)) {
+        told.insert(why);
+        ZxLoggerLite::writeWarning(QStringLiteral("CloudService"),
+                                   QStringLiteral("the log of calls %1 cannot be written: %2").arg(path, why));
+    }
 }
 
 } // namespace
