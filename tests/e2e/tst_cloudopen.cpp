@@ -793,6 +793,28 @@ private slots:
         QCOMPARE(run.tabs(), QStringList{"a.docx"});
     }
 
+    // The copy of a cloud document whose shell was killed with backed-up text is written meanwhile, as another shell's
+    // save of the document writes it: the save of the text that comes back asks first, as that of a live document does,
+    // and leaves the copy as it is when the user keeps it.
+    void aRecoveredCloudDocumentAsksBeforeItsSaveReplacesAnotherVersion()
+    {
+        KeptDocument kept(" more");
+        if (QTest::currentTestFailed())
+            return;
+        test::SuiteRun &run = kept.run;
+        QVERIFY(kept.killShell());
+        test::writeFile(kept.copy, "another shell's words");
+
+        QVERIFY(run.start({kept.link}));
+        QVERIFY2(run.awaitEditing(kept.text), qPrintable(run.describeScreen()));
+        test::pressKeys("ctrl+s");
+        QVERIFY2(run.await("QLabel", "“a.docx” was changed by another program"), qPrintable(run.describeScreen()));
+        QVERIFY(run.click("QAbstractButton", "Cancel"));
+        E2E_VERIFY(!run.find("QLabel", "“a.docx” was changed by another program"));
+        QCOMPARE(test::readFile(kept.copy), QByteArray("another shell's words"));
+        QVERIFY(run.find("ZDrovTab", "a.docx").is("subPageDirty"));
+    }
+
     // A cloud document whose process was killed with backed-up text comes back with that text, and stays the cloud's:
     // when Reload File is pressed on its own tab, when it is pressed on another document of the process, after whose
     // close it comes to the front, and when another document starts the process anew before its tab is chosen.
