@@ -2,12 +2,15 @@
 
 #include "os/descriptor.h"
 #include "os/filemodes.h"
+#include "os/savefile.h"
+#include "os/userfile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <cstdio>
 
 #include <fcntl.h>
@@ -47,40 +50,42 @@ FileStamp FileStamp::of(const QString &path)
 
 FileResult readFile(const QString &path, qint64 limit, QByteArray &bytes)
 {
-    QFile file(path);
-    if (const FileResult opened = openRegular(file, QIODevice::ReadOnly); !opened)
-        return opened;
+    // Opened only as a regular file, and never waiting at the opening: a pipe that takes the file's place between a
+    // look at it and the opening would hold the process there.
+    QFile file;
+    QString unreadable;
+    switch (os::openUserFile(file, path, &unreadable)) {
+    case os::UserFileState::Opened:
+        break;
+    case os::UserFileState::Missing:
+        return {qt_error_string(ENOENT)};
+    case os::UserFileState::Unreadable:
+        return {unreadable};
+    }
     bytes = file.size() > limit ? file.read(limit) : file.readAll();
     return file.error() == QFile::NoError ? FileResult() : failureOf(file);
 }
 
-namespace {
-
-enum class Access { AsBefore, OwnerOnly };
-
-FileResult saveFile(const QString &path, const QByteArray &bytes, Access access)
+FileResult writeFile(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
     if (const FileResult opened = openRegular(file, QIODevice::WriteOnly); !opened)
         return opened;
-    if (access == Access::AsBefore)
-        os::giveUserMode(file, path);
-    else if (!file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
-        return failureOf(file);
+    os::giveUserMode(file, path);
     // The flush is checked here because commit() overlooks its failure.
     return file.write(bytes) == bytes.size() && file.flush() && file.commit() ? FileResult() : failureOf(file);
 }
 
-} // namespace
-
-FileResult writeFile(const QString &path, const QByteArray &bytes)
-{
-    return saveFile(path, bytes, Access::AsBefore);
-}
-
 FileResult writePrivateFile(const QString &path, const QByteArray &bytes)
 {
-    return saveFile(path, bytes, Access::OwnerOnly);
+    // A link is written through, and what is not a file in its place, or a link that leads nowhere, stays.
+    const os::WriteTarget target = os::writeTargetOf(path);
+    if (!target)
+        return {target.refusal};
+    QSaveFile file(target.path);
+    if (!file.open(QIODevice::WriteOnly))
+        return failureOf(file);
+    return file.write(bytes) == bytes.size() && os::commitSaveFile(file) ? FileResult() : failureOf(file);
 }
 
 FileResult writeNewPrivateFile(const QString &path, const QByteArray &bytes, bool &taken)
