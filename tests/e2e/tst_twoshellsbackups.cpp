@@ -213,6 +213,16 @@ private slots:
         }
         shown.sort();
         QCOMPARE(shown, QStringList({"ay saved", "bee saved"}));
+        // The new document says whose changes it holds.
+        run.showTab("Document1");
+        const auto says = [&] {
+            const QList<test::Seen> labels = run.findAll("QLabel");
+            return std::any_of(labels.begin(), labels.end(), [](const test::Seen &label) {
+                return label.text.startsWith("These are unsaved changes of “c.docx” from another window, as they were "
+                                             "backed up at ");
+            });
+        };
+        QVERIFY2(QTest::qWaitFor(says, test::Patience), qPrintable(run.describeScreen()));
     }
 };
 

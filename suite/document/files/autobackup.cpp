@@ -4,6 +4,8 @@
 #include "files/document.h"
 #include "zrt/zbackupcenterhelper.h"
 
+#include <QDir>
+
 #include <limits>
 
 namespace {
@@ -54,6 +56,12 @@ bool AutoBackup::restore(Restore when)
         || !m_document.restore(bytes, ZBackupCenterHelper::backupTime(backup), BackupStore::baseOf(backup))) {
         m_store.retire(id, backup);
         return false;
+    }
+    // A backup of another window's changes of a document that a later backup took the place of comes back as a new
+    // document, which says whose changes it holds.
+    if (m_document.path().isEmpty()) {
+        const QString of = ZBackupCenterHelper::getPdfOriginalFilePath(backup);
+        m_document.setRestoredChangesOf(QDir::isAbsolutePath(of) ? of : QString());
     }
     // Once brought back it is this shell's, also when it holds nothing that the file lacks and goes at once. One that
     // another run has taken over or replaced meanwhile stays that run's, and is never removed from here.

@@ -64,6 +64,10 @@ public:
     bool isRestored() const { return m_restored; }
     /// When the backup that restore() put back was made; invalid when that is not known.
     QDateTime restoredBackupTime() const { return m_restoredBackupTime; }
+    /// For a document without a file whose restored changes are those of a document with one, as another window left
+    /// them: that document's path. Empty otherwise.
+    QString restoredChangesOf() const { return m_restoredChangesOf; }
+    void setRestoredChangesOf(const QString &path) { m_restoredChangesOf = path; }
     const TextEncoding &encoding() const { return m_encoding; }
     QByteArray bytes() const { return m_encoding.write(&m_text); }
     QTextDocument *text() { return &m_text; }
@@ -91,4 +95,5 @@ private:
     bool m_viewOnly = false;
     bool m_restored = false;
     QDateTime m_restoredBackupTime;
+    QString m_restoredChangesOf;
 };

@@ -160,7 +160,13 @@ QString DocumentView::notice() const
     // A backup is made a moment after the typing, so what was typed in the last moment before a crash may not be in
     // it: the notice says how far the recovered changes go.
     if (m_document.isRestored()) {
-        if (const QDateTime time = m_document.restoredBackupTime(); time.isValid())
+        const QDateTime time = m_document.restoredBackupTime();
+        if (const QString of = m_document.restoredChangesOf(); !of.isEmpty() && time.isValid())
+            return tr("These are unsaved changes of “%1” from another window, as they were backed up at %2; they were "
+                      "recovered as a new document, and what was typed after that is not in the backup. Save them to "
+                      "keep them.")
+                .arg(QFileInfo(of).fileName(), ZBackupCenterHelper::backupTimeText(time));
+        if (time.isValid())
             return tr("Your unsaved changes as they were backed up at %1 were recovered; what was typed after that is "
                       "not in the backup. Save to keep them.")
                 .arg(ZBackupCenterHelper::backupTimeText(time));
