@@ -61,7 +61,9 @@ void writeBadgeCampaign(const QStringList &userIds, const QJsonObject &switches 
 /// Sends the signed-in \a account a member message that concerns its privilege of the kind vip.
 bool sendReminder(const test::SuiteRun &run, const QString &account, const QString &text)
 {
-    const QJsonObject ext{{"show", true}, {"text", text}, {"type", "vip"}, {"day", 30}, {"msg_type", "expire"}};
+    // Level 3 is gold, on which the dark skin's light text would not read.
+    const QJsonObject ext{{"show", true}, {"text", text},         {"type", "vip"},
+                          {"day", 30},    {"msg_type", "expire"}, {"level", 3}};
     const QJsonObject message{{"category", "ardo_vip"},
                               {"buss_type", "vip_renew"},
                               {"ext", QString::fromUtf8(QJsonDocument(ext).toJson(QJsonDocument::Compact))}};
@@ -175,6 +177,9 @@ private slots:
         QVERIFY(run.awaitEditing("alpha"));
 
         E2E_VERIFY(run.find(Avatar) && run.find(Badge) && run.find(Reminder));
+        // Five characters of the text, and the whole text for a screen reader.
+        QCOMPARE(run.find(Reminder).text, QString("Renew"));
+        QCOMPARE(run.find(Reminder).details["accessibleName"].toString(), QString("Renew your membership now"));
         run.savePicture(look.pictureName("account-entries"));
         const QRect avatar = run.find(Avatar).rect;
         const QRect badge = run.find(Badge).rect;

@@ -357,7 +357,7 @@ private slots:
     }
 
     // Must show: a due member message for a member whose privilege ends within its days shows the first five
-    // characters of its text, and an ellipsis, in the header of every document page, and not on the start page. A click
+    // characters of its text in the header of every document page, and not on the start page. A click
     // takes it from every window, tells the cloud service that it was read, and starts the quiet period.
     void theMemberReminderLeavesEveryWindowWhenClicked()
     {

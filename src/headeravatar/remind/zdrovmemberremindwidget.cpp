@@ -1,5 +1,6 @@
 #include "zdrovmemberremindwidget.h"
 
+#include "readabletextcolour.h"
 #include "zdrovvipconsumetips.h"
 
 #include "app/zdrovapplication.h"
@@ -313,6 +314,43 @@ QColor ZDrovMemberRemindWidget::colour(int index) const
     return index >= 0 && index < 3 ? colours[index] : QColor();
 }
 
+QColor ZDrovMemberRemindWidget::textColour() const
+{
+    const QColor wanted = themeColor(ZDrawHelper::Prop_Text);
+    if (!m_colour1.isValid() || !m_colour2.isValid() || !m_colour3.isValid())
+        return wanted;
+    return readableTextColour(wanted, {m_colour1, m_colour2, m_colour3}, headerBackground());
+}
+
+// The levels' colours are fixed or translucent, and lie on the header's background, which follows the skin.
+QColor ZDrovMemberRemindWidget::headerBackground() const
+{
+    const QWidget *under = parentWidget();
+    return under ? ZDrawHelper::getColorFromTheme(ZDrawHelper::getObjectThemeClassName(under),
+                                                  QStringLiteral("background"), under->palette().window().color())
+                 : palette().window().color();
+}
+
+QColor ZDrovMemberRemindWidget::shownColour(int index) const
+{
+    const QColor level = colour(index);
+    return level.isValid() ? readableBackground(level, headerBackground(), textColour()) : level;
+}
+
+void ZDrovMemberRemindWidget::drawText(QPainter *painter, const QRect &rect, const ZStyleOptionLiteButton &option) const
+{
+    // The button's own drawing, in a colour that reads on the level's background.
+    const QFontMetrics metrics(option.font);
+    const bool fits = metrics.size(Qt::TextShowMnemonic, option.text).width() <= rect.width();
+    painter->save();
+    painter->setFont(option.font);
+    painter->setPen(textColour());
+    painter->drawText(rect, Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextDontClip,
+                      fits ? option.text
+                           : metrics.elidedText(option.text, Qt::ElideRight, rect.width(), Qt::TextShowMnemonic));
+    painter->restore();
+}
+
 void ZDrovMemberRemindWidget::onSkinChanged()
 {
     updateColours();
@@ -488,9 +526,9 @@ void ZDrovMemberRemindWidget::paintEvent(QPaintEvent *event)
     if (m_colour1.isValid() && m_colour2.isValid() && m_colour3.isValid()) {
         painter.setRenderHint(QPainter::Antialiasing, radius > 0);
         QLinearGradient gradient(area.topLeft(), area.topRight());
-        gradient.setColorAt(0, m_colour1);
-        gradient.setColorAt(0.5, m_colour2);
-        gradient.setColorAt(1, m_colour3);
+        gradient.setColorAt(0, shownColour(0));
+        gradient.setColorAt(0.5, shownColour(1));
+        gradient.setColorAt(1, shownColour(2));
         QPainterPath path;
         path.addRoundedRect(area, radius, radius);
         painter.fillPath(path, gradient);

@@ -40,6 +40,11 @@ public:
 
     /// The background's three colours, for the level of the last remind data.
     QColor colour(int index) const;
+    /// The colour of the text: the theme's, unless it reads badly on the background.
+    QColor textColour() const;
+    /// The background's colour as it is drawn: the level's, or, where the text would not read on it, the nearest on
+    /// which it does.
+    QColor shownColour(int index) const;
     ZDrovVipConsumeNoneBtnTip *noneBtnTip() const;
     ZDrovVipConsumeTip *consumeTip() const;
 
@@ -57,6 +62,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void drawText(QPainter *painter, const QRect &rect, const ZStyleOptionLiteButton &option) const override;
 
 private slots:
     void onPrivilegeDetailChange();
@@ -68,6 +74,7 @@ private:
     void deleteTips();
     void updateColours();
     bool popupReadyTip();
+    QColor headerBackground() const;
 
     bool m_hasContent = false;
     int m_tipType = 0;

@@ -2,10 +2,12 @@
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/widgets/zlitelabel.h"
+#include "headeravatar/remind/readabletextcolour.h"
 #include "headeravatar/remind/zdrovflowlayout.h"
 #include "headeravatar/remind/zdrovmemberremindwidget.h"
 #include "headeravatar/remind/zdrovvipconsumetips.h"
 #include "pages/plugin/zdrovpluginwidget.h"
+#include "style/skin/zdrovskin.h"
 #include "support/desktop.h"
 #include "support/eventually.h"
 #include "support/recorded.h"
@@ -283,6 +285,38 @@ private slots:
             QCOMPARE(widget.colour(1), widget.colour(0));
             QCOMPARE(widget.colour(2), widget.colour(0));
         }
+    }
+
+    // Every level's text reads on its background in both skins: in the theme's colour where it does, else in black or
+    // white, on the level's colours or, where neither would read on them, the nearest on which it does.
+    void everyLevelReadsInBothSkins()
+    {
+        QWidget header;
+        header.setProperty(ZDrawHelper::ObjectThemeClassName, "ZDrovHeaderBar");
+        for (const QString skin : {"2019white", "2019white_dark"}) {
+            drovApp->drovSkin()->switchSkin(skin, true, true, false);
+            const QColor base = ZDrawHelper::getColorFromTheme("ZDrovHeaderBar", "background");
+            QVERIFY(base.isValid());
+            for (int level = 0; level <= 10; ++level) {
+                auto *widget = new ZDrovMemberRemindWidget(&header);
+                widget->updateRemindInfo("ardo_vip", remind({{"level", level}}));
+                const QColor text = widget->textColour();
+                for (int stop = 0; stop < 3; ++stop) {
+                    const QColor plate = widget->shownColour(stop);
+                    const double alpha = plate.alphaF();
+                    const QColor seen = QColor::fromRgbF(plate.redF() * alpha + base.redF() * (1 - alpha),
+                                                         plate.greenF() * alpha + base.greenF() * (1 - alpha),
+                                                         plate.blueF() * alpha + base.blueF() * (1 - alpha));
+                    QVERIFY2(contrastRatio(text, seen) >= 4.5, qPrintable(QString("%1, level %2, stop %3: %4 on %5")
+                                                                              .arg(skin)
+                                                                              .arg(level)
+                                                                              .arg(stop)
+                                                                              .arg(text.name(), seen.name())));
+                }
+                delete widget;
+            }
+        }
+        drovApp->drovSkin()->switchSkin("2019white", true, true, false);
     }
 
     void aNewReminderReplacesBothTips()
