@@ -53,7 +53,6 @@ FileResult Document::open(const QString &path)
     m_path = path;
     m_stamp = stamp;
     m_digest = m_loadedDigest;
-    m_cloudVersion.clear();
     return {};
 }
 
@@ -86,7 +85,6 @@ bool Document::restore(const QByteArray &content, const QDateTime &backupTime, c
         const FileBase began = base.value_or(FileBase());
         m_stamp = began.stamp;
         m_digest = began.digest;
-        m_cloudVersion = began.cloudVersion;
     }
     m_encoding.read(content, &m_text);
     m_text.setModified(true);

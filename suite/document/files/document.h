@@ -44,9 +44,7 @@ public:
     /// backup brought back began.
     bool isChangedOnDisk() const;
     /// What the file was when the unsaved changes began from it.
-    FileBase base() const { return {m_stamp, m_digest, m_cloudVersion}; }
-    /// The version of the cloud file that the copy was when it was opened or saved here.
-    void setCloudVersion(const QString &version) { m_cloudVersion = version; }
+    FileBase base() const { return {m_stamp, m_digest}; }
 
     /// Empty until it is first saved.
     QString path() const { return m_path; }
@@ -89,7 +87,6 @@ private:
     QByteArray m_digest;
     /// Of what load() read last.
     QByteArray m_loadedDigest;
-    QString m_cloudVersion;
     TextEncoding m_encoding;
     Kind m_kind = Kind::Text;
     bool m_viewOnly = false;

@@ -8,7 +8,6 @@ namespace {
 constexpr char ModifiedKey[] = "modified";
 constexpr char SizeKey[] = "size";
 constexpr char DigestKey[] = "sha256";
-constexpr char CloudVersionKey[] = "cloudVersion";
 
 } // namespace
 
@@ -19,8 +18,6 @@ QByteArray FileBase::toJson() const
         record.insert(ModifiedKey, stamp.modified.toMSecsSinceEpoch());
     if (!digest.isEmpty())
         record.insert(DigestKey, QString::fromLatin1(digest.toHex()));
-    if (!cloudVersion.isEmpty())
-        record.insert(CloudVersionKey, cloudVersion);
     return QJsonDocument(record).toJson(QJsonDocument::Compact);
 }
 
@@ -39,6 +36,5 @@ std::optional<FileBase> FileBase::fromJson(const QByteArray &json)
         base.stamp = {};
     }
     base.digest = QByteArray::fromHex(record.value(DigestKey).toString().toLatin1());
-    base.cloudVersion = record.value(CloudVersionKey).toString();
     return base;
 }

@@ -12,8 +12,6 @@ struct FileBase
     FileStamp stamp;
     /// The SHA-256 digest of the file's bytes; empty when not known.
     QByteArray digest;
-    /// For a copy of a cloud file, the version of the cloud file that it was; empty otherwise.
-    QString cloudVersion;
 
     QByteArray toJson() const;
     /// None for text that is not such a record.
