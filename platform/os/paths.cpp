@@ -89,18 +89,23 @@ QString resolvedFolder(const QString &path)
 }
 
 // Where a link leads, as it says.
-QString linkContents(const QByteArray &name)
+QString linkContents(int folder, const QByteArray &name)
 {
     char target[PATH_MAX];
-    const ssize_t length = ::readlink(name.constData(), target, sizeof target);
+    const ssize_t length = ::readlinkat(folder, name.constData(), target, sizeof target);
     return length < 0 ? QString() : QFile::decodeName(QByteArray(target, int(length)));
 }
 
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
 // Why what \a info describes is no folder that the suite may fill and close: empty when it is the user's own.
-QString notOwnFolder(const QByteArray &name, const struct stat &info)
+QString notOwnFolder(int folder, const QByteArray &name, const struct stat &info)
 {
     if (S_ISLNK(info.st_mode))
-        return QStringLiteral("it is a link to %1, which is left as it is").arg(linkContents(name));
+        return QStringLiteral("it is a link to %1, which is left as it is").arg(linkContents(folder, name));
     if (S_ISFIFO(info.st_mode))
         return QStringLiteral("a pipe is in its place");
     if (!S_ISDIR(info.st_mode))
@@ -110,25 +115,41 @@ QString notOwnFolder(const QByteArray &name, const struct stat &info)
     return {};
 }
 
+// The suite's folders of configuration, data and cache, which the user may have moved elsewhere and left a link to in
+// their place, as users do to keep a program's files on another disk or with their other settings.
+QStringList movableSuiteFolders()
+{
+    return {configDir(), dataDir(), cacheDir()};
+}
+
 // The suite's folders, below which every folder is the suite's own and so never a link: one there may lead to a folder
-// of the user's, which would get the suite's files and lose its mode.
+// of the user's, which would get the suite's files and lose its mode. The runtime folder is made again at each login,
+// so a link in its place is nobody's choice.
 QStringList suiteFolders()
 {
-    QStringList folders{configDir(), dataDir(), cacheDir()};
+    QStringList folders = movableSuiteFolders();
     const QString runtime = baseFolder("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty())
         folders << runtime + SuiteFolder;
     return folders;
 }
 
-// The folders that must each be the user's own for \a path to be used as a private folder, outermost first. Folders
+// The folders that must each be the user's own for a path to be used as a private folder, outermost first. Folders
 // above the suite's may be links, as a home on another disk is; from the suite's folder down, and for the folder itself
 // where it lies elsewhere, only the user's own folders are used.
-QStringList privateFolderSteps(const QString &path)
+struct PrivateFolderSteps
+{
+    QStringList steps;
+    // Whether the first step is one of movableSuiteFolders().
+    bool firstMayBeUsersLink = false;
+};
+
+PrivateFolderSteps privateFolderSteps(const QString &path)
 {
     const QString folder = pathKey(path);
     if (folder.isEmpty())
         return {};
+    PrivateFolderSteps result;
     QString checkedFrom = folder;
     for (const QString &suite : suiteFolders()) {
         if (isInsideFolder(folder, suite)) {
@@ -136,25 +157,120 @@ QStringList privateFolderSteps(const QString &path)
             break;
         }
     }
-    QStringList steps{checkedFrom};
+    result.firstMayBeUsersLink = movableSuiteFolders().contains(checkedFrom);
+    result.steps = QStringList{checkedFrom};
     for (const QString &part : folder.mid(checkedFrom.size()).split(u'/', Qt::SkipEmptyParts))
-        steps << steps.last() + u'/' + part;
-    return steps;
+        result.steps << result.steps.last() + u'/' + part;
+    return result;
 }
 
-// Makes the folder at \a name unless it is there; false, with *why said, unless the user's own folder is there then.
-bool haveOwnFolder(const QByteArray &name, QString *why)
+constexpr int FolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
+
+// A folder of the walk, opened; and whether a link of the user's in its place led to it.
+struct OwnFolder
 {
+    Descriptor descriptor;
+    bool throughUsersLink = false;
+};
+
+// Follows the user's own link in the place of the suite's folder \a name to the folder that it leads to: one of the
+// user's that no one else can write in, used with the mode that it has. Null, with *why said, otherwise.
+OwnFolder followUsersLink(int parent, const QByteArray &name, QString *why)
+{
+    Descriptor followed(
+        retryOnInterrupt([&] { return ::openat(parent, name.constData(), FolderFlags & ~O_NOFOLLOW); }));
+    const int error = errno;
     struct stat info;
-    if (::lstat(name.constData(), &info) != 0) {
-        if (errno != ENOENT || (::mkdir(name.constData(), S_IRWXU) != 0 && errno != EEXIST)
-            || ::lstat(name.constData(), &info) != 0) {
-            *why = QString::fromLocal8Bit(std::strerror(errno));
-            return false;
-        }
+    const QString link = linkContents(parent, name);
+    if (!followed) {
+        *why = QStringLiteral("it is a link to %1, which leads to no folder that can be used (%2) and is left as it is")
+                   .arg(link, systemReason(error));
+        return {};
     }
-    *why = notOwnFolder(name, info);
-    return why->isEmpty();
+    if (::fstat(followed.get(), &info) != 0 || info.st_uid != ::geteuid()) {
+        *why = QStringLiteral("it is a link to %1, a folder of another user, which is left as it is").arg(link);
+        return {};
+    }
+    if (info.st_mode & (S_IWGRP | S_IWOTH)) {
+        *why =
+            QStringLiteral("it is a link to %1, a folder that others can write in, which is left as it is").arg(link);
+        return {};
+    }
+    return {std::move(followed), true};
+}
+
+// Opens the folder \a name in the folder \a parent, making it first where it is absent and \a make asks. A link in its
+// place is never followed, save as followUsersLink() does where \a mayBeUsersLink. Null, with *why said, unless it is
+// the user's own folder.
+OwnFolder openOwnFolder(int parent, const QByteArray &name, bool make, bool mayBeUsersLink, QString *why)
+{
+    const auto open = [&] { return retryOnInterrupt([&] { return ::openat(parent, name.constData(), FolderFlags); }); };
+    Descriptor opened(open());
+    if (!opened && errno == ENOENT && make) {
+        if (::mkdirat(parent, name.constData(), S_IRWXU) != 0 && errno != EEXIST) {
+            *why = systemReason(errno);
+            return {};
+        }
+        opened = Descriptor(open());
+    }
+    struct stat info;
+    if (!opened) {
+        const int error = errno;
+        if (::fstatat(parent, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            *why = systemReason(errno);
+            return {};
+        }
+        if (S_ISLNK(info.st_mode) && mayBeUsersLink && info.st_uid == ::geteuid())
+            return followUsersLink(parent, name, why);
+        *why = notOwnFolder(parent, name, info);
+        // The user's own folder that its mode closes.
+        if (why->isEmpty())
+            *why = systemReason(error);
+        return {};
+    }
+    if (::fstat(opened.get(), &info) != 0 || info.st_uid != ::geteuid()) {
+        *why = QStringLiteral("it belongs to another user");
+        return {};
+    }
+    return {std::move(opened), false};
+}
+
+// The private folder that \a path names, opened one step at a time through the folder above, so that a link put in
+// the place of one between a look and the next step is never followed. Null, with *why said of the folder *where,
+// unless each step is the user's own folder; the steps that are absent are made when \a make asks.
+OwnFolder openPrivateFolder(const QString &path, bool make, QString *where, QString *why)
+{
+    const PrivateFolderSteps walk = privateFolderSteps(path);
+    if (walk.steps.isEmpty()) {
+        *where = path;
+        *why = QStringLiteral("it names no folder");
+        return {};
+    }
+    *where = walk.steps.last();
+    const QString above = QFileInfo(walk.steps.first()).path();
+    if (make && !QFileInfo(above).isDir() && !QDir().mkpath(above)) {
+        *why = QStringLiteral("%1 cannot be made").arg(above);
+        return {};
+    }
+    OwnFolder folder{Descriptor(retryOnInterrupt([&] {
+                         return ::open(QFile::encodeName(above).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                     })),
+                     false};
+    if (!folder.descriptor) {
+        *why = QStringLiteral("%1 cannot be opened: %2").arg(above, systemReason(errno));
+        return {};
+    }
+    for (int i = 0; i < walk.steps.size(); ++i) {
+        const QString &step = walk.steps.at(i);
+        OwnFolder next = openOwnFolder(folder.descriptor.get(), QFile::encodeName(QFileInfo(step).fileName()), make,
+                                       i == 0 && walk.firstMayBeUsersLink, why);
+        if (!next.descriptor) {
+            *where = step;
+            return {};
+        }
+        folder = std::move(next);
+    }
+    return folder;
 }
 
 } // namespace
@@ -259,42 +375,31 @@ bool isInsideFolder(const QString &path, const QString &folder)
 
 bool makePrivateDir(const QString &path)
 {
-    const QStringList steps = privateFolderSteps(path);
-    if (steps.isEmpty())
-        return false;
-    const QString above = QFileInfo(steps.first()).path();
-    if (!QFileInfo(above).isDir() && !QDir().mkpath(above)) {
-        announceUnwritableOnce(steps.last(), TheFolder, QStringLiteral("%1 cannot be made").arg(above));
-        return false;
-    }
+    QString where;
     QString why;
-    for (const QString &step : steps) {
-        if (!haveOwnFolder(QFile::encodeName(step), &why)) {
-            announceUnwritableOnce(step, TheFolder, why);
-            return false;
-        }
-    }
-    // Closed through what was opened, so that a link put there since is not followed.
-    const Descriptor opened(
-        ::open(QFile::encodeName(steps.last()).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    struct stat info;
-    if (!opened || ::fstat(opened.get(), &info) != 0 || info.st_uid != ::geteuid()) {
-        announceUnwritableOnce(steps.last(), TheFolder,
-                               opened ? QStringLiteral("it belongs to another user")
-                                      : QString::fromLocal8Bit(std::strerror(errno)));
+    const OwnFolder folder = openPrivateFolder(path, true, &where, &why);
+    if (!folder.descriptor) {
+        announceUnwritableOnce(where, TheFolder, why);
         return false;
     }
-    return (info.st_mode & ACCESSPERMS) == S_IRWXU || ::fchmod(opened.get(), S_IRWXU) == 0;
+    // The folder that the user's link leads to is theirs, and keeps its mode: what the suite puts there is closed
+    // to others by its own.
+    struct stat info;
+    if (folder.throughUsersLink)
+        return true;
+    if (::fstat(folder.descriptor.get(), &info) == 0
+        && ((info.st_mode & ACCESSPERMS) == S_IRWXU || ::fchmod(folder.descriptor.get(), S_IRWXU) == 0))
+        return true;
+    announceUnwritableOnce(where, TheFolder,
+                           QStringLiteral("it cannot be closed to other users: %1").arg(systemReason(errno)));
+    return false;
 }
 
 bool isPrivateDir(const QString &path)
 {
-    const QStringList steps = privateFolderSteps(path);
-    struct stat info;
-    return !steps.isEmpty() && std::all_of(steps.cbegin(), steps.cend(), [&](const QString &step) {
-        const QByteArray name = QFile::encodeName(step);
-        return ::lstat(name.constData(), &info) == 0 && notOwnFolder(name, info).isEmpty();
-    });
+    QString where;
+    QString why;
+    return bool(openPrivateFolder(path, false, &where, &why).descriptor);
 }
 
 bool isOwnedByUser(const QString &path)

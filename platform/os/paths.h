@@ -30,7 +30,8 @@ bool isInsideFolder(const QString &path, const QString &folder);
 // Creates the folder with its parents and closes the folder itself to other users. Only the user's own folders are
 // used from the suite's folder down, or for the folder itself where it lies elsewhere: a link in the place of one,
 // which may lead to a folder of the user's, or anything else that is not the user's folder, is left as it is, named in
-// words once, and the call fails.
+// words once, and the call fails. The suite's folder of configuration, data or cache may itself be the user's own link
+// to a folder of theirs that no one else can write in: that folder is used with the mode that it has.
 bool makePrivateDir(const QString &path);
 // Whether the folder is there and one that makePrivateDir() would use; it makes nothing and names nothing.
 bool isPrivateDir(const QString &path);

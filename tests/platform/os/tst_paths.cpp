@@ -14,6 +14,7 @@
 #include <thread>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 class TestPaths : public QObject
 {
@@ -129,9 +130,13 @@ private slots:
         QTest::addColumn<QString>("at");
         QTest::addColumn<bool>("used");
         for (const QString &at : {QStringLiteral("pictures"), QString()}) {
-            for (const auto &[name, what] : test::inPlaceCases())
+            for (const auto &[name, what] : test::inPlaceCases()) {
+                // The user's link in the place of the suite's folder is the user's choice of it: see below.
+                if (at.isEmpty() && what == test::InPlace::LinkToUsersFolder)
+                    continue;
                 QTest::newRow(qPrintable(at.isEmpty() ? name + QStringLiteral(", for the suite's folder") : name))
                     << what << at << (what == test::InPlace::Folder);
+            }
         }
     }
 
@@ -170,6 +175,78 @@ private slots:
             // Every write below it asks again; the user hears once.
             QVERIFY(!os::makePrivateDir(folder));
             QCOMPARE(told.size(), 1);
+        }
+    }
+
+    // A user who keeps the suite's cache, data or settings elsewhere, on another disk or with their other settings,
+    // leaves a link of their own in the place of the suite's folder: the suite uses the folder that it leads to with
+    // the mode that folder has, and closes only its own folders in it. Only a folder of the user's that no one else can
+    // write in is used so, and only through the user's own link; below the suite's folder no link is followed.
+    void theSuitesFolderMayBeTheUsersLink_data()
+    {
+        QTest::addColumn<QString>("suite");
+        QTest::addColumn<int>("leadsToMode");
+        QTest::addColumn<bool>("othersLink");
+        QTest::addColumn<bool>("othersFolder");
+        QTest::addColumn<bool>("used");
+        for (const QString &suite : {QStringLiteral("cache"), QStringLiteral("config"), QStringLiteral("data")}) {
+            QTest::newRow(qPrintable(suite + ", to a folder of the user's")) << suite << 0755 << false << false << true;
+            QTest::newRow(qPrintable(suite + ", to a closed folder of the user's"))
+                << suite << 0700 << false << false << true;
+        }
+        QTest::newRow("to a folder that others can write in") << "cache" << 0777 << false << false << false;
+        QTest::newRow("to a folder that the group can write in") << "cache" << 0775 << false << false << false;
+        QTest::newRow("another user's link") << "cache" << 0755 << true << false << false;
+        QTest::newRow("to another user's folder") << "cache" << 0755 << false << true << false;
+    }
+
+    void theSuitesFolderMayBeTheUsersLink()
+    {
+        QFETCH(QString, suite);
+        QFETCH(int, leadsToMode);
+        QFETCH(bool, othersLink);
+        QFETCH(bool, othersFolder);
+        QFETCH(bool, used);
+        if ((othersLink || othersFolder) && ::geteuid() != 0)
+            QSKIP("Only root can give a link or a folder to another user");
+        const test::Sandbox sandbox;
+        const QString suiteFolder = suite == "cache"    ? os::cacheDir()
+                                    : suite == "config" ? os::configDir()
+                                                        : os::dataDir();
+        const QString elsewhere = sandbox.path("disk/ardooffice");
+        QVERIFY(QDir().mkpath(elsewhere));
+        QVERIFY(::chmod(QFile::encodeName(elsewhere).constData(), mode_t(leadsToMode)) == 0);
+        QVERIFY(QDir().mkpath(QFileInfo(suiteFolder).path()));
+        QVERIFY(QFile::link(elsewhere, suiteFolder));
+        constexpr uid_t Nobody = 65534;
+        if (othersLink)
+            QVERIFY(::lchown(QFile::encodeName(suiteFolder).constData(), Nobody, Nobody) == 0);
+        if (othersFolder)
+            QVERIFY(::chown(QFile::encodeName(elsewhere).constData(), Nobody, Nobody) == 0);
+        QStringList told;
+        os::setDamagedFileListener([&](const os::DamagedFile &file) {
+            if (file.path.startsWith(sandbox.path()))
+                told << file.notice;
+        });
+        const auto stopListening = qScopeGuard([] { os::setDamagedFileListener({}); });
+
+        const QString folder = suiteFolder + QStringLiteral("/pictures");
+        QCOMPARE(os::makePrivateDir(folder), used);
+        QCOMPARE(os::isPrivateDir(folder), used);
+        QCOMPARE(os::makePrivateDir(suiteFolder), used);
+        struct stat info;
+        QVERIFY(::stat(QFile::encodeName(elsewhere).constData(), &info) == 0);
+        QCOMPARE(int(info.st_mode & 07777), leadsToMode);
+        QCOMPARE(QFileInfo(suiteFolder).isSymLink(), true);
+        if (used) {
+            QVERIFY(told.isEmpty());
+            QVERIFY(::lstat(QFile::encodeName(elsewhere + "/pictures").constData(), &info) == 0);
+            QVERIFY(S_ISDIR(info.st_mode));
+            QCOMPARE(info.st_mode & 0777, 0700u);
+        } else {
+            QCOMPARE(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+            QVERIFY(!told.isEmpty());
+            QVERIFY2(told.first().contains(suiteFolder) && told.first().contains(elsewhere), qPrintable(told.first()));
         }
     }
 

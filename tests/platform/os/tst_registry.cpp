@@ -880,6 +880,25 @@ private slots:
                                         .arg(QFileInfo(path).path(), QString::fromLocal8Bit(std::strerror(EROFS)))});
     }
 
+    // A user who keeps their settings with their other ones leaves a link in the place of the suite's configuration
+    // folder: the settings are stored in the folder that it leads to, which keeps its mode.
+    void settingsAreStoredWhereTheUsersLinkLeads()
+    {
+        const QString elsewhere = m_sandbox->path("dotfiles/ardooffice");
+        QVERIFY(QDir().mkpath(elsewhere));
+        QVERIFY(::chmod(QFile::encodeName(elsewhere).constData(), 0755) == 0);
+        QVERIFY(QDir().mkpath(QFileInfo(os::configDir()).path()));
+        QVERIFY(QFile::link(elsewhere, os::configDir()));
+        Registry registry(Hive::User, "Moved");
+        QVERIFY(registry.setValue("Skin", "dark"));
+        QCOMPARE(QJsonDocument::fromJson(test::readFile(elsewhere + "/registry.json")).object()["Moved"].toObject(),
+                 QJsonObject({{"Skin", "dark"}}));
+        QVERIFY(QFileInfo(os::configDir()).isSymLink());
+        struct stat info;
+        QVERIFY(::stat(QFile::encodeName(elsewhere).constData(), &info) == 0);
+        QCOMPARE(info.st_mode & 0777, 0755u);
+    }
+
     // Only a regular file is the settings' lock: whatever else is in its place is left as it is, and the file that a
     // link leads to, or a file where a link to nothing points, is never made or changed. Nothing waits for it, and the
     // user hears once why a change is not stored.
