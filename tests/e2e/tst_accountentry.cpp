@@ -119,8 +119,16 @@ private slots:
         QVERIFY(run.find(AccountPanel));
         run.savePicture("account-panel-by-click");
         QVERIFY(test::shellLines(run, "zusercenter").isEmpty());
+
+        // The start page's entry, where the header has no avatar, opens the panel at a click on the account's name.
+        test::click(run.findAll("ZDrovTab").first().rect.center());
+        QVERIFY(run.await("ZStartPage"));
+        E2E_VERIFY(!run.find(AccountPanel));
+        QVERIFY(run.click("QLabel", "alice"));
+        QVERIFY(run.await(AccountPanel));
+        run.savePicture("account-panel-from-start-page");
         QVERIFY(run.click("QPushButton", "Sign out"));
-        E2E_VERIFY(run.find(Avatar).details["accessibleName"].toString() == "login now");
+        E2E_VERIFY(run.find("ZLiteButton", "login now"));
     }
 
     void theBadgePanelNamesThePrivileges_data() { test::addLooks(); }

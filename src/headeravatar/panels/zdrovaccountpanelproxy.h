@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zdrovexport.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -8,7 +10,7 @@ class QWidget;
 /// The only way to the account panel, which the account-panel module makes. The module is loaded at the first show;
 /// the panel's signals reach the proxy's, so that the shell can connect to them before. Without the module every
 /// call does nothing.
-class ZDrovAccountPanelProxy : public QObject
+class ZDROV_EXPORT ZDrovAccountPanelProxy : public QObject
 {
     Q_OBJECT
 

@@ -4,16 +4,20 @@
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "dozovov/account/zaccountsdkproxy.h"
 #include "dozovov/account/zlumoipclogincache.h"
+#include "dozovov/core/inputaids.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/theme/zthemeloader.h"
 #include "dozovov/widgets/plainautotext.h"
 #include "dozovov/widgets/zlitebutton.h"
+#include "headeravatar/panels/zdrovaccountpanelproxy.h"
 #include "zrt/zcmc.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -81,6 +85,10 @@ ZStartPageUserInfo::ZStartPageUserInfo(QWidget *parent)
     layout->addWidget(m_picture);
     layout->addWidget(m_name);
 
+    // Signed in, the entry is the way to the account panel, as the header's avatar is on other pages.
+    setAccessibleName(tr("Account"));
+    if (dozovov::isAccessibilityKeyboardEnabled())
+        setFocusPolicy(Qt::TabFocus);
     // As the headers' account entry, it is there only where the edition has accounts.
     setVisible(zrt::zcmc::enable("Account"));
     connect(m_login, &ZLiteButton::clicked, this, &ZStartPageUserInfo::signIn);
@@ -110,6 +118,36 @@ void ZStartPageUserInfo::update()
         m_picture->setPixmap(faceOf(login.thumbnailLocalPath, m_picture->width(), devicePixelRatioF()));
     else
         m_picture->clear();
+    setCursor(login.isLogined ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+bool ZStartPageUserInfo::isSignedIn() const
+{
+    return m_name->isVisibleTo(this);
+}
+
+void ZStartPageUserInfo::showAccountPanel()
+{
+    if (ZDrovAccountPanelProxy *panels = ZDrovAccountPanelProxy::getInstance())
+        panels->showAccountPanel(this, Source);
+}
+
+void ZStartPageUserInfo::mouseReleaseEvent(QMouseEvent *event)
+{
+    QWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && isSignedIn() && rect().contains(event->pos()))
+        showAccountPanel();
+}
+
+void ZStartPageUserInfo::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && !event->isAutoRepeat()
+        && isSignedIn()) {
+        showAccountPanel();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ZStartPageUserInfo::signIn()

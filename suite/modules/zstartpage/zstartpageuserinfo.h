@@ -6,8 +6,8 @@ class QLabel;
 class ZLiteButton;
 
 /// The start page's account entry at its top right: "login now" for a guest, who signs in with a click, and the
-/// account's picture and name once somebody is signed in. The main window anchors its sign-in notices to it by its
-/// object name.
+/// account's picture and name once somebody is signed in, which a click, Enter or Space turn into the account panel.
+/// The main window anchors its sign-in notices to it by its object name.
 class ZStartPageUserInfo : public QWidget
 {
     Q_OBJECT
@@ -15,9 +15,15 @@ class ZStartPageUserInfo : public QWidget
 public:
     explicit ZStartPageUserInfo(QWidget *parent);
 
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void update();
     void signIn();
+    bool isSignedIn() const;
+    void showAccountPanel();
 
     ZLiteButton *const m_login;
     QLabel *const m_picture;
