@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -129,6 +130,11 @@ HiveFile &HiveFile::of(Hive hive)
     // Never destroyed: static destructors and late threads still use settings.
     static auto *const user = new HiveFile(Hive::User);
     static auto *const machine = new HiveFile(Hive::Machine);
+    // After the static objects made since, whose destructors may still change settings.
+    [[maybe_unused]] static const int storedAtExit = std::atexit([] {
+        user->storeAtExit();
+        machine->storeAtExit();
+    });
     return hive == Hive::User ? *user : *machine;
 }
 
@@ -168,14 +174,14 @@ bool HiveFile::modify(const Change &change)
     if (RegistryKey::isEqual(next, seen)) {
         if (m_pending.empty())
             return m_state != State::Unreadable;
-        return storePending(path);
+        return storePending(path).isEmpty();
     }
     m_pending.push_back(change);
     m_current = next;
-    return storePending(path);
+    return storePending(path).isEmpty();
 }
 
-bool HiveFile::storePending(const QString &path)
+QString HiveFile::storePending(const QString &path)
 {
     m_nextRetry.setRemainingTime(RetryIntervalMs);
     QString why;
@@ -205,10 +211,27 @@ bool HiveFile::storePending(const QString &path)
         announceUnwritable(path, whatIs(m_hive), why);
     m_toldUnkept = told;
     if (!why.isEmpty())
-        return false;
+        return why;
     m_pending.clear();
     m_current.reset();
-    return true;
+    return {};
+}
+
+void HiveFile::storeAtExit()
+{
+    const std::lock_guard guard(m_mutex);
+    if (m_pending.empty())
+        return;
+    const QString path = currentPath();
+    const QString why = storePending(path);
+    if (why.isEmpty())
+        return;
+    // No later write will store them: the user hears that they are gone, in the log too, as no window is left to say
+    // so.
+    const QString lost = QStringLiteral("what was changed in this program is lost as it quits: %1").arg(why);
+    qWarning("%s %s cannot be written (%s)", qUtf8Printable(whatIs(m_hive)), qUtf8Printable(path),
+             qUtf8Printable(lost));
+    announceUnwritable(path, whatIs(m_hive), lost);
 }
 
 void HiveFile::flushToDisk()

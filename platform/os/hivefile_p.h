@@ -35,6 +35,8 @@ public:
     // Whether the file holds the change. The change may run more than once, and later: it must own what it uses.
     bool modify(const Change &change);
     void flushToDisk();
+    // Stores what could not be stored before, as the program quits; the user hears when even then it cannot be.
+    void storeAtExit();
 
 private:
     enum class State { Sound, Damaged, Unreadable };
@@ -45,7 +47,8 @@ private:
     // What this process sees: the file's content with the changes that are not stored yet.
     RegistryKey::Pointer current() const;
     static RegistryKey::Pointer changed(const RegistryKey::Pointer &root, const Change &change);
-    bool storePending(const QString &path);
+    // Why the changes that are not stored yet cannot be; empty once they are.
+    QString storePending(const QString &path);
     // Why the file cannot hold \a root; empty once it does.
     QString store(const QString &path, const RegistryKey::Pointer &root);
     void noteReadable(const QString &path, const QString &unreadable);

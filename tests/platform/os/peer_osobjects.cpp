@@ -1,5 +1,6 @@
 // The other process in the tests of the registry, the named objects, the quit signals and the environment of children.
 
+#include "os/damagedfile.h"
 #include "os/event.h"
 #include "os/namedmutex.h"
 #include "os/process.h"
@@ -89,6 +90,11 @@ int main(int argc, char **argv)
 
     if (command == "write") {
         registry.setValue(name, arguments.value(3));
+    } else if (command == "write-and-quit") {
+        // What the user is told of the settings, the last as the program quits.
+        os::setDamagedFileListener([](const os::DamagedFile &file) { say(("told " + file.notice).toUtf8()); });
+        say(registry.setValue(name, arguments.value(3)) ? "stored" : "kept");
+        awaitLine();
     } else if (command == "write-many") {
         say("ready");
         awaitLine();

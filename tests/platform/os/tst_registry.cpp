@@ -988,6 +988,43 @@ private slots:
         QCOMPARE(storedKey(), QJsonObject({{"Stored", 1}, {"Skin", "grey"}, {"Other", 2}}));
     }
 
+    // A program that quits with changes that a lock held elsewhere kept from the file stores them as it quits once the
+    // lock is free, and says that they are lost while it is not, rather than quitting as if they were kept.
+    void changesKeptFromTheFileAreStoredOrToldLostAtQuit()
+    {
+        const QString path = Registry::hiveFile(Hive::User);
+        QVERIFY(Registry(Hive::User, "Quit").setValue("Stored", 1));
+        os::Descriptor other(::open(QFile::encodeName(path + ".lock"), O_RDWR | O_CLOEXEC));
+        QVERIFY(other && ::flock(other.get(), LOCK_EX) == 0);
+        // Both wait for the lock at once, and give up on it together.
+        test::Peer freed("peer_osobjects", {"write-and-quit", "Quit\\Freed", "kept"});
+        test::Peer held("peer_osobjects", {"write-and-quit", "Quit\\Held", "lost"});
+        for (test::Peer *peer : {&freed, &held}) {
+            const QString told = peer->nextLine();
+            QVERIFY2(told.contains("another program has held its lock"), qPrintable(told));
+            QCOMPARE(peer->nextLine(), "kept");
+        }
+        // What it says from its quit to its end.
+        const auto quit = [](test::Peer &peer) {
+            peer.sendLine("quit");
+            QStringList told;
+            for (QString line = peer.nextLine(); !line.isNull(); line = peer.nextLine())
+                told << line;
+            return peer.awaitExit() == 0 ? told : QStringList{"no orderly end"};
+        };
+
+        const QStringList lost = quit(held);
+        QCOMPARE(lost.size(), 1);
+        QVERIFY2(lost.first().contains(path) && lost.first().contains("lost as it quits")
+                     && lost.first().contains("another program has held its lock"),
+                 qPrintable(lost.first()));
+
+        other.reset();
+        QCOMPARE(quit(freed), QStringList());
+        QCOMPARE(QJsonDocument::fromJson(test::readFile(path)).object()["Quit"].toObject(),
+                 QJsonObject({{"Stored", 1}, {"Freed", "kept"}}));
+    }
+
     void onlyAViewThatAsksFallsBackToTheMachine()
     {
         const QString key = Registry::productKey("6.0/plugins/workarea");
