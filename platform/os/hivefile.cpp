@@ -77,10 +77,14 @@ Descriptor lockForWriting(const QString &path, bool wait, bool *heldElsewhere, Q
     }));
     struct stat info = {};
     if (!lock) {
+        const int error = errno;
         const QString reason = systemReason();
-        // A file that cannot be opened, as in a read-only folder, is told of as the folder's.
-        if (::lstat(name.constData(), &info) != 0 || S_ISREG(info.st_mode))
+        // A lock on a disk that is mounted read-only is told of as its folder's; one that its mode closes, as itself,
+        // where the user can see what stops it.
+        if (::lstat(name.constData(), &info) != 0 || (S_ISREG(info.st_mode) && error == EROFS))
             *why = QStringLiteral("its lock cannot be made in %1: %2").arg(folder, reason);
+        else if (S_ISREG(info.st_mode))
+            *why = QStringLiteral("its lock %1 cannot be opened: %2").arg(lockPath, reason);
         else if (S_ISLNK(info.st_mode))
             *why = QStringLiteral("its lock %1 is a link to %2, which is left as it is")
                        .arg(lockPath, QFile::symLinkTarget(lockPath));

@@ -939,10 +939,7 @@ private slots:
         QVERIFY2(users.unchanged(), qPrintable(users.state()));
         QVERIFY(!QFileInfo::exists(path + ".lock.gone"));
         QCOMPARE(heard.size(), 1);
-        QVERIFY2(heard.first().startsWith("its lock ")
-                     && heard.first().contains(inPlace == test::InPlace::ClosedFile ? QFileInfo(path).path()
-                                                                                    : path + ".lock"),
-                 qPrintable(heard.first()));
+        QVERIFY2(heard.first().startsWith("its lock " + path + ".lock "), qPrintable(heard.first()));
     }
 
     // Another program that holds the lock holds a start for a while only: the change stays in this process, the user
