@@ -208,8 +208,8 @@ private slots:
     }
 
     // Must show: with the accessibility keyboard on, the avatar takes the keyboard; Enter signs a guest in and
-    // opens the account panel of a member, whose Sign out Tab reaches and Space does. The keyboard comes back to the
-    // avatar after the sign-in and after the panel has closed.
+    // opens the account panel of a member with the keyboard on Sign out, which Space does; Tab goes on to the
+    // information centre. The keyboard comes back to the avatar after the sign-in and after the panel has closed.
     void signOutIsReachedByKeysAlone()
     {
         QFETCH(bool, classicBar);
@@ -235,6 +235,21 @@ private slots:
         test::pressKeys("Escape");
         E2E_VERIFY(!run.find(AccountPanel));
         E2E_VERIFY(run.find(Avatar).is("focused"));
+
+        // Tab goes on to the information centre, which Enter opens in a tab of the window.
+        test::pressKeys("Return");
+        QVERIFY(run.await(AccountPanel));
+        E2E_VERIFY(run.find("QPushButton", "Sign out").is("focused"));
+        test::pressKeys("Tab");
+        E2E_VERIFY(run.find("accountInfoCenter").is("focused"));
+        test::pressKeys("Return");
+        E2E_VERIFY(run.find("ZDrovTab", "Version And Account Info"));
+        QVERIFY(!run.find(AccountPanel));
+        run.savePicture(classicBar ? "info-centre-by-keys-classic" : "info-centre-by-keys");
+        // Its page has the keyboard; closing it leaves the keyboard to the window again.
+        test::pressKeys("ctrl+w");
+        E2E_VERIFY(!run.find("ZDrovTab", "Version And Account Info"));
+        QVERIFY2(tabToAvatar(run), qPrintable(run.describeScreen()));
 
         test::pressKeys("space");
         QVERIFY(run.await(AccountPanel));

@@ -1,5 +1,6 @@
 #include "accountpanel.h"
 
+#include "app/zdrovapplication.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "dozovov/account/zaccountsdkproxy.h"
 #include "dozovov/account/zcloudsvrproxy.h"
@@ -9,6 +10,9 @@
 #include "dozovov/theme/zlitestyle.h"
 #include "headeravatar/remind/zdrovmemberremindwidget.h"
 #include "headeravatar/remind/zdrovunreadmessagehandler.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "pages/model/zdrovpage.h"
+#include "pages/plugin/zdrovpluginwidget.h"
 #include "zrt/i18n.h"
 
 #include <QDateTime>
@@ -84,6 +88,7 @@ AccountPanel::AccountPanel(QWidget *parent)
     , m_expiry(new QLabel(this))
     , m_reminder(new QLabel(this))
     , m_button(new QPushButton(this))
+    , m_infoCenter(new QPushButton(tr("Version And Account Info"), this))
 {
     setObjectName("ZDrovAccountPanel");
     // A name is shown as the user chose it, markup and all.
@@ -122,6 +127,12 @@ AccountPanel::AccountPanel(QWidget *parent)
     layout->addLayout(membership);
     layout->addWidget(m_reminder);
     layout->addWidget(m_button);
+    // After Sign out, which the keyboard reaches first.
+    m_infoCenter->setObjectName("accountInfoCenter");
+    m_infoCenter->setFlat(true);
+    m_infoCenter->setAutoDefault(true);
+    layout->addWidget(m_infoCenter);
+    connect(m_infoCenter, &QPushButton::clicked, this, &AccountPanel::openInfoCenter);
     // Enter presses it as Space does.
     m_button->setAutoDefault(true);
     connect(m_button, &QPushButton::clicked, this, &AccountPanel::onButtonClicked);
@@ -185,6 +196,20 @@ void AccountPanel::onButtonClicked()
         sdk->logout({});
     else
         sdk->login({{"src", "accountpanel"}});
+}
+
+// The information centre of the window that the panel was opened from.
+void AccountPanel::openInfoCenter()
+{
+    QWidget *from = anchor();
+    hide();
+    ZDrovMainWindow *window = from ? ZDrovApplication::findRelativeDrovMainWindow(from) : nullptr;
+    if (!window && drovApp)
+        window = drovApp->currentDrovMainWindow();
+    // As the link "plugin://pageInfoCenter?source=accountpanel" opens it.
+    if (window)
+        window->notifyOpenFiles({QStringLiteral("source=accountpanel")}, ZDrovPluginWidget::pageInfoCenter,
+                                ZDrovPage::ActivateLast, {}, true);
 }
 
 void AccountPanel::showAccountPanel(QWidget *anchor, const QString &source, const QString &unreadMessage)

@@ -7,7 +7,8 @@ struct ZLumoIpcLoginCache;
 class QPushButton;
 
 // The account panel: the user's picture, name and id, the membership and when it ends, the member reminder that the
-// header holds, and "Sign out"; for a guest, "Sign in". The shell reaches it by the names of its invokable methods.
+// header holds, and "Sign out"; for a guest, "Sign in". Below, the way to the information centre. The shell reaches it
+// by the names of its invokable methods.
 class AccountPanel : public PanelPopup
 {
     Q_OBJECT
@@ -31,6 +32,7 @@ protected:
 
 private:
     void onButtonClicked();
+    void openInfoCenter();
     void showMembership(const ZLumoIpcLoginCache &login);
 
     QLabel *m_picture;
@@ -40,6 +42,7 @@ private:
     QLabel *m_expiry;
     QLabel *m_reminder;
     QPushButton *m_button;
+    QPushButton *m_infoCenter;
     bool m_signedIn = false;
     QString m_unreadMessage;
 };

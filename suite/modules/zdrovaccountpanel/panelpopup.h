@@ -20,6 +20,7 @@ public:
 
     void popupUnder(QWidget *anchor, const QString &source);
     QString source() const { return m_source; }
+    QWidget *anchor() const { return m_anchor; }
 
 signals:
     void panelShown(const QString &source);
