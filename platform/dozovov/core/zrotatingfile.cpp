@@ -34,9 +34,12 @@ bool ZRotatingFile::open()
 {
     if (m_file.isOpen())
         return true;
-    os::makePrivateDir(QFileInfo(m_path).absolutePath());
+    // A folder that is not the program's own, as one of the user's that a link in its place leads to, gets no log.
+    const QString folder = QFileInfo(m_path).absolutePath();
     QString why;
-    if (os::openLogFile(m_file, m_path, &why))
+    if (!os::makePrivateDir(folder))
+        why = QStringLiteral("its folder %1 cannot be used").arg(folder);
+    else if (os::openLogFile(m_file, m_path, &why))
         return true;
     // The log cannot say itself that it cannot be written; the standard error can, once for each reason.
     if (why != m_refusal) {

@@ -1,7 +1,10 @@
 #include "dozovov/core/callbyname.h"
 #include "dozovov/core/zrotatingfile.h"
+#include "os/paths.h"
 #include "os/programs.h"
+#include "support/inplace.h"
 #include "support/recorded.h"
+#include "support/sandbox.h"
 #include "support/testmain.h"
 
 #include <QDateTime>
@@ -63,6 +66,21 @@ private slots:
         QVERIFY(second.appendLine("5555"));
         QCOMPARE(test::readFile(path + ".1"), "3333\n4444\n");
         QCOMPARE(QDir(folder.filePath("new")).entryList(QDir::Files), QStringList({"a.log", "a.log.1"}));
+    }
+
+    // A log goes only into a folder of the program's own: a link in the place of the logs' folder, to a folder of the
+    // user's, is left as it is, and the folder that it leads to gets no log.
+    void aLogGoesIntoNoFolderOfTheUsers()
+    {
+        const test::Sandbox sandbox;
+        const test::UsersThings users(sandbox.path("home"));
+        const QString folder = os::dataDir() + "/log";
+        QVERIFY(test::putInPlace(folder, test::InPlace::LinkToUsersFolder, users));
+        ZRotatingFile log(folder + "/a.log", 100);
+        QVERIFY(!log.appendLine("1111"));
+        QVERIFY(!log.appendLine("2222"));
+        QVERIFY2(users.unchanged(), qPrintable(users.state()));
+        QVERIFY(QFileInfo(folder).isSymLink());
     }
 
     void threadsLoseNothing()
