@@ -18,10 +18,13 @@ namespace {
 void write(const char *level, const QString &message)
 {
     const QString log = path();
-    os::makePrivateDir(QFileInfo(log).path());
+    // A folder that is not the updater's own, as one of the user's that a link in its place leads to, gets no log.
+    const QString folder = QFileInfo(log).path();
     QFile file;
     QString why;
-    if (!os::openLogFile(file, log, &why)) {
+    if (!os::makePrivateDir(folder))
+        why = QStringLiteral("its folder %1 cannot be used").arg(folder);
+    if (!why.isEmpty() || !os::openLogFile(file, log, &why)) {
         // The log cannot say itself why it was not written; the terminal of a user who started the run can.
         std::fprintf(stderr, "%s cannot be written: %s\n", QFile::encodeName(log).constData(),
                      why.toLocal8Bit().constData());
