@@ -121,24 +121,32 @@ private slots:
         }
     }
 
-    // The user's service and another user's socket at the same port, at addresses that do not collide: the page is
-    // not the service's alone.
-    void anotherUsersListenerBesideTheServiceIsNotTheService()
+    // The user's service and another user's socket at the same port, at addresses that the system lets share it: a
+    // socket that cannot take a connection to the service's address leaves the page the service's.
+    void anotherUsersListenerBesideTheServiceLeavesItTheService_data()
     {
+        QTest::addColumn<QString>("address");
+        // Qt makes a socket at every IPv6 address IPv6-only.
+        QTest::newRow("every IPv6 address alone") << "::";
+        QTest::newRow("the IPv6 loopback") << "::1";
+        QTest::newRow("another IPv4 loopback address") << "127.0.0.2";
+    }
+
+    void anotherUsersListenerBesideTheServiceLeavesItTheService()
+    {
+        QFETCH(QString, address);
         if (::geteuid() != 0)
             QSKIP("a socket of another user needs the right to take another user's identity");
         QTcpServer own;
         QVERIFY(own.listen(QHostAddress::LocalHost));
         const QUrl origin(QString("http://127.0.0.1:%1").arg(own.serverPort()));
         dozovov::setServiceOrigins({origin});
-        QVERIFY(isTrustedOrigin(QUrl(origin.toString() + "/p/1")));
-        // Every IPv6 address alone, which an IPv4 socket at the port leaves free.
         QTcpServer foreign;
         QCOMPARE(::seteuid(OtherUser), 0);
-        const bool listening = foreign.listen(QHostAddress::AnyIPv6, own.serverPort());
+        const bool listening = foreign.listen(QHostAddress(address), own.serverPort());
         QCOMPARE(::seteuid(0), 0);
         QVERIFY(listening);
-        QVERIFY(!isTrustedOrigin(QUrl(origin.toString() + "/p/1")));
+        QVERIFY(isTrustedOrigin(QUrl(origin.toString() + "/p/1")));
         dozovov::setServiceOrigins({});
     }
 
