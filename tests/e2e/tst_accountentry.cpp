@@ -99,25 +99,28 @@ class TestAccountEntry : public QObject
 private slots:
     // Must show: without the user centre's module a click on a member's avatar opens the account panel, as the hover
     // does, and asks for no module that is not there; the panel stays open, and Sign out signs out.
+    void aClickOnTheAvatarOpensTheAccountPanel_data() { test::addLooks(); }
+
     void aClickOnTheAvatarOpensTheAccountPanel()
     {
         test::SuiteRun run;
+        const test::Look look = test::applyLook(run);
         accountOn();
         QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
         test::writeFile(run.path("a.docx"), "alpha");
-        QVERIFY(run.start({"a.docx"}) && run.awaitEditing("alpha"));
+        QVERIFY(run.start(look.arguments({"a.docx"})) && run.awaitEditing("alpha"));
         QVERIFY(run.click(Avatar));
         signInWithForm(run, "alice", "secret");
         E2E_VERIFY(run.find(Avatar).details["accessibleName"].toString() == "Account");
 
-        test::movePointer({800, 600});
+        test::movePointer(run.find("QPlainTextEdit").rect.center());
         E2E_VERIFY(!run.find(AccountPanel));
         QVERIFY(run.click(Avatar));
         QVERIFY(run.await(AccountPanel));
         // Longer than the hover's delay and the panel's grace for the pointer.
         QTest::qWait(1000);
         QVERIFY(run.find(AccountPanel));
-        run.savePicture("account-panel-by-click");
+        run.savePicture(look.pictureName("account-panel-by-click"));
         QVERIFY(test::shellLines(run, "zusercenter").isEmpty());
 
         // The start page's entry, where the header has no avatar, opens the panel at a click on the account's name.
@@ -126,7 +129,7 @@ private slots:
         E2E_VERIFY(!run.find(AccountPanel));
         QVERIFY(run.click("QLabel", "alice"));
         QVERIFY(run.await(AccountPanel));
-        run.savePicture("account-panel-from-start-page");
+        run.savePicture(look.pictureName("account-panel-from-start-page"));
         QVERIFY(run.click("QPushButton", "Sign out"));
         E2E_VERIFY(run.find("ZLiteButton", "login now"));
     }
@@ -162,16 +165,30 @@ private slots:
         QVERIFY2(!list.contains("vip") && !list.contains("12"), qPrintable(list));
     }
 
-    void theHeaderShowsItsAccountEntriesWhereItHasRoom_data() { test::addLooks(); }
+    void theHeaderShowsItsAccountEntriesWhereItHasRoom_data()
+    {
+        QTest::addColumn<bool>("classicBar");
+        test::addLookColumns();
+        for (const bool classicBar : {false, true}) {
+            for (const int scale : {1, 2}) {
+                for (const char *skin : {test::Look::LightSkin, test::Look::DarkSkin}) {
+                    const test::Look look{skin, scale};
+                    QTest::addRow("%s, %s", classicBar ? "classic bar" : "2024 bar", qPrintable(look.name()))
+                        << classicBar << look;
+                }
+            }
+        }
+    }
 
     // Must show: a member with a badge and a reminder sees both beside the avatar in a document's header, at double
     // scale as at 1 x, where the tabs leave them room.
     void theHeaderShowsItsAccountEntriesWhereItHasRoom()
     {
+        QFETCH(bool, classicBar);
         test::SuiteRun run;
         const test::Look look = test::applyLook(run);
         accountOn();
-        test::setSwitches({{"DrovQuorvinBadge", true}});
+        test::setSwitches({{"DrovQuorvinBadge", true}, {"DrovTabBar2024", classicBar}});
         test::writeRemoteGroup(HeaderBarGroup, {{"headerbar", "1"}});
         QVERIFY(addMember());
         writeBadgeCampaign({"1"});
@@ -188,7 +205,7 @@ private slots:
         // Five characters of the text, and the whole text for a screen reader.
         QCOMPARE(run.find(Reminder).text, QString("Renew"));
         QCOMPARE(run.find(Reminder).details["accessibleName"].toString(), QString("Renew your membership now"));
-        run.savePicture(look.pictureName("account-entries"));
+        run.savePicture(look.pictureName(classicBar ? "account-entries-classic" : "account-entries"));
         const QRect avatar = run.find(Avatar).rect;
         const QRect badge = run.find(Badge).rect;
         const QRect reminder = run.find(Reminder).rect;
@@ -203,8 +220,11 @@ private slots:
     void signOutIsReachedByKeysAlone_data()
     {
         QTest::addColumn<bool>("classicBar");
-        QTest::newRow("2024 bar") << false;
-        QTest::newRow("classic bar") << true;
+        test::addLookColumns();
+        for (const test::Look &look : {test::Look{test::Look::LightSkin, 1}, test::Look{test::Look::DarkSkin, 2}}) {
+            QTest::addRow("2024 bar, %s", qPrintable(look.name())) << false << look;
+            QTest::addRow("classic bar, %s", qPrintable(look.name())) << true << look;
+        }
     }
 
     // Must show: with the accessibility keyboard on, the avatar takes the keyboard; Enter signs a guest in and
@@ -214,11 +234,12 @@ private slots:
     {
         QFETCH(bool, classicBar);
         test::SuiteRun run;
+        const test::Look look = test::applyLook(run);
         accountOn();
         test::setSwitches({{"AccessibilityKeyboard", true}, {"DrovTabBar2024", classicBar}});
         QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
         // The page for new documents leaves the keyboard to the window, whose header shows the avatar.
-        QVERIFY(run.start() && run.await("ZStartPage"));
+        QVERIFY(run.start(look.arguments()) && run.await("ZStartPage"));
         test::pressKeys("ctrl+n");
         E2E_VERIFY(run.find("ZDrovTab", "New"));
         QVERIFY2(tabToAvatar(run), qPrintable(run.describeScreen()));
@@ -231,7 +252,8 @@ private slots:
         test::pressKeys("Return");
         QVERIFY(run.await(AccountPanel));
         E2E_VERIFY(run.find("QPushButton", "Sign out").is("focused"));
-        run.savePicture(classicBar ? "account-panel-by-keys-classic" : "account-panel-by-keys");
+        const QString bar = classicBar ? "-classic" : "";
+        run.savePicture(look.pictureName("account-panel-by-keys" + bar));
         test::pressKeys("Escape");
         E2E_VERIFY(!run.find(AccountPanel));
         E2E_VERIFY(run.find(Avatar).is("focused"));
@@ -245,7 +267,7 @@ private slots:
         test::pressKeys("Return");
         E2E_VERIFY(run.find("ZDrovTab", "Version And Account Info"));
         QVERIFY(!run.find(AccountPanel));
-        run.savePicture(classicBar ? "info-centre-by-keys-classic" : "info-centre-by-keys");
+        run.savePicture(look.pictureName("info-centre-by-keys" + bar));
         // Its page has the keyboard; closing it leaves the keyboard to the window again.
         test::pressKeys("ctrl+w");
         E2E_VERIFY(!run.find("ZDrovTab", "Version And Account Info"));
