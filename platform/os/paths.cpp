@@ -399,7 +399,11 @@ bool isPrivateDir(const QString &path)
 {
     QString where;
     QString why;
-    return bool(openPrivateFolder(path, false, &where, &why).descriptor);
+    const OwnFolder folder = openPrivateFolder(path, false, &where, &why);
+    // One that others can write in is not private, whatever its owner: they could put a link in a file's place there.
+    struct stat info;
+    return folder.descriptor && ::fstat(folder.descriptor.get(), &info) == 0
+           && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
 bool isOwnedByUser(const QString &path)

@@ -33,7 +33,8 @@ bool isInsideFolder(const QString &path, const QString &folder);
 // words once, and the call fails. The suite's folder of configuration, data or cache may itself be the user's own link
 // to a folder of theirs that no one else can write in: that folder is used with the mode that it has.
 bool makePrivateDir(const QString &path);
-// Whether the folder is there and one that makePrivateDir() would use; it makes nothing and names nothing.
+// Whether the folder is there, one that makePrivateDir() would use, and closed to writing by others; it makes nothing
+// and names nothing.
 bool isPrivateDir(const QString &path);
 bool isOwnedByUser(const QString &path);
 // The files of the folder whose names end in `suffix`, without case, as the folder's filter "*<suffix>" would list

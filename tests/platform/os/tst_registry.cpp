@@ -899,6 +899,28 @@ private slots:
         QCOMPARE(info.st_mode & 0777, 0755u);
     }
 
+    // A configuration folder that others can write in is closed to them before the settings are written there: one of
+    // them could otherwise put a link in the settings' place, which a write follows to a file of the user's.
+    void aConfigurationFolderOpenToOthersIsClosed_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("to everyone") << 0777;
+        QTest::newRow("to the group") << 0775;
+        QTest::newRow("to others but the group") << 0757;
+    }
+
+    void aConfigurationFolderOpenToOthersIsClosed()
+    {
+        QFETCH(int, mode);
+        const QByteArray folder = QFile::encodeName(os::configDir());
+        QVERIFY(QDir().mkpath(os::configDir()));
+        QVERIFY(::chmod(folder.constData(), mode_t(mode)) == 0);
+        QVERIFY(Registry(Hive::User, "Open").setValue("Skin", "dark"));
+        struct stat info;
+        QVERIFY(::stat(folder.constData(), &info) == 0);
+        QCOMPARE(info.st_mode & 0777, 0700u);
+    }
+
     // Only a regular file is the settings' lock: whatever else is in its place is left as it is, and the file that a
     // link leads to, or a file where a link to nothing points, is never made or changed. Nothing waits for it, and the
     // user hears once why a change is not stored.
