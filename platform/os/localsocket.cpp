@@ -185,8 +185,15 @@ void LocalListener::listenAt(const QString &path)
     const auto bind = [&] {
         return ::bind(fd.get(), reinterpret_cast<const sockaddr *>(&*address), sizeof *address) == 0;
     };
-    if (!bind() && !(errno == EADDRINUSE && isAbandoned(*address) && ::unlink(address->sun_path) == 0 && bind()))
+    if (!bind() && !(errno == EADDRINUSE && isAbandoned(*address) && ::unlink(address->sun_path) == 0 && bind())) {
+        // A live listener there is another's to serve; anything else that stands in the socket's place is named.
+        const int error = errno;
+        struct stat standing;
+        if (error != EADDRINUSE || ::lstat(address->sun_path, &standing) != 0 || !S_ISSOCK(standing.st_mode))
+            qWarning("%s cannot be listened at: %s", address->sun_path,
+                     qUtf8Printable(QString::fromLocal8Bit(std::strerror(error))));
         return;
+    }
     m_path = address->sun_path;
     // Before it listens, so that nobody else ever reaches it.
     const bool isPrivate = ::chmod(address->sun_path, S_IRUSR | S_IWUSR) == 0;
