@@ -1,6 +1,7 @@
 #include "downloads.h"
 
 #include "dozovov/core/zxloggerlite.h"
+#include "os/paths.h"
 #include "os/wholewrite.h"
 
 #include <QDateTime>
@@ -102,7 +103,8 @@ QString Downloads::start(qint64 accountId, const QString &source, const QString 
     task->source = std::make_unique<QFile>(source);
     task->output = std::make_unique<QFile>(task->part);
     m_tasks.insert(id, task);
-    if (!QDir().mkpath(QFileInfo(target).path()))
+    // A copy lies in the service's own folders: a link in the place of one is not followed to a folder of the user's.
+    if (!os::makePrivateDir(QFileInfo(target).path()))
         finish(*task, false, notWritten(target, systemReason()));
     else if (!task->source->open(QIODevice::ReadOnly))
         finish(*task, false,
