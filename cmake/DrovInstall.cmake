@@ -15,9 +15,11 @@ add_custom_command(OUTPUT "${DROV_BIN_DIR}/manifest.sha256"
 add_custom_target(manifest DEPENDS "${DROV_BIN_DIR}/manifest.sha256")
 add_dependencies(product manifest)
 
-# Installing may strip the binaries, so their digests are taken again.
+# Installing may strip the binaries, so their digests are taken again. The install's own list of what it wrote names
+# these files too, so that removing what it lists undoes the install.
 install(CODE "
 set(installFolder \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${DROV_INSTALL_DIR}\")
 include(\"${manifestScript}\")
 file(WRITE \"\${installFolder}/version\" \"${DROV_VERSION}\\n\")
+list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${installFolder}/manifest.sha256\" \"\${installFolder}/version\")
 ")

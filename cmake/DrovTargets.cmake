@@ -152,6 +152,7 @@ file(MAKE_DIRECTORY \"\${modules}/${name}\")
 execute_process(COMMAND \"${CMAKE_COMMAND}\" \"-Ddescription=${description}\"
     \"-Doutput=\${modules}/${name}/app.json\" \"-DmodulesFolder=\${modules}\" \"-DappFolder=\${modules}/${name}\"
     -P \"${script}\" COMMAND_ERROR_IS_FATAL ANY)
+list(APPEND CMAKE_INSTALL_MANIFEST_FILES \"\${modules}/${name}/app.json\")
 ")
 endfunction()
 
