@@ -19,6 +19,7 @@
 
 #include <QClipboard>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QStyleFactory>
 #include <QThreadPool>
 #include <QX11Info>
@@ -178,8 +179,11 @@ private slots:
         QCOMPARE(texts[InfoType::System], "System v12");
         QCOMPARE(texts[InfoType::Processor], "Board");
         QCOMPARE(texts[InfoType::Graphics], "One, Driver v1.0\nTwo, 2 GB");
-        QCOMPARE(texts[InfoType::Memory], "SDRAM:1.5/8 GB");
+        QCOMPARE(texts[InfoType::Memory], "1.5/8 GB");
         QCOMPARE(texts[InfoType::Drives], "/: 100 GB");
+        // A memory's type is named where it is known, apart from its sizes.
+        details.memory = {"DDR4", "1.5", "8 GB"};
+        QCOMPARE(describeSystem(details, "/suite")[InfoType::Memory], "DDR4 SDRAM: 1.5/8 GB");
     }
 
     // The system is described in the form that the readers of the text for debugging know: the architecture in
@@ -236,7 +240,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!info->isGeneratingDetailInfo(), test::Patience);
         const QString text = QGuiApplication::clipboard()->text();
         QVERIFY2(text.startsWith("ARDO Office - Beta Version\nv" + info->appVersion() + "-beta\n/"), qPrintable(text));
-        QVERIFY(text.contains("SDRAM:"));
+        // The memory in use and in all, in words that read.
+        QVERIFY2(text.contains(QRegularExpression("\\n\\d+\\.\\d/\\d+\\.\\d GB\\n")), qPrintable(text));
     }
 
     // The information centre waits for the pieces; a copy asked for meanwhile is refused and takes nothing from it.

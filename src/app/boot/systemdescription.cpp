@@ -48,6 +48,14 @@ QString usageText(const QString &label, const ZHostSysInfoUtils::Usage &usage)
     return label + ifKnown("%1/", usage.usedSize) + usage.totalSize;
 }
 
+// The memory's type only where the system names it: the system tells no type, and "SDRAM" is not always true.
+QString memoryText(const ZHostSysInfoUtils::Usage &memory)
+{
+    if (memory.totalSize.isEmpty())
+        return {};
+    return ifKnown("%1 SDRAM: ", memory.name) + ifKnown("%1/", memory.usedSize) + memory.totalSize;
+}
+
 QString drivesText(const Details &details)
 {
     // A drive here is a file system named by its mount point, a path, whose case counts.
@@ -67,7 +75,7 @@ QMap<ZDrovSysInfo::InfoType, QString> describeSystem(const Details &details, con
         {InfoType::System, systemText(details)},
         {InfoType::Processor, processorText(details)},
         {InfoType::Graphics, graphicsText(details)},
-        {InfoType::Memory, usageText(ifKnown("%1 ", details.memory.name) + "SDRAM:", details.memory)},
+        {InfoType::Memory, memoryText(details.memory)},
         {InfoType::Drives, drivesText(details)},
         {InfoType::Language, details.language},
         {InfoType::TimeZone, details.timeZoneCaption},

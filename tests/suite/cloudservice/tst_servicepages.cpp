@@ -252,8 +252,24 @@ private slots:
         QVERIFY2(QJsonDocument::fromJson(starts.toUtf8()).array().size() == 1, qPrintable(starts));
         // The support form writes to the installation's address.
         QCOMPARE(read(browser, "document.getElementById('mailto').value"), quoted(SupportAddress));
-        QCOMPARE(read(browser, "[document.getElementById('mail').hidden, document.getElementById('noSupport').hidden]"),
-                 "[false,true]");
+        QCOMPARE(read(browser, "[document.getElementById('mail').hidden, document.getElementById('noSupport').hidden, "
+                               "document.getElementById('reloadRow').hidden]"),
+                 "[false,true,false]");
+        // A detail that the system does not tell is left out, rather than named as unknown.
+        QCOMPARE(read(browser, "Array.from(document.querySelectorAll('#system dd')).filter(function (value) {"
+                               " return !value.textContent.trim() || value.textContent === 'Not known'; }).length"),
+                 "0");
+        QCOMPARE(read(browser, "(function () { onSystemDetails(JSON.stringify({callstatus: 'ok', result: "
+                               "JSON.stringify({app_version: 'ARDO Office', gpu_info: '', memory_info: '4.9/23.5 GB'})"
+                               "})); return Array.from(document.querySelectorAll('#system dt')).map(function (name) {"
+                               " return name.textContent; }); })()"),
+                 R"(["Product","Memory"])");
+        // Without a support address, loading the page again cannot bring one: only the words say so.
+        QCOMPARE(read(browser, "(function () { document.getElementById('support').setAttribute('data-address', ''); "
+                               "showSupport(); return [document.getElementById('mail').hidden, "
+                               "document.getElementById('noSupport').hidden, "
+                               "document.getElementById('reloadRow').hidden]; })()"),
+                 "[true,false,true]");
         // A membership is named in words by its level, as the service's other pages name it.
         // Its end is written in the long form of the account's panels.
         const auto longDate = [](qint64 seconds) {
