@@ -178,6 +178,14 @@ QString unreadableTold(const QString &what, const QString &path, const QString &
         .arg(what, path, why);
 }
 
+// A file that the programs can neither read nor write, as the settings that they write too, is named once for both.
+QString unusableTold(const QString &what, const QString &path, const QString &why)
+{
+    return QString("%1 %2 cannot be read or written (%3). It is left as it is: what it holds is not used, and what you "
+                   "change in it is kept only until the program ends, unless it can be read and written before then.")
+        .arg(what, path, why);
+}
+
 QString unkeptTold(const QString &path, const QString &why)
 {
     return QString("Your settings file %1 cannot be written (%2). What you change in it is kept only until the program "
@@ -422,7 +430,7 @@ private slots:
                 .arg(setAside(record).first())};
         const auto bothNamed = [&] {
             for (const test::Seen &label : run.findAll("QLabel")) {
-                const QStringList lines = label.text.split('\n');
+                const QStringList lines = label.text.split('\n', Qt::SkipEmptyParts);
                 if (lines.size() == 2 && lines.contains(told[0]) && lines.contains(told[1]))
                     return true;
             }
@@ -562,7 +570,10 @@ private slots:
         }
         QVERIFY(test::placeInstead(path, notAFile));
         const QString placed = test::describe(path);
-        const QString told = unreadableTold(what, path, test::whyUnreadable(path, notAFile));
+        const QString why = test::whyUnreadable(path, notAFile);
+        // The shell writes the settings too.
+        const QString told =
+            file == StartFile::Settings ? unusableTold(what, path, why) : unreadableTold(what, path, why);
 
         OwnProcess service;
         if (file != StartFile::LoginCache) {
@@ -573,8 +584,11 @@ private slots:
         QVERIFY2(shell && run.awaitEditing("words"), qPrintable(run.describeScreen()));
         QVERIFY2(QTest::qWaitFor([&] { return shown(run, told, {shell->processId()}); }, test::Patience),
                  qPrintable(run.describeScreen()));
+        // The document's program only reads them.
         if (documentReads)
-            QVERIFY2(QTest::qWaitFor([&] { return shown(run, told, run.processes("--app=ardo")); }, test::Patience),
+            QVERIFY2(QTest::qWaitFor(
+                         [&] { return shown(run, unreadableTold(what, path, why), run.processes("--app=ardo")); },
+                         test::Patience),
                      qPrintable(run.describeScreen()));
         if (file == StartFile::Switches && notAFile == NotAFile::Pipe)
             run.savePicture("switches-pipe-named");
@@ -639,9 +653,16 @@ private slots:
             QVERIFY(QDir().mkpath(folder) && QFile::link(damaged, path));
         else
             QVERIFY(mount = test::Mount::readOnly(folder));
-        const QString toldStart = QString("%1 %2 cannot be read (").arg(what, path);
-        const QString toldEnd = " It is left as it is, and what it holds is not used until it can be read.";
-        const QString why = stays.arg(damaged);
+        // The shell, which writes the settings too, can write them no more than read them.
+        const bool unusable = file == StartFile::Settings;
+        const QString toldStart =
+            QString(unusable ? "%1 %2 cannot be read or written (" : "%1 %2 cannot be read (").arg(what, path);
+        const QString toldEnd = unusable ? " It is left as it is: what it holds is not used, and what you change in it "
+                                           "is kept only until the program ends, unless it can be read and written "
+                                           "before then."
+                                         : " It is left as it is, and what it holds is not used until it can be read.";
+        // For the settings, why they cannot be written follows.
+        const QString why = unusable ? stays.arg(damaged).chopped(1) : stays.arg(damaged);
         const auto named = [&](const QList<qint64> &among) {
             for (const test::Seen &label : run.findAll("QLabel")) {
                 if (!among.contains(label.pid))
@@ -708,7 +729,7 @@ private slots:
                                          .arg(switches, QString::fromLocal8Bit(std::strerror(EROFS)));
         const auto bothNamed = [&] {
             for (const test::Seen &label : run.findAll("QLabel")) {
-                const QStringList lines = label.text.split('\n');
+                const QStringList lines = label.text.split('\n', Qt::SkipEmptyParts);
                 if (label.pid == shell->processId() && lines.contains(settingsTold) && lines.contains(switchesTold))
                     return true;
             }
@@ -961,8 +982,11 @@ private slots:
         QProcess *shell = run.start();
         QVERIFY2(shell, qPrintable(run.describeScreen()));
         QVERIFY(bySkinCentre(run, "Dark"));
-        QVERIFY2(QTest::qWaitFor([&] { return shown(run, unkeptTold(path, why)); }, test::Patience),
-                 qPrintable(run.describeScreen()));
+        // A pipe, which cannot be read either, is named once for both.
+        const QString told = obstacle == "pipe"
+                                 ? unusableTold("Your settings file", path, test::whyUnreadable(path, NotAFile::Pipe))
+                                 : unkeptTold(path, why);
+        QVERIFY2(QTest::qWaitFor([&] { return shown(run, told); }, test::Patience), qPrintable(run.describeScreen()));
         run.savePicture("skin-unkept-" + obstacle);
         E2E_VERIFY(!logLines(run, path + " cannot be written", "ardo").isEmpty());
         QCOMPARE(test::describe(path), placed);

@@ -1,6 +1,8 @@
+#include "dozovov/theme/zfonthelper.h"
 #include "support/damage.h"
 #include "support/desktop.h"
 #include "support/files.h"
+#include "support/shell/look.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
 #include "zrt/dirs.h"
@@ -8,6 +10,9 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QTextLayout>
+
+#include <sys/stat.h>
 
 // Where the user meets the words about a file that was set aside as damaged: in the document's own window for the
 // document program's list of backups, and in the shell's notice, which goes once it has been read.
@@ -147,6 +152,63 @@ private slots:
         QVERIFY2(run.await("QLabel", told), qPrintable(run.describeScreen()));
         QVERIFY(run.click("ZLiteCloseButton"));
         QTRY_VERIFY_WITH_TIMEOUT(!run.find("QLabel", told), 3'000);
+    }
+
+    void aFileThatCanBeNeitherReadNorWrittenIsNamedOnceBelowTheCards_data() { test::addLooks(); }
+
+    // A pipe in the place of the settings, which the shell can neither read nor write, is named once for both, beside
+    // the words of another file that cannot be read, each file's apart. The notice keeps clear of the start page's
+    // cards, and a long path breaks only between the names of its folders.
+    void aFileThatCanBeNeitherReadNorWrittenIsNamedOnceBelowTheCards()
+    {
+        test::SuiteRun run;
+        const test::Look look = test::applyLook(run);
+        const QString config = run.path("../the suite's settings/kept-in-a-folder-whose-name-runs-on-for-a-while");
+        run.environment().insert("XDG_CONFIG_HOME", config);
+        const QString settings = config + "/ardooffice/registry.json";
+        const QString switches = config + "/ardooffice/switches.json";
+        QVERIFY(QDir().mkpath(config + "/ardooffice"));
+        for (const QString &path : {settings, switches})
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        QVERIFY(run.start(look.arguments()) && run.await("ZStartPage"));
+
+        const QString both = QString("Your settings file %1 cannot be read or written (a pipe is in its place). It is "
+                                     "left as it is: what it holds is not used, and what you change in it is kept "
+                                     "only until the program ends, unless it can be read and written before then.")
+                                 .arg(settings);
+        const QString unreadable = QString("Your switches file %1 cannot be read (a pipe is in its place). It is left "
+                                           "as it is, and what it holds is not used until it can be read.")
+                                       .arg(switches);
+        test::Seen notice;
+        E2E_VERIFY((notice = run.find("QLabel", both + "\n\n" + unreadable))
+                   || (notice = run.find("QLabel", unreadable + "\n\n" + both)));
+        QCOMPARE(run.find("QLabel", notice.text).text.count(settings), 1);
+        run.savePicture(look.pictureName("finish/unusable-settings-notice"));
+
+        const test::Seen cards = run.find("ZDocumentCards");
+        QVERIFY(cards && !cards.rect.intersects(notice.rect));
+        // Laid out as the notice lays it out, a path breaks only where a folder's name ends, or at a space.
+        QFont font(ZFontHelper::uiFontFamily());
+        font.setPixelSize(13);
+        QTextLayout layout(notice.text, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QList<int> breaks;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(qreal(notice.rect.width()) / look.scale);
+            breaks << line.textStart();
+        }
+        layout.endLayout();
+        for (const QString &path : {settings, switches}) {
+            const int start = notice.text.indexOf(path);
+            for (const int at : breaks) {
+                if (at > start && at < start + path.size())
+                    QVERIFY2(notice.text[at - 1] == '/' || notice.text[at - 1] == ' ',
+                             qPrintable(notice.text.mid(start, at - start) + " | " + notice.text.mid(at, 20)));
+            }
+        }
     }
 };
 

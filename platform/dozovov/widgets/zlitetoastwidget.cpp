@@ -89,6 +89,21 @@ void ZLiteToastWidget::setOperationButtonText(const QString &text)
     m_operationButton->setVisible(!text.isEmpty());
 }
 
+void ZLiteToastWidget::setTextWidth(int width)
+{
+    if (width > 0) {
+        m_text->setFixedWidth(width);
+        return;
+    }
+    m_text->setMinimumWidth(0);
+    m_text->setMaximumWidth(QWIDGETSIZE_MAX);
+}
+
+QFont ZLiteToastWidget::textFont() const
+{
+    return m_text->font();
+}
+
 void ZLiteToastWidget::setVisible(bool visible)
 {
     m_life->stop();

@@ -34,6 +34,9 @@ public:
     void setIconType(MessageType type);
     // The button shows once it has a text.
     void setOperationButtonText(const QString &text);
+    // Lines of the text break at this width, in place of the one that the toolkit would choose; 0 gives it back.
+    void setTextWidth(int width);
+    QFont textFont() const;
 
     // In milliseconds; they count from the next show.
     void setShowUpDuration(int duration) { m_showUpDuration = duration; }

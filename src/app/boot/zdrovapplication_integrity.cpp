@@ -6,6 +6,7 @@
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/remote/zdomainmgr.h"
 #include "dozovov/stats/zdcinfoc.h"
+#include "dozovov/theme/zlitestyle.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/damagedfile.h"
 #include "os/opener.h"
@@ -15,6 +16,8 @@
 #include "zrt/zcmc.h"
 #include "zrt/zprocess.h"
 
+#include <QFontMetrics>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
@@ -22,6 +25,9 @@
 #include <QSet>
 #include <QTimer>
 #include <QUrl>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -32,6 +38,11 @@ constexpr int EventFlushTimeoutMs = 2000;
 constexpr int SiteDomainLevels = 2;
 // Long enough to read a sentence with two paths in it.
 constexpr int SetAsideNoticeMs = 12'000;
+// The notice keeps to the window's bottom, clear of what a page shows first at its top, and its lines are wide enough
+// for a path to stand on one of them where the window has room.
+constexpr int NoticeDistanceFromBottom = 48;
+constexpr int NoticeLeastTextWidth = 480;
+constexpr int NoticeWindowMargin = 160;
 
 QString configVersionType()
 {
@@ -85,10 +96,23 @@ QString setAsideText(const QString &what, const QString &keptAs)
 
 // The set-aside and unreadable files that the user is yet to be told of, in one toast, and those told of already. Files
 // are set aside before the first window is up, and the cloud service tells of its own each time the shell connects.
+// What is known of one file that cannot be read or written, and the line that names it: a file that can be neither
+// is named once, for both.
+struct FileTrouble
+{
+    QString what;
+    QString unreadable;
+    QString unwritable;
+    QString line;
+};
+
 struct SetAsideNotices
 {
     QStringList pending;
     QSet<QString> named;
+    QHash<QString, FileTrouble> troubles;
+    // Every path that a line names: the files that cannot be read or written, and the copies of those set aside.
+    QSet<QString> paths;
     // The lines of the toast that shows: one that comes while they are still on screen names them again, as it takes
     // the place of that toast.
     QStringList showing;
@@ -100,6 +124,25 @@ SetAsideNotices &setAsideNotices()
 {
     static SetAsideNotices notices;
     return notices;
+}
+
+// Wide enough for the longest word, a path most often, to stand on a line of its own rather than break in its middle,
+// as far as the window leaves room.
+int noticeTextWidth(const QFont &font, const QStringList &lines, const QSet<QString> &paths, int windowWidth)
+{
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const QString &line : lines) {
+        for (const QString &word : line.split(u' ', Qt::SkipEmptyParts))
+            widest = qMax(widest, metrics.horizontalAdvance(word));
+    }
+    // A path may hold spaces, and a hyphen, where the toolkit would break it.
+    for (const QString &path : paths) {
+        if (std::any_of(lines.begin(), lines.end(), [&path](const QString &line) { return line.contains(path); }))
+            widest = qMax(widest, metrics.horizontalAdvance(path));
+    }
+    const int room = windowWidth - ZLiteStyle::scaled(NoticeWindowMargin);
+    return qMax(qMin(widest + 1, room), qMin(ZLiteStyle::scaled(NoticeLeastTextWidth), room));
 }
 
 // A notice that names files is read to its end, so the user can also close it at once: it has a close button, which
@@ -119,10 +162,14 @@ void showSetAsideFiles()
     notices.showing << notices.pending;
     notices.pending.clear();
 
-    auto *toast = new ZDrovToast(window, notices.showing.join(u'\n'), ZDrovToast::Error, Qt::Tool);
+    // Each file's words stand apart from the next file's.
+    auto *toast = new ZDrovToast(window, notices.showing.join(QStringLiteral("\n\n")), ZDrovToast::Error, Qt::Tool);
     toast->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     toast->setDefaultCloseBtnVisible(true);
     toast->setShowStayDuration(SetAsideNoticeMs - ZDrovToast::FadeMs);
+    toast->setTextWidth(noticeTextWidth(toast->textFont(), notices.showing, notices.paths, window->width()));
+    toast->setWindowEdge(Qt::AlignBottom);
+    toast->setWindowOffset(QPoint(0, -ZLiteStyle::scaled(NoticeDistanceFromBottom)));
     notices.toast = toast;
     toast->show(nullptr, Qt::AlignCenter);
     toast->adjustAndMove();
@@ -141,22 +188,67 @@ void queueSetAsideNotice(const QString &what, const QString &keptAs)
     if (keptAs.isEmpty() || notices.named.contains(keptAs))
         return;
     notices.named.insert(keptAs);
+    notices.paths.insert(keptAs);
     const bool first = notices.pending.isEmpty();
     notices.pending << setAsideText(what, keptAs);
     if (first)
         scheduleSetAsideToast();
 }
 
-// A file that cannot be read at all stays where it is; the user hears each time that it is found so.
-void queueUnreadableNotice(const QString &what, const QString &path, const QString &why)
+QString capitalised(const QString &what)
 {
-    SetAsideNotices &notices = setAsideNotices();
     QString named = what;
     if (!named.isEmpty())
         named[0] = named[0].toUpper();
-    const QString line = ZDrovApplication::tr("%1 %2 cannot be read (%3). It is left as it is, and what it holds is "
-                                              "not used until it can be read.")
-                             .arg(named, path, why);
+    return named;
+}
+
+// A file that cannot be read at all stays where it is; the user hears each time that it is found so.
+QString unreadableLine(const FileTrouble &trouble, const QString &path)
+{
+    return ZDrovApplication::tr("%1 %2 cannot be read (%3). It is left as it is, and what it holds is not used until "
+                                "it can be read.")
+        .arg(capitalised(trouble.what), path, trouble.unreadable);
+}
+
+// A file that can be neither read nor written, as a pipe in its place: the reason to write often says that it cannot
+// be read, and then says no more.
+QString unusableLine(const FileTrouble &trouble, const QString &path)
+{
+    const QString why = trouble.unwritable.contains(trouble.unreadable)
+                            ? trouble.unreadable
+                            : ZDrovApplication::tr("%1; to write: %2").arg(trouble.unreadable, trouble.unwritable);
+    return ZDrovApplication::tr("%1 %2 cannot be read or written (%3). It is left as it is: what it holds is not "
+                                "used, and what you change in it is kept only until the program ends, unless it can "
+                                "be read and written before then.")
+        .arg(capitalised(trouble.what), path, why);
+}
+
+QString unwritableLine(const FileTrouble &trouble, const QString &path);
+
+// Names the file in its present trouble, in place of the line that named it before, also in the notice that shows.
+void nameTrouble(const QString &path)
+{
+    SetAsideNotices &notices = setAsideNotices();
+    notices.paths.insert(path);
+    FileTrouble &trouble = notices.troubles[path];
+    const QString line = trouble.unreadable.isEmpty()   ? unwritableLine(trouble, path)
+                         : trouble.unwritable.isEmpty() ? unreadableLine(trouble, path)
+                                                        : unusableLine(trouble, path);
+    const QString before = std::exchange(trouble.line, line);
+    if (line == before)
+        return;
+    if (const int at = notices.pending.indexOf(before); !before.isEmpty() && at >= 0) {
+        notices.pending[at] = line;
+        return;
+    }
+    if (const int at = notices.showing.indexOf(before); !before.isEmpty() && notices.toast && at >= 0) {
+        // The notice that shows is shown again with the line as it is now.
+        notices.showing.removeAt(at);
+        notices.pending.prepend(line);
+        scheduleSetAsideToast();
+        return;
+    }
     // The shell and the cloud service may both find it so at once.
     if (notices.pending.contains(line) || (notices.toast && notices.showing.contains(line)))
         return;
@@ -164,6 +256,14 @@ void queueUnreadableNotice(const QString &what, const QString &path, const QStri
     notices.pending << line;
     if (first)
         scheduleSetAsideToast();
+}
+
+void queueUnreadableNotice(const QString &what, const QString &path, const QString &why)
+{
+    FileTrouble &trouble = setAsideNotices().troubles[path];
+    trouble.what = what;
+    trouble.unreadable = why;
+    nameTrouble(path);
 }
 
 // What a file that cannot be written costs, where the general words are not true: the programs write some of these
@@ -184,27 +284,24 @@ const SetAsideWords SpecialUnwritableWords[] = {
 };
 
 // A file that cannot be written keeps what the user changes only in this process: the user hears so, and why.
-void queueUnwritableNotice(const QString &what, const QString &path, const QString &why)
+QString unwritableLine(const FileTrouble &trouble, const QString &path)
 {
-    SetAsideNotices &notices = setAsideNotices();
-    QString named = what;
-    if (!named.isEmpty())
-        named[0] = named[0].toUpper();
     const char *text = QT_TRANSLATE_NOOP("ZDrovApplication", "%1 %2 cannot be written (%3). What you change in it is "
                                                              "kept only until the program ends, unless it can be "
                                                              "written before then.");
     for (const SetAsideWords &words : SpecialUnwritableWords) {
-        if (what == QLatin1String(words.what))
+        if (trouble.what == QLatin1String(words.what))
             text = words.text;
     }
-    const QString line = ZDrovApplication::tr(text).arg(named, path, why);
-    // The shell and the cloud service may both fail to write it at once.
-    if (notices.pending.contains(line) || (notices.toast && notices.showing.contains(line)))
-        return;
-    const bool first = notices.pending.isEmpty();
-    notices.pending << line;
-    if (first)
-        scheduleSetAsideToast();
+    return ZDrovApplication::tr(text).arg(capitalised(trouble.what), path, trouble.unwritable);
+}
+
+void queueUnwritableNotice(const QString &what, const QString &path, const QString &why)
+{
+    FileTrouble &trouble = setAsideNotices().troubles[path];
+    trouble.what = what;
+    trouble.unwritable = why;
+    nameTrouble(path);
 }
 
 // What the shell and the cloud service both tell of a file that cannot be written, as the settings, is named once.

@@ -46,6 +46,11 @@ void ZDrovToast::setWindowOffset(const QPoint &offset)
     m_anchorOffset = offset;
 }
 
+void ZDrovToast::setWindowEdge(Qt::Alignment edge)
+{
+    m_edge = edge & Qt::AlignVertical_Mask;
+}
+
 void ZDrovToast::adjustAndMove()
 {
     adjustDefaultContentSize();
@@ -87,7 +92,7 @@ void ZDrovToast::init()
 
 void ZDrovToast::prepareContentAnchor()
 {
-    presetShowAnchor(relatedWindowWidget(this), Qt::AlignHCenter | Qt::AlignTop);
+    presetShowAnchor(relatedWindowWidget(this), Qt::AlignHCenter | m_edge);
     setAnchorOffset(m_anchorOffset);
     ZLiteToastWidget::prepareContentAnchor();
 }

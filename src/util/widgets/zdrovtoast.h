@@ -20,8 +20,10 @@ public:
 
     ZDrovToast(QWidget *parent, const QString &text, int type, Qt::WindowFlags flags = Qt::Tool);
 
-    // From the middle of the window's top edge.
+    // From the middle of the window's top edge, or of the edge that setWindowEdge names.
     void setWindowOffset(const QPoint &offset);
+    // Qt::AlignTop or Qt::AlignBottom: the edge of the window that the toast keeps to.
+    void setWindowEdge(Qt::Alignment edge);
 
     // Places a toast that has a parent.
     void adjustAndMove();
@@ -37,4 +39,5 @@ private:
     QString m_text;
     int m_type;
     QPoint m_anchorOffset;
+    Qt::Alignment m_edge = Qt::AlignTop;
 };

@@ -40,6 +40,17 @@ QString capitalised(const QString &text)
 // In the words that the shell uses for the files that it sets aside.
 QString fileNotice(const os::DamagedFile &file)
 {
+    // A file that can be neither read nor written, as a pipe in its place: the reason to write often says that it
+    // cannot be read, and then says no more.
+    if (!file.unwritable.isEmpty() && !file.unreadable.isEmpty()) {
+        const QString why = file.unwritable.contains(file.unreadable)
+                                ? file.unreadable
+                                : Workspace::tr("%1; to write: %2").arg(file.unreadable, file.unwritable);
+        return Workspace::tr("%1 %2 cannot be read or written (%3). It is left as it is: what it holds is not used, "
+                             "and what you change in it is kept only until the program ends, unless it can be read "
+                             "and written before then.")
+            .arg(capitalised(file.what), file.path, why);
+    }
     if (!file.unwritable.isEmpty())
         return Workspace::tr("%1 %2 cannot be written (%3). What you change in it is kept only until the program "
                              "ends, unless it can be written before then.")
@@ -222,13 +233,35 @@ void Workspace::tellOfDamagedFile(const os::DamagedFile &file)
             return;
         m_namedCopies.insert(file.keptAs);
     }
-    const QString notice = fileNotice(file);
+    // What is known of a file that cannot be read or written joins what is known of it already, and its notice takes
+    // the place of the one that named it before.
+    os::DamagedFile known = file;
+    QString before;
+    if (file.keptAs.isEmpty() && !file.path.isEmpty()) {
+        std::pair<QString, QString> &trouble = m_fileTroubles[file.path];
+        if (!trouble.first.isEmpty() || !trouble.second.isEmpty()) {
+            os::DamagedFile earlier = file;
+            earlier.unreadable = trouble.first;
+            earlier.unwritable = trouble.second;
+            before = fileNotice(earlier);
+        }
+        if (!file.unreadable.isEmpty())
+            trouble.first = file.unreadable;
+        if (!file.unwritable.isEmpty())
+            trouble.second = file.unwritable;
+        known.unreadable = trouble.first;
+        known.unwritable = trouble.second;
+    }
+    const QString notice = fileNotice(known);
     if (m_fileNotices.contains(notice))
         return;
     // Whoever sets a file aside logs it; what cannot be read or written is logged here.
     if (file.keptAs.isEmpty())
         ZxLoggerLite::writeWarning(QStringLiteral("zdocument"), file.notice);
-    m_fileNotices << notice;
+    if (const int at = m_fileNotices.indexOf(before); !before.isEmpty() && at >= 0)
+        m_fileNotices[at] = notice;
+    else
+        m_fileNotices << notice;
     showFileNotices();
 }
 

@@ -5,9 +5,11 @@
 #include "model/opendocument.h"
 #include "ui/command.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 
+#include <utility>
 #include <vector>
 
 namespace os {
@@ -77,4 +79,6 @@ private:
     quint32 m_lastSerial = 0;
     QStringList m_fileNotices;
     QSet<QString> m_namedCopies;
+    /// Why each file that cannot be read or written cannot, by its path: one that can be neither is named once.
+    QHash<QString, std::pair<QString, QString>> m_fileTroubles;
 };
