@@ -210,6 +210,38 @@ private slots:
         QVERIFY(run.click("ZDrovCloseButton"));
         QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
     }
+
+    // A check whose feed cannot be read fails in the colour of failures; once the setting that names the feed has
+    // gone, the failure says nothing of what a check would find, and goes.
+    void aFailureGoesWithTheFeedThatFailed()
+    {
+        test::SuiteRun run({"cloudprobe"});
+        const test::OwnProcess service = test::serveCloud(run);
+        // A folder where the feed should be, which no one can read as a feed.
+        QVERIFY(QDir().mkpath(run.path("feed.json")));
+        os::Registry(os::Hive::User, UpdateInfoKey).setValue("UpdateFeed", run.path("feed.json"));
+        QProcess *shell = run.start({CentreLink});
+        QVERIFY(shell);
+        E2E_COMPARE(run.currentTab(), CentreTitle);
+        const test::Seen view = run.await("QWebEngineView");
+        QVERIFY(view);
+        E2E_VERIFY(!test::shellLines(run, "ZInfoCenterJsApi::getUserLoginStatus").isEmpty());
+        test::click(view.rect.topLeft() + QPoint(view.rect.width() - 20, view.rect.height() - 20));
+        test::pressKeys("Tab");
+        test::pressKeys("space");
+        E2E_VERIFY(updaterLog().contains("Update Exit."));
+        QImage answered;
+        E2E_VERIFY(!(answered = test::settledPicture(view.rect)).isNull() && failureColouredPixels(answered) > 0);
+        run.savePicture("check-for-updates-refused-feed");
+
+        os::Registry(os::Hive::User, UpdateInfoKey).remove("UpdateFeed");
+        QImage after;
+        E2E_VERIFY(!(after = test::settledPicture(view.rect)).isNull() && failureColouredPixels(after) == 0);
+        run.savePicture("check-for-updates-refused-feed-removed");
+
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+    }
 };
 
 DROV_GUI_TEST_MAIN(TestCheckForUpdates)

@@ -227,6 +227,11 @@ void ZInfoCenterJsApi::checkAppUpdate(ZxWebViewJSContext &context)
     });
     if (start == ZManualUpdateRequest::Start::Started && !callback.isEmpty()) {
         disconnect(request, &ZManualUpdateRequest::finished, this, nullptr);
+        disconnect(request, &ZManualUpdateRequest::failureOutdated, this, nullptr);
+        // A failure that a change of the feed made old goes from the page.
+        connect(request, &ZManualUpdateRequest::failureOutdated, this, [this, callback, base64] {
+            deliver(callback, {{"callstatus", "ok"}, {"result", QString()}}, base64);
+        });
         connect(request, &ZManualUpdateRequest::finished, this,
                 [this, callback, base64](bool succeeded, const QString &message) {
                     deliver(callback, {{"callstatus", succeeded ? "ok" : "error"}, {"result", message}}, base64);

@@ -2,15 +2,19 @@
 
 #include "os/namedmutex.h"
 #include "os/registry.h"
+#include "os/registrywatcher.h"
 #include "update/frontend/zdrovardoupdateproxy.h"
 #include "update/frontend/zdrovardoupdateproxy_p.h"
 #include "zrt/settings.h"
+
+#include <utility>
 
 using namespace ardoupdate;
 
 namespace {
 
 const QString FinishedInstall = QStringLiteral("FinishedInstall");
+const QString UpdateInfoKey = QStringLiteral("Software\\Tolvane\\Rizoze\\6.0\\Common\\updateinfo");
 
 QString feedSetting()
 {
@@ -104,6 +108,8 @@ ZManualUpdateRequest::ZManualUpdateRequest(QObject *parent)
 ZManualUpdateRequest::Start ZManualUpdateRequest::start(const QString &source,
                                                         const std::function<bool()> &startDirectly)
 {
+    // A new run tells its own end.
+    delete m_feedWatcher;
     if (feedSetting().isEmpty())
         return Start::NoFeed;
     ZDrovArdoUpdateProxy *updates = ZDrovArdoUpdateProxy::instance();
@@ -147,4 +153,21 @@ void ZManualUpdateRequest::onStatusChanged(const QString &status, const QString 
     m_following = false;
     const Record record = Record::read();
     emit finished(record.succeeded(), record.outcome());
+    if (!record.succeeded())
+        watchFeedAfterFailure();
+}
+
+void ZManualUpdateRequest::watchFeedAfterFailure()
+{
+    m_failedFeed = feedSetting();
+    if (m_feedWatcher)
+        return;
+    m_feedWatcher = new os::RegistryWatcher(os::Hive::User, UpdateInfoKey, this);
+    connect(m_feedWatcher, &os::RegistryWatcher::changed, this, [this] {
+        if (feedSetting() == m_failedFeed || !m_feedWatcher)
+            return;
+        // It is the sender.
+        std::exchange(m_feedWatcher, nullptr)->deleteLater();
+        emit failureOutdated();
+    });
 }

@@ -1,9 +1,14 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
+
+namespace os {
+class RegistryWatcher;
+}
 
 /// An update that the user asks for away from the upgrade panel, as from the information centre. It starts through
 /// the update proxy, so that the upgrade button and its panel follow the run, unless no feed is set or the updater is
@@ -30,10 +35,17 @@ signals:
     /// The run that `start` began has ended; `succeeded` when it installed the new version or found the installation
     /// up to date, which is good news too. `message` says what became of it.
     void finished(bool succeeded, const QString &message);
+    /// The setting that names the feed has changed since the run that `finished` told of failed: its failure no longer
+    /// says what a check would find.
+    void failureOutdated();
 
 private slots:
     void onStatusChanged(const QString &status, const QString &detail);
 
 private:
+    void watchFeedAfterFailure();
+
     bool m_following = false;
+    QString m_failedFeed;
+    QPointer<os::RegistryWatcher> m_feedWatcher;
 };
