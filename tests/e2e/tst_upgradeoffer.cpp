@@ -431,6 +431,38 @@ private slots:
             QCOMPARE(server->requests(), QStringList());
     }
 
+    // The page of a package that is not trusted offers no Retry, which would fetch the same package; closed, it gives
+    // way to the offer, so that once the maker serves a sound package the pill updates to it.
+    void anUntrustedPackageGivesWayToTheOfferOnceClosed()
+    {
+        test::SuiteRun run;
+        run.setLauncher(launcher());
+        test::DownloadServer server;
+        const QByteArray package = test::readFile(m_install.package());
+        const QString resigned = m_install.workPath("resigned.zpkg");
+        test::writeFile(resigned, package.left(package.size() - 80));
+        test::signFile(resigned, test::SigningKey::Unknown);
+        server.addRoute("/ardo.zpkg", test::DownloadRoute(200, test::readFile(resigned)));
+        writeFeed(run, server.url("/ardo.zpkg").toString(), package.size());
+        QCOMPARE(m_install.check(), 0);
+
+        QVERIFY(run.start() && run.await("ZDrovUpgradeBtnPopPanel"));
+        QVERIFY(run.click("ZLiteButton", "Update Now"));
+        QVERIFY(run.await("ZLiteLabel", "The package is not trusted."));
+        QVERIFY(!run.find("ZLiteButton", "Retry"));
+        test::pressKeys("Escape");
+        EVENTUALLY(!run.find("ZDrovUpgradeBtnPopPanel"));
+
+        server.addRoute("/ardo.zpkg", test::DownloadRoute(200, package));
+        test::click(run.find("ZUpgradeBtnOnTabBar2024").rect.center());
+        QVERIFY2(run.await("ZLiteButton", "Update Now"), qPrintable(run.describeScreen()));
+        run.savePicture("upgrade-offered-after-untrusted");
+        QVERIFY(run.click("ZLiteButton", "Update Now"));
+        E2E_COMPARE(test::updateStatus("ardoUpdateStatus"), QString("FinishedInstall"));
+        QVERIFY(run.await("ZLiteButton", "Restart"));
+        QCOMPARE(QFile::symLinkTarget(root() + "/current"), root() + "/versions/" + NewVersion);
+    }
+
     // The build's own programs lie in no ROOT/versions/<version> beside a link ROOT/current, and stay so however often
     // the update is tried.
     void anInstallationNotLaidOutForUpdatesOffersNoRetry_data()

@@ -211,6 +211,11 @@ void ZDrovArdoUpdateBase::popupPanel(QWidget *target, UpgradePopSource source, b
         return;
     }
     panel->setHeldByHover(false);
+    // A refused package was told of once; the panel that the user opens again offers the update as it stands, which
+    // fetches what the feed serves now.
+    if (byClick && panel->currentUpgradePage() == UpgradePageFailed
+        && ZDrovUpgradeBtnPopPanel::packageWasRefused(m_updateInfo.updateErrorDetail))
+        panel->setCurrentUpgradePage(UpgradePageMain);
     if (isUpgradeOptimize() && checkHasPreUpdate() && panel->currentUpgradePage() != UpgradePagePreUpdateSuccess
         && panel->hasPageStack() && !zrt::product::isAppStore())
         panel->setCurrentUpgradePage(UpgradePagePreUpdateSuccess);

@@ -205,6 +205,12 @@ bool ZDrovUpgradeBtnPopPanel::retryCanHelp(const QString &detail)
     return !finalFailure(detail);
 }
 
+bool ZDrovUpgradeBtnPopPanel::packageWasRefused(const QString &detail)
+{
+    return detail.compare(QLatin1String("untrusted"), Qt::CaseInsensitive) == 0
+           || detail.compare(QLatin1String("badpackage"), Qt::CaseInsensitive) == 0;
+}
+
 ZDrovUpgradeBtnPopPanel::ZDrovUpgradeBtnPopPanel(QWidget *parent, UpgradePopSource source, Qt::WindowFlags flags)
     : ZLitePopupWidget(parent, flags)
     , m_source(source)

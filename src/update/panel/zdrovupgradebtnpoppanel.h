@@ -62,6 +62,9 @@ public:
     static QString failedPageText(const QString &detail);
     /// Whether the failed page offers Retry for an error detail: not where fetching the package again cannot help.
     static bool retryCanHelp(const QString &detail);
+    /// Whether the package itself was refused, as not trusted or faulty: fetching again meets the same package until
+    /// the feed serves another.
+    static bool packageWasRefused(const QString &detail);
     static ZUpgradeBtnPopContent builtInContent(UpgradePageType page, bool optimized);
     /// What the failed page says above a reason of the updater's, which tells what the user can do.
     static QString failedPageHeadline(const QString &detail, const QString &reason);
