@@ -205,10 +205,13 @@ private slots:
         QVERIFY2(wait && !wait.is("cut"), qPrintable(run.describeScreen()));
         QVERIFY(!signInEnabled(run));
         run.savePicture(look.pictureName("sign-in-waiting"));
+        const QRect waiting = run.find(Form).rect;
 
         formSaysNoAnswer(run, waited);
         if (QTest::currentTestFailed())
             return;
+        // The form keeps its size and its place: it was as wide as its words from the start.
+        QCOMPARE(run.find(Form).rect, waiting);
         // On one line, as the wait's words were.
         const test::Seen said = run.find("QLabel", cloudanswer::noAnswerText() + '.');
         QVERIFY(!said.is("cut"));

@@ -115,6 +115,9 @@ LoginForm::LoginForm(QWidget *parent)
     layout->addWidget(m_wait);
     layout->addSpacing(ZLiteStyle::scaled(4));
     layout->addLayout(buttons);
+    // As wide from the start as the line that says why a sign-in failed, so that the form keeps its size and its place
+    // when the wait ends in those words.
+    layout->addStrut(ZLiteStyle::scaled(MessageWidth));
     setTabOrder(m_account, m_password);
     setTabOrder(m_password, m_keepSignedIn);
     setTabOrder(m_keepSignedIn, skip);
