@@ -133,19 +133,22 @@ private slots:
         proxy->hideAccountPanel();
         QTRY_VERIFY(!visiblePanel("ZDrovAccountPanel"));
 
-        // The badge panel lists what the signed-in account holds, each privilege with its end.
+        // The badge panel lists under its heading what the signed-in account holds, each privilege by its name with
+        // its end: a membership's kind as the account menu words it, another kind as the service gives it.
         const QDateTime end(QDate(2031, 5, 17), QTime(12, 0));
-        account.privileges = {{"20", {"20", "vip", "", {}, end}}};
+        account.privileges = {{"20", {"20", "vip", "", {}, end}}, {"70", {"70", "vip_ai", "", {}, {}}}};
         ZDrovBadgePanelProxy *badges = ZDrovBadgePanelProxy::getInstance();
         QSignalSpy badgeShown(badges, &ZDrovBadgePanelProxy::sigBadgePanelShow);
         badges->showBadgePanel(&anchor, "title");
         QTRY_VERIFY(visiblePanel("ZDrovBadgePanel"));
         QCOMPARE(badgeShown.size(), 1);
-        const QList<QLabel *> lists = visiblePanel("ZDrovBadgePanel")->findChildren<QLabel *>();
-        QCOMPARE(lists.size(), 1);
-        QVERIFY(lists.first()->text().contains("20 (vip)"));
+        const QLabel *heading = visiblePanel("ZDrovBadgePanel")->findChild<QLabel *>();
+        QCOMPARE(heading->text(), QString("Privileges"));
+        const auto *list = visiblePanel("ZDrovBadgePanel")->findChild<QLabel *>("badgePrivileges");
+        QVERIFY(list);
         // The end in the long form that the account menu and the information centre also write.
-        QVERIFY(lists.first()->text().contains(zrt::i18n::getDateTimeString(end, zrt::i18n::LongDate)));
+        QCOMPARE(list->text(),
+                 "Ardo Premium\nExpiry date: " + zrt::i18n::getDateTimeString(end, zrt::i18n::LongDate) + "\nvip_ai");
         badges->hideBadgePanel();
         QTRY_VERIFY(!visiblePanel("ZDrovBadgePanel"));
     }
