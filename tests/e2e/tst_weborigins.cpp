@@ -13,6 +13,8 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 // What pages of each kind of origin reach of the real shell's script objects, and bad input that pages and links hand
 // the shell: refused or taken apart, with the page and the shell going on and the shell's memory staying flat.
 
@@ -65,6 +67,9 @@ drov.ready.then(function () {
     drov.Application.CreateDrovBrowserPage({url: "%FOREIGN%/script.html"});
     drov.Application.CreateDrovBrowserPage({url: "data:text/html;base64,%DATAPAGE%"});
     drov.Application.OpenWebUrl("%FOREIGN%/opened.html");
+    ["file:///etc/hostname", "FILE:/etc/hostname", "file://localhost/etc/host%6Eame", "/etc/hostname",
+     "view-source:" + location.origin + "/titled.html", "javascript:document.title='Script'",
+     "data:text/html,<title>Data</title>"].forEach(function (address) { drov.Application.OpenWebUrl(address); });
     drov.Application.OpenWebUrl(location.origin + "/opened-trusted.html");
 });
 </script>)";
@@ -359,7 +364,17 @@ private slots:
             for (const char *reached : {"handler/ok", "dock/ok", "dock/unknown object", "name/filled", "later/filled"})
                 QCOMPARE(reported(QString("%1/%2").arg(page, reached)), 0);
         }
+        // An address that no browser page shows opens no tab, in any spelling; those before the last page's came first.
+        const QStringList tabs = run.tabs();
+        QVERIFY2(std::none_of(tabs.begin(), tabs.end(),
+                              [](const QString &tab) {
+                                  return tab.contains("hostname") || tab.contains("view-source")
+                                         || tab.contains("javascript") || tab.contains("data:") || tab == "Data"
+                                         || tab == "Script";
+                              }),
+                 qPrintable(tabs.join(", ")));
         const QString log = loggedText(run);
+        QCOMPARE(log.count("no browser page for an address of scheme"), 7);
         QVERIFY(log.contains(QString("call WebDockPanelBase.getVersion refused: origin not allowed, view at %1")
                                  .arg(m_server.foreignUrl("").toString())));
         QVERIFY(log.contains(QRegularExpression(

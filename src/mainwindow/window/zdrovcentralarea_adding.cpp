@@ -9,6 +9,7 @@
 #include "dozovov/input/ztabfocuschain.h"
 #include "dozovov/plugin/zappcontext.h"
 #include "dozovov/plugin/zxcefpluginstate.h"
+#include "pages/browser/browserpageaddress.h"
 #include "pages/browser/zdrovbrowserpageproxy.h"
 #include "pages/model/zdrovapppage.h"
 #include "pages/model/zdrovstartpageproxysubpage.h"
@@ -183,8 +184,18 @@ ZDrovPage *ZDrovCentralArea::addContainerPage(WidgetType type, const QVariantMap
 ZDrovPage *ZDrovCentralArea::addBrowserPage(const QString &url, bool toolBarVisible, WidgetType type,
                                             ZDrovSubPage *subPage, const QVariantMap &params, const QString &fileName)
 {
-    ZPerfScope perf("ZDrovCentralArea::addBrowserPage");
-    ZDrovPage *page = addPage(browserPageType(type, url), QString(), params);
+    constexpr char Name[] = "ZDrovCentralArea::addBrowserPage";
+    ZPerfScope perf(Name);
+    const WidgetType pageType = browserPageType(type, url);
+    // A browser page shows web addresses alone, whoever hands one over: a file, a script or another scheme opens no
+    // tab, as a launch's link to one opens none.
+    if (pageType != ZDrovPluginWidget::pageNimbraPreview && !isWebAddress(QUrl::fromUserInput(url))) {
+        ZxLoggerLite::writeWarning(Name, QString("no browser page for an address of scheme \"%1\", which is no web "
+                                                 "address")
+                                             .arg(QUrl::fromUserInput(url).scheme().left(32)));
+        return nullptr;
+    }
+    ZDrovPage *page = addPage(pageType, QString(), params);
     if (!page)
         return nullptr;
     page->setProperty("fileName", fileName);

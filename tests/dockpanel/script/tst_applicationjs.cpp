@@ -277,7 +277,6 @@ private slots:
         QTest::addColumn<QVariantMap>("params");
         QTest::newRow("trusted") << QString(Trusted) + "/docs" << QVariantMap{{"jsapiFlag", 3}};
         QTest::newRow("foreign") << QString(Foreign) + "/" << QVariantMap();
-        QTest::newRow("data") << "data:text/html,x" << QVariantMap();
     }
 
     void onlyATrustedAddressGetsTheScriptObjects()
@@ -294,6 +293,21 @@ private slots:
         QCOMPARE(call("OpenWebUrl", {url}).value("code").toInt(), 0);
         QCOMPARE(BrowserPage::made.size(), 1);
         QCOMPARE(BrowserPage::made[0].value("jsapiFlag"), params.value("jsapiFlag"));
+        m_window.reset();
+    }
+
+    // A browser page shows web addresses alone.
+    void noOtherAddressGetsABrowserPage()
+    {
+        ZDrovPluginWidget::loadLibrary(ZDrovPage::pageBrowser);
+        const ZDrovPluginWidgetFactoryItem<BrowserPage> pages(ZDrovPage::pageBrowser);
+        m_window = std::make_unique<ZDrovMainWindow>();
+        m_window->show();
+        QTRY_VERIFY(drovApp->currentDrovMainWindow() == m_window.get());
+        BrowserPage::made.clear();
+        for (const char *url : {"data:text/html,x", "file:///etc/hostname", "/etc/hostname", "javascript:x"})
+            QCOMPARE(call("OpenWebUrl", {QString(url)}).value("code").toInt(), 0);
+        QCOMPARE(BrowserPage::made.size(), 0);
         m_window.reset();
     }
 
