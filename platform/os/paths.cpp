@@ -14,8 +14,10 @@
 #include <climits>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <pwd.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -173,6 +175,35 @@ struct OwnFolder
     bool throughUsersLink = false;
 };
 
+// Whether no one but the user can write in a folder of theirs of this mode: others cannot, and nor can its group,
+// unless it is the user's own, which bears their name and holds no other member, as the group that many systems give
+// each user makes of every folder that they make.
+bool onlyUserWrites(const struct stat &info)
+{
+    if (info.st_mode & S_IWOTH)
+        return false;
+    if (!(info.st_mode & S_IWGRP))
+        return true;
+    // Any thread makes folders: the reentrant forms, with room for the longest entry that the system names.
+    const long most = std::max({::sysconf(_SC_GETPW_R_SIZE_MAX), ::sysconf(_SC_GETGR_R_SIZE_MAX), 16384L});
+    std::vector<char> userEntry(size_t(most), '\0');
+    std::vector<char> groupEntry(size_t(most), '\0');
+    passwd userFound;
+    passwd *user = nullptr;
+    group groupFound;
+    group *owning = nullptr;
+    if (::getpwuid_r(::geteuid(), &userFound, userEntry.data(), userEntry.size(), &user) != 0 || !user
+        || user->pw_gid != info.st_gid
+        || ::getgrgid_r(info.st_gid, &groupFound, groupEntry.data(), groupEntry.size(), &owning) != 0 || !owning
+        || std::strcmp(owning->gr_name, user->pw_name) != 0)
+        return false;
+    for (char **member = owning->gr_mem; *member; ++member) {
+        if (std::strcmp(*member, user->pw_name) != 0)
+            return false;
+    }
+    return true;
+}
+
 // Follows the user's own link in the place of the suite's folder \a name to the folder that it leads to: one of the
 // user's that no one else can write in, used with the mode that it has. Null, with *why said, otherwise.
 OwnFolder followUsersLink(int parent, const QByteArray &name, QString *why)
@@ -191,7 +222,7 @@ OwnFolder followUsersLink(int parent, const QByteArray &name, QString *why)
         *why = QStringLiteral("it is a link to %1, a folder of another user, which is left as it is").arg(link);
         return {};
     }
-    if (info.st_mode & (S_IWGRP | S_IWOTH)) {
+    if (!onlyUserWrites(info)) {
         *why =
             QStringLiteral("it is a link to %1, a folder that others can write in, which is left as it is").arg(link);
         return {};

@@ -13,6 +13,8 @@
 #include <atomic>
 #include <thread>
 
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -186,43 +188,61 @@ private slots:
     {
         QTest::addColumn<QString>("suite");
         QTest::addColumn<int>("leadsToMode");
+        // Whether the folder's group is another than the user's own, of which the user is the only member here.
+        QTest::addColumn<bool>("othersGroup");
         QTest::addColumn<bool>("othersLink");
         QTest::addColumn<bool>("othersFolder");
         QTest::addColumn<bool>("used");
         for (const QString &suite : {QStringLiteral("cache"), QStringLiteral("config"), QStringLiteral("data")}) {
-            QTest::newRow(qPrintable(suite + ", to a folder of the user's")) << suite << 0755 << false << false << true;
+            QTest::newRow(qPrintable(suite + ", to a folder of the user's"))
+                << suite << 0755 << false << false << false << true;
             QTest::newRow(qPrintable(suite + ", to a closed folder of the user's"))
-                << suite << 0700 << false << false << true;
+                << suite << 0700 << false << false << false << true;
         }
-        QTest::newRow("to a folder that others can write in") << "cache" << 0777 << false << false << false;
-        QTest::newRow("to a folder that the group can write in") << "cache" << 0775 << false << false << false;
-        QTest::newRow("another user's link") << "cache" << 0755 << true << false << false;
-        QTest::newRow("to another user's folder") << "cache" << 0755 << false << true << false;
+        // As a user's own group, which many systems give each user, makes of every folder that they make.
+        QTest::newRow("to a folder that only the user's own group can write in")
+            << "cache" << 0775 << false << false << false << true;
+        QTest::newRow("to a folder that others can write in") << "cache" << 0777 << false << false << false << false;
+        QTest::newRow("to a folder that another group can write in")
+            << "cache" << 0775 << true << false << false << false;
+        QTest::newRow("another user's link") << "cache" << 0755 << false << true << false << false;
+        QTest::newRow("to another user's folder") << "cache" << 0755 << false << false << true << false;
     }
 
     void theSuitesFolderMayBeTheUsersLink()
     {
         QFETCH(QString, suite);
         QFETCH(int, leadsToMode);
+        QFETCH(bool, othersGroup);
         QFETCH(bool, othersLink);
         QFETCH(bool, othersFolder);
         QFETCH(bool, used);
-        if ((othersLink || othersFolder) && ::geteuid() != 0)
-            QSKIP("Only root can give a link or a folder to another user");
+        if ((othersGroup || othersLink || othersFolder) && ::geteuid() != 0)
+            QSKIP("Only root can give a link or a folder to another user or group");
+        const passwd *user = ::getpwuid(::geteuid());
+        const group *own = user ? ::getgrgid(user->pw_gid) : nullptr;
+        if (used && (leadsToMode & S_IWGRP)
+            && (!own || qstrcmp(own->gr_name, user->pw_name) != 0 || (own->gr_mem[0] && own->gr_mem[1])))
+            QSKIP("The user has no group of their own here");
         const test::Sandbox sandbox;
         const QString suiteFolder = suite == "cache"    ? os::cacheDir()
                                     : suite == "config" ? os::configDir()
                                                         : os::dataDir();
         const QString elsewhere = sandbox.path("disk/ardooffice");
         QVERIFY(QDir().mkpath(elsewhere));
+        QVERIFY(::chown(QFile::encodeName(elsewhere).constData(), uid_t(-1), ::getegid()) == 0);
         QVERIFY(::chmod(QFile::encodeName(elsewhere).constData(), mode_t(leadsToMode)) == 0);
         QVERIFY(QDir().mkpath(QFileInfo(suiteFolder).path()));
         QVERIFY(QFile::link(elsewhere, suiteFolder));
         constexpr uid_t Nobody = 65534;
+        if (othersGroup)
+            QVERIFY(::chown(QFile::encodeName(elsewhere).constData(), uid_t(-1), Nobody) == 0);
         if (othersLink)
             QVERIFY(::lchown(QFile::encodeName(suiteFolder).constData(), Nobody, Nobody) == 0);
         if (othersFolder)
             QVERIFY(::chown(QFile::encodeName(elsewhere).constData(), Nobody, Nobody) == 0);
+        // A change of owner drops the bits that it may.
+        QVERIFY(::chmod(QFile::encodeName(elsewhere).constData(), mode_t(leadsToMode)) == 0 || othersFolder);
         QStringList told;
         os::setDamagedFileListener([&](const os::DamagedFile &file) {
             if (file.path.startsWith(sandbox.path()))
