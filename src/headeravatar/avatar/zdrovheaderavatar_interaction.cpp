@@ -379,6 +379,13 @@ void ZDrovHeaderAvatar::keyPressEvent(QKeyEvent *event)
     emit clicked(MainMenuSource);
 }
 
+// Back on the avatar, as when the sign-in window closes and its window is active again, the keyboard needs no more.
+void ZDrovHeaderAvatar::focusInEvent(QFocusEvent *event)
+{
+    m_keyboardLogin = false;
+    QWidget::focusInEvent(event);
+}
+
 void ZDrovHeaderAvatar::takeBackKeyboardAfterLogin()
 {
     if (!std::exchange(m_keyboardLogin, false) || !isVisible())
