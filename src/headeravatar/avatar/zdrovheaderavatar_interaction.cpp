@@ -40,6 +40,8 @@ using avataraccount::avatarAccount;
 using avataraccount::Subscriber;
 
 const QString MainMenuSource = QStringLiteral("main_menu");
+// The module that serves the user centre's page.
+const QString UserCentreModule = QStringLiteral("zusercenter");
 const QString LoginPageMark = QStringLiteral("mainframe_toprightcorner");
 constexpr qint64 DelayProject = 60;
 constexpr qint64 DelayModule = 63538;
@@ -94,7 +96,7 @@ bool userCentreAvailable(const ZDrovCentralArea *pages)
 {
     return pages->pageByType(ZDrovPluginWidget::pageUserCenter)
            || ZDrovPluginWidgetFactory::findPagePlugin(ZDrovPluginWidget::pageUserCenter)
-           || zrt::hasLibrary(QStringLiteral("zusercenter"));
+           || zrt::hasLibrary(UserCentreModule);
 }
 
 bool isActivationKey(const QKeyEvent *event)
