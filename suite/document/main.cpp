@@ -6,6 +6,7 @@
 #include "diagnostics/trace/ztraceconfig.h"
 #include "diagnostics/trace/ztracefiles.h"
 #include "dozovov/app/zcoreapplication.h"
+#include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zfonthelper.h"
 #include "dozovov/theme/zliteuiskinutil.h"
 #include "dozovov/theme/zskin.h"
@@ -68,7 +69,11 @@ void wearShellSkin(ZSkin &skin)
 
     skin.setDefaultBaseSkinInfo(base);
     skin.setOfficeInfo(office);
-    QApplication::setFont(skin.getTheme()->defaultFont());
+    // The shell's own font, at the suite's scale: the theme's default is not scaled where the suite scales itself
+    // rather than the toolkit, and widgets that draw in the application's font, as buttons, would show their words
+    // at half the size of a label's.
+    QApplication::setFont(ZDrawHelper::getFontFromTheme(QStringLiteral("ZDrovApplication"), ZDrawHelper::Prop_Text,
+                                                        skin.getTheme()->defaultFont()));
     skin.setupXml(QCoreApplication::applicationName());
     skin.addGlobalSkinChangeSupport();
 }

@@ -124,6 +124,62 @@ private slots:
         E2E_VERIFY(test::saveQuestions(run).isEmpty());
         QVERIFY(run.awaitEditing("1a.docx"));
     }
+
+    void theQuestionsButtonsSpeakAsLargeAsItsText_data()
+    {
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("1 x") << QString() << QString();
+        QTest::newRow("the toolkit at 2 x") << "QT_SCALE_FACTOR"
+                                            << "2";
+        QTest::newRow("the suite at 2 x") << "QT_DPI_TARGET"
+                                          << "192";
+    }
+
+    // Cancel, Discard and Save speak in the size of the question's words, whether the toolkit scales what the
+    // document's program shows or the suite scales it itself.
+    void theQuestionsButtonsSpeakAsLargeAsItsText()
+    {
+        QFETCH(QString, variable);
+        QFETCH(QString, value);
+        test::SuiteRun run;
+        if (!variable.isEmpty())
+            run.environment().insert(variable, value);
+        test::writeFile(run.path("a.docx"), "a.docx");
+        QVERIFY(run.start({"a.docx"}) && run.awaitEditing("a.docx"));
+        run.type("1");
+        QVERIFY(run.awaitEditing("1a.docx"));
+        test::pressKeys("ctrl+w");
+        QList<test::Seen> questions;
+        E2E_COMPARE((questions = test::saveQuestions(run)).size(), 1);
+        test::Seen cancel;
+        E2E_VERIFY((cancel = test::buttonOf(run, questions.first(), "Cancel")) && test::hasSettled(cancel));
+        const test::Seen words = run.find("QLabel", "If you discard them, they are lost for good.");
+        QVERIFY(words);
+        run.savePicture("closing-question-buttons-" + QString(QTest::currentDataTag()).replace(' ', '-'));
+        // "Cancel" reaches from the top of its "l" to its line; the words, from their "I" to the tail of their "y".
+        const int button = inkHeight(test::grabScreen(cancel.rect));
+        const int text = inkHeight(test::grabScreen(words.rect));
+        QVERIFY2(button * 10 >= text * 6, qPrintable(QString("%1 px beside %2 px").arg(button).arg(text)));
+
+        test::click(cancel.rect.center());
+        E2E_VERIFY(test::saveQuestions(run).isEmpty());
+    }
+
+private:
+    /// How many rows of the picture hold the ink of its words: pixels plainly lighter or darker than its corner's.
+    static int inkHeight(const QImage &picture)
+    {
+        const int background = QColor(picture.pixel(2, 2)).lightness();
+        int rows = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            bool ink = false;
+            for (int x = 0; x < picture.width() && !ink; ++x)
+                ink = std::abs(QColor(picture.pixel(x, y)).lightness() - background) > 96;
+            rows += ink ? 1 : 0;
+        }
+        return rows;
+    }
 };
 
 DROV_GUI_TEST_MAIN(TestClosingQuestions)
