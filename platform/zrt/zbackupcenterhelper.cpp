@@ -3,6 +3,7 @@
 #include "os/damagedfile.h"
 #include "os/paths.h"
 #include "os/savefile.h"
+#include "os/sha256.h"
 #include "os/userfile.h"
 #include "zrt/dirs.h"
 #include "zrt/settings.h"
@@ -187,4 +188,22 @@ QString ZBackupCenterHelper::getPdfOriginalFilePath(const QString &backupPath)
     if (note.state != os::UserFileState::Opened)
         return {};
     return zrt::path::fromNSHomePath(QString::fromUtf8(note.bytes));
+}
+
+QString ZBackupCenterHelper::baseNotePath(const QString &backupPath)
+{
+    // Named by a digest of the backup's name, which may be as long as a name can be.
+    constexpr int NameDigestBytes = 16;
+    const QFileInfo file(backupPath);
+    const QByteArray digest = os::sha256(file.fileName().toUtf8()).left(NameDigestBytes).toHex();
+    return file.path() + QStringLiteral("/.") + QString::fromLatin1(digest) + QStringLiteral(".base");
+}
+
+bool ZBackupCenterHelper::removeBackup(const QString &backupPath)
+{
+    if (!QFile::remove(backupPath))
+        return false;
+    removeOwnRecord(baseNotePath(backupPath));
+    forgetOriginalFilePath(backupPath);
+    return true;
 }

@@ -43,4 +43,11 @@ public:
     static void forgetOriginalFilePath(const QString &backupPath);
     // Empty when no path was noted for this backup.
     static QString getPdfOriginalFilePath(const QString &backupPath);
+
+    // The note beside a backup of what its document's file was when the backup's changes began.
+    static QString baseNotePath(const QString &backupPath);
+    // Deletes a backup with its notes: the note of what it was made from, and the note of its document once the folder
+    // holds no other backup of it. Only notes that are files go; a link in a note's place may lead to a file of the
+    // user's. False when the backup could not be deleted, which then keeps its notes.
+    static bool removeBackup(const QString &backupPath);
 };

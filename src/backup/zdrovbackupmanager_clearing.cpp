@@ -49,7 +49,7 @@ void clearBackupsOfDocument(QVector<BackupEntry> backups, const QDateTime &cutof
               [](const BackupEntry &a, const BackupEntry &b) { return backupFileTime(a) > backupFileTime(b); });
     for (int i = 0; i < backups.size(); ++i) {
         if (i >= BackupsKeptPerDocument || backupFileTime(backups[i]) < cutoff)
-            QFile::remove(backups[i].path);
+            ZBackupCenterHelper::removeBackup(backups[i].path);
     }
 }
 
@@ -102,8 +102,9 @@ quint64 ZDrovBackupManager::getClearBKDirtySize()
 {
     quint64 size = 0;
     for (const BackupEntry &entry : qAsConst(d->bkDirtyInfos)) {
-        size += QFileInfo(entry.path).size();
-        QFile::remove(entry.path);
+        const qint64 bytes = QFileInfo(entry.path).size();
+        if (ZBackupCenterHelper::removeBackup(entry.path))
+            size += bytes;
     }
     recordClearing(QDateTime::currentDateTime());
     return size;

@@ -38,13 +38,37 @@ QString backupOf(const QString &document, int minutesAgo)
     return path;
 }
 
+// A backup with the notes that a document process leaves beside it: of its document and of what it was made from.
 QString writeBackup(const QString &document, int ageInDays)
 {
     const QString path =
         ZBackupCenterHelper::backupPath() + '/'
         + ZBackupCenterHelper::encodeBackupFileName(document, QDateTime::currentDateTime().addDays(-ageInDays));
     test::writeFile(path, "12345");
+    ZBackupCenterHelper::recordOriginalFilePath(path, document);
+    test::writeFile(ZBackupCenterHelper::baseNotePath(path), "{}");
     return path;
+}
+
+// The notes that the backup folder holds.
+QStringList notesInBackupFolder()
+{
+    QStringList notes;
+    for (const QString &name : QDir(ZBackupCenterHelper::backupPath()).entryList({".*"}, QDir::Files | QDir::Hidden)) {
+        if (!ZBackupCenterHelper::isBackupFileName(name))
+            notes << name;
+    }
+    notes.sort();
+    return notes;
+}
+
+QStringList namesOf(const QStringList &paths)
+{
+    QStringList names;
+    for (const QString &path : paths)
+        names << QFileInfo(path).fileName();
+    names.sort();
+    return names;
 }
 
 } // namespace
@@ -366,10 +390,25 @@ private slots:
         const QStringList kept{writeBackup("/d/a.docx", 1), writeBackup("/d/a.docx", 2), writeBackup("/d/b.pdf", 80)};
         const QStringList deleted{writeBackup("/d/a.docx", 3), writeBackup("/d/b.pdf", 100),
                                   writeBackup("/d/.hidden.docx", 100)};
+        // A link in the place of a note may lead to a file of the user's.
+        const QString linked = writeBackup("/d/e.docx", 100);
+        const QString essay = os::dataDir() + "/essay.txt";
+        test::writeFile(essay, "my essay");
+        QVERIFY(QFile::remove(ZBackupCenterHelper::baseNotePath(linked)));
+        QVERIFY(QFile::link(essay, ZBackupCenterHelper::baseNotePath(linked)));
         ZDrovBackupManager manager;
         manager.checkClearBackupCache();
-        for (const QString &path : kept + deleted)
+        for (const QString &path : kept + deleted + QStringList{linked})
             QCOMPARE(QFile::exists(path), kept.contains(path));
+        // The notes go with their backups: that of a document's file once none of its backups is left.
+        QStringList notes;
+        for (const QString &path : kept)
+            notes << QFileInfo(ZBackupCenterHelper::baseNotePath(path)).fileName();
+        notes << QFileInfo(ZBackupCenterHelper::baseNotePath(linked)).fileName();
+        QCOMPARE(notesInBackupFolder().filter(".base"), namesOf(notes));
+        QCOMPARE(notesInBackupFolder().filter(".origin").size(), 2);
+        QCOMPARE(test::readFile(essay), QByteArray("my essay"));
+        QVERIFY(QFile::remove(ZBackupCenterHelper::baseNotePath(linked)));
 
         const QString late = writeBackup("/d/.c.pdf", 200);
         manager.checkClearBackupCache();
@@ -377,6 +416,8 @@ private slots:
         QCOMPARE(manager.getBKDirtyInfosSize(), 5u);
         QCOMPARE(manager.getClearBKDirtySize(), 5u);
         QVERIFY(!QFile::exists(late));
+        QVERIFY(!QFile::exists(ZBackupCenterHelper::baseNotePath(late)));
+        QCOMPARE(notesInBackupFolder().filter(".origin").size(), 2);
     }
 
     void convertsFolderHistoryAndFindsNothingToMove()

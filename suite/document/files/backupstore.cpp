@@ -2,7 +2,6 @@
 
 #include "dozovov/core/zxloggerlite.h"
 #include "os/paths.h"
-#include "os/sha256.h"
 #include "os/userfile.h"
 #include "zrt/zbackupcenterhelper.h"
 
@@ -34,11 +33,7 @@ BackupStore::BackupStore(const QString &appName, const QString &untitledName)
 
 QString BackupStore::baseNoteOf(const QString &backup)
 {
-    // Named by a digest of the backup's name, which may be as long as a name can be.
-    constexpr int NameDigestBytes = 16;
-    const QFileInfo file(backup);
-    const QByteArray digest = os::sha256(file.fileName().toUtf8()).left(NameDigestBytes).toHex();
-    return file.path() + QStringLiteral("/.") + QString::fromLatin1(digest) + QStringLiteral(".base");
+    return ZBackupCenterHelper::baseNotePath(backup);
 }
 
 std::optional<FileBase> BackupStore::baseOf(const QString &backup)
@@ -54,13 +49,7 @@ std::optional<FileBase> BackupStore::baseOf(const QString &backup)
 
 void BackupStore::removeBackupFile(const QString &backup)
 {
-    if (!QFile::remove(backup))
-        return;
-    // Only a note of its own: a link in its place may lead to a file of the user's.
-    const QString note = baseNoteOf(backup);
-    if (!QFileInfo(note).isSymLink() && QFileInfo(note).isFile())
-        QFile::remove(note);
-    ZBackupCenterHelper::forgetOriginalFilePath(backup);
+    ZBackupCenterHelper::removeBackup(backup);
 }
 
 FileResult BackupStore::write(const QString &recoveryId, const QByteArray &bytes, const FileBase &base)
