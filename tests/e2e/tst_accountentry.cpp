@@ -159,7 +159,7 @@ private slots:
         run.savePicture(look.pictureName("badge-panel"));
         QVERIFY(run.find("QLabel", "Privileges"));
         const QString list = run.find("badgePrivileges").text;
-        QVERIFY2(list.startsWith("Plexa Premium\nEnded: ") && list.contains("\nArdo Premium\nExpiry date: ")
+        QVERIFY2(list.startsWith("Plexa Premium\nEnded: ") && list.contains("\n\nArdo Premium\nExpiry date: ")
                      && list.contains("2029"),
                  qPrintable(list));
         QVERIFY2(!list.contains("vip") && !list.contains("12"), qPrintable(list));

@@ -148,7 +148,7 @@ private slots:
         QVERIFY(list);
         // The end in the long form that the account menu and the information centre also write.
         QCOMPARE(list->text(),
-                 "Ardo Premium\nExpiry date: " + zrt::i18n::getDateTimeString(end, zrt::i18n::LongDate) + "\nvip_ai");
+                 "Ardo Premium\nExpiry date: " + zrt::i18n::getDateTimeString(end, zrt::i18n::LongDate) + "\n\nvip_ai");
         badges->hideBadgePanel();
         QTRY_VERIFY(!visiblePanel("ZDrovBadgePanel"));
     }

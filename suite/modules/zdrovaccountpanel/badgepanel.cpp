@@ -75,16 +75,19 @@ void BadgePanel::refresh()
     QMap<QString, zacctoutsdk::ZPrivilegeInfo> privileges;
     if (!account || !account->isLogined() || account->queryPrivileges(readAt, privileges) != 0)
         privileges.clear();
-    QStringList lines;
+    // A privilege is its name, with its end on the next line, and a blank line parts it from the next.
+    QStringList entries;
     for (const zacctoutsdk::ZPrivilegeInfo &privilege : qAsConst(privileges)) {
-        lines << privilegeName(privilege);
+        QString entry = privilegeName(privilege);
         if (privilege.expiry.isValid()) {
             const QString date = zrt::i18n::getDateTimeString(privilege.expiry, zrt::i18n::LongDate);
-            lines << (privilege.expiry <= QDateTime::currentDateTime() ? tr("Ended: %1").arg(date)
-                                                                       : tr("Expiry date: %1").arg(date));
+            entry += '\n'
+                     + (privilege.expiry <= QDateTime::currentDateTime() ? tr("Ended: %1").arg(date)
+                                                                         : tr("Expiry date: %1").arg(date));
         }
+        entries << entry;
     }
-    m_list->setText(lines.isEmpty() ? tr("No privileges") : lines.join('\n'));
+    m_list->setText(entries.isEmpty() ? tr("No privileges") : entries.join("\n\n"));
 }
 
 void BadgePanel::showBadgePanel(QWidget *anchor, const QString &source)
