@@ -29,6 +29,8 @@ std::optional<QJsonObject> parsePut(const QStringList &arguments, QString *error
             request["secControl"] = true;
         else if (option == QLatin1String("--move"))
             request["move"] = true;
+        else if (option == QLatin1String("--version-of") && i + 1 < arguments.size() && !arguments[i + 1].isEmpty())
+            request["id"] = arguments[++i];
         else {
             *error = QStringLiteral("put does not take %1").arg(option);
             return std::nullopt;
@@ -103,6 +105,29 @@ commands::Result FileService::runCommand(CloudStore &store, qint64 accountId, co
     const QString command = request.value("command").toString();
     if (accountId == 0)
         return commands::Result::failure(QStringLiteral("Nobody is signed in."));
+    if (command == QLatin1String("put") && request.contains("id")) {
+        // As a save on another machine stores it.
+        const QString path = request.value("path").toString();
+        const qint64 id = fileIdOf(request);
+        std::optional<StoredFile> file;
+        store.read([&] {
+            file = id != 0 ? store.file(id) : std::nullopt;
+            return true;
+        });
+        if (!file || file->accountId != accountId)
+            return commands::Result::failure(
+                QStringLiteral("The account has no file %1.").arg(request.value("id").toString()));
+        QString error;
+        qint64 stored = 0;
+        const CloudFiles::VersionResult result =
+            CloudFiles(store).storeNextVersion(id, accountId, path, &error, [&stored](qint64 version) {
+                stored = version;
+                return true;
+            });
+        if (result == CloudFiles::VersionResult::Failed)
+            return commands::Result::failure(QStringLiteral("%1 cannot be stored: %2").arg(path, error));
+        return {0, QString::number(stored)};
+    }
     if (command == QLatin1String("put")) {
         const QString path = request.value("path").toString();
         QString error;

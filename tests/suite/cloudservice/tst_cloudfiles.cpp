@@ -209,6 +209,14 @@ private slots:
         QVERIFY(id.toLongLong() > 0);
         QCOMPARE(contentOf(versionBytes(id, 1)), QByteArray("numbers"));
         QVERIFY(!dozovov::checkIsCloudFile(versionBytes(id, 1)));
+        // A next version, as a save on another machine stores it; only of the account's own file.
+        const QString next = m_folder + QStringLiteral("/elsewhere.xlsx");
+        QVERIFY(write(next, "more numbers"));
+        QCOMPARE(command({"put", next, "--version-of", id}).output, QStringLiteral("2"));
+        QCOMPARE(contentOf(versionBytes(id, 2)), QByteArray("more numbers"));
+        QCOMPARE(command({"put", next, "--version-of", id}).output, QStringLiteral("2"));
+        QCOMPARE(command({"put", next, "--version-of", "999"}).exitCode, 1);
+        QCOMPARE(command({"put", next, "--version-of"}).exitCode, 2);
 
         const QString name = QStringLiteral("plan & budget.xlsx");
         QCOMPARE(command({"link", id}).output, QStringLiteral("zalcalq://fileid=%1&displayname=%2")
