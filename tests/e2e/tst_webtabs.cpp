@@ -510,6 +510,55 @@ private slots:
         QCOMPARE(server.requests("/a.html"), 4);
     }
 
+    // A click on a page's link of a scheme that the engine does not load itself hands the desktop nothing but a mail
+    // address, and the toolkit's own opener never runs: the tab stays at its page.
+    void aPageLinkOfAnotherSchemeReachesNoDesktopOpener_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<bool>("handedOver");
+        for (const char *route : {"location", "window"}) {
+            const auto row = [route](const char *name) -> QTestData & {
+                return QTest::newRow(qPrintable(QString("%1, %2").arg(name, route)));
+            };
+            row("network share") << "smb://example.invalid/share" << route << false;
+            row("a scheme of nobody's") << "x-unknown:payload" << route << false;
+            row("mail") << "mailto:someone@example.org" << route << true;
+        }
+    }
+
+    void aPageLinkOfAnotherSchemeReachesNoDesktopOpener()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, handedOver);
+        test::PageServer server;
+        server.addPage("/linking.html",
+                       page("Linking", PageA,
+                            "<script>addEventListener('click', () => { location.href = '" + link.toUtf8()
+                                + "'; })"
+                                  "</script>"));
+        test::SuiteRun run;
+        run.recordOpenedAddresses();
+        // The toolkit's own way to the desktop, which the suite's opener stands in front of.
+        const QString bin = run.path("bin");
+        QDir().mkpath(bin);
+        test::writeFile(bin + "/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$HOME/toolkit-opened\"\n");
+        QFile::setPermissions(bin + "/xdg-open", QFile::ReadOwner | QFile::ExeOwner);
+        run.environment().insert("PATH", bin + ':' + run.environment().value("PATH", qEnvironmentVariable("PATH")));
+        QVERIFY(run.start({browserLink(server.foreignUrl("/linking.html"))}));
+        E2E_COMPARE(centreOf(run, "QWebEngineView"), PageA);
+        test::click(run.find("QWebEngineView").rect.center());
+        const auto opened = [&] { return QString::fromUtf8(test::readFile(run.path("opened"))).trimmed(); };
+        if (handedOver)
+            E2E_COMPARE(opened(), link);
+        else
+            QTest::qWait(2000);
+        QCOMPARE(opened(), handedOver ? link : QString());
+        QCOMPARE(QString::fromUtf8(test::readFile(run.path("toolkit-opened"))), QString());
+        QCOMPARE(run.tabs(), QStringList{"Linking"});
+        QCOMPARE(centreOf(run, "QWebEngineView"), PageA);
+    }
+
     void withoutTheWebModuleNoPageLoadsAndDocumentsOpen()
     {
         test::SuiteRun run;

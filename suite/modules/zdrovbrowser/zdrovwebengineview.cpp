@@ -27,6 +27,7 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlScheme>
 #include <QWebEngineView>
 
 #include <algorithm>
@@ -71,6 +72,20 @@ IZJSLocalHandler *localHandler()
     return client ? client->GetLocalHandler() : nullptr;
 }
 
+// Whether the engine would hand a navigation to \a url to the desktop, as it does with a scheme that it does not load
+// itself, and the desktop is not to have it: only a mail address goes there, through the suite's opener. Anything else
+// would run whatever program the desktop names for its scheme, at a click on a link of any page.
+bool isRefusedForTheDesktop(const QUrl &url)
+{
+    static const QStringList engineSchemes{"http", "https",       "file",       "data",        "blob", "about",
+                                           "qrc",  "view-source", "chrome",     "devtools",    "ws",   "wss",
+                                           "ftp",  "filesystem",  "javascript", "chrome-error"};
+    const QString scheme = url.scheme().toLower();
+    if (engineSchemes.contains(scheme) || !QWebEngineUrlScheme::schemeByName(scheme.toLatin1()).name().isEmpty())
+        return false;
+    return scheme != QLatin1String("mailto");
+}
+
 // A page that asks for a new window gets its address opened by the owner of the view; its script dialogs are the
 // shell's.
 class ZDrovWebEnginePage : public QWebEnginePage
@@ -85,6 +100,12 @@ public:
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override
     {
+        if (isRefusedForTheDesktop(url)) {
+            ZxLoggerLite::writeWarning(LogTag, QString("refused a page's link of scheme \"%1\", which would go to "
+                                                       "the desktop")
+                                                   .arg(url.scheme().left(32)));
+            return false;
+        }
         return ZDrovRequestInterceptor::acceptNavigation(this, url, isMainFrame, type == NavigationTypeRedirect);
     }
 
