@@ -142,7 +142,7 @@ QStringList suiteFolders()
 struct PrivateFolderSteps
 {
     QStringList steps;
-    // Whether the first step is one of movableSuiteFolders().
+    // Whether the first step is one of movableSuiteFolders(), or a folder outside the suite's.
     bool firstMayBeUsersLink = false;
 };
 
@@ -152,14 +152,17 @@ PrivateFolderSteps privateFolderSteps(const QString &path)
     if (folder.isEmpty())
         return {};
     PrivateFolderSteps result;
-    QString checkedFrom = folder;
+    QString checkedFrom;
     for (const QString &suite : suiteFolders()) {
         if (isInsideFolder(folder, suite)) {
             checkedFrom = pathKey(suite);
             break;
         }
     }
-    result.firstMayBeUsersLink = movableSuiteFolders().contains(checkedFrom);
+    // A folder elsewhere is one that the user chose, as the backups' folder: a link of theirs there is their choice.
+    result.firstMayBeUsersLink = checkedFrom.isEmpty() || movableSuiteFolders().contains(checkedFrom);
+    if (checkedFrom.isEmpty())
+        checkedFrom = folder;
     result.steps = QStringList{checkedFrom};
     for (const QString &part : folder.mid(checkedFrom.size()).split(u'/', Qt::SkipEmptyParts))
         result.steps << result.steps.last() + u'/' + part;

@@ -30,8 +30,9 @@ bool isInsideFolder(const QString &path, const QString &folder);
 // Creates the folder with its parents and closes the folder itself to other users. Only the user's own folders are
 // used from the suite's folder down, or for the folder itself where it lies elsewhere: a link in the place of one,
 // which may lead to a folder of the user's, or anything else that is not the user's folder, is left as it is, named in
-// words once, and the call fails. The suite's folder of configuration, data or cache may itself be the user's own link
-// to a folder of theirs that no one else can write in: that folder is used with the mode that it has.
+// words once, and the call fails. The suite's folder of configuration, data or cache, and a folder elsewhere, may
+// itself be the user's own link to a folder of theirs that no one else can write in: that folder is used with the mode
+// that it has.
 bool makePrivateDir(const QString &path);
 // Whether the folder is there, one that makePrivateDir() would use, and closed to writing by others; it makes nothing
 // and names nothing.

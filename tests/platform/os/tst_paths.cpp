@@ -270,6 +270,24 @@ private slots:
         }
     }
 
+    // A private folder that lies outside the suite's folders, as the backups' folder that the user chose, may be the
+    // user's own link to a folder of theirs, as the suite's folder may: it is used, with the mode that it has.
+    void aChosenFolderMayBeTheUsersLink()
+    {
+        const test::Sandbox sandbox;
+        const QString elsewhere = sandbox.path("disk/backups");
+        QVERIFY(QDir().mkpath(elsewhere));
+        QVERIFY(::chmod(QFile::encodeName(elsewhere).constData(), 0755) == 0);
+        const QString chosen = sandbox.path("home/Backups");
+        QVERIFY(QFile::link(elsewhere, chosen));
+        QVERIFY(os::makePrivateDir(chosen));
+        QVERIFY(os::isPrivateDir(chosen));
+        QVERIFY(QFileInfo(chosen).isSymLink());
+        struct stat info;
+        QVERIFY(::stat(QFile::encodeName(elsewhere).constData(), &info) == 0);
+        QCOMPARE(info.st_mode & 0777, 0755u);
+    }
+
     void filesAreListedBySuffixAsAWildcardWould()
     {
         const test::Sandbox sandbox;
