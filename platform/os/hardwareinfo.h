@@ -16,6 +16,8 @@ struct GraphicsAdapter
 QString processorName();
 int processorMaxClockMhz();
 QString baseBoardName();
-QVector<GraphicsAdapter> graphicsAdapters();
+/// The graphics adapters that the kernel's display drivers serve, read below \a sysfs: each named by its maker where
+/// the maker's number is a known one, with its driver and its PCI ids, such as "Intel (i915, 8086:3E92)".
+QVector<GraphicsAdapter> graphicsAdapters(const QString &sysfs = QStringLiteral("/sys"));
 
 } // namespace os
