@@ -435,9 +435,11 @@ bool isPrivateDir(const QString &path)
     QString why;
     const OwnFolder folder = openPrivateFolder(path, false, &where, &why);
     // One that others can write in is not private, whatever its owner: they could put a link in a file's place there.
+    // That a link of the user's leads to was looked at as it was followed.
     struct stat info;
-    return folder.descriptor && ::fstat(folder.descriptor.get(), &info) == 0
-           && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    return folder.descriptor
+           && (folder.throughUsersLink
+               || (::fstat(folder.descriptor.get(), &info) == 0 && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0));
 }
 
 bool isOwnedByUser(const QString &path)

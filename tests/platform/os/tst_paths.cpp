@@ -254,6 +254,7 @@ private slots:
         QCOMPARE(os::makePrivateDir(folder), used);
         QCOMPARE(os::isPrivateDir(folder), used);
         QCOMPARE(os::makePrivateDir(suiteFolder), used);
+        QCOMPARE(os::isPrivateDir(suiteFolder), used);
         struct stat info;
         QVERIFY(::stat(QFile::encodeName(elsewhere).constData(), &info) == 0);
         QCOMPARE(int(info.st_mode & 07777), leadsToMode);
