@@ -1,5 +1,6 @@
 #include "zlitesplitmenuaction.h"
 
+#include "dozovov/core/spokenname.h"
 #include "metrics_p.h"
 #include "zlitebutton.h"
 #include "zseparatorline.h"
@@ -155,6 +156,15 @@ public:
 
     QList<ActionButton *> buttons;
 
+    void select(int index)
+    {
+        for (int i = 0; i < buttons.size(); ++i)
+            buttons[i]->setSelected(i == index);
+        // The row holds the focus for all its parts: it is spoken as the part that Enter would choose.
+        if (const ActionButton *part = buttons.value(qMax(index, 0)))
+            dozovov::setSpokenName(this, withoutMnemonic(part->text()));
+    }
+
 protected:
     void focusInEvent(QFocusEvent *) override { select(underMouse() ? -1 : 0); }
     void focusOutEvent(QFocusEvent *) override { select(-1); }
@@ -174,10 +184,10 @@ protected:
     }
 
 private:
-    void select(int index)
+    static QString withoutMnemonic(QString text)
     {
-        for (int i = 0; i < buttons.size(); ++i)
-            buttons[i]->setSelected(i == index);
+        const QChar literal(QChar::ObjectReplacementCharacter);
+        return text.replace(QLatin1String("&&"), literal).remove(u'&').replace(literal, u'&');
     }
 };
 
@@ -225,6 +235,7 @@ QWidget *ZLiteSplitMenuAction::createWidget(QWidget *parent)
 
     auto *row = new SplitRow(menu);
     row->setFocusPolicy(Qt::TabFocus);
+    dozovov::setSpokenRole(row, QAccessible::MenuItem);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(m_layoutMargins);
     layout->setSpacing(zlite::scaled(2));
@@ -243,6 +254,7 @@ QWidget *ZLiteSplitMenuAction::createWidget(QWidget *parent)
         layout->addWidget(new ZLiteSperatorWidget(row));
         addButton(action, false);
     }
+    row->select(-1);
     return row;
 }
 

@@ -2,7 +2,7 @@
 
 #include "app/zdrovapplication.h"
 #include "dozovov/core/inputaids.h"
-#include "dozovov/theme/zliteui.h"
+#include "dozovov/core/spokenname.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "tabs/panes/zdrovtipsmanage.h"
 #include "zdrovstandalonewindowheaderbar.h"
@@ -54,7 +54,7 @@ ZDrovInfoStandAloneWindowButton::ZDrovInfoStandAloneWindowButton(QWidget *parent
     : ZDrovStandAloneWindowTitleButton(parent, "DrovInfoStandAloneBtn")
 {
     setIconName("Window_StandAloneInfohButton");
-    setProperty(ZLiteUi::Prop_TabFocusText, tr("Document Info Panel"));
+    dozovov::setSpokenName(this, tr("Document Info Panel"));
     if (mainWindow())
         mainWindow()->installEventFilter(this);
 }

@@ -2,6 +2,7 @@
 
 #include "app/zdrovapplication.h"
 #include "dozovov/core/inputaids.h"
+#include "dozovov/core/spokenname.h"
 #include "dozovov/input/zlitegesturesupport.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "mainwindow/zdrovmainwindow.h"
@@ -98,6 +99,9 @@ bool ZDrovWindowTitleButton::event(QEvent *event)
         emit stateChanged();
     if (activation)
         update();
+    // The buttons show only icons: each is spoken as its tooltip reads, "Maximize Window" or "Restore Window".
+    if (type == QEvent::ToolTipChange && !toolTip().isEmpty())
+        dozovov::setSpokenName(this, toolTip());
     return QAbstractButton::event(event);
 }
 

@@ -30,6 +30,7 @@
 #include "style/skin/zdrovskin.h"
 #include "tabbar/common/zdrovtabbar.h"
 #include "tabs/tab/zdrovtab.h"
+#include "util/widgets/accessibility/zaccessiblefactory.h"
 #include "zdrovaero.h"
 #include "zdrovcentralarea.h"
 #include "zrt/zcmc.h"
@@ -62,6 +63,10 @@ void ZDrovMainWindowPrivate::initMainWindow(ZDrovMainWindow::HeaderBarType type)
     if (zrt::zcmc::value("MutiNetSwitch", "SwitchType") == "passive")
         ZDrovCheckNetDialog(nullptr, ZLiteContentDlg::InformationIcon).exec();
 
+    // The keys reach the shell's own controls, which only the shell's accessibility layer names and gives roles to as a
+    // screen reader announces them; it must be there before they are made. The toolkit keeps one of each factory.
+    if (dozovov::isAccessibilityKeyboardEnabled())
+        ZAccessibleFactory::install();
     auto buildSpan = startTraceSpanIfTracing("drov.MainWindow.createCentralArea");
     centralArea = new ZDrovCentralArea(q);
     createHeaderBar(type);

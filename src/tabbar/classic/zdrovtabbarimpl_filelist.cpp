@@ -1,6 +1,7 @@
 #include "zdrovtabbarimpl.h"
 
 #include "backup/zdrovworkareamanagerproxy.h"
+#include "dozovov/core/spokenname.h"
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/theme/zliteui.h"
@@ -38,6 +39,7 @@ void ZDrovTabBarImpl::initTabFileListBtn()
     m_pTabFileListBtn->setContentsMargins({});
     m_pTabFileListBtn->setIconSize(ZLiteStyle::dpiScaledSize(side, side));
     m_pTabFileListBtn->setToolTip(ZDrovTabBarMetrics().text(ZDrovTabBarMetrics::Text::TabFileList));
+    dozovov::setSpokenName(m_pTabFileListBtn, ZDrovTabBarMetrics().text(ZDrovTabBarMetrics::Text::TabFileList));
     updateTabFileListBtnIcon(0);
     m_pTabFileListBtn->setProperty(ZLiteUi::Prop_QtSpyName, "DrovTabBar_fileListBtn");
     connect(m_pTabFileListBtn, &QAbstractButton::clicked, this, &ZDrovTabBarImpl::onFileListBtnClick);

@@ -32,6 +32,9 @@ void TabListMenu::setTabs(const QList<ZDrovTab *> &tabs, const ZDrovTab *current
         auto *action = new QWidgetAction(this);
         action->setObjectName("fileListItemAction");
         action->setProperty(ZLiteUi::Prop_QtSpyName, QString("tabListMenu_item_%1").arg(index + 1));
+        // The row shows the title; the menu's item, which a screen reader hears as the arrow keys reach it, is named
+        // by the action's text, where an ampersand would mark a mnemonic.
+        action->setText(QString(tab->titleText()).replace('&', QLatin1String("&&")));
 
         auto *row = new ZDrovTabFileListItemWidget(parentWidget());
         row->setTitle(tab->titleText());

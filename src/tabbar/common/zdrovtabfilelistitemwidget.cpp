@@ -1,4 +1,5 @@
 #include "zdrovtabfilelistitemwidget.h"
+#include "dozovov/core/spokenname.h"
 
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
@@ -31,6 +32,7 @@ ZDrovTabFileListItemWidget::ZDrovTabFileListItemWidget(QWidget *parent)
 
     auto *closeButton = new ZLiteButton(this, ZLiteButton::LargeSize);
     closeButton->setIcon(ZDrawHelper::loadIcon("CloseTabButton;CloseTabButton-hover", this));
+    dozovov::setSpokenName(closeButton, tr("Close Tab"));
     connect(closeButton, &QAbstractButton::clicked, this, &ZDrovTabFileListItemWidget::onCloseButtonClicked);
 
     auto *row = new QHBoxLayout(this);
@@ -49,6 +51,7 @@ QString ZDrovTabFileListItemWidget::title() const
 void ZDrovTabFileListItemWidget::setTitle(const QString &text)
 {
     m_titleLabel->setText(QFontMetrics(QFont()).elidedText(text, Qt::ElideMiddle, ZLiteStyle::scaled(LongestTitle)));
+    dozovov::setSpokenName(this, text);
 }
 
 void ZDrovTabFileListItemWidget::setAction(QAction *action)

@@ -3,6 +3,7 @@
 #include "app/zdrovapplication.h"
 #include "backup/zdrovworkareamanagerproxy.h"
 #include "diagnostics/trace/zperfscope.h"
+#include "dozovov/core/spokenname.h"
 #include "dozovov/theme/zliteui.h"
 #include "resourcemanagement/host/zdrovrodiwidgetmgr.h"
 #include "tabbar/common/tabbarutil.h"
@@ -26,6 +27,8 @@ void ZDrovTabBar2024Private::ensureTabFileListButton()
     auto *button = new ZDrovTabFileListButton(q);
     button->setContentsMargins({});
     button->setToolTip(metrics->text(Metrics::Text::TabFileList));
+    // Its text is the number of tabs, which says nothing of what it is.
+    dozovov::setSpokenName(button, metrics->text(Metrics::Text::TabFileList));
     button->setIconSize(metrics->iconSize(IconSizeEntry));
     button->setProperty(ZLiteUi::Prop_QtSpyName, "DrovTabBar_fileListBtn");
     connect(button, &QAbstractButton::clicked, this, &ZDrovTabBar2024Private::onTabFileListButtonClicked);

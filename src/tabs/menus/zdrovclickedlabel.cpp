@@ -1,6 +1,7 @@
 #include "zdrovclickedlabel.h"
 
 #include "dozovov/core/inputaids.h"
+#include "dozovov/core/spokenname.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
 
@@ -24,6 +25,8 @@ ZDrovClickedLabel::ZDrovClickedLabel(QWidget *parent)
 {
     if (dozovov::isAccessibilityKeyboardEnabled())
         setFocusPolicy(Qt::TabFocus);
+    // It is clicked, not read.
+    dozovov::setSpokenRole(this, QAccessible::PushButton);
     setProperty(ZDrawHelper::ObjectThemeClassName, MenuItemThemeClass);
 }
 

@@ -1,6 +1,7 @@
 #include "zdrovtabcloseotherwidget.h"
 
 #include "dozovov/core/inputaids.h"
+#include "dozovov/core/spokenname.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zliteui.h"
 #include "dozovov/widgets/zseparatorline.h"
@@ -66,6 +67,11 @@ void ZDrovTabCloseOtherWidget::setupUi(const QString &text)
     m_separator = makeSeparator();
     m_rightLabel = makeChoice(tr("right"), QStringLiteral("DrovTab_closeRightLabel"));
     m_allLabel = makeChoice(tr("all"), QStringLiteral("DrovTab_closeAllLabel"));
+    // "right" and "all" are read beside the row's text; each is spoken alone as the focus reaches it.
+    dozovov::setSpokenName(this, text);
+    dozovov::setSpokenRole(this, QAccessible::MenuItem);
+    dozovov::setSpokenName(m_rightLabel, tr("Close tabs to the right"));
+    dozovov::setSpokenName(m_allLabel, tr("Close all tabs"));
     connect(m_rightLabel, &ZDrovClickedLabel::clicked, this, &ZDrovTabCloseOtherWidget::closeRightTab);
     connect(m_allLabel, &ZDrovClickedLabel::clicked, this, &ZDrovTabCloseOtherWidget::closeAllTab);
 

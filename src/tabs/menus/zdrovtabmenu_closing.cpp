@@ -71,6 +71,8 @@ void ZDrovTabMenu::addTabCloseOtherAction()
     m_closeOtherWidgetAction->setObjectName(QStringLiteral("closeOtherWidgetAction"));
     m_closeOtherWidgetAction->setProperty(ZLiteUi::Prop_QtSpyName, QStringLiteral("tabMenu_closeOther"));
     m_closeOtherWidgetAction->setDefaultWidget(m_closeOtherWidget);
+    // The menu's item, which a screen reader hears as the arrow keys reach the row, is named by the action's text.
+    m_closeOtherWidgetAction->setText(tr("close other tabs"));
     addAction(m_closeOtherWidgetAction);
 }
 

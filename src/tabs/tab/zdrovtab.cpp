@@ -3,6 +3,7 @@
 #include "app/zdrovapplication.h"
 #include "docpages/subpage/zdrovardosubpage.h"
 #include "dozovov/core/inputaids.h"
+#include "dozovov/core/spokenname.h"
 #include "dozovov/core/zfilefilter.h"
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/input/zlitegesturesupport.h"
@@ -335,10 +336,10 @@ void ZDrovTab::setText(const QString &text)
     const bool changed = m_text != text;
     m_text = text;
     m_titleText = text;
-    if (pageType() == ZDrovPluginWidget::pageStartPage)
-        setProperty(ZLiteUi::Prop_TabFocusText, tr("Home"));
-    else if (subPage() && ZDrovPage::isDocumentPage(subPage()->pageType()))
+    if (subPage() && ZDrovPage::isDocumentPage(subPage()->pageType()))
         m_titleText = lastPathComponent(text);
+    // A tab is spoken as its title reads.
+    dozovov::setSpokenName(this, pageType() == ZDrovPluginWidget::pageStartPage ? tr("Home") : m_titleText);
 
     if (m_delegate && changed && !text.isEmpty())
         setIcon(m_delegate->getIcon(text));

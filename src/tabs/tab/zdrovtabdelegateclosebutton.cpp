@@ -1,6 +1,7 @@
 #include "zdrovtabdelegateclosebutton.h"
 
 #include "dozovov/core/inputaids.h"
+#include "dozovov/core/spokenname.h"
 #include "dozovov/theme/zliteui.h"
 #include "util/settings/zdrovutils.h"
 #include "zdrovtab.h"
@@ -25,6 +26,7 @@ ZDrovTabDelegateCloseButton::ZDrovTabDelegateCloseButton(QWidget *parent, bool f
     : ZLiteButton(parent, LargeSize)
 {
     setProperty(ZLiteUi::Prop_QtSpyName, QStringLiteral("qs_pn_TabCloseButton"));
+    dozovov::setSpokenName(this, tr("Close Tab"));
     if (const auto *tab = qobject_cast<ZDrovTab *>(parent)) {
         m_tabChecked = tab->isChecked();
         m_tabLocked = tab->isLock();

@@ -47,6 +47,10 @@ PageEdit::PageEdit(Document &document, QWidget *parent)
     setFrameShape(QFrame::NoFrame);
     applyTheme();
     connect(ZThemeLoader::instance(), &ZThemeLoader::themeChanged, this, &PageEdit::applyTheme);
+    // A screen reader names the text by its document, as the shell's tab does; it follows a Save As.
+    const auto followName = [this, &document] { setAccessibleName(document.name()); };
+    connect(&document, &Document::stateChanged, this, followName);
+    followName();
 }
 
 void PageEdit::applyTheme()

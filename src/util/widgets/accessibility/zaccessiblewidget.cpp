@@ -48,6 +48,19 @@ QString ZAccessibleWidget::text(QAccessible::Text kind) const
     return text.isEmpty() && kind == QAccessible::Name ? fallbackName(widget()) : text;
 }
 
+QAccessible::Role ZAccessibleWidget::role() const
+{
+    // A widget that declares its role once its children exist has had its interface made before, and the toolkit
+    // keeps that one; the role is read when it is asked for. A declared NoRole has hidden the widget already.
+    if (widget()) {
+        if (const QVariant custom = widget()->property(ZLiteUi::Prop_CustomAccessibleRole); custom.isValid()) {
+            if (const auto role = QAccessible::Role(custom.toInt()); role != QAccessible::NoRole)
+                return role;
+        }
+    }
+    return QAccessibleWidget::role();
+}
+
 QAccessible::State ZAccessibleWidget::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();

@@ -13,5 +13,6 @@ public:
     ZAccessibleWidget(QWidget *widget, QAccessible::Role role);
 
     QString text(QAccessible::Text kind) const override;
+    QAccessible::Role role() const override;
     QAccessible::State state() const override;
 };

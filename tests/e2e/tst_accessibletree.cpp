@@ -1,0 +1,181 @@
+#include "support/accessibilitybus.h"
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/shell/suiterun.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+
+#include <algorithm>
+
+namespace {
+
+// What a control that takes the focus may be to a screen reader; a "panel" or a "filler" tells the user nothing.
+const QStringList FittingRoles = {"push button", "toggle button", "check box", "radio button",
+                                  "page tab",    "page tab list", "menu item", "text",
+                                  "list",        "list item",     "combo box"};
+// More than the tab menu has items, so that the arrow keys come round to the first again.
+constexpr int MenuPresses = 20;
+
+/// Every showing control of the programs that takes the focus and has no name, or a role that says nothing.
+QStringList unspokenControls(const QList<test::AccessibleNode> &applications)
+{
+    QStringList found;
+    for (const test::AccessibleNode &application : applications) {
+        for (const test::AccessibleNode *node : application.all()) {
+            if (node->focusable && node->showing && (node->name.isEmpty() || !FittingRoles.contains(node->role)))
+                found << application.name + ": " + node->describe();
+        }
+    }
+    return found;
+}
+
+QStringList describe(const QList<test::AccessibleEvent> &events)
+{
+    QStringList described;
+    for (const test::AccessibleEvent &event : events)
+        described << QString("%1 %2 '%3'").arg(event.kind, event.role, event.name);
+    return described;
+}
+
+bool hasEvent(const test::AccessibilityBus &bus, const QString &kind, const QString &role, const QString &name)
+{
+    const QList<test::AccessibleEvent> events = bus.events();
+    return std::any_of(events.begin(), events.end(), [&](const test::AccessibleEvent &event) {
+        return event.kind == kind && event.role == role && event.name == name;
+    });
+}
+
+const test::AccessibleNode *findNode(const QList<test::AccessibleNode> &applications, const QString &role,
+                                     const QString &name)
+{
+    for (const test::AccessibleNode &application : applications) {
+        for (const test::AccessibleNode *node : application.all()) {
+            if (node->role == role && node->name == name)
+                return node;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+/// What a screen reader learns of the suite through the accessibility bus, with the keyboard alone.
+class TestAccessibleTree : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_bus = std::make_unique<test::AccessibilityBus>();
+        QVERIFY2(m_bus->isReady(), qPrintable(m_bus->failure()));
+        m_run = std::make_unique<test::SuiteRun>();
+        m_bus->addTo(m_run->environment());
+        test::setSwitches({{"AccessibilityKeyboard", true}});
+    }
+
+    void cleanup()
+    {
+        m_run.reset();
+        m_bus.reset();
+    }
+
+    void everyControlOfTheStartPageIsSpoken()
+    {
+        QVERIFY(m_run->start());
+        E2E_VERIFY(findNode(m_bus->applications(), "push button", "Home"));
+        const QList<test::AccessibleNode> applications = m_bus->applications();
+        QCOMPARE(unspokenControls(applications), QStringList());
+        for (const char *name : {"Home", "Tab List", "Minimize Window", "Maximize Window", "Close Window"})
+            QVERIFY2(findNode(applications, "push button", name), name);
+        QVERIFY(findNode(applications, "text", "Search"));
+    }
+
+    void everyControlBesideADocumentIsSpoken()
+    {
+        test::writeFile(m_run->path("a.docx"), "words");
+        test::writeFile(m_run->path("b.docx"), "more words");
+        m_bus->listen();
+        QVERIFY(m_run->start({"a.docx", "b.docx"}) && m_run->awaitEditing("more words"));
+        E2E_VERIFY(findNode(m_bus->applications(), "push button", "b.docx"));
+        const QList<test::AccessibleNode> applications = m_bus->applications();
+        QCOMPARE(unspokenControls(applications), QStringList());
+        // The tab list's button shows the number of tabs, which is not what it is.
+        QVERIFY(findNode(applications, "push button", "Tab List"));
+        QVERIFY(findNode(applications, "push button", "Close Tab"));
+
+        // Each document's text is named by its document as the keyboard reaches it.
+        E2E_VERIFY(hasEvent(*m_bus, "focused", "text", "b.docx"));
+        test::pressKeys("ctrl+shift+Tab");
+        QVERIFY(m_run->awaitEditing("words"));
+        E2E_VERIFY(hasEvent(*m_bus, "focused", "text", "a.docx"));
+    }
+
+    void everyItemOfTheTabMenuIsSpoken()
+    {
+        test::writeFile(m_run->path("a.docx"), "words");
+        QVERIFY(m_run->start({"a.docx"}) && m_run->awaitEditing("words"));
+        m_bus->listen();
+        // In the document Tab is typed; from the start page's controls it goes on to the tabs, where the context-menu
+        // key opens the menu of the tab that has it.
+        test::pressKeys("ctrl+Tab");
+        QVERIFY(m_run->await("ZStartPage-Search"));
+        for (int press = 0; press < MenuPresses && !hasEvent(*m_bus, "focused", "push button", "Home"); ++press) {
+            const int seen = m_bus->events().size();
+            test::pressKeys("shift+Tab");
+            static_cast<void>(QTest::qWaitFor([&] { return m_bus->events().size() > seen; }, test::Patience));
+        }
+        QVERIFY(hasEvent(*m_bus, "focused", "push button", "Home"));
+        test::pressKeys("Right");
+        E2E_VERIFY(hasEvent(*m_bus, "focused", "push button", "a.docx"));
+        test::pressKeys("shift+F10");
+        QVERIFY(m_run->await("QMenu"));
+        m_bus->clearEvents();
+        for (int press = 0; press < MenuPresses; ++press)
+            test::pressKeys("Down");
+        E2E_VERIFY(hasEvent(*m_bus, "focused", "menu item", "Save"));
+        const QList<test::AccessibleEvent> events = m_bus->events();
+        const auto unspoken = [](const test::AccessibleEvent &event) {
+            return event.name.isEmpty() || !FittingRoles.contains(event.role);
+        };
+        QVERIFY2(std::none_of(events.begin(), events.end(), unspoken), qPrintable(describe(events).join(", ")));
+
+        // The row of Save and Save As is spoken as the part that Enter would choose.
+        for (int press = 0; press < MenuPresses && lastFocused() != "Save"; ++press) {
+            const int seen = m_bus->events().size();
+            test::pressKeys("Down");
+            static_cast<void>(QTest::qWaitFor([&] { return m_bus->events().size() > seen; }, test::Patience));
+        }
+        QCOMPARE(lastFocused(), "Save");
+        test::pressKeys("Right");
+        E2E_VERIFY(hasEvent(*m_bus, "renamed", "menu item", "Save As..."));
+        test::pressKeys("Escape");
+    }
+
+    void everyControlOfTheClosePromptIsSpoken()
+    {
+        test::writeFile(m_run->path("a.docx"), "words");
+        QVERIFY(m_run->start({"a.docx"}) && m_run->awaitEditing("words"));
+        m_run->type("more ");
+        test::pressKeys("ctrl+w");
+        E2E_VERIFY(findNode(m_bus->applications(), "push button", "Discard"));
+        const QList<test::AccessibleNode> applications = m_bus->applications();
+        QCOMPARE(unspokenControls(applications), QStringList());
+        test::pressKeys("Escape");
+    }
+
+private:
+    QString lastFocused() const
+    {
+        const QList<test::AccessibleEvent> events = m_bus->events();
+        const auto last = std::find_if(events.rbegin(), events.rend(),
+                                       [](const test::AccessibleEvent &event) { return event.kind == "focused"; });
+        return last == events.rend() ? QString() : last->name;
+    }
+
+    std::unique_ptr<test::AccessibilityBus> m_bus;
+    std::unique_ptr<test::SuiteRun> m_run;
+};
+
+DROV_GUI_TEST_MAIN(TestAccessibleTree)
+#include "tst_accessibletree.moc"
