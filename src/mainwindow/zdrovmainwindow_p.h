@@ -83,6 +83,7 @@ public:
     static void onSystemMoveFinished();
     void onWindowStateChanged(Qt::WindowStates oldState);
     void onKeyReleased(const QKeyEvent *event);
+    bool tabReachedPageControl() const;
     void onWindowMessage(const os::WindowMessage &message);
     void pressForClient(QPoint globalPos);
     void nativeExamServerWindowMsgEvent();

@@ -1,9 +1,11 @@
 #include "zcolumnpage.h"
 
+#include "dozovov/core/inputaids.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/theme/zthemeloader.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -14,6 +16,13 @@ constexpr int ColumnWidth = 920;
 QBrush background()
 {
     return ZDrawHelper::getBrushFromTheme("ZColumnPage", "background");
+}
+
+bool canTakeFocus(const QWidget *widget)
+{
+    while (widget && widget->focusProxy())
+        widget = widget->focusProxy();
+    return widget && widget->isVisible() && widget->isEnabled() && widget->focusPolicy() != Qt::NoFocus;
 }
 } // namespace
 
@@ -36,6 +45,7 @@ ZColumnPage::ZColumnPage(QWidget *parent)
 
     markOpaque();
     connect(ZThemeLoader::instance(), &ZThemeLoader::themeChanged, this, &ZColumnPage::markOpaque);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { followFocus(now); });
 }
 
 // The page covers every pixel of its rectangle. With an opaque background the toolkit then leaves out the parts of
@@ -52,6 +62,41 @@ QWidget *ZColumnPage::createLabel(const QString &text, const QString &themeClass
     label->setFont(ZDrawHelper::getFontFromTheme(themeClass, "text"));
     ZDrawHelper::setWidgetPaletteFromTheme(label);
     return label;
+}
+
+void ZColumnPage::setFirstFocus(QWidget *widget)
+{
+    m_firstFocus = widget;
+}
+
+void ZColumnPage::followFocus(QWidget *now)
+{
+    if (now && now != this && isAncestorOf(now))
+        m_lastFocus = now;
+}
+
+// The shell gives the page the focus as it shows it and as its window comes back, from a dialog for one: a screen
+// reader would announce a nameless pane, the next Tab would start over, and the keys would reach nothing.
+void ZColumnPage::focusInEvent(QFocusEvent *event)
+{
+    ZDrovPage::focusInEvent(event);
+    passFocusOn(event->reason());
+}
+
+void ZColumnPage::notifyClientFocusNavigate(int)
+{
+    if (!passFocusOn(Qt::TabFocusReason))
+        setFocus(Qt::TabFocusReason);
+}
+
+bool ZColumnPage::passFocusOn(Qt::FocusReason reason)
+{
+    QWidget *target = canTakeFocus(m_lastFocus) ? m_lastFocus.data() : nullptr;
+    if (!target && dozovov::isAccessibilityKeyboardEnabled() && canTakeFocus(m_firstFocus))
+        target = m_firstFocus;
+    if (target)
+        target->setFocus(reason);
+    return target;
 }
 
 void ZColumnPage::paintEvent(QPaintEvent *)

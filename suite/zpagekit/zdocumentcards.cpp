@@ -55,8 +55,13 @@ bool ZDocumentCards::createDocument(const QString &appName)
 
 void ZDocumentCards::selectCard(const QString &appName)
 {
-    if (auto *card = findChild<QWidget *>("new-" + appName))
+    if (QWidget *card = this->card(appName))
         card->setFocus(Qt::TabFocusReason);
+}
+
+QWidget *ZDocumentCards::card(const QString &appName) const
+{
+    return findChild<QWidget *>("new-" + appName);
 }
 
 void ZDocumentCards::openFile()

@@ -18,6 +18,8 @@ public:
     bool createDocument(const QString &appName);
     /// Gives the keyboard to the application's card, if there is one.
     void selectCard(const QString &appName);
+    /// The card of an application name such as "calq"; null when there is none.
+    QWidget *card(const QString &appName) const;
 
 signals:
     void documentCreated();

@@ -4,6 +4,7 @@
 #include "dozovov/theme/zdrawhelper.h"
 #include "metrics_p.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QVariantAnimation>
 
@@ -148,6 +149,18 @@ void ZLiteButton::showEvent(QShowEvent *event)
     // The next frame paints the button as it is now, so its picture can be drawn meanwhile.
     if (isEnabled() && !isDown() && !size().isEmpty())
         ZDrawHelper::prepareIcon(icon(), iconSize() * devicePixelRatioF());
+}
+
+void ZLiteButton::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || event->modifiers() & ~Qt::KeypadModifier) {
+        QAbstractButton::keyPressEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat())
+        animateClick();
+    event->accept();
 }
 
 void ZLiteButton::draw(QPainter *painter, const ZStyleOptionLiteButton &option) const

@@ -54,6 +54,8 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // The toolkit's button takes only Space; one that has the keyboard takes Enter as well, as a dialog's buttons do.
+    void keyPressEvent(QKeyEvent *event) override;
 
     virtual void initStyleOption(ZStyleOptionLiteButton *option) const;
     virtual void drawText(QPainter *painter, const QRect &rect, const ZStyleOptionLiteButton &option) const;

@@ -2,14 +2,11 @@
 
 #include "dozovov/widgets/zlitebutton.h"
 
-/// A button of the crash page, as wide as its text. Enter presses it, as Space does, when it has the focus.
+/// A button of the crash page, as wide as its text.
 class ZDrovCrashPageButton : public ZLiteButton
 {
     Q_OBJECT
 
 public:
     ZDrovCrashPageButton(const QString &text, QWidget *parent);
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 };

@@ -4,6 +4,7 @@
 #include "docpages/page/zdrovardopage.h"
 #include "dozovov/core/inputaids.h"
 #include "dozovov/input/ztabfocushostchain.h"
+#include "dozovov/widgets/zlitebutton.h"
 #include "headeravatar/avatar/zdrovheaderavatar.h"
 #include "mainwindow/header/zdrovwindowtitlebutton.h"
 #include "mainwindow/window/zdrovcentralarea.h"
@@ -172,7 +173,9 @@ void ZDrovFocusNavigation::activateFocusWidget(QObject *watched, int key)
     const bool inThisWindow = receiver && receiver->window() == mainWindow()->window();
     if (qobject_cast<ZDrovTab *>(watched))
         returnToPage();
+    // Every button takes Space itself; the caption buttons, the avatar and the suite's own buttons take Enter too.
     const bool handlesKey = qobject_cast<ZDrovWindowTitleButton *>(target) || qobject_cast<ZDrovHeaderAvatar *>(target)
+                            || qobject_cast<ZLiteButton *>(target)
                             || (key == Qt::Key_Space && qobject_cast<QAbstractButton *>(target));
     if (target && inThisWindow && !handlesKey)
         simulateClick(target);

@@ -13,11 +13,13 @@
 #include "mainwindow/taskbar/zdrovtaskbarregister.h"
 #include "pages/close/closeevents.h"
 #include "pages/close/zdrovdocloseloghelper.h"
+#include "pages/model/zdrovpage.h"
 #include "update/frontend/zdrovardoupdateproxy.h"
 #include "zdrovaerolayerpainter.h"
 #include "zdrovcentralarea.h"
 #include "zrt/zcmc.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QStyleOption>
 
@@ -81,11 +83,21 @@ bool ZDrovMainWindow::event(QEvent *event)
     return !alive || ZLiteMainWindow::event(event);
 }
 
+// Tab moves the keys on among the controls of a page of the shell's own, such as the start page's, and they stay
+// there; the keys that no control of the page holds go to the tabs.
+bool ZDrovMainWindowPrivate::tabReachedPageControl() const
+{
+    const ZDrovPage *page = centralArea ? centralArea->currentPage() : nullptr;
+    const QWidget *focused = QApplication::focusWidget();
+    return page && focused && !ZDrovPage::isDocumentPage(page->type()) && page->isAncestorOf(focused)
+           && (focused->focusPolicy() & Qt::TabFocus);
+}
+
 void ZDrovMainWindowPrivate::onKeyReleased(const QKeyEvent *event)
 {
     const bool tabKey = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
     if (!tabKey || (event->modifiers() & Qt::ControlModifier) || !focusNavigation
-        || focusNavigation->focusNavigateState())
+        || focusNavigation->focusNavigateState() || tabReachedPageControl())
         return;
     if (focusNavigation->isFocusNavigateEnabled()) {
         focusHostChain->update(true);

@@ -23,11 +23,16 @@ ZNewDocsPage::ZNewDocsPage(QWidget *parent)
     column()->addSpacing(column()->spacing());
     column()->addWidget(new ZNewDocsAppList(this));
     column()->addStretch(2);
+    setFirstFocus(m_cards->card(pageTypeToAppName(pageArdo)));
 }
 
 void ZNewDocsPage::setTabType(int type)
 {
-    m_cards->selectCard(pageTypeToAppName(WidgetType(type)));
+    const QString appName = pageTypeToAppName(WidgetType(type));
+    m_cards->selectCard(appName);
+    // The tab's own kind is where the keys go, also once the page is shown again.
+    if (QWidget *card = m_cards->card(appName))
+        setFirstFocus(card);
 }
 
 void ZNewDocsPage::testNewDocument(int type)

@@ -42,6 +42,7 @@ ZStartPage::ZStartPage(QWidget *parent)
     column()->addWidget(m_search);
     column()->addWidget(createLabel(tr("Recent"), "ZColumnPage-Heading"));
     column()->addWidget(m_recentFiles, 1);
+    setFirstFocus(m_search);
 
     ZDrovRecentFileProxy *recent = drovApp->recentFileProxy();
     connect(recent, &ZDrovRecentFileProxy::sigRecentFileListChanged, this, &ZStartPage::reloadRecentFiles);

@@ -3,6 +3,7 @@
 #include "app/zdrovapplication.h"
 #include "cloud/files/zdrovcloudfilesmgr.h"
 #include "dozovov/app/zappmgr.h"
+#include "dozovov/core/spokenname.h"
 #include "dozovov/plugin/zappcontext.h"
 #include "dozovov/services/izsearchapphandler.h"
 #include "dozovov/services/izsearchfilehandler.h"
@@ -118,6 +119,34 @@ private:
     const QWidget *const m_keyboardOwner;
 };
 
+/// The results, whose current row follows the arrow keys in the box while the box keeps the keyboard. A screen reader
+/// hears of a row as the arrow keys reach it, not as each key typed puts the mark back on the first row.
+class ResultList : public QListWidget
+{
+public:
+    using QListWidget::QListWidget;
+
+    void setCurrentRowSpoken(int row)
+    {
+        m_spoken = true;
+        setCurrentRow(row);
+        m_spoken = false;
+    }
+
+protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override
+    {
+        // The list's own handling tells assistive clients that its row has the focus, which it never has.
+        if (m_spoken)
+            QListWidget::currentChanged(current, previous);
+        else
+            QAbstractItemView::currentChanged(current, previous);
+    }
+
+private:
+    bool m_spoken = false;
+};
+
 ZSearchHandlerMgr *handlers()
 {
     ZCoreApplication *app = ZCoreApplication::instance();
@@ -132,10 +161,12 @@ ZStartPageSearchBox::ZStartPageSearchBox(QWidget *parent)
 {
     m_edit->setObjectName("ZStartPage-Search");
     m_edit->setPlaceholderText(tr("Search recent files, apps or an address"));
+    dozovov::setSpokenName(m_edit, tr("Search"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
     layout->addWidget(m_edit);
 
+    setFocusProxy(m_edit);
     m_edit->installEventFilter(this);
     connect(m_edit, &QLineEdit::textChanged, this, &ZStartPageSearchBox::updateResults);
 }
@@ -144,7 +175,7 @@ QListWidget *ZStartPageSearchBox::results()
 {
     if (m_results)
         return m_results;
-    m_results = new QListWidget(this);
+    m_results = new ResultList(this);
     m_results->setObjectName("ZStartPage-SearchResults");
     m_results->setItemDelegate(new ResultDelegate(m_edit, m_results));
     // The keyboard stays in the box, from which the arrow keys move through the results.
@@ -199,7 +230,8 @@ bool ZStartPageSearchBox::eventFilter(QObject *watched, QEvent *event)
         }
         if ((key == Qt::Key_Down || key == Qt::Key_Up) && m_results && m_results->count() > 0) {
             const int step = key == Qt::Key_Down ? 1 : -1;
-            m_results->setCurrentRow(qBound(0, m_results->currentRow() + step, m_results->count() - 1));
+            static_cast<ResultList *>(m_results)->setCurrentRowSpoken(
+                qBound(0, m_results->currentRow() + step, m_results->count() - 1));
             return true;
         }
     }

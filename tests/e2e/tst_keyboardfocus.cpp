@@ -1,0 +1,173 @@
+#include "support/accessibilitybus.h"
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/shell/focuswalk.h"
+#include "support/shell/suiterun.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+#include "zrt/dirs.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+
+#include <algorithm>
+
+namespace {
+
+constexpr char SearchBox[] = "ZStartPage-Search";
+constexpr int LocalFileRecord = 2;
+// More than the start page has controls.
+constexpr int Presses = 16;
+
+/// Lists the files as the shell's recent local files.
+void recordRecentFiles(const QStringList &paths)
+{
+    QJsonArray rows;
+    for (const QString &path : paths) {
+        rows << QJsonObject{{"type", LocalFileRecord},
+                            {"path", path},
+                            {"name", QFileInfo(path).fileName()},
+                            {"app", "ardo"},
+                            {"time", QDateTime::currentDateTimeUtc().toString(Qt::ISODate)},
+                            {"fixed", false}};
+    }
+    test::writeFile(zrt::dirs::officeData() + "/recentfiles.json", QJsonDocument(rows).toJson());
+}
+
+bool isFocused(const test::SuiteRun &run, const QString &kind)
+{
+    return run.find(kind).is("focused");
+}
+
+/// Presses \a keys until the widget that shows \a text has the keyboard; whether it has.
+bool moveFocusTo(const test::SuiteRun &run, const QString &text, const QString &keys)
+{
+    for (int press = 0; press < Presses && test::focusedWidget(run).text != text; ++press) {
+        const test::Seen before = test::focusedWidget(run);
+        test::pressKeys(keys);
+        static_cast<void>(
+            QTest::qWaitFor([&] { return test::focusedWidget(run).rect != before.rect; }, test::Patience));
+    }
+    return test::focusedWidget(run).text == text;
+}
+
+QStringList focusEvents(const test::AccessibilityBus &bus)
+{
+    QStringList found;
+    for (const test::AccessibleEvent &event : bus.events()) {
+        if (event.kind == "focused")
+            found << QString("%1 '%2'").arg(event.role, event.name);
+    }
+    return found;
+}
+
+} // namespace
+
+/// Where the keyboard is with the keyboard aid on, and what a screen reader hears of it, with the keys alone.
+class TestKeyboardFocus : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_bus = std::make_unique<test::AccessibilityBus>();
+        QVERIFY2(m_bus->isReady(), qPrintable(m_bus->failure()));
+        m_run = std::make_unique<test::SuiteRun>();
+        m_bus->addTo(m_run->environment());
+        test::setSwitches({{"AccessibilityKeyboard", true}});
+    }
+
+    void cleanup()
+    {
+        m_run.reset();
+        m_bus.reset();
+    }
+
+    // A first start puts the keys in the search box, where the first key typed goes; the start page itself is no
+    // control.
+    void aFirstStartHasTheKeysInTheSearchBox()
+    {
+        m_bus->listen();
+        QVERIFY(m_run->start());
+        E2E_VERIFY(isFocused(*m_run, SearchBox));
+        E2E_VERIFY(focusEvents(*m_bus).contains("text 'Search'"));
+        m_run->type("abc");
+        E2E_COMPARE(m_run->find(SearchBox).text, "abc");
+    }
+
+    // The keys come back to Skin once its dialog is done with: Enter opens it, as Space does, and the next Tab goes on
+    // from Skin.
+    void theKeysComeBackToSkinAfterItsDialog()
+    {
+        QVERIFY(m_run->start());
+        E2E_VERIFY(isFocused(*m_run, SearchBox));
+        QVERIFY(moveFocusTo(*m_run, "Skin", "shift+Tab"));
+        test::pressKeys("Return");
+        QVERIFY(m_run->await("ZSkinCenterDlg"));
+        QVERIFY(moveFocusTo(*m_run, "Done", "Tab"));
+        test::pressKeys("Return");
+        E2E_VERIFY(!m_run->find("ZSkinCenterDlg"));
+        E2E_COMPARE(test::focusedWidget(*m_run).text, "Skin");
+
+        // The next Tab goes on from there.
+        test::pressKeys("Tab");
+        E2E_VERIFY(test::focusedWidget(*m_run).text != "Skin");
+        QVERIFY(!isFocused(*m_run, "ZDrovTab"));
+        test::pressKeys("shift+Tab");
+        E2E_COMPARE(test::focusedWidget(*m_run).text, "Skin");
+        test::pressKeys("space");
+        QVERIFY(m_run->await("ZSkinCenterDlg"));
+    }
+
+    // The results follow the box's text while the caret stays in the box: a screen reader hears of a result as the
+    // arrow keys reach it, not as each key is typed.
+    void typingASearchLeavesTheFocusInTheBox()
+    {
+        const QString report = m_run->path("Quarterly report.docx");
+        const QString notes = m_run->path("Quarterly notes.docx");
+        test::writeFile(report, "report");
+        test::writeFile(notes, "notes");
+        recordRecentFiles({report, notes});
+        QVERIFY(m_run->start());
+        E2E_VERIFY(isFocused(*m_run, SearchBox));
+        m_bus->listen();
+
+        m_run->type("quar");
+        QVERIFY(m_run->await("Row", "Quarterly notes.docx"));
+        m_run->type("t");
+        E2E_COMPARE(m_run->find(SearchBox).text, "quart");
+        QVERIFY(isFocused(*m_run, SearchBox));
+        QCOMPARE(focusEvents(*m_bus), QStringList());
+
+        test::pressKeys("Down");
+        E2E_VERIFY(focusEvents(*m_bus).contains("list item 'Quarterly notes.docx'"));
+        QVERIFY(isFocused(*m_run, SearchBox));
+    }
+
+    // The New page gives the keys to a card, where the arrow keys go on.
+    void theNewPageHasTheKeysOnACard()
+    {
+        QVERIFY(m_run->start() && m_run->await(SearchBox));
+        for (int press = 0; press < Presses && !isFocused(*m_run, "ZDrovNewTabButton"); ++press) {
+            const test::Seen before = test::focusedWidget(*m_run);
+            test::pressKeys("Tab");
+            static_cast<void>(
+                QTest::qWaitFor([&] { return test::focusedWidget(*m_run).rect != before.rect; }, test::Patience));
+        }
+        QVERIFY(isFocused(*m_run, "ZDrovNewTabButton"));
+        test::pressKeys("Return");
+        QVERIFY(m_run->await("ZNewDocsPage"));
+        // The row of cards stands for the card that holds the keys.
+        E2E_VERIFY(m_run->find("ZCardButton", "Document").is("focused"));
+        test::pressKeys("Tab");
+        E2E_VERIFY(m_run->find("ZCardButton", "Spreadsheet").is("focused"));
+    }
+
+private:
+    std::unique_ptr<test::AccessibilityBus> m_bus;
+    std::unique_ptr<test::SuiteRun> m_run;
+};
+
+DROV_GUI_TEST_MAIN(TestKeyboardFocus)
+#include "tst_keyboardfocus.moc"
