@@ -85,7 +85,8 @@ private slots:
         QVERIFY(m_run->start());
         E2E_VERIFY(findNode(m_bus->applications(), "push button", "Home"));
         const QList<test::AccessibleNode> applications = m_bus->applications();
-        QCOMPARE(unspokenControls(applications), QStringList());
+        const QStringList unspoken = unspokenControls(applications);
+        QVERIFY2(unspoken.isEmpty(), qPrintable(unspoken.join(", ")));
         for (const char *name : {"Home", "Tab List", "Minimize Window", "Maximize Window", "Close Window"})
             QVERIFY2(findNode(applications, "push button", name), name);
         QVERIFY(findNode(applications, "text", "Search"));
@@ -99,7 +100,8 @@ private slots:
         QVERIFY(m_run->start({"a.docx", "b.docx"}) && m_run->awaitEditing("more words"));
         E2E_VERIFY(findNode(m_bus->applications(), "push button", "b.docx"));
         const QList<test::AccessibleNode> applications = m_bus->applications();
-        QCOMPARE(unspokenControls(applications), QStringList());
+        const QStringList unspoken = unspokenControls(applications);
+        QVERIFY2(unspoken.isEmpty(), qPrintable(unspoken.join(", ")));
         // The tab list's button shows the number of tabs, which is not what it is.
         QVERIFY(findNode(applications, "push button", "Tab List"));
         QVERIFY(findNode(applications, "push button", "Close Tab"));
@@ -160,7 +162,8 @@ private slots:
         test::pressKeys("ctrl+w");
         E2E_VERIFY(findNode(m_bus->applications(), "push button", "Discard"));
         const QList<test::AccessibleNode> applications = m_bus->applications();
-        QCOMPARE(unspokenControls(applications), QStringList());
+        const QStringList unspoken = unspokenControls(applications);
+        QVERIFY2(unspoken.isEmpty(), qPrintable(unspoken.join(", ")));
         test::pressKeys("Escape");
     }
 
