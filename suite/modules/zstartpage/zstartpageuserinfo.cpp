@@ -5,6 +5,7 @@
 #include "dozovov/account/zaccountsdkproxy.h"
 #include "dozovov/account/zlumoipclogincache.h"
 #include "dozovov/core/inputaids.h"
+#include "dozovov/core/spokenname.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/theme/zthemeloader.h"
@@ -87,6 +88,7 @@ ZStartPageUserInfo::ZStartPageUserInfo(QWidget *parent)
 
     // Signed in, the entry is the way to the account panel, as the header's avatar is on other pages.
     setAccessibleName(tr("Account"));
+    dozovov::setSpokenRole(this, QAccessible::PushButton);
     if (dozovov::isAccessibilityKeyboardEnabled())
         setFocusPolicy(Qt::TabFocus);
     // As the headers' account entry, it is there only where the edition has accounts.
