@@ -547,6 +547,8 @@ private slots:
         const QByteArray package = test::readFile(m_install.package());
         test::DownloadRoute half(200, package);
         half.holdAfter = package.size() / 2;
+        // The download fills the first half of the bar, by whole percents of the package.
+        const QString halfway = QString("%1%").arg(half.holdAfter * 100 / package.size() / 2);
         server.addRoute("/ardo.zpkg", half);
         writeFeed(run, server.url("/ardo.zpkg").toString(), package.size());
         QCOMPARE(m_install.check(), 0);
@@ -558,8 +560,7 @@ private slots:
         const QPoint away = panel.rect.bottomLeft() + QPoint(0, 200);
         test::movePointer(panel.rect.center());
         test::movePointer(away);
-        // Half the package has come: the download fills the first half of the bar.
-        EVENTUALLY(run.find("ZLiteProgressBar").text == "25%");
+        EVENTUALLY(run.find("ZLiteProgressBar").text == halfway);
         QVERIFY(run.find("ZLiteLabel", "Downloading the new version…"));
         run.savePicture("upgrade-downloading");
 
@@ -569,7 +570,7 @@ private slots:
         test::click(run.find("ZUpgradeBtnOnTabBar2024").rect.center());
         QVERIFY(run.await("ZLiteLabel", "Downloading the new version…"));
         test::movePointer(away);
-        QCOMPARE(run.find("ZLiteProgressBar").text, QString("25%"));
+        QCOMPARE(run.find("ZLiteProgressBar").text, halfway);
 
         // Closed while the rest comes, the panel comes back by itself when the install has ended.
         test::pressKeys("Escape");
