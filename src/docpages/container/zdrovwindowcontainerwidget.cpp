@@ -18,8 +18,8 @@
 #include "startup/core/zdrovstartup.h"
 #include "style/skin/zdrovskin.h"
 #include "util/system/shellmessages.h"
+#include "util/widgets/modaldialogover.h"
 
-#include <QApplication>
 #include <QPlatformSurfaceEvent>
 
 using namespace ContainerMessages;
@@ -172,9 +172,9 @@ bool ZDrovWindowContainerWidget::activatesOnAttach(bool requested) const
     return drovApp->isDrovShelllessMode() || m_page->isFileTurboLoad() ? requested : true;
 }
 
-bool ZDrovWindowContainerWidget::keyboardStaysWithDialog()
+bool ZDrovWindowContainerWidget::keyboardStaysWithDialog() const
 {
-    return QApplication::activeModalWidget() != nullptr;
+    return isBehindModalDialog(this);
 }
 
 // A process that was started in advance has missed the changes made before it got a page.

@@ -92,10 +92,10 @@ private:
     bool isClientSuspended() const;
     ZDrovMainWindow *mainWindow() const;
     bool activatesOnAttach(bool requested) const;
-    /// While a dialog of the shell is modal, the document behind it is handed no keyboard, by any message: the keys
+    /// While a modal dialog holds the window, the document in it is handed no keyboard, by any message: the keys
     /// typed into the window would reach the document from under the dialog. The window hands the keyboard on once
-    /// the dialog has gone.
-    static bool keyboardStaysWithDialog();
+    /// the dialog has gone. A dialog of another window leaves this one's document to its user.
+    bool keyboardStaysWithDialog() const;
     bool clientLacksSkin() const;
     void endTabSwitchMark(qint64 id) const;
     /// Empty without a message target or an open channel.

@@ -7,12 +7,12 @@
 #include "resourcemanagement/host/zdrovprocesshost.h"
 #include "systemmenu.h"
 #include "util/account/cloudfolders.h"
+#include "util/widgets/modaldialogover.h"
 #include "zdrovshortcut_tab.h"
 #include "zrt/product.h"
 #include "zrt/zcmc.h"
 #include "zrt/zprocess.h"
 
-#include <QApplication>
 #include <QUrl>
 
 namespace {
@@ -123,10 +123,11 @@ QString ZDrovShortcuts::findSpecialKeys(const QString &key) const
 }
 
 // A window manager may leave the window behind a modal dialog active, and a document may forward its keys: a key
-// that closed a tab or opened a dialog there would act under the dialog, unseen.
+// that closed a tab or opened a dialog there would act under the dialog, unseen. A dialog of another window leaves
+// this one's keys alone.
 bool ZDrovShortcuts::acts() const
 {
-    return m_enableShortcuts && !QApplication::activeModalWidget();
+    return m_enableShortcuts && !isBehindModalDialog(qobject_cast<QWidget *>(parent()));
 }
 
 void ZDrovShortcuts::shortcutActivated(ZDrovShortcut *shortcut)

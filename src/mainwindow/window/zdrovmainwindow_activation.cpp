@@ -16,6 +16,7 @@
 #include "pages/model/zdrovpage.h"
 #include "util/settings/log.h"
 #include "util/settings/zdrovsettings.h"
+#include "util/widgets/modaldialogover.h"
 #include "zdrovcentralarea.h"
 #include "zrt/zcmc.h"
 
@@ -52,9 +53,10 @@ ZDrovMainWindow *modalWindowBesides(const ZDrovMainWindow *window)
     return modal && modal != window && drovApp->mainWindows().contains(modal) && modal->isVisible() ? modal : nullptr;
 }
 
-void presentModalWidget()
+/// The dialog that holds the window comes forward with it; a dialog of another window stays where it is.
+void presentModalWidget(const QWidget *window)
 {
-    QWidget *modal = QApplication::activeModalWidget();
+    QWidget *modal = modalDialogOver(window);
     if (!modal || isModalProxy(modal))
         return;
     if (modal->isMinimized())
@@ -105,8 +107,8 @@ void ZDrovMainWindowPrivate::onActivated(bool local)
         drovApp->bringFrontMainWindow(window);
     if (modalWindow)
         modalWindow->activateWindow();
-    else
-        presentModalWidget();
+    else if (window)
+        presentModalWidget(window);
 }
 
 // Handed a window whose keyboard lies on nothing that is shown, as on its first activation or once a window manager
@@ -141,7 +143,7 @@ void ZDrovMainWindowPrivate::onInputFocusReceived()
 // The page whose document the keys typed into the window itself belong to.
 const ZDrovPage *ZDrovMainWindowPrivate::keyboardPage() const
 {
-    if (!drovApp || isShellless() || q->isFocusNavigateEnable() || !centralArea || QApplication::activeModalWidget()
+    if (!drovApp || isShellless() || q->isFocusNavigateEnable() || !centralArea || isBehindModalDialog(q)
         || keyboardHolder)
         return nullptr;
     const ZDrovPage *page = centralArea->currentPage();

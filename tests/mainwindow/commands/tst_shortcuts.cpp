@@ -135,6 +135,28 @@ private slots:
         QCOMPARE(shortcut->runs, 1);
     }
 
+    // A dialog that holds only its own window leaves another window to its user: it takes that window's keys and its
+    // shortcuts act, and the dialog does not come forward when the user turns to it.
+    void aWindowsDialogLeavesTheOtherWindowsKeys()
+    {
+        const test::TabbedWindow held;
+        const test::TabbedWindow free;
+        const auto *waiting = new CountingShortcut(held.get());
+        const auto *used = new CountingShortcut(free.get());
+        QDialog dialog(held.get());
+        dialog.open();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog, test::Patience));
+
+        free->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(free.get(), test::Patience));
+        QTest::keyClick(free.get(), Qt::Key_K, Qt::ControlModifier);
+        forward("Ctrl+K");
+        QCOMPARE(used->runs, 2);
+        QCOMPARE(waiting->runs, 0);
+        // The toolkit would have the dialog forward within a second of the activation.
+        QVERIFY(!QTest::qWaitFor([&] { return dialog.isActiveWindow(); }, 1000));
+    }
+
     void theListHoldsOnlyLiveShortcuts()
     {
         const test::TabbedWindow window;
