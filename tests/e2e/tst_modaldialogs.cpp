@@ -40,6 +40,36 @@ private slots:
         QCOMPARE(run.tabs(), QStringList{"a.docx"});
         QVERIFY(test::saveQuestions(run).isEmpty());
     }
+
+    // A dialog of the shell's own, over a document whose process knows nothing of it: neither the keyboard that the
+    // document had as the dialog came, which a window manager may leave there, nor a click on the document behind the
+    // dialog lets a key reach the document; once the dialog has gone, the document takes the keys at once.
+    void aShellDialogTakesTheKeysFromTheDocument()
+    {
+        test::SuiteRun run;
+        test::writeFile(run.path("a.docx"), "words");
+        QVERIFY(run.start({"a.docx"}) && run.awaitEditing("words"));
+        // The user types into the document, and later a command that a launch hands over asks a question.
+        run.type("x");
+        QVERIFY(run.awaitEditing("xwords"));
+        run.launch({"missing.docx"});
+        const test::Seen dialog = run.await("QMessageBox");
+        QVERIFY2(dialog, qPrintable(run.describeScreen()));
+        test::xdotool({"type", "--delay", "100", "zzzzz"});
+
+        const test::Seen editor = run.find("QPlainTextEdit");
+        const QPoint behind(editor.rect.center().x(), editor.rect.bottom() - 20);
+        QVERIFY(!dialog.rect.contains(behind));
+        test::click(behind);
+        // The click has reached the document once it has put the cursor at the end.
+        QVERIFY2(run.await("QLabel", "Line 1, column 7"), qPrintable(run.describeScreen()));
+        test::xdotool({"type", "--delay", "100", "zzzzz"});
+        QVERIFY2(run.click("QAbstractButton", "OK"), qPrintable(run.describeScreen()));
+        E2E_VERIFY(!run.find("QMessageBox"));
+
+        run.type("q");
+        QVERIFY2(run.awaitEditing("xwordsq"), qPrintable("The editor holds " + run.find("QPlainTextEdit").text));
+    }
 };
 
 DROV_GUI_TEST_MAIN(TestModalDialogs)

@@ -181,6 +181,21 @@ void ZLiteMainWindow::pressTakesNoFocus()
         m_frame->focusProxy->pressTakesNoFocus();
 }
 
+// The programs of the embedded windows see nothing of a modal dialog of this one, and a window manager may leave the
+// keyboard with one of them as the dialog comes, or give it to this window for a click behind the dialog: the keys
+// would reach a document under the dialog. The window takes the keyboard back for the dialog, and hands it on once the
+// dialog has gone, where the window manager leaves it with this window.
+void ZLiteMainWindow::holdKeyboardForDialog(bool held)
+{
+    if (!m_frame->focusProxy)
+        return;
+    m_frame->focusProxy->setHeldByDialog(held);
+    if (held)
+        m_frame->focusProxy->takeFocus();
+    else if (m_frame->focusProxy->hasFocus())
+        emit inputFocusReceived();
+}
+
 bool ZLiteMainWindow::isResizable() const
 {
     return !isMaximized() && !isFullScreen() && !m_frame->borderForcedAway && minimumSize() != maximumSize();
@@ -255,6 +270,10 @@ bool ZLiteMainWindow::event(QEvent *event)
     case QEvent::Paint:
         if (!m_frame->firstShowReported)
             QTimer::singleShot(0, this, &ZLiteMainWindow::reportFirstShow);
+        break;
+    case QEvent::WindowBlocked:
+    case QEvent::WindowUnblocked:
+        holdKeyboardForDialog(event->type() == QEvent::WindowBlocked);
         break;
     case QEvent::NonClientAreaMouseButtonDblClick:
         if (!isFullScreen() && minimumSize() != maximumSize())

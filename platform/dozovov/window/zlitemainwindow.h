@@ -82,6 +82,8 @@ private:
     void raiseResizeEdges();
     bool isResizable() const;
     void createNativeHelpers();
+    /// Keeps the keyboard from the embedded windows while a modal dialog holds this window.
+    void holdKeyboardForDialog(bool held);
     void reportFirstShow();
 
     struct Private;

@@ -101,7 +101,12 @@ bool EmbeddedWindow::takeFocus()
     // window that it has just activated would not get the keyboard.
     if (isSameOrInside(holder, own))
         return true;
-    return isSameOrInside(holder, topLevelWindow(host())) && setFocusWindow(own);
+    return isSameOrInside(holder, topLevelWindow(host())) && !isHeldByDialog() && setFocusWindow(own);
+}
+
+bool EmbeddedWindow::isHeldByDialog() const
+{
+    return !propertyValues(topLevelWindow(host()), atom(keyboardhandover::HeldByDialogProperty)).empty();
 }
 
 // The widget has the keyboard, whether it took it or the host or the window manager gave it: the host's proxy may not
@@ -192,7 +197,8 @@ void EmbeddedWindow::timerEvent(QTimerEvent *event)
 bool EmbeddedWindow::eventFilter(QObject *, QEvent *event)
 {
     // The toolkit leaves the focus of an embedded window to its host, which sees nothing of the click.
-    if (m_host && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin))
+    if (m_host && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin)
+        && !isHeldByDialog())
         setFocusWindow(m_widget->winId());
     return false;
 }

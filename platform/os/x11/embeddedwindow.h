@@ -36,8 +36,8 @@ public:
 
     /// Gives the widget the size of its host.
     void fit();
-    /// Takes the keyboard if the host's top-level window has it: an inactive host is not disturbed. True also when the
-    /// widget has it already.
+    /// Takes the keyboard if the host's top-level window has it and no modal dialog of the host's holds that window: an
+    /// inactive host is not disturbed. True also when the widget has it already.
     bool takeFocus();
 
 protected:
@@ -47,6 +47,8 @@ protected:
 private:
     bool nativeEventFilter(const QByteArray &eventType, void *message, long *result) override;
     void releaseHost();
+    /// Whether a modal dialog of the host's program holds the host's top-level window.
+    bool isHeldByDialog() const;
     void awaitKeysBefore();
     void takeKeysTypedMeanwhile();
 

@@ -90,6 +90,20 @@ FocusProxy::~FocusProxy()
     submit(xcb_destroy_window_checked(connection(), m_proxy));
 }
 
+void FocusProxy::setHeldByDialog(bool held)
+{
+    if (!isAddressable(m_topLevel))
+        return;
+    const xcb_atom_t property = atom(keyboardhandover::HeldByDialogProperty);
+    if (!held) {
+        submit(xcb_delete_property_checked(connection(), m_topLevel, property));
+        return;
+    }
+    const quint32 yes = 1;
+    submit(xcb_change_property_checked(connection(), XCB_PROP_MODE_REPLACE, m_topLevel, property, XCB_ATOM_CARDINAL, 32,
+                                       1, &yes));
+}
+
 void FocusProxy::takeFocus()
 {
     m_handingOn = false;

@@ -39,6 +39,8 @@ public:
     /// window that it sees clicked the keyboard, also when one of its embedded windows had it: only such a press, or
     /// takeFocus() for one that a widget takes the focus for, tells where the keys go then.
     void pressTakesNoFocus();
+    /// Whether a modal dialog holds the top-level window, so that no embedded window takes the keyboard.
+    void setHeldByDialog(bool held);
 
     /// Where the top-level window hands the keyboard on to when it is given it. A key that reaches the proxy before the
     /// embedded window has taken the keyboard goes on to it, together with the keyboard, and so does one that reaches

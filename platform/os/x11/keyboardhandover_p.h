@@ -14,5 +14,9 @@ constexpr char ProxyProperty[] = "_ARDO_KEYBOARD_PROXY";
 constexpr char KeyboardTaken[] = "_ARDO_KEYBOARD_TAKEN";
 /// To the embedded window: the keys typed before are on their way, ahead of this message.
 constexpr char KeysBeforeSent[] = "_ARDO_KEYS_BEFORE_SENT";
+/// On the top-level window while a modal dialog of its program holds it: an embedded window takes no keyboard then,
+/// neither for a click nor when asked, since the keys typed would reach it from under the dialog. The embedded
+/// window's program knows nothing of the dialog, and a window manager may give the top-level window the keyboard.
+constexpr char HeldByDialogProperty[] = "_ARDO_KEYBOARD_HELD_BY_DIALOG";
 
 } // namespace os::x11::keyboardhandover
