@@ -151,21 +151,27 @@ bool ZBackupCenterHelper::recordOriginalFilePath(const QString &backupPath, cons
     const QString path = originFilePath(backupPath);
     if (path.isEmpty())
         return false;
+    const auto refuse = [&path](const QString &why) {
+        os::announceUnwritableOnce(path, QStringLiteral("the record of a backup's document"), why);
+        return false;
+    };
     // The record is the backup's own: a link in its place, which may lead to a file of the user's, is not written
     // through, and it stays, as does whatever else that is not a file is there.
     const os::WriteTarget target = os::writeTargetOf(path);
-    if (!target || target.throughLink) {
-        os::announceUnwritableOnce(
-            path, QStringLiteral("the record of a backup's document"),
-            QStringLiteral("%1, which is left as it is")
-                .arg(target ? QStringLiteral("it is a link to %1").arg(target.path) : target.refusal));
-        return false;
-    }
+    if (!target || target.throughLink)
+        return refuse(QStringLiteral("%1, which is left as it is")
+                          .arg(target ? QStringLiteral("it is a link to %1").arg(target.path) : target.refusal));
+    // One that its mode closes to writing stays closed, for root too, who could write it all the same.
+    struct stat info;
+    if (::lstat(QFile::encodeName(path).constData(), &info) == 0 && !(info.st_mode & S_IWUSR))
+        return refuse(QStringLiteral("its mode closes it to writing, and it is left as it is"));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return refuse(file.errorString());
     file.write(zrt::path::toNSHomePath(documentPath).toUtf8());
-    return os::commitSaveFile(file);
+    if (!os::commitSaveFile(file))
+        return refuse(file.errorString());
+    return true;
 }
 
 void ZBackupCenterHelper::forgetOriginalFilePath(const QString &backupPath)

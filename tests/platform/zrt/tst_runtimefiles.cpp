@@ -137,12 +137,13 @@ private slots:
         if (inPlace == test::InPlace::ClosedFile && !modes.holds())
             QSKIP("root passes by the file's mode here");
 
-        // A file of the suite's that its mode closes is replaced whole.
-        const bool replaced = inPlace == test::InPlace::ClosedFile;
-        QCOMPARE(ZBackupCenterHelper::recordOriginalFilePath(backup, document), replaced);
-        QCOMPARE(told.size(), replaced ? 0 : 1);
+        // A record that its mode closes to writing stays closed, for root as for any other user, until it is
+        // forgotten with its last backup, as a file of the suite's own.
+        QVERIFY(!ZBackupCenterHelper::recordOriginalFilePath(backup, document));
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().contains("left as it is"), qPrintable(told.first()));
         ZBackupCenterHelper::forgetOriginalFilePath(backup);
-        QCOMPARE(QFileInfo::exists(record) || QFileInfo(record).isSymLink(), !replaced);
+        QCOMPARE(QFileInfo::exists(record) || QFileInfo(record).isSymLink(), inPlace != test::InPlace::ClosedFile);
         QVERIFY2(users.unchanged(), qPrintable(users.state()));
         QVERIFY(!QFileInfo::exists(record + ".gone"));
     }
