@@ -108,9 +108,10 @@ class TestRefusedLoads : public QObject
     Q_OBJECT
 
 private slots:
-    // A page's own request that another server redirects to the service's port at another loopback address is
-    // followed by the engine before it asks: the log does not say that it was refused.
-    void aRedirectedRequestIsNotLoggedAsRefused()
+    // A page's pictures that another server redirects to the service's port at another loopback address: the engine
+    // follows such a redirect before it asks, so that whoever listens there is reached, and the log says so, not that
+    // the request was refused.
+    void aRedirectedRequestIsLoggedAsWhatHappened()
     {
         test::SuiteRun run;
         const OwnProcess service = test::serveCloud(run);
@@ -120,23 +121,28 @@ private slots:
         QVERIFY(listener.isListening());
         QVERIFY(run.start());
 
-        const QUrl target(QString("http://[::1]:%1/member?route=fetch").arg(root.port()));
+        const QUrl target(QString("http://[::1]:%1/member?route=picture").arg(root.port()));
         const Redirector redirector(target);
+        // Several, each at an address of its own, since whether one gets there first is the engine's race with its
+        // own cancel.
+        QString pictures;
+        for (int picture = 0; picture < 4; ++picture)
+            pictures += QString("<img src=\"%1\">").arg(redirector.url(QString("/picture%1").arg(picture)).toString());
         test::PageServer other;
-        other.addPage("/fetching.html", QString(R"(<!doctype html><title>Fetching</title>
-<script>fetch("%1", {mode: "no-cors"}).catch(function () { document.title = "Fetched"; });</script>)")
-                                            .arg(redirector.url().toString())
+        other.addPage("/pictures.html", QString("<!doctype html><title>Pictures</title>%1<script>onload = function () "
+                                                "{ document.title = \"Shown\"; };</script>")
+                                            .arg(pictures)
                                             .toUtf8());
-        const QUrl page = other.foreignUrl("/fetching.html");
         const QString followed = QString("kept from the page the answer to its request for http://[::1]:%1/member (the "
                                          "running cloud service is at http://127.0.0.1:%1); a request that another "
                                          "server redirected there may have reached whoever listens there")
                                      .arg(root.port());
-        QVERIFY(openAndShow(run, browserLink(page), "Fetched", [&] { return run.tabs().contains("Fetched"); }));
-        EVENTUALLY(linesOf(run, followed) == 1);
+        QVERIFY(openAndShow(run, browserLink(other.foreignUrl("/pictures.html")), "Shown",
+                            [&] { return run.tabs().contains("Shown"); }));
+        EVENTUALLY(linesOf(run, followed) >= 1);
+        // The engine has connected there at least, and may have sent the request too.
+        E2E_VERIFY(listener.connections().section(':', 0, 0).toInt() >= 1);
         QCOMPARE(linesOf(run, "refused http://[::1]"), 0);
-        // Whether the redirected request got there first is the engine's race with its own cancel.
-        QVERIFY2(listener.connections().section(':', 0, 0).toInt() <= 1, qPrintable(listener.connections()));
     }
 
     // With the service on 127.0.0.1 and another user listening at ::1 on the same port, every loopback name at that
