@@ -2,6 +2,7 @@
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/shell/focuswalk.h"
+#include "support/shell/savequestions.h"
 #include "support/shell/suiterun.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -162,6 +163,27 @@ private slots:
         E2E_VERIFY(m_run->find("ZCardButton", "Document").is("focused"));
         test::pressKeys("Tab");
         E2E_VERIFY(m_run->find("ZCardButton", "Spreadsheet").is("focused"));
+    }
+
+    // The close prompt opens with its ring on Save, which Enter would press, as it shows it once Tab comes back there.
+    void theClosePromptShowsWhereTheKeysAreAtOnce()
+    {
+        test::writeFile(m_run->path("a.docx"), "words");
+        QVERIFY(m_run->start({"a.docx"}) && m_run->awaitEditing("words"));
+        m_run->type("more ");
+        test::pressKeys("ctrl+w");
+        E2E_VERIFY(!test::saveQuestions(*m_run).isEmpty());
+        const test::Seen save = test::buttonOf(*m_run, test::saveQuestions(*m_run).value(0), "Save");
+        QVERIFY(save.is("focused"));
+        test::movePointer(save.rect.bottomRight() + QPoint(40, 40));
+        // A window of another program: its picture is taken once it stays the same.
+        QImage opened;
+        E2E_VERIFY((opened = test::grabScreen(save.rect)) == test::grabScreen(save.rect));
+
+        test::pressKeys("Tab");
+        E2E_VERIFY(!test::buttonOf(*m_run, test::saveQuestions(*m_run).value(0), "Save").is("focused"));
+        E2E_VERIFY(test::differingPixels(opened, test::grabScreen(save.rect)) > save.rect.width() + save.rect.height());
+        test::pressKeys("Escape");
     }
 
 private:
