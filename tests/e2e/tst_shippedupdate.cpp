@@ -17,6 +17,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <csignal>
+
 namespace {
 
 constexpr char OldVersion[] = "12.1.0.1";
@@ -100,6 +102,12 @@ class ShippedUpdateTest : public QObject
     {
         if (!run.click("ZDrovCloseButton"))
             return false;
+        // A cloud service that a shell started ends 30 s after its last client has gone, which is as long as the test
+        // waits: once everything else has ended, it is asked to end as the session's end would.
+        if (!QTest::qWaitFor([&] { return run.processes().size() == run.processes("serve").size(); }, test::Patience))
+            return false;
+        for (const qint64 service : run.processes("serve"))
+            ::kill(pid_t(service), SIGTERM);
         return QTest::qWaitFor([&] { return run.processes().isEmpty(); }, test::Patience);
     }
 
