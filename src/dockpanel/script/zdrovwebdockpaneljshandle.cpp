@@ -480,7 +480,9 @@ int ZDrovWebDockPanelJsHandle::navigateUrl(IJSUnknown *, const int &browserId, c
         zrt::zsafe::ZProcess::StartDetach(zrt::dirs::launchExePath(), {LauncherSwitch, url});
         return succeed(result);
     }
-    area->addBrowserPage(url, false, ZDrovPluginWidget::pageBrowser, nullptr, QVariantMap(), QString());
+    // A browser page shows web addresses alone: a file or another scheme opens none, and the page hears so.
+    if (!area->addBrowserPage(url, false, ZDrovPluginWidget::pageBrowser, nullptr, QVariantMap(), QString()))
+        return fail(error, QString("navigateUrl::no browser page opened, url: %1").arg(url));
     return succeed(result);
 }
 

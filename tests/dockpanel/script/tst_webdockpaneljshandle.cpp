@@ -322,6 +322,11 @@ private slots:
         QCOMPARE(browserPages(*m_second), secondPages + 1);
         QCOMPARE(m_second->centralArea()->currentPage()->type(), ZDrovPage::pageBrowser);
         QCOMPARE(browserPages(*m_first), firstPages);
+        // No browser page shows a file: the page hears that nothing opened.
+        const QJsonObject refused = view.call("navigateUrl", {QJsonObject{{"url", "file:///etc/hostname"}}});
+        QCOMPARE(refused.value("code").toInt(), 1);
+        QCOMPARE(refused.value("error").toString(), "navigateUrl::no browser page opened, url: file:///etc/hostname");
+        QCOMPARE(browserPages(*m_second), secondPages + 1);
 
         // Once its browser shows the address, the same address in any letter case brings that page back.
         ZDrovCentralArea *area = m_second->centralArea();
