@@ -181,19 +181,13 @@ void ZLiteMainWindow::pressTakesNoFocus()
         m_frame->focusProxy->pressTakesNoFocus();
 }
 
-// The programs of the embedded windows see nothing of a modal dialog of this one, and a window manager may leave the
-// keyboard with one of them as the dialog comes, or give it to this window for a click behind the dialog: the keys
-// would reach a document under the dialog. The window takes the keyboard back for the dialog, and hands it on once the
-// dialog has gone, where the window manager leaves it with this window.
+// The programs of the embedded windows see nothing of a modal dialog of this one, and a window manager may give this
+// window the keyboard for a click behind the dialog, which its embedded window then takes: the keys would reach a
+// document under the dialog.
 void ZLiteMainWindow::holdKeyboardForDialog(bool held)
 {
-    if (!m_frame->focusProxy)
-        return;
-    m_frame->focusProxy->setHeldByDialog(held);
-    if (held)
-        m_frame->focusProxy->takeFocus();
-    else if (m_frame->focusProxy->hasFocus())
-        emit inputFocusReceived();
+    if (m_frame->focusProxy)
+        m_frame->focusProxy->setHeldByDialog(held);
 }
 
 bool ZLiteMainWindow::isResizable() const

@@ -82,7 +82,7 @@ private:
     void raiseResizeEdges();
     bool isResizable() const;
     void createNativeHelpers();
-    /// Keeps the keyboard from the embedded windows while a modal dialog holds this window.
+    /// Keeps the embedded windows from taking the keyboard while a modal dialog holds this window.
     void holdKeyboardForDialog(bool held);
     void reportFirstShow();
 
