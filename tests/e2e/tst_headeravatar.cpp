@@ -268,6 +268,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&elsewhere));
         test::xdotool({"windowactivate", "--sync", QString::number(elsewhere.winId())});
         E2E_VERIFY(!run.find(AccountPanel));
+
+        // Back in the window, the pointer that comes over the avatar again opens the panel again.
+        const test::Seen window = run.find("ZDrovMainWindow");
+        test::xdotool({"windowactivate", "--sync", QString::number(window.window())});
+        test::movePointer(window.rect.center());
+        hover(run.find(Avatar));
+        QVERIFY2(run.await(AccountPanel), qPrintable(run.describeScreen()));
     }
 
     void aMessageIsNotAnnounced_data() { skins(); }
