@@ -139,6 +139,11 @@ int main(int argc, char **argv)
                          if (OpenDocument *opened = workspace.documentOfFile(path))
                              opened->document.setCloudPath(cloudPath);
                      });
+    QObject::connect(&cloud, &CloudUpload::cloudVersionsLearnt, &workspace,
+                     [&workspace](const QString &path, qint64 held, qint64 latest) {
+                         if (OpenDocument *opened = workspace.documentOfFile(path))
+                             opened->document.setCloudVersions(held, latest);
+                     });
     CloudPages pages;
     QObject::connect(&pages, &CloudPages::pageNotShown, &commands, &DocumentCommands::reportShareFailure);
     QObject::connect(&pages, &CloudPages::waitChanged, &workspace,

@@ -815,6 +815,59 @@ private slots:
         QVERIFY(run.find("ZDrovTab", "a.docx").is("subPageDirty"));
     }
 
+    // The cloud file of a document whose shell was killed with backed-up text gets a newer version from elsewhere, as a
+    // save on another machine stores it, while the copy here stays as it was: the save of the text that comes back asks
+    // first, as for a copy that another program has written, and stores nothing over that version when the user keeps
+    // it. Without a newer version the save asks nothing.
+    void aRecoveredCloudDocumentAsksBeforeItsSaveStoresOverANewerVersion_data()
+    {
+        QTest::addColumn<bool>("newerVersion");
+        QTest::newRow("a newer version from elsewhere") << true;
+        QTest::newRow("no newer version") << false;
+    }
+    void aRecoveredCloudDocumentAsksBeforeItsSaveStoresOverANewerVersion()
+    {
+        QFETCH(bool, newerVersion);
+        const QString asked = QStringLiteral("“a.docx” was changed by another program");
+        KeptDocument kept(" more");
+        if (QTest::currentTestFailed())
+            return;
+        test::SuiteRun &run = kept.run;
+        const QString fileId = fileIdOf(kept.link);
+        QVERIFY(kept.killShell());
+        const QString dataHome = run.environment().value("XDG_DATA_HOME");
+        const auto version = [&](int number) {
+            return test::readFile(dataHome + QString("/ardooffice/cloud/store/%1/v%2").arg(fileId).arg(number));
+        };
+        if (newerVersion) {
+            test::writeFile(run.path("elsewhere.docx"), "words of another machine");
+            QCOMPARE(test::cloudServiceOutput({"put", run.path("elsewhere.docx"), "--version-of", fileId}), "2");
+        }
+        QCOMPARE(test::readFile(kept.copy), QByteArray("kept words"));
+
+        QVERIFY(run.start({kept.link}));
+        QVERIFY2(run.awaitEditing(kept.text), qPrintable(run.describeScreen()));
+        test::pressKeys("ctrl+s");
+        if (newerVersion) {
+            QVERIFY2(run.await("QLabel", asked), qPrintable(run.describeScreen()));
+            QVERIFY(run.click("QAbstractButton", "Cancel"));
+            E2E_VERIFY(!run.find("QLabel", asked));
+            QCOMPARE(test::readFile(kept.copy), QByteArray("kept words"));
+            QCOMPARE(test::storedVersions(run, fileId), QStringList({"v1", "v2"}));
+            QCOMPARE(version(2), QByteArray("words of another machine"));
+            QVERIFY(run.find("ZDrovTab", "a.docx").is("subPageDirty"));
+            // Replaced when the user says so.
+            QVERIFY(run.awaitEditing(kept.text));
+            test::pressKeys("ctrl+s");
+            QVERIFY(run.await("QLabel", asked) && run.click("QAbstractButton", "Replace"));
+        }
+        const int stored = newerVersion ? 3 : 2;
+        QTRY_VERIFY_WITH_TIMEOUT(test::storedVersions(run, fileId).size() == stored, test::Patience);
+        QCOMPARE(version(stored), kept.text.toUtf8());
+        QVERIFY(!run.find("QLabel", asked));
+        E2E_VERIFY(!run.find("ZDrovTab", "a.docx").is("subPageDirty"));
+    }
+
     // A cloud document whose process was killed with backed-up text comes back with that text, and stays the cloud's:
     // when Reload File is pressed on its own tab, when it is pressed on another document of the process, after whose
     // close it comes to the front, and when another document starts the process anew before its tab is chosen.

@@ -30,6 +30,8 @@ constexpr int ErrorMessageField = 7;
 constexpr int VersionField = 12;
 constexpr int FileIdField = 14;
 constexpr int LastModifyField = 21;
+// The version that a copy holds, where the cloud file has a newer one.
+constexpr int HeldVersionField = 23;
 constexpr int VersionTimeField = 24;
 constexpr int StateFields = 25;
 constexpr char CloudRoot[] = "Ardo Cloud\\";
@@ -94,6 +96,7 @@ void CloudUpload::opened(const QString &path)
             const QStringList fields = QString::fromStdString(found->second).split(u'|');
             if (fields.size() < StateFields)
                 return;
+            self->tellVersions(path, fields);
             const bool uploaded = fields[StatusField] == QLatin1String("1");
             // A place learnt from an upload is newer than this answer.
             if (uploaded && !self->m_places.contains(path))
@@ -271,6 +274,8 @@ void CloudUpload::takeState(const QString &path, const QString &stateText)
     // Whatever the answer says, it has come.
     const bool wasUnanswered = std::exchange(tracked.unanswered, false);
     const QStringList fields = stateText.split(u'|');
+    if (fields.size() >= StateFields)
+        tellVersions(path, fields);
     if (stateText.isEmpty() || fields.size() < StateFields) {
         // No service, nobody signed in, or a file that the service does not know: it waits.
         tracked.state = Waiting;
@@ -309,6 +314,13 @@ void CloudUpload::keepPlace(const QString &path, const QMap<QString, QString> &p
     m_places.insert(path, place);
     if (moved && !cloudPath.isEmpty() && cacheFileId(path) != 0)
         emit cloudPathLearnt(path, cloudPath);
+}
+
+void CloudUpload::tellVersions(const QString &path, const QStringList &fields)
+{
+    const qint64 latest = fields[VersionField].toLongLong();
+    const QString held = fields[HeldVersionField];
+    emit cloudVersionsLearnt(path, held.isEmpty() ? latest : held.toLongLong(), latest);
 }
 
 void CloudUpload::announce(const QString &path)

@@ -49,6 +49,8 @@ signals:
     /// The service has told where the cloud file of a copy in the cache lies in the cloud: \a cloudPath is its folders
     /// and name there, separated by backslashes.
     void cloudPathLearnt(const QString &path, const QString &cloudPath);
+    /// The service has told which version of its cloud file the copy at \a path holds, and the file's latest version.
+    void cloudVersionsLearnt(const QString &path, qint64 held, qint64 latest);
 
 private:
     struct Tracked
@@ -70,6 +72,8 @@ private:
     /// The place and version of an uploaded state text.
     static QMap<QString, QString> placeOf(const QStringList &fields);
     void keepPlace(const QString &path, const QMap<QString, QString> &place);
+    /// Tells the versions that a state text of at least StateFields fields names.
+    void tellVersions(const QString &path, const QStringList &fields);
     void announce(const QString &path);
     void retryWaiting();
 

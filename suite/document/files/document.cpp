@@ -53,6 +53,7 @@ FileResult Document::open(const QString &path)
     m_path = path;
     m_stamp = stamp;
     m_digest = m_loadedDigest;
+    m_cloudVersion = m_cloudLatest = 0;
     return {};
 }
 
@@ -85,6 +86,7 @@ bool Document::restore(const QByteArray &content, const QDateTime &backupTime, c
         const FileBase began = base.value_or(FileBase());
         m_stamp = began.stamp;
         m_digest = began.digest;
+        m_cloudVersion = began.cloudVersion;
     }
     m_encoding.read(content, &m_text);
     m_text.setModified(true);
@@ -109,9 +111,19 @@ FileResult Document::saveAs(const QString &path)
     m_path = path;
     m_stamp = FileStamp::of(path);
     m_digest = isReadOnly() ? QByteArray() : os::sha256(bytes());
+    // Which version the save becomes the cloud service tells once it has stored it.
+    m_cloudVersion = 0;
     m_text.setModified(false);
     emit stateChanged();
     return {};
+}
+
+void Document::setCloudVersions(qint64 held, qint64 latest)
+{
+    m_cloudLatest = latest;
+    // The version that the changes of a backup began from is its note's.
+    if (!m_restored)
+        m_cloudVersion = held;
 }
 
 void Document::setCloudPath(const QString &cloudPath)

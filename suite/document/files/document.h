@@ -44,7 +44,14 @@ public:
     /// backup brought back began.
     bool isChangedOnDisk() const;
     /// What the file was when the unsaved changes began from it.
-    FileBase base() const { return {m_stamp, m_digest}; }
+    FileBase base() const { return {m_stamp, m_digest, m_cloudVersion}; }
+    /// For a copy of a cloud file, as the cloud service tells them: the version of the cloud file that the copy holds,
+    /// and the cloud file's latest version. The first is what the document's changes began from, unless they are a
+    /// backup's, which says what they began from.
+    void setCloudVersions(qint64 held, qint64 latest);
+    /// Whether the cloud file has a newer version than the one that the unsaved changes began from, as one that
+    /// another machine stored: a save would store the changes over it.
+    bool isCloudAhead() const { return m_cloudVersion > 0 && m_cloudLatest > m_cloudVersion; }
 
     /// Empty until it is first saved.
     QString path() const { return m_path; }
@@ -87,6 +94,9 @@ private:
     QByteArray m_digest;
     /// Of what load() read last.
     QByteArray m_loadedDigest;
+    /// Of the cloud file whose copy the file is; 0 where not known.
+    qint64 m_cloudVersion = 0;
+    qint64 m_cloudLatest = 0;
     TextEncoding m_encoding;
     Kind m_kind = Kind::Text;
     bool m_viewOnly = false;

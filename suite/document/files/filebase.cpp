@@ -3,11 +3,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+
 namespace {
 
 constexpr char ModifiedKey[] = "modified";
 constexpr char SizeKey[] = "size";
 constexpr char DigestKey[] = "sha256";
+constexpr char CloudVersionKey[] = "cloudVersion";
 
 } // namespace
 
@@ -18,6 +21,8 @@ QByteArray FileBase::toJson() const
         record.insert(ModifiedKey, stamp.modified.toMSecsSinceEpoch());
     if (!digest.isEmpty())
         record.insert(DigestKey, QString::fromLatin1(digest.toHex()));
+    if (cloudVersion > 0)
+        record.insert(CloudVersionKey, cloudVersion);
     return QJsonDocument(record).toJson(QJsonDocument::Compact);
 }
 
@@ -36,5 +41,6 @@ std::optional<FileBase> FileBase::fromJson(const QByteArray &json)
         base.stamp = {};
     }
     base.digest = QByteArray::fromHex(record.value(DigestKey).toString().toLatin1());
+    base.cloudVersion = std::max(qint64(0), qint64(record.value(CloudVersionKey).toDouble()));
     return base;
 }

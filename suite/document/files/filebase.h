@@ -12,6 +12,8 @@ struct FileBase
     FileStamp stamp;
     /// The SHA-256 digest of the file's bytes; empty when not known.
     QByteArray digest;
+    /// For a copy of a cloud file, the version of the cloud file that it held; 0 when not known.
+    qint64 cloudVersion = 0;
 
     QByteArray toJson() const;
     /// None for text that is not such a record.

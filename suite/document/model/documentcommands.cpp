@@ -107,7 +107,8 @@ void DocumentCommands::run(qint64 id, Command command)
 bool DocumentCommands::save(OpenDocument *opened)
 {
     const Document &document = opened->document;
-    if (document.isChangedOnDisk() && !m_prompts.confirmOverwrite(opened->window, document.name()))
+    if ((document.isChangedOnDisk() || document.isCloudAhead())
+        && !m_prompts.confirmOverwrite(opened->window, document.name()))
         return false;
     return saveAs(opened, document.path());
 }

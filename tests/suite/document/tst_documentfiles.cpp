@@ -713,6 +713,48 @@ private slots:
         QCOMPARE(QFile::permissions(QFileInfo(elsewhere).path()) & shared, shared);
     }
 
+    // A copy of a cloud file: its backup notes the cloud version that its changes began from, and once they are back,
+    // a cloud file with a newer version is ahead of them, whichever version the copy holds now; a save, or changes of
+    // the copy as it is, begin from the version that the copy holds.
+    void theCloudVersionThatTheChangesBeganFromComesBackWithThem()
+    {
+        test::writeFile(m_path, "saved");
+        BackupStore store("ardo");
+        {
+            Document live;
+            AutoBackup backup(live, store);
+            QVERIFY(live.open(m_path));
+            live.setCloudVersions(4, 4);
+            QVERIFY(!live.isCloudAhead());
+            insertAt(live, 0, "new ");
+            EVENTUALLY(!store.find(m_path).isEmpty());
+            QCOMPARE(BackupStore::baseOf(store.find(m_path)).value_or(FileBase()).cloudVersion, 4);
+            // Another machine's version, which this copy does not hold.
+            live.setCloudVersions(4, 5);
+            QVERIFY(live.isCloudAhead());
+        }
+
+        Document document;
+        AutoBackup backup(document, store);
+        QVERIFY(document.open(m_path));
+        QVERIFY(backup.restore(AutoBackup::Restore::Always));
+        QVERIFY(document.isRestored());
+        // As after another shell's save of the same copy.
+        document.setCloudVersions(5, 5);
+        QVERIFY(document.isCloudAhead());
+        document.setCloudVersions(4, 4);
+        QVERIFY(!document.isCloudAhead());
+        document.setCloudVersions(4, 5);
+        QVERIFY(document.isCloudAhead());
+
+        QVERIFY(document.saveAs(m_path));
+        QVERIFY(!document.isCloudAhead());
+        document.setCloudVersions(6, 6);
+        QVERIFY(!document.isCloudAhead());
+        insertAt(document, 0, "more ");
+        QCOMPARE(document.base().cloudVersion, 6);
+    }
+
     void undoingARecoveryGivesTheFileBack()
     {
         test::writeFile(m_path, "saved\r\n\n\n");
