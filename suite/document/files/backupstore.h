@@ -32,6 +32,8 @@ public:
     static QString baseNoteOf(const QString &backup);
     /// The backup's path; empty when there is none.
     QString find(const QString &recoveryId) const;
+    /// Whether the list names a backup of the document, also one that another running shell owns.
+    bool isListed(const QString &recoveryId) const { return m_record.isListed(recoveryId); }
     /// Takes the backup that this process wrote or brought back of the document off the list, and deletes it. One that
     /// another shell has taken over meanwhile, or that another backup has replaced on the list, stays there and in the
     /// folder.

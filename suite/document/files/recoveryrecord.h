@@ -29,6 +29,8 @@ public:
 
     /// Empty for a document that is not listed, or whose backup another running shell owns.
     QString backupOf(const QString &recoveryId) const;
+    /// Whether the list names a backup of the document, whoever owns it.
+    bool isListed(const QString &recoveryId) const { return load().entries.contains(recoveryId); }
     /// Lists \a backupPath as the document's backup, of the shell that this process serves, and tells in \a before what
     /// the entry was. A crash's backup of the document that this process has not brought back holds another run's
     /// changes, which nobody has been offered: it stays on the list as a new document of its own, so that the next

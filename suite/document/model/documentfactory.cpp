@@ -25,8 +25,9 @@ DocumentFactory::Result DocumentFactory::create(const QString &templatePath)
 {
     std::unique_ptr<OpenDocument> opened;
     for (int number = 1; !opened; ++number) {
-        // A name that has a backup belongs to a document that still waits to be recovered.
-        if (const QString name = m_component.untitledName.arg(number); m_backups.find(name).isEmpty())
+        // A name that has a backup belongs to a document that still waits to be recovered, also one that another
+        // running shell has taken over and whose tab has not loaded it yet.
+        if (const QString name = m_component.untitledName.arg(number); !m_backups.isListed(name))
             opened = claimName(name);
     }
     if (QDir::isAbsolutePath(templatePath)) {

@@ -1,5 +1,6 @@
 #include "documentshell.h"
 #include "dozovov/app/zcoreapplication.h"
+#include "dozovov/services/zbackuprecord.h"
 #include "files/backupstore.h"
 #include "os/paths.h"
 #include "os/x11/windowmessages.h"
@@ -7,8 +8,10 @@
 #include "support/desktop.h"
 #include "support/eventually.h"
 #include "support/files.h"
+#include "support/otherrun.h"
 #include "support/testmain.h"
 #include "util/system/windowmessage.h"
+#include "zrt/zbackupcenterhelper.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -214,6 +217,24 @@ private slots:
         QCOMPARE(shell.answer(), 0);
         QCOMPARE(test::readFile(m_path), "x");
         QCOMPARE(shell.heard->title, recoveryId + " *");
+    }
+
+    // A new document never takes the name of one whose backup waits on the list, also when another running shell owns
+    // that backup, as one does that has recovered it and has not loaded its tab yet.
+    void aNewDocumentTakesNoNameThatTheListHolds()
+    {
+        test::OtherRun other;
+        QVERIFY(other.started());
+        const QString theirs = ZBackupCenterHelper::backupPath() + '/'
+                               + ZBackupCenterHelper::encodeBackupFileName("Document1", QDateTime::currentDateTime());
+        test::writeFile(theirs, "their changes");
+        QVERIFY(ZBackupRecord::store(ZBackupRecord::pathOf("ardo"), {{"Document1", theirs}},
+                                     {{"Document1", ZBackupRecord::Owner::process(other.pid())}}));
+        Shell shell;
+        shell.client->newDocument([](Client *) {}, shell.wid, {FileItem()}, {}, {});
+        EVENTUALLY(!shell.heard->recoveryId.empty());
+        QCOMPARE(shell.heard->recoveryId, std::string("Document2"));
+        QCOMPARE(test::readFile(theirs), QByteArray("their changes"));
     }
 
 private:
