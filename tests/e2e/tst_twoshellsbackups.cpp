@@ -164,9 +164,18 @@ private slots:
 
     // Both shells of one document are killed, after typing in the second and then in the first, which is told that only
     // the other window's backup is kept: the first one's document process outlives its shell and backs its text up in
-    // the place of the other's on the list. The next start brings back both texts, the other one as a new document.
+    // the place of the other's on the list; or the second is killed first, and the first one's backup then takes the
+    // place of the other's. The next start brings back both texts, the other one as a new document, which goes with its
+    // backup when the user discards it.
+    void bothTextsComeBackWhenBothShellsAreKilled_data()
+    {
+        QTest::addColumn<bool>("secondFirst");
+        QTest::newRow("both at once") << false;
+        QTest::newRow("the second first") << true;
+    }
     void bothTextsComeBackWhenBothShellsAreKilled()
     {
+        QFETCH(bool, secondFirst);
         test::SuiteRun run;
         const QString document = documentOf(run, "c.docx", "saved");
         QProcess *first = run.start({document});
@@ -189,6 +198,11 @@ private slots:
         QVERIFY2(run.await("QLabel", told), qPrintable(run.describeScreen()));
         QVERIFY(backupHolds(document, "bee saved"));
 
+        if (secondFirst) {
+            ::kill(pid_t(b), SIGKILL);
+            E2E_VERIFY(backupHolds(document, "ay saved"));
+            E2E_VERIFY(!run.find("QLabel", told));
+        }
         ::kill(pid_t(a), SIGKILL);
         ::kill(pid_t(b), SIGKILL);
         E2E_VERIFY(run.processes().isEmpty());
@@ -223,6 +237,16 @@ private slots:
             });
         };
         QVERIFY2(QTest::qWaitFor(says, test::Patience), qPrintable(run.describeScreen()));
+
+        const QString displaced = ZBackupRecord::read(ZBackupRecord::pathOf("ardo")).entries.value("Document1");
+        QVERIFY(QFileInfo::exists(displaced));
+        test::pressKeys("ctrl+w");
+        QVERIFY(run.await("QDialog") && run.click("QAbstractButton", "Discard"));
+        E2E_VERIFY(run.sortedTabs() == QStringList({"c.docx"}));
+        E2E_VERIFY(!ZBackupRecord::read(ZBackupRecord::pathOf("ardo")).entries.contains("Document1"));
+        QVERIFY(!QFileInfo::exists(displaced));
+        QVERIFY(!QFileInfo::exists(ZBackupCenterHelper::baseNotePath(displaced)));
+        QVERIFY(backupHolds(document, "ay saved") || backupHolds(document, "bee saved"));
     }
 };
 
