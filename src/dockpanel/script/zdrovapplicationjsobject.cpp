@@ -114,7 +114,7 @@ int newDocument()
     return Done;
 }
 
-int openWebUrl(const std::vector<ZJSVariant> &arguments)
+int openWebUrl(const std::vector<ZJSVariant> &arguments, ZJSVariant &result)
 {
     const QString address = arguments.empty() ? QString() : arguments.front().text().value_or(QString());
     ZDrovCentralArea *area = currentCentralArea();
@@ -124,7 +124,11 @@ int openWebUrl(const std::vector<ZJSVariant> &arguments)
     QVariantMap params;
     if (isTrustedOrigin(QUrl(address)))
         params.insert("jsapiFlag", TrustedJsApiFlag);
-    area->addBrowserPage(address, true, ZDrovPluginWidget::pageBrowser, nullptr, params, QString());
+    // A browser page shows web addresses alone: for a file or another scheme none opens, and the page hears so.
+    if (!area->addBrowserPage(address, true, ZDrovPluginWidget::pageBrowser, nullptr, params, QString())) {
+        answer(result, false, "no browser page opened for the address");
+        return Failed;
+    }
     return Done;
 }
 
@@ -261,7 +265,7 @@ int invokeApplicationMethod(const JSContextEnv &context, int memberId, const std
     case DrovNewDocument:
         return newDocument();
     case OpenWebUrl:
-        return openWebUrl(arguments);
+        return openWebUrl(arguments, result);
     case DrovTidyModeChange:
         return tidyModeChange(arguments, result);
     case DrovAddPage:

@@ -305,8 +305,11 @@ private slots:
         m_window->show();
         QTRY_VERIFY(drovApp->currentDrovMainWindow() == m_window.get());
         BrowserPage::made.clear();
-        for (const char *url : {"data:text/html,x", "file:///etc/hostname", "/etc/hostname", "javascript:x"})
-            QCOMPARE(call("OpenWebUrl", {QString(url)}).value("code").toInt(), 0);
+        for (const char *url : {"data:text/html,x", "file:///etc/hostname", "/etc/hostname", "javascript:x"}) {
+            const QJsonObject answer = call("OpenWebUrl", {QString(url)});
+            QCOMPARE(answer.value("code").toInt(), 1);
+            QCOMPARE(answer.value("message").toString(), "no browser page opened for the address");
+        }
         QCOMPARE(BrowserPage::made.size(), 0);
         m_window.reset();
     }
