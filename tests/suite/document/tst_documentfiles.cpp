@@ -755,6 +755,42 @@ private slots:
         QCOMPARE(document.base().cloudVersion, 6);
     }
 
+    // What stands in the place of a backup's note and is no note of its own is neither waited at nor taken for one:
+    // the document that gets the backup back counts its file as changed since, as for a backup without a note.
+    void aNoteThatCannotBeReadCountsTheFileAsChanged_data()
+    {
+        QTest::addColumn<QString>("obstacle");
+        for (const char *obstacle : {"pipe", "folder", "link to a file of the user's", "other text"})
+            QTest::newRow(obstacle) << obstacle;
+    }
+    void aNoteThatCannotBeReadCountsTheFileAsChanged()
+    {
+        QFETCH(QString, obstacle);
+        test::writeFile(m_path, "saved");
+        BackupStore store("ardo");
+        QVERIFY(store.write(m_path, "unsaved", Document().base()));
+        const QString note = BackupStore::baseNoteOf(store.find(m_path));
+        QVERIFY(QFile::remove(note));
+        const QString essay = m_folder->filePath("essay.txt");
+        test::writeFile(essay, "my essay");
+        if (obstacle == "pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(note).constData(), 0600), 0);
+        else if (obstacle == "folder")
+            QVERIFY(QDir().mkpath(note));
+        else if (obstacle == "other text")
+            test::writeFile(note, "{\"sha256\": 12}");
+        else
+            QVERIFY(QFile::link(essay, note));
+        QVERIFY(!BackupStore::baseOf(store.find(m_path)));
+
+        Document document;
+        AutoBackup backup(document, store);
+        QVERIFY(document.open(m_path));
+        QVERIFY(backup.restore(AutoBackup::Restore::Always));
+        QVERIFY(document.isChangedOnDisk());
+        QCOMPARE(test::readFile(essay), QByteArray("my essay"));
+    }
+
     void undoingARecoveryGivesTheFileBack()
     {
         test::writeFile(m_path, "saved\r\n\n\n");
