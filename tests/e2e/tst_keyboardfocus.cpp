@@ -186,6 +186,23 @@ private slots:
         test::pressKeys("Escape");
     }
 
+    // Each Tab stop of Pictures to PDF shows that it has the keys; its empty list, with no row to show them on, is
+    // none.
+    void everyStopOfPicturesToPdfShows()
+    {
+        QVERIFY(m_run->start());
+        E2E_VERIFY(isFocused(*m_run, SearchBox));
+        m_run->type("Pictures");
+        QVERIFY(m_run->await("Row", "Pictures to PDF"));
+        test::pressKeys("Return");
+        const test::Seen dialog = m_run->await("ZPhoto2PdfDialog");
+        QVERIFY(dialog);
+        test::movePointer(dialog.rect.bottomRight() + QPoint(10, 10));
+        const test::FocusWalk walk = test::walkFocus(*m_run, dialog.rect, 6);
+        QVERIFY2(walk.failure.isEmpty(), qPrintable(walk.failure));
+        QCOMPARE(walk.stops, QStringList({"Close", "Add Pictures..."}));
+    }
+
 private:
     std::unique_ptr<test::AccessibilityBus> m_bus;
     std::unique_ptr<test::SuiteRun> m_run;

@@ -63,11 +63,19 @@ ZPhoto2PdfDialog::ZPhoto2PdfDialog(QWidget *parent)
     m_emptyHint->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *hintLayout = new QVBoxLayout(m_list->viewport());
     hintLayout->addWidget(m_emptyHint);
-    const auto showHint = [this] { m_emptyHint->setVisible(m_list->count() == 0); };
-    connect(m_list->model(), &QAbstractItemModel::rowsInserted, this, showHint);
-    connect(m_list->model(), &QAbstractItemModel::rowsRemoved, this, showHint);
-
     auto *add = new QPushButton(tr("Add Pictures..."), this);
+    // An empty list has no row to show the keyboard on and nothing to do with it: the keys go to Add Pictures...
+    const auto followCount = [this, add] {
+        const bool empty = m_list->count() == 0;
+        m_emptyHint->setVisible(empty);
+        m_list->setFocusPolicy(empty ? Qt::NoFocus : Qt::StrongFocus);
+        if (empty && m_list->hasFocus())
+            add->setFocus(Qt::OtherFocusReason);
+    };
+    followCount();
+    connect(m_list->model(), &QAbstractItemModel::rowsInserted, this, followCount);
+    connect(m_list->model(), &QAbstractItemModel::rowsRemoved, this, followCount);
+
     connect(add, &QPushButton::clicked, this, &ZPhoto2PdfDialog::addPictures);
     m_make->setDefault(true);
     // There is nothing to make before the list holds a picture.
