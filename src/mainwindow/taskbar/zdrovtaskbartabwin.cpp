@@ -7,6 +7,7 @@
 #include "os/x11/windows.h"
 #include "tabbar/common/zdrovtabbar.h"
 #include "tabs/tab/zdrovtab.h"
+#include "util/widgets/modaldialogover.h"
 #include "zdrovtaskbarregister.h"
 
 #include <QTimer>
@@ -105,7 +106,7 @@ void ZDrovTaskbarTabWin::onGetIcon()
 void ZDrovTaskbarTabWin::onClose()
 {
     const ZDrovMainWindow *window = mainWindow();
-    if (!window || QApplication::activeModalWidget() || QApplication::activePopupWidget()
+    if (!window || isBehindModalDialog(window) || QApplication::activePopupWidget()
         || !os::isWindowEnabled(window->winId()))
         return;
     if (restoresForPrompts() && window->isMinimized())

@@ -15,6 +15,7 @@
 #include "pages/close/zdrovdoclosescopeobj.h"
 #include "pages/monitor/zdrovclosehandlermonitormanger.h"
 #include "pages/monitor/zdrovmonitorstatushandler.h"
+#include "util/widgets/modaldialogover.h"
 #include "zdrovcentralarea.h"
 #include "zdrovcentralsubpages.h"
 
@@ -97,7 +98,8 @@ QList<QPointer<QObject>> ZDrovMainWindow::getCloseHandlerObjectList() const
 
 void ZDrovMainWindow::onCloseBtnClicked()
 {
-    if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+    // Only the dialog that holds this window: a dialog of another window is none of its business.
+    if (auto *dialog = qobject_cast<QDialog *>(modalDialogOver(this)))
         dialog->close();
     // The spreadsheet's tip tells a refused close of the window from the other refused actions.
     if (drovApp && drovApp->tipsSelectRngExist(false, false))

@@ -98,7 +98,7 @@ private slots:
     {
         const test::TabbedWindow window;
         const QPointer<ZDrovSubPage> first = window.addTab("First");
-        const ZDrovSubPage *second = window.addTab("Second");
+        const QPointer<ZDrovSubPage> second = window.addTab("Second");
         EVENTUALLY(proxyOf(first) && proxyOf(second));
         proxyOf(first)->onActivate();
         EVENTUALLY(proxyOf(first)->isCurrentTab() && !proxyOf(second)->isCurrentTab());
@@ -113,6 +113,14 @@ private slots:
         QVERIFY(first && proxy);
         proxy->onClose();
         EVENTUALLY(!first && !proxy);
+
+        // A dialog that holds another window leaves this one's tabs to their buttons.
+        const test::TabbedWindow other;
+        QDialog otherPrompt(other.get());
+        otherPrompt.open();
+        QVERIFY(QTest::qWaitForWindowActive(&otherPrompt, test::Patience));
+        proxyOf(second)->onClose();
+        EVENTUALLY(!second);
     }
 
     void requestsShareACaptureAndAreAllAnswered()

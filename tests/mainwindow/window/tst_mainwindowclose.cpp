@@ -5,6 +5,8 @@
 #include "support/shell/shellapplication.h"
 #include "support/testmain.h"
 
+#include <QDialog>
+
 namespace {
 
 /// Leaves the question whether it may close open, like a document with a save prompt.
@@ -81,6 +83,21 @@ private slots:
         QTRY_VERIFY(!m_window);
         QCOMPARE(closed.count(), 1);
         QCOMPARE(drovApp->mainWindows().size(), 1);
+    }
+
+    // The close button closes the dialog that holds its window, and leaves one that holds another window alone.
+    void closingAWindowLeavesTheDialogOfAnother()
+    {
+        const QPointer<ZDrovMainWindow> other = drovApp->mainWindows().last();
+        QVERIFY(other && other != m_window);
+        other->show();
+        QDialog dialog(other);
+        dialog.open();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        m_window->onCloseBtnClicked();
+        QTRY_VERIFY(!m_window);
+        QVERIFY(dialog.isVisible());
+        dialog.reject();
     }
 
     void refusedCloseLeavesAUsableWindow()
