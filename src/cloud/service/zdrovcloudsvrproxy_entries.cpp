@@ -129,8 +129,8 @@ void ZDrovCloudSvrProxy::openUrlInClient(const QString &url, bool newWindow)
         return;
     const ZDrovPage *page = area->addBrowserPage(url, true, ZDrovPluginWidget::pageBrowser, nullptr, {}, QString());
     // The desktop gets only what the page would have loaded.
-    if (!page && isWebAddress(QUrl(url, QUrl::StrictMode)))
-        openUrlAsync(QUrl(url, QUrl::StrictMode));
+    if (const QUrl address = desktopAddress(QUrl(url, QUrl::StrictMode)); !page && !address.isEmpty())
+        openUrlAsync(address);
     window->raise();
     window->activateWindow();
 }

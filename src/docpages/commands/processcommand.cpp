@@ -302,8 +302,8 @@ void ProcessCommand::handleDrovBrowserCommand(bool fromDocArea, const QString &u
         return;
     if (IsUseSystemBrowser(fromDocArea, url)) {
         // The desktop gets only what a browser page would load.
-        if (isWebAddress(QUrl(url, QUrl::StrictMode)))
-            openUrlAsync(QUrl(url, QUrl::StrictMode));
+        if (const QUrl address = desktopAddress(QUrl(url, QUrl::StrictMode)); !address.isEmpty())
+            openUrlAsync(address);
     } else if (isCloudDocsContainerUnified() && isCloudDocsHomeOrNewFileUrl(url)) {
         m_area->addNimbraPage(appendCloudDocsUrlQuery(url, fromDocArea ? "docArea" : "unknown"), {}, true, nullptr);
     } else {

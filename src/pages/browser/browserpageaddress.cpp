@@ -1,5 +1,7 @@
 #include "browserpageaddress.h"
 
+#include "zrt/origins.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QUrl>
@@ -15,6 +17,11 @@ bool isWebAddress(const QUrl &url)
     const QString scheme = url.scheme().toLower();
     return url.isValid() && !url.host().isEmpty()
            && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+QUrl desktopAddress(const QUrl &url)
+{
+    return isWebAddress(url) ? zrt::origins::loadAddress(url) : QUrl();
 }
 
 QString browserPageAddress(const QString &file)

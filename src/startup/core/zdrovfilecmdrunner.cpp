@@ -246,7 +246,14 @@ void ZDrovFileCmdRunner::browseElsewhere(const QString &address) const
         return;
     }
     if (!m_options.compatModal && !zrt::zcmc::support("CommonOpenAgreetInClient")) {
-        openUrlAsync(QUrl(address));
+        // Nor a port that the cloud service has left, whoever listens there now.
+        const QUrl shown = desktopAddress(QUrl(address));
+        if (shown.isEmpty())
+            writeLogWarning(QStringLiteral("the browser page's link is to a page of the cloud service, which does not "
+                                           "run there now"),
+                            QStringLiteral("ZDrovFileCmdRunner::browseElsewhere"));
+        else
+            openUrlAsync(shown);
         return;
     }
     // Without "/w" that launch would hand the link straight back to this instance.

@@ -13,6 +13,7 @@
 #include "support/testmain.h"
 #include "util/settings/zdrovsettings.h"
 #include "util/system/zdrovsharedmemory.h"
+#include "zrt/origins.h"
 
 #include <QMessageBox>
 #include <QMutex>
@@ -152,8 +153,13 @@ private slots:
             return opened->targets;
         };
         QCOMPARE(launch({pluginLink("pageStartPage", "{\"noexcept\":true}")}), 0);
-        for (const QString &refused : {QString("javascript:x"), QString("file:///etc/hostname"),
-                                       QString("{\"url\": \"file:///etc/hostname\"}"), QString("mailto:a@example.org")})
+        // A port of this machine where the cloud service's pages were, while no service holds it: whoever listens
+        // there now is not the service.
+        zrt::origins::rememberServicePage(QUrl("http://127.0.0.1:4719/"));
+        for (const QString &refused :
+             {QString("javascript:x"), QString("file:///etc/hostname"), QString("{\"url\": \"file:///etc/hostname\"}"),
+              QString("mailto:a@example.org"), QString("http://127.0.0.1:4719/member"),
+              QString("http://localhost:4719/member")})
             QCOMPARE(launch({pluginLink("pageBrowser", refused)}), 0);
         QCOMPARE(launch({pluginLink("pageBrowser", Address)}), 0);
         QCOMPARE(launch({pluginLink("pageBrowser", "{\"url\": \"" + Address + "\", \"toolbar\": true}")}), 0);
