@@ -5,7 +5,10 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
+
+#include <atomic>
 
 namespace zrt::i18n {
 namespace {
@@ -79,6 +82,16 @@ QStringList installedLanguages()
     // English is compiled in.
     QStringList languages{English};
     for (const QString &root : muiRoots({})) {
+        const QFileInfo place(root);
+        if (!place.isDir()) {
+            // What stands in a folder's place holds no languages; it is left as it is, and named once.
+            static std::atomic<bool> told{false};
+            if ((place.exists() || place.isSymLink()) && !told.exchange(true))
+                qWarning("%s holds no languages and is left as it is: %s", qUtf8Printable(root),
+                         place.isSymLink() && !place.exists() ? "it is a link to a folder that is not there"
+                                                              : "it is not a folder");
+            continue;
+        }
         for (const QString &name : QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
             if (isLanguageName(name) && !languages.contains(name))
                 languages << name;
