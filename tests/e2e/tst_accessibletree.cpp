@@ -167,6 +167,31 @@ private slots:
         test::pressKeys("Escape");
     }
 
+    // Each focus and each activation that a screen reader hears names what it reaches, also while a document comes
+    // after a prompt was answered.
+    void everyFocusOnTheWayToADocumentIsSpoken()
+    {
+        test::writeFile(m_run->path("a.docx"), "words");
+        test::writeFile(m_run->path("b.docx"), "other words");
+        QVERIFY(m_run->start({"a.docx"}) && m_run->awaitEditing("words"));
+        m_run->type("more ");
+        m_bus->listen();
+        test::pressKeys("ctrl+w");
+        E2E_VERIFY(findNode(m_bus->applications(), "push button", "Discard"));
+        test::pressKeys("alt+d");
+        E2E_VERIFY(!findNode(m_bus->applications(), "push button", "Discard"));
+        QCOMPARE(m_run->awaitExit(m_run->launch({"b.docx"})), 0);
+        QVERIFY(m_run->awaitEditing("other words"));
+        E2E_VERIFY(hasEvent(*m_bus, "focused", "text", "b.docx"));
+
+        QStringList unspoken;
+        for (const test::AccessibleEvent &event : m_bus->events()) {
+            if (event.kind == "focused" && event.name.isEmpty())
+                unspoken << event.role;
+        }
+        QVERIFY2(unspoken.isEmpty(), qPrintable(unspoken.join(", ")));
+    }
+
 private:
     QString lastFocused() const
     {

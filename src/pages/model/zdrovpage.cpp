@@ -3,6 +3,7 @@
 #include "app/zdrovapplication.h"
 #include "backup/zdrovworkarearecords.h"
 #include "dozovov/core/callbyname.h"
+#include "dozovov/core/spokenname.h"
 #include "dozovov/core/zfilefilter.h"
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/theme/gaussianblur.h"
@@ -201,6 +202,16 @@ void ZDrovPage::pageActivated(uint, long, bool)
     ZDrovSubPage *current = m_subPages ? m_subPages->currentSubPage() : nullptr;
     if (current && centralArea() && current != centralArea()->subPages()->currentSubPage())
         current->activate();
+}
+
+// The page holds the keys while it has no control to give them to, as a document's page does until its window shows: a
+// screen reader names it as its current tab reads.
+void ZDrovPage::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    const ZDrovSubPage *current = m_subPages ? m_subPages->currentSubPage() : nullptr;
+    const ZDrovTab *tab = current ? current->getTab() : nullptr;
+    dozovov::setSpokenName(this, tab ? tab->accessibleName() : getPageTitle());
 }
 
 void ZDrovPage::notifyFocusIn()

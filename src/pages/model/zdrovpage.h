@@ -140,6 +140,7 @@ protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
     /// Ignore the event to answer later, through the ZDrovCloseHandler among the page's children.
     virtual void queryCloseEvent(QEvent *) {}
