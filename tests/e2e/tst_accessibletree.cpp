@@ -184,10 +184,11 @@ private slots:
         QVERIFY(m_run->awaitEditing("other words"));
         E2E_VERIFY(hasEvent(*m_bus, "focused", "text", "b.docx"));
 
+        E2E_VERIFY(hasEvent(*m_bus, "activate", "filler", "b.docx"));
         QStringList unspoken;
         for (const test::AccessibleEvent &event : m_bus->events()) {
-            if (event.kind == "focused" && event.name.isEmpty())
-                unspoken << event.role;
+            if (event.kind != "renamed" && event.name.isEmpty())
+                unspoken << event.kind + ' ' + event.role;
         }
         QVERIFY2(unspoken.isEmpty(), qPrintable(unspoken.join(", ")));
     }

@@ -202,6 +202,21 @@ void DocumentView::updateState()
     const QString location = cloudplace::location(m_document);
     m_location->setText(location.isEmpty() ? tr("Not saved yet") : location);
     m_format->setText(m_document.isReadOnly() ? tr("Read-only") : describe(m_document.encoding()));
+    if (isVisible())
+        nameWindow();
+}
+
+void DocumentView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    nameWindow();
+}
+
+// The window shows one document at a time: a screen reader that hears it activated hears which.
+void DocumentView::nameWindow()
+{
+    if (QWidget *top = window(); top != this)
+        top->setAccessibleName(m_document.name());
 }
 
 void DocumentView::updatePosition()

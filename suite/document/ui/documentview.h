@@ -30,6 +30,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     Bar *createToolBar();
@@ -41,6 +42,7 @@ private:
     QString notice() const;
     void updateState();
     void updatePosition();
+    void nameWindow();
 
     Document &m_document;
     QString m_backupProblem;
