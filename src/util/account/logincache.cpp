@@ -64,9 +64,11 @@ QString currentUserId()
     return cloudSettingValue("userinfo", "userid");
 }
 
+// Only a folder of the user's own that no one else can write in holds the cache, which names the user and keeps their
+// session: a link in its place, which may lead to a folder of theirs, is left as it is and named.
 bool ensureFolder(const QString &path)
 {
-    return QDir(path).exists() || os::makePrivateDir(path);
+    return os::isPrivateDir(path) || os::makePrivateDir(path);
 }
 
 QString fileInCacheRoot(const QString &userId, const QString &fileName)
@@ -202,7 +204,9 @@ QString loginCacheRoot(const QString &userId)
     QString root = zrt::path::fromNSHomePath(cloudSettingValue(group, key));
     if (root.isEmpty() || !ensureFolder(root)) {
         root = cloudUserDataPath() + "/filecache/." + userId;
-        ensureFolder(root);
+        // Without a folder there is no cache, and the settings go on naming the one that they named.
+        if (!ensureFolder(root))
+            return {};
     }
     zrt::ZArdoCloudSettings().setValue(group + '/' + key, zrt::path::toNSHomePath(root));
     return root;

@@ -13,7 +13,8 @@ QString cloudUserDataPath();
 // A value of the cloud settings, as text.
 QString cloudSettingValue(const QString &group, const QString &key, const QVariant &defaultValue = {});
 
-// Creates the folder and remembers it in the settings; empty for an empty user id.
+// Creates the folder and remembers it in the settings; empty for an empty user id, and where neither the folder that
+// the settings name nor the default one can be the user's private folder, which is named in words once.
 QString loginCacheRoot(const QString &userId);
 QString loginCacheFilePath(const QString &userId);
 // How the cache file is named to the user, by whichever program sets a damaged one aside.

@@ -11,7 +11,6 @@
 #include "zrt/origins.h"
 #include "zrt/zcmc.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -98,7 +97,8 @@ QString whyNotOpened(const QSaveFile &file, const QString &path)
 bool writeSwitches(const QString &path, const QJsonObject &switches)
 {
     const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir(folder).exists() && !os::makePrivateDir(folder))
+    // The folder names itself where it is not the user's own.
+    if (!os::isPrivateDir(folder) && !os::makePrivateDir(folder))
         return false;
     const os::WriteTarget target = os::writeTargetOf(path);
     if (!target) {
@@ -168,7 +168,7 @@ bool recordPublished(const QString &origin)
                               .arg(target.path));
     }
     const QString folder = QFileInfo(target.path).absolutePath();
-    if (!target.throughLink && !QDir(folder).exists() && !os::makePrivateDir(folder))
+    if (!target.throughLink && !os::isPrivateDir(folder) && !os::makePrivateDir(folder))
         return false;
     QSaveFile file(target.path);
     const QByteArray content = origin.toUtf8() + '\n';

@@ -1,5 +1,8 @@
 #include "commands.h"
 
+#include "dozovov/core/zxloggerlite.h"
+#include "os/savefile.h"
+#include "os/userfile.h"
 #include "store/cloudstore.h"
 #include "store/passwordhash.h"
 #include "util/account/logincache.h"
@@ -42,8 +45,17 @@ bool writePicture(qint64 accountId, const QByteArray &bytes)
     const QString root = loginCacheRoot(userId);
     if (root.isEmpty())
         return false;
-    QSaveFile file(QDir(root).filePath("thumbnail_" + userId));
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    // Through a link in its place, which stays; anything else there that is no file is left as it is.
+    const QString path = QDir(root).filePath("thumbnail_" + userId);
+    const os::WriteTarget target = os::writeTargetOf(path);
+    if (!target) {
+        ZxLoggerLite::writeWarning(
+            QStringLiteral("CloudService"),
+            QStringLiteral("the account's picture %1 is not written: %2").arg(path, target.refusal));
+        return false;
+    }
+    QSaveFile file(target.path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && os::commitSaveFile(file);
 }
 
 bool isValidName(const QString &name)

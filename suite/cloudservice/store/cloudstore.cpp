@@ -114,8 +114,10 @@ QSqlDatabase CloudStore::database() const
 bool CloudStore::open(const QString &path)
 {
     const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir(folder).exists() && !os::makePrivateDir(folder)) {
-        m_error = QStringLiteral("the folder %1 cannot be made").arg(folder);
+    // Only the user's own folder holds the store: a link in its place, which may lead to a folder of theirs, is left as
+    // it is and named.
+    if (!os::isPrivateDir(folder) && !os::makePrivateDir(folder)) {
+        m_error = QStringLiteral("the folder %1 cannot be used").arg(folder);
         return false;
     }
     // What is there and is not a file that can be read, as a folder, a pipe or a link to nothing, is refused as a

@@ -990,6 +990,25 @@ private slots:
                     .contains(record + " cannot be written (it is a link to " + essay));
     }
 
+    // A link in the place of the store's folder, to a folder of the user's, is left as it is: that folder keeps its
+    // mode and gets no store, and the command says why it cannot add the account.
+    void aLinkInTheStoresFolderLeavesTheUsersFolder()
+    {
+        QTemporaryDir users;
+        const QString shared = users.filePath("Shared");
+        QVERIFY(QDir().mkpath(shared) && QFile::setPermissions(shared, QFile::Permissions(0x7755)));
+        QVERIFY(QDir().mkpath(os::dataDir()));
+        QDir(storeFolder()).removeRecursively();
+        QVERIFY(QFile::link(shared, storeFolder()));
+
+        const CommandRun run = command({"account", "add", "alice"}, "secret\n");
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(QFile::permissions(shared), QFile::Permissions(0x7755));
+        QCOMPARE(QDir(shared).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        QCOMPARE(QFile::symLinkTarget(storeFolder()), shared);
+        QVERIFY(QFile::remove(storeFolder()));
+    }
+
     void itQuitsWhenAskedAndOnSigterm_data()
     {
         QTest::addColumn<QString>("way");

@@ -101,6 +101,34 @@ private slots:
         QVERIFY(cloudSettingValue("usercenter\\9", "cacheFileRoot").endsWith("/filecache/.9"));
     }
 
+    // A link in the place of the cache's folder, whether the one that the settings name or the default, is left as it
+    // is: the folder of the user's that it leads to keeps its mode and gets no cache. Without a folder there is no
+    // cache, and the settings keep naming the root that they named.
+    void linkInTheCachesPlaceIsLeftAlone()
+    {
+        const QString shared = QFileInfo(cloudFilesBasePath()).path() + "/Shared";
+        QVERIFY(QDir().mkpath(shared));
+        QVERIFY(QFile::setPermissions(shared, QFile::Permissions(0x7755)));
+        const QString fallback = cloudUserDataPath() + "/filecache/.8";
+        const QString named = cloudUserDataPath() + "/filecache/named";
+        QVERIFY(QDir().mkpath(QFileInfo(fallback).path()));
+        QVERIFY(QFile::link(shared, fallback));
+        QVERIFY(QFile::link(shared, named));
+        zrt::ZArdoCloudSettings().setValue("usercenter/8/cacheFileRoot", named);
+
+        QCOMPARE(loginCacheRoot("8"), QString());
+        QCOMPARE(loginCacheFilePath("8"), QString());
+        QCOMPARE(QFile::permissions(shared), QFile::Permissions(0x7755));
+        QCOMPARE(QDir(shared).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        QCOMPARE(cloudSettingValue("usercenter/8", "cacheFileRoot"), named);
+
+        // The default in the place of the link, once the user has put a folder there.
+        QVERIFY(QFile::remove(fallback));
+        QCOMPARE(loginCacheRoot("8"), fallback);
+        QVERIFY(isPrivate(fallback) && !QFileInfo(fallback).isSymLink());
+        QCOMPARE(QFile::permissions(shared), QFile::Permissions(0x7755));
+    }
+
     void otherVersionsLeaveTheRecordAlone()
     {
         ZLumoIpcLoginCache record;
