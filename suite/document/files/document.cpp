@@ -11,6 +11,12 @@ Document::Document(const QString &name)
     m_text.setDocumentLayout(new QPlainTextDocumentLayout(&m_text));
     connect(&m_text, &QTextDocument::contentsChanged, this, &Document::edited);
     connect(&m_text, &QTextDocument::modificationChanged, this, [this](bool modified) {
+        // Undone back to the file's own text, whose changes began from the file as it was read here.
+        if (m_restored && !modified) {
+            m_stamp = m_read.stamp;
+            m_digest = m_read.digest;
+            m_cloudVersion = m_cloudHeld;
+        }
         m_restored = m_restored && modified;
         emit stateChanged();
     });
@@ -53,7 +59,7 @@ FileResult Document::open(const QString &path)
     m_path = path;
     m_stamp = stamp;
     m_digest = m_loadedDigest;
-    m_cloudVersion = m_cloudLatest = 0;
+    m_cloudVersion = m_cloudHeld = m_cloudLatest = 0;
     return {};
 }
 
@@ -83,6 +89,8 @@ bool Document::restore(const QByteArray &content, const QDateTime &backupTime, c
     // an older version does not tell: the file counts as changed, so that a save asks rather than loses another
     // program's text.
     if (!m_path.isEmpty()) {
+        if (!m_restored)
+            m_read = {m_stamp, m_digest};
         const FileBase began = base.value_or(FileBase());
         m_stamp = began.stamp;
         m_digest = began.digest;
@@ -112,7 +120,9 @@ FileResult Document::saveAs(const QString &path)
     m_stamp = FileStamp::of(path);
     m_digest = isReadOnly() ? QByteArray() : os::sha256(bytes());
     // Which version the save becomes the cloud service tells once it has stored it.
-    m_cloudVersion = 0;
+    m_cloudVersion = m_cloudHeld = 0;
+    // What was brought back is saved: the text's changes begin from this file now.
+    m_restored = false;
     m_text.setModified(false);
     emit stateChanged();
     return {};
@@ -121,6 +131,7 @@ FileResult Document::saveAs(const QString &path)
 void Document::setCloudVersions(qint64 held, qint64 latest)
 {
     m_cloudLatest = latest;
+    m_cloudHeld = held;
     // The version that the changes of a backup began from is its note's.
     if (!m_restored)
         m_cloudVersion = held;

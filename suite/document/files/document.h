@@ -96,7 +96,11 @@ private:
     QByteArray m_loadedDigest;
     /// Of the cloud file whose copy the file is; 0 where not known.
     qint64 m_cloudVersion = 0;
+    /// The version that the copy holds and the cloud file's latest one, as the service last told them.
+    qint64 m_cloudHeld = 0;
     qint64 m_cloudLatest = 0;
+    /// What the file was when it was read here, while m_stamp and m_digest tell what restored changes began from.
+    FileBase m_read;
     TextEncoding m_encoding;
     Kind m_kind = Kind::Text;
     bool m_viewOnly = false;

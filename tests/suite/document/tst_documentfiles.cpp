@@ -791,15 +791,22 @@ private slots:
         QCOMPARE(test::readFile(essay), QByteArray("my essay"));
     }
 
+    // Undone, the recovered changes leave the file's own text, whose later changes begin from the file as it was read:
+    // not from what the backup's changes began from, which another program may have written over since.
     void undoingARecoveryGivesTheFileBack()
     {
         test::writeFile(m_path, "saved\r\n\n\n");
         Document document;
         QVERIFY(document.open(m_path));
+        // As from a backup that does not say what it was made from.
         QVERIFY(document.restore("unsaved\n"));
+        QVERIFY(document.isChangedOnDisk());
+        document.setCloudVersions(5, 5);
         document.text()->undo();
         QVERIFY(!document.isModified());
         QCOMPARE(document.bytes(), "saved\r\n\n\n");
+        QVERIFY(!document.isChangedOnDisk());
+        QCOMPARE(document.base().cloudVersion, 5);
     }
 
     void newerFileWinsOverItsBackup()
