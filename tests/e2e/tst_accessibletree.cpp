@@ -113,6 +113,19 @@ private slots:
         E2E_VERIFY(hasEvent(*m_bus, "focused", "text", "a.docx"));
     }
 
+    void everyControlOfTheClassicBarIsSpoken()
+    {
+        test::setSwitches({{"AccessibilityKeyboard", true}, {"DrovTabBar2024", true}});
+        test::writeFile(m_run->path("a.docx"), "words");
+        QVERIFY(m_run->start({"a.docx"}) && m_run->awaitEditing("words"));
+        E2E_VERIFY(findNode(m_bus->applications(), "push button", "a.docx"));
+        const QList<test::AccessibleNode> applications = m_bus->applications();
+        const QStringList unspoken = unspokenControls(applications);
+        QVERIFY2(unspoken.isEmpty(), qPrintable(unspoken.join(", ")));
+        for (const char *name : {"Home", "Close Tab", "Minimize Window", "Close Window"})
+            QVERIFY2(findNode(applications, "push button", name), name);
+    }
+
     void everyItemOfTheTabMenuIsSpoken()
     {
         test::writeFile(m_run->path("a.docx"), "words");
