@@ -1,6 +1,7 @@
 #include "process.h"
 
 #include "filemodes.h"
+#include "registry.h"
 #include "x11/display.h"
 
 #include <QDeadlineTimer>
@@ -911,6 +912,8 @@ void replaceProgram(const QString &program, char *const *arguments)
 
 void exitImmediately(int code)
 {
+    // The exit handlers that store what the settings kept back do not run.
+    Registry::storeKeptChanges();
     ::_exit(code);
 }
 

@@ -150,7 +150,8 @@ std::size_t releaseUnwindTables();
 // program cannot run, with the reason in errno.
 void replaceProgram(const QString &program, char *const *arguments);
 
-// Ends this process without running destructors or exit handlers.
+// Ends this process without running destructors or exit handlers, once what the settings kept back from their files
+// is stored, or told lost, as at an orderly exit.
 [[noreturn]] void exitImmediately(int code);
 
 } // namespace os

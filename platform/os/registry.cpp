@@ -200,6 +200,12 @@ void Registry::sync()
     HiveFile::of(m_hive).flushToDisk();
 }
 
+void Registry::storeKeptChanges()
+{
+    HiveFile::of(Hive::User).storeAtExit();
+    HiveFile::of(Hive::Machine).storeAtExit();
+}
+
 QString Registry::hiveFile(Hive hive)
 {
     return HiveFile::of(hive).path();

@@ -55,6 +55,10 @@ public:
     bool createGroup(const QString &name = {});
     // Makes what was written survive a power cut.
     void sync();
+    // Stores what writes of this process kept back from the hives' files, as a lock held by another program does, and
+    // says that it is lost where even now it cannot be stored. The program's exit runs it; a program that ends without
+    // its exit handlers runs it first.
+    static void storeKeptChanges();
 
     static QString hiveFile(Hive hive);
     // Puts a writable file in the place of the shipped machine hive, for this process. Meant for tests.

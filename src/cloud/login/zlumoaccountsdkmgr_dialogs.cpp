@@ -246,7 +246,9 @@ void ZLumoAccountSdkMgr::showNewGuide(void (*beforeShow)())
     if (zrt::product::isIndependentMode(true) == independent)
         return;
 
-    // The user chose the other window mode: the shell starts again in it, and this one ends at once.
+    // The user chose the other window mode: the shell starts again in it, and this one ends at once. The new shell
+    // reads the mode from the settings' file, so what they kept back from it is stored first where it can be.
+    settings.sync();
     zrt::zsafe::ZProcess::StartDetach(zrt::dirs::launchExePath(), {"/drovane", "/w"});
     os::exitImmediately(0);
 }

@@ -94,7 +94,11 @@ int main(int argc, char **argv)
         // What the user is told of the settings, the last as the program quits.
         os::setDamagedFileListener([](const os::DamagedFile &file) { say(("told " + file.notice).toUtf8()); });
         say(registry.setValue(name, arguments.value(3)) ? "stored" : "kept");
-        awaitLine();
+        // Asked to, it ends as a program does that starts another in its place: without its exit handlers.
+        std::string line;
+        std::getline(std::cin, line);
+        if (line == "end at once")
+            os::exitImmediately(0);
     } else if (command == "write-many") {
         say("ready");
         awaitLine();

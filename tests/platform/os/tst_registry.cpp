@@ -1008,10 +1008,19 @@ private slots:
     }
 
     // A program that quits with changes that a lock held elsewhere kept from the file stores them as it quits once the
-    // lock is free, and says that they are lost while it is not, rather than quitting as if they were kept.
+    // lock is free, and says that they are lost while it is not, rather than quitting as if they were kept; also one
+    // that ends at once, without its exit handlers.
+    void changesKeptFromTheFileAreStoredOrToldLostAtQuit_data()
+    {
+        QTest::addColumn<QString>("quitLine");
+        QTest::newRow("orderly") << "quit";
+        QTest::newRow("at once") << "end at once";
+    }
     void changesKeptFromTheFileAreStoredOrToldLostAtQuit()
     {
+        QFETCH(QString, quitLine);
         const QString path = Registry::hiveFile(Hive::User);
+        QVERIFY(Registry(Hive::User).remove("Quit"));
         QVERIFY(Registry(Hive::User, "Quit").setValue("Stored", 1));
         os::Descriptor other(::open(QFile::encodeName(path + ".lock"), O_RDWR | O_CLOEXEC));
         QVERIFY(other && ::flock(other.get(), LOCK_EX) == 0);
@@ -1024,8 +1033,8 @@ private slots:
             QCOMPARE(peer->nextLine(), "kept");
         }
         // What it says from its quit to its end.
-        const auto quit = [](test::Peer &peer) {
-            peer.sendLine("quit");
+        const auto quit = [&quitLine](test::Peer &peer) {
+            peer.sendLine(quitLine);
             QStringList told;
             for (QString line = peer.nextLine(); !line.isNull(); line = peer.nextLine())
                 told << line;
