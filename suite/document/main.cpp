@@ -26,6 +26,7 @@
 #include "service/servicehandler.h"
 #include "service/shellconnection.h"
 #include "ui/documentview.h"
+#include "ui/documentwindow.h"
 #include "zrt/dirs.h"
 
 #include <QScopeGuard>
@@ -96,6 +97,7 @@ int main(int argc, char **argv)
     }
     // The font configuration is read while the application object connects to the display.
     std::optional<os::FontWarmUp> fonts(std::in_place);
+    DocumentWindow::exposeToAssistiveClients();
     ZCoreApplication application(argc, argv);
     // On every way out: the application object's end frees the configuration that the thread may still be reading.
     const auto awaitFonts = qScopeGuard([&fonts] { fonts.reset(); });

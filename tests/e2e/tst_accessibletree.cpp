@@ -106,6 +106,9 @@ private slots:
         QVERIFY(findNode(applications, "push button", "Tab List"));
         QVERIFY(findNode(applications, "push button", "Close Tab"));
 
+        // The document program's tree reaches the text of the document that its window shows.
+        E2E_VERIFY(findNode(m_bus->applications(), "text", "b.docx"));
+
         // Each document's text is named by its document as the keyboard reaches it.
         E2E_VERIFY(hasEvent(*m_bus, "focused", "text", "b.docx"));
         test::pressKeys("ctrl+shift+Tab");

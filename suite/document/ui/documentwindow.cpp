@@ -7,6 +7,7 @@
 #include "ui/pageedit.h"
 #include "util/system/windowmessage.h"
 
+#include <QAccessibleObject>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -27,7 +28,47 @@ QString shortcutText(const QKeyEvent *event)
     return QKeySequence(int(modifiers) | key).toString(QKeySequence::PortableText);
 }
 
+// Held in a window of the shell, a document window is no top-level window of this program's, and the toolkit counts
+// only those among the program's children: assistive clients would find nothing below it. The document windows are
+// its children here.
+class DocumentApplication : public QAccessibleApplication
+{
+public:
+    int childCount() const override { return int(windows().size()); }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        return QAccessible::queryAccessibleInterface(windows().value(index));
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child ? int(windows().indexOf(qobject_cast<QWidget *>(child->object()))) : -1;
+    }
+
+private:
+    static QList<QWidget *> windows()
+    {
+        QList<QWidget *> shown;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible() && widget->windowType() != Qt::Popup && widget->windowType() != Qt::ToolTip)
+                shown << widget;
+        }
+        return shown;
+    }
+};
+
+QAccessibleInterface *documentApplication(const QString &, QObject *object)
+{
+    return object == qApp ? new DocumentApplication : nullptr;
+}
+
 } // namespace
+
+void DocumentWindow::exposeToAssistiveClients()
+{
+    QAccessible::installFactory(&documentApplication);
+}
 
 DocumentWindow::DocumentWindow()
     : m_embedding(new os::EmbeddedWindow(this))

@@ -20,6 +20,9 @@ class DocumentWindow : public QWidget
 public:
     DocumentWindow();
 
+    /// Lets assistive clients find the document windows below the program; called before the application object.
+    static void exposeToAssistiveClients();
+
     /// What the shell knows the window by.
     qint64 wid() const { return m_wid; }
     bool isOnScreen() const;
