@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QMovie>
 #include <QPainter>
+#include <QPainterPath>
 #include <QStackedWidget>
 
 namespace {
@@ -276,6 +277,8 @@ ZDrovTabFilePane::ZDrovTabFilePane(QWidget *parent)
                                  - statusIconColumn->sizeHint().width() - m_statusRowLayout->spacing(),
                              0);
 
+    // The folder line is a link of the kit, whose own colours are a web page's, until it has the skin's.
+    applyThemeColors();
     setLocalIcon(true);
     if (cloudDocs)
         setActionState(ActionUpload);
@@ -381,6 +384,14 @@ void ZDrovTabFilePane::setLocalIcon(bool local)
 void ZDrovTabFilePane::onSkinChanged()
 {
     readThemeColors();
+    applyThemeColors();
+    m_fileIconLabel->setPixmap(filepane::themedPixmap("doc_zd", this, m_iconSize));
+    m_shareFileIcon->setPixmap(filepane::themedPixmap("share_to_zd", this, m_iconSize));
+    setLocalIcon(m_bLocal);
+}
+
+void ZDrovTabFilePane::applyThemeColors()
+{
     applyLabelColors(m_pathLabel, m_dirFileMsgColor, m_dirFileMsgColor, m_dirFileMsgColor, m_disableColor);
     QPalette stackPalette = m_pageStack->palette();
     stackPalette.setColor(QPalette::WindowText, m_stackWidgetColor);
@@ -392,9 +403,6 @@ void ZDrovTabFilePane::onSkinChanged()
     setWindowText(m_checkingFileLabel, m_actionColor);
     setWindowText(m_fileNameLabel, m_dirFileMsgColor);
     m_statusMsgGroup->setOtherHoverColor(m_unsyncHoverColor);
-    m_fileIconLabel->setPixmap(filepane::themedPixmap("doc_zd", this, m_iconSize));
-    m_shareFileIcon->setPixmap(filepane::themedPixmap("share_to_zd", this, m_iconSize));
-    setLocalIcon(m_bLocal);
 }
 
 void ZDrovTabFilePane::paintEvent(QPaintEvent *event)
@@ -417,11 +425,28 @@ void ZDrovTabFilePane::paintEvent(QPaintEvent *event)
         painter.setRenderHint(QPainter::Antialiasing, false);
     }
 
-    if (m_pageStack->isVisible()) {
-        const QRect band(QPoint(1, m_pageStack->geometry().top()), QPoint(width() - 1, r.bottom()));
-        painter.setClipRect(band);
-        painter.setPen(m_stackWidgetBorderColor);
-        painter.setBrush(m_stackWidgetBgColor);
-        painter.drawRect(band.adjusted(-1, 0, 1, 1));
-    }
+    if (m_pageStack->isVisible())
+        paintFoot(painter);
+}
+
+void ZDrovTabFilePane::paintFoot(QPainter &painter) const
+{
+    // The pane fills its card, whose border and round corners the hosting pane draws: the band lies inside them.
+    const int border =
+        ZLiteStyle::scaled(ZDrawHelper::getHintFromTheme(m_themeGroup, ZDrawHelper::Prop_BorderWidth, 1));
+    const int radius = qMax(
+        0, ZLiteStyle::scaled(ZDrawHelper::getHintFromTheme(m_themeGroup, ZDrawHelper::Prop_BorderRadius, 0)) - border);
+    const QRectF inside = QRectF(rect()).adjusted(border, border, -border, -border);
+    const qreal top = m_pageStack->geometry().top();
+    QPainterPath card;
+    card.addRoundedRect(inside, radius, radius);
+    QPainterPath foot;
+    foot.addRect(QRectF(inside.left(), top, inside.width(), inside.bottom() - top));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(card.intersected(foot), m_stackWidgetBgColor);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(m_stackWidgetBorderColor);
+    painter.drawLine(QPointF(inside.left(), top), QPointF(inside.right(), top));
+    painter.restore();
 }

@@ -10,6 +10,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QPainter;
 class QMovie;
 class QStackedWidget;
 class ZAutoWrapLabel;
@@ -119,6 +120,10 @@ protected:
 
 private:
     void readThemeColors();
+    /// Gives the labels and the bottom band the colours read last.
+    void applyThemeColors();
+    /// The band of the page stack at the foot of the card.
+    void paintFoot(QPainter &painter) const;
     /// The location, folder, status and action widgets, which the enterprise-upgrade error tip stands in for.
     void setFileWidgetsVisible(bool visible);
     void showUploadFailure(const QMap<QString, QString> &fileInfo, const QDateTime &modifyTime, bool modified);

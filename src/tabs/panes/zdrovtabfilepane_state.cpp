@@ -159,6 +159,12 @@ bool isTemplatePath(const QString &path)
     return path.contains(templates, Qt::CaseInsensitive);
 }
 
+/// "Recent save: 1/1/27 5:42 PM": the words, and the time apart from them when there is one.
+QString labelledTime(const QString &words, const QString &time)
+{
+    return time.isEmpty() ? words : words + QLatin1Char(' ') + time;
+}
+
 } // namespace
 
 QString ZDrovTabFilePane::uploadSizeText(qint64 bytes, int percent)
@@ -378,11 +384,11 @@ void ZDrovTabFilePane::setFileInfo(const QMap<QString, QString> &fileInfo)
             if (hasId) {
                 bool cloudLine = false;
                 if (newVersionTime.isValid() && !fileVersion.isEmpty()) {
-                    line(tr("cloud:") + modifyTimeText(newVersionTime, false), 0, 1);
+                    line(labelledTime(tr("cloud:"), modifyTimeText(newVersionTime, false)), 0, 1);
                     cloudLine = true;
                 }
                 if (modifyTime.isValid() && !m_fileVersion.isEmpty())
-                    line(tr("local:") + modifyTimeText(modifyTime, isModify), 2, cloudLine ? 0 : 1);
+                    line(labelledTime(tr("local:"), modifyTimeText(modifyTime, isModify)), 2, cloudLine ? 0 : 1);
             }
             setGroupColor(m_statusMsgGroup, m_warningColor);
             m_pageStack->setCurrentIndex(ActionsPage);
@@ -414,7 +420,7 @@ void ZDrovTabFilePane::setFileInfo(const QMap<QString, QString> &fileInfo)
     case StateSynced:
         if (isCooperated || (!isHistory && newVersionFilePath.isEmpty())) {
             icon("cloud_sync_zd");
-            line(tr("Recent save:") + modifyTimeText(modifyTime, isModify), 2, 0);
+            line(labelledTime(tr("Recent save:"), modifyTimeText(modifyTime, isModify)), 2, 0);
             setGroupColor(m_statusMsgGroup, SavedColor);
             kind = isCooperated ? ActionCheckUpdateDisabled : ActionCheckUpdate;
         } else {

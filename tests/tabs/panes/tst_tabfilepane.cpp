@@ -5,19 +5,24 @@
 #include "dozovov/account/lumorecords.h"
 #include "dozovov/core/fileutils.h"
 #include "dozovov/task/zasyncscheduler.h"
+#include "dozovov/theme/zlitestyle.h"
 #include "dozovov/widgets/zliteclickablelabel.h"
 #include "mainwindow/window/zdrovcentralarea.h"
+#include "mainwindow/window/zdrovcentralsubpages.h"
 #include "os/paths.h"
+#include "pages/model/zdrovsubpages.h"
 #include "support/shell/fakecloudchannel.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
 #include "support/switches.h"
 #include "support/testmain.h"
 #include "tabs/panes/zbigerrortipwidget.h"
+#include "tabs/panes/zdrovdoctabstatuspane.h"
 #include "tabs/panes/zdrovfilesizecalculatetask.h"
 #include "tabs/panes/zdrovtabfilepane.h"
 #include "tabs/panes/zdrovtipgroup.h"
 #include "tabs/panes/zlitetiplabel.h"
+#include "tabs/tab/zdrovtab.h"
 #include "util/widgets/zautowraplabel.h"
 #include "zrt/settings.h"
 
@@ -25,6 +30,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -54,6 +60,25 @@ QStringList shownLines(const QWidget *pane, const char *group = "drovTipStatusMs
         texts.append(document.toPlainText());
     }
     return texts;
+}
+
+/// The colour that differs most from the background of what \a widget draws: its text's.
+QColor inkOf(QWidget *widget)
+{
+    const QImage image = widget->grab().toImage();
+    const QRgb background = image.pixel(0, 0);
+    const auto distance = [background](QRgb pixel) {
+        return qAbs(qRed(pixel) - qRed(background)) + qAbs(qGreen(pixel) - qGreen(background))
+               + qAbs(qBlue(pixel) - qBlue(background));
+    };
+    QRgb ink = background;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (distance(image.pixel(x, y)) > distance(ink))
+                ink = image.pixel(x, y);
+        }
+    }
+    return QColor(ink);
 }
 
 int shownPage(const QWidget *pane)
@@ -161,13 +186,13 @@ private slots:
         QTest::newRow("checking") << Record{{"fileState", "0"}} << "Checking updates in the cloud" << 2 << "" << false;
         QTest::newRow("uploading") << Record{{"fileState", "1"}, {"uploadPercent", "-5"}, {"fileSize", "2097152"}}
                                    << "Syncing cloud documents... 100%" << 1 << "" << false;
-        QTest::newRow("saved") << Record{{"fileState", "2"}} << "Recent save:" << 0 << "Check update" << true;
+        QTest::newRow("saved") << Record{{"fileState", "2"}} << "Recent save: " << 0 << "Check update" << true;
         QTest::newRow("saved, shared editing")
-            << Record{{"fileState", "2"}, {"isCooperated", "1"}} << "Recent save:" << 0 << "Check update" << false;
+            << Record{{"fileState", "2"}, {"isCooperated", "1"}} << "Recent save: " << 0 << "Check update" << false;
         QTest::newRow("history") << Record{{"fileState", "2"}, {"historyId", "7"}} << "This is a historical version"
                                  << 0 << "" << false;
         QTest::newRow("history 0 is none")
-            << Record{{"fileState", "2"}, {"historyId", "0"}} << "Recent save:" << 0 << "Check update" << true;
+            << Record{{"fileState", "2"}, {"historyId", "0"}} << "Recent save: " << 0 << "Check update" << true;
         QTest::newRow("older copy") << Record{{"fileState", "2"}, {"isOldVersion", "1"}}
                                     << "New version is available, please lookup cloudfile state." << 0 << "" << false;
         QTest::newRow("waiting") << Record{{"fileState", "4"}} << "Waiting for sync" << 3 << "" << false;
@@ -196,6 +221,59 @@ private slots:
         QCOMPARE(actionLabel(&pane)->isEnabled(), enabled);
         QCOMPARE(pane.fileNameLabel()->text(), "a.docx");
         QCOMPARE(pane.pathLabel()->text(), "Ardo Cloud\\Team");
+    }
+
+    // Each time stands apart from the words that name it.
+    void timesStandApartFromTheirWords()
+    {
+        QWidget host;
+        ZDrovTabFilePane pane(&host);
+        pane.setFileInfo(cloudRecord({{"fileState", "0"},
+                                      {"newVersionFilePath", "/x"},
+                                      {"fileVersion", "3"},
+                                      {"newVersionFileMoidfy", "1700000500"}}));
+        const QStringList lines = shownLines(&pane);
+        QCOMPARE(lines.size(), 3);
+        const QRegularExpression times("^(cloud|local): \\d");
+        QVERIFY2(times.match(lines[1]).hasMatch() && times.match(lines[2]).hasMatch(), qPrintable(lines.join('|')));
+    }
+
+    // The folder line is drawn in the pane's text colour from the first show on, as after a change of skin.
+    void theFolderLineHasThePanesColour()
+    {
+        QWidget host;
+        host.resize(400, 300);
+        ZDrovTabFilePane pane(&host);
+        pane.setNewFile("c.docx");
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        const QColor name = inkOf(pane.fileNameLabel());
+        const QColor folder = inkOf(pane.pathLabel());
+        QVERIFY2(qAbs(name.red() - folder.red()) + qAbs(name.green() - folder.green())
+                         + qAbs(name.blue() - folder.blue())
+                     < 60,
+                 qPrintable(QString("the name in %1, the folder in %2").arg(name.name(), folder.name())));
+    }
+
+    // The band at the card's foot lies inside the border and the round corners that the card is drawn with.
+    void theBottomBandStaysInsideTheCardsBorder()
+    {
+        WindowWithStartPage window;
+        window.document->page()->subPages()->addSubPage(window.document);
+        window->centralArea()->subPages()->addSubPage(window.document, ZDrovPage::ActivateLast, nullptr);
+        QVERIFY(QTest::qWaitFor([&] { return window.document->getTab() != nullptr; }, test::Patience));
+        ZDrovDocTabStatusPane card(window.window.get());
+        card.anchorAt(window.document->getTab());
+        card.filePane()->setFileInfo(cloudRecord({{"fileState", "2"}}));
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        const QImage drawn = card.grab().toImage();
+        const QRect box = card.filePane()->geometry();
+        const QRgb band = drawn.pixel(box.center().x(), box.bottom() - ZLiteStyle::scaled(4));
+        const int border = ZLiteStyle::scaled(1);
+        QVERIFY2(drawn.pixel(box.center().x(), box.bottom() - border + 1) != band,
+                 "the band covers the border at the foot");
+        QVERIFY2(drawn.pixel(box.left() + border, box.bottom() - border) != band, "the band fills the round corner");
     }
 
     void uploadShowsItsShareOfTheSize()
