@@ -387,8 +387,11 @@ private slots:
         QVERIFY(test::signalProcess(*service, SIGSTOP));
         const QUrl address = root.resolved(QUrl("/member"));
         QVERIFY2(openAndShow(run, browserLink(address), QUrl(address.toString(), QUrl::StrictMode).toString(),
-                             [&] { return says(run, Loading) && bool(run.find("QProgressBar")); }),
+                             [&] { return says(run, Loading) && bool(run.find("ZDrovWebBrowserBusy")); }),
                  qPrintable(run.tabs().join(", ")));
+        // The look's own busy sign, under a tab that goes by the page's address until the page gives a title.
+        QVERIFY(!run.find("QProgressBar"));
+        QVERIFY2(run.tabs().contains(address.toString()), qPrintable(run.tabs().join(", ")));
         run.savePicture("service-page-loading");
         QVERIFY(!says(run, "did not load"));
         QVERIFY(

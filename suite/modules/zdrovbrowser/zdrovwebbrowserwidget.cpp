@@ -7,11 +7,11 @@
 #include "mainwindow/zdrovmainwindow.h"
 #include "webengine.h"
 #include "zdrovrequestinterceptor.h"
+#include "zdrovwebbrowserbusy.h"
 #include "zdrovwebengineview.h"
 
 #include <QLabel>
 #include <QNetworkCookie>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -151,10 +151,7 @@ void ZDrovWebBrowserWidget::showNotice(Notice notice, const QString &text, const
         m_noticeText->setTextFormat(Qt::PlainText);
         m_noticeText->setAlignment(Qt::AlignCenter);
         m_noticeText->setWordWrap(true);
-        m_noticeBusy = new QProgressBar(m_noticePanel);
-        m_noticeBusy->setRange(0, 0);
-        m_noticeBusy->setTextVisible(false);
-        m_noticeBusy->setMaximumWidth(m_noticeBusy->fontMetrics().averageCharWidth() * 30);
+        m_noticeBusy = new ZDrovWebBrowserBusy(m_noticePanel);
         m_noticeRetry = new QPushButton(tr("Retry"), m_noticePanel);
         connect(m_noticeRetry, &QPushButton::clicked, this, [this] {
             const QUrl url = m_retryUrl;

@@ -7,7 +7,7 @@
 #include <QUrl>
 
 class QLabel;
-class QProgressBar;
+class ZDrovWebBrowserBusy;
 class QPushButton;
 class QTimer;
 class ZDrovWebEngineView;
@@ -92,7 +92,7 @@ private:
     Notice m_notice = Notice::None;
     QWidget *m_noticePanel = nullptr;
     QLabel *m_noticeText = nullptr;
-    QProgressBar *m_noticeBusy = nullptr;
+    ZDrovWebBrowserBusy *m_noticeBusy = nullptr;
     QPushButton *m_noticeRetry = nullptr;
     QUrl m_retryUrl;
     QTimer *m_loadingDelay = nullptr;
