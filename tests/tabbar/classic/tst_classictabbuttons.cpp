@@ -370,10 +370,11 @@ private slots:
 
     void anActivityLinkOpensByNameWithoutItsButton()
     {
-        // No activity-link button exists here: the decoded address is empty, and the page and event still follow.
+        // No activity-link button exists here: the decoded address is empty, so no page opens, and the event still
+        // follows.
         const int launches = test::postedEvents("zdrovane_tab_launch").size();
         QVERIFY(QMetaObject::invokeMethod(m_bar, "onActivityLinkBtnClicked", Q_ARG(bool, true)));
-        QCOMPARE(RecordingPage::addresses, QStringList{QString()});
+        QCOMPARE(RecordingPage::addresses, QStringList{});
         QCOMPARE(test::postedEvents("zdrovane_tab_launch").mid(launches),
                  (QList<QVariantMap>{{{"type", "shortlink_click"}, {"url", QString()}}}));
     }
