@@ -185,7 +185,9 @@ void ZDrovArdoSubPage::doAttachContextMenuActions(ZDrovMenu *menu)
     queryDocInfo();
 
     const bool inCloud = dozovov::checkIsCloudFile(effectivePath());
-    if (!isReadOnlyPdf(this) && pageType() != ZDrovPage::pageOfd) {
+    // A tab whose document never came, as one whose download failed, has nothing to save.
+    const bool hasDocument = m_id != 0 || m_openFailure.isEmpty();
+    if (hasDocument && !isReadOnlyPdf(this) && pageType() != ZDrovPage::pageOfd) {
         addSaveActions(menu);
         if (!inCloud)
             addSaveToCloudAction(menu);

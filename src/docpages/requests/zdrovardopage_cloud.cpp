@@ -425,6 +425,7 @@ void ZDrovArdoPagePrivate::onDownloadFileSuccess(const QString &path, int docume
     ZDrovArdoSubPage *subPage = q->findSubPage(documentId);
     if (!subPage)
         return;
+    subPage->setOpenFailure({});
     // The open request refuses a downloaded file whose local copy it is not told of.
     subPage->setDownloadedFilePath(path);
     subPage->setDocPath(path, true);
@@ -434,9 +435,10 @@ void ZDrovArdoPagePrivate::onDownloadFileSuccess(const QString &path, int docume
 void ZDrovArdoPagePrivate::slot_downloadFailed(int documentId, const QString &message)
 {
     ZxLoggerLite::writeInfo(logTag, QString("slot_downloadFailed:docId=%1, errMsg=%2").arg(documentId).arg(message));
-    const ZDrovArdoSubPage *subPage = q->findSubPage(documentId);
+    ZDrovArdoSubPage *subPage = q->findSubPage(documentId);
     if (!subPage)
         return;
+    subPage->setOpenFailure(message);
     const QString appName = ZDrovPage::pageTypeToAppName(q->type());
     QString fileId = subPage->getClouldFileInfo().value("fileId");
     if (fileId.isEmpty())

@@ -133,6 +133,9 @@ public:
     /// A reloading sub page may not be removed.
     void setReloading(bool reloading);
     void reloadDocument();
+    /// What the tab says of an open that failed before the document came, as its download's; empty otherwise.
+    QString openFailure() const { return m_openFailure; }
+    void setOpenFailure(const QString &message) { m_openFailure = message; }
     bool isCrash() const { return m_bCrashed; }
     void setCrashFlag(bool crashed) { m_bCrashed = crashed; }
     /// The process crashed with changes that no backup holds, which are gone; the tab then no longer counts as dirty.
@@ -489,6 +492,7 @@ private:
     QString m_reloadDocPath;
     bool m_bEnableMacros = false;
     bool m_bCrashed = false;
+    QString m_openFailure;
     bool m_bUnsavedChangesLost = false;
     bool m_bCrashWidgetShown = false;
     bool m_bOpeningWhenProcessEnded = false;

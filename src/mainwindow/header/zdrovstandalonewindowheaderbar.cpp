@@ -186,8 +186,12 @@ QString ZDrovStandaloneWindowHeaderbar::titleOf(ZDrovSubPage *subPage)
 
     QString fileName;
     QString path;
-    if (!m_infoPane->setSubPage(this, fileName, path))
+    const bool inFolder = m_infoPane->setSubPage(this, fileName, path);
+    if (!inFolder)
         m_titleRetry.start();
+    // A document in no folder, not saved yet or never opened, goes by its name.
+    if (!inFolder && !fileName.isEmpty())
+        return fileName;
     return fileName + '(' + path + ')';
 }
 

@@ -76,6 +76,8 @@ bool ZDrovDocStandaloneInfoPane::updateContent()
     if (!record.isEmpty()) {
         record.insert("isCooperated", document->isCooperated() ? "1" : "0");
         m_filePane->setFileInfo(record);
+    } else if (!document->openFailure().isEmpty() && !document->getID()) {
+        m_filePane->setFailedFile(document->windowTitle(), document->openFailure());
     } else if (!path.isEmpty() && !document->isNewCreate()) {
         m_afterSaveMode = true;
         m_filePane->setLocalFile(document->windowTitle(), path, true);

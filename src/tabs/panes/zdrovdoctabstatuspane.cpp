@@ -96,6 +96,8 @@ bool ZDrovDocTabStatusPane::updateContent()
             record.insert("isCooperated", shown && shown->isCooperated() ? "1" : "0");
             m_filePane->setFileInfo(record);
         }
+    } else if (!shown->openFailure().isEmpty() && !shown->getID()) {
+        m_filePane->setFailedFile(shown->windowTitle(), shown->openFailure());
     } else if (!path.isEmpty() && !shown->isNewCreate()) {
         m_afterSaveMode = true;
         m_filePane->setLocalFile(shown->windowTitle(), path, true);

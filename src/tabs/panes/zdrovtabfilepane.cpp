@@ -425,7 +425,8 @@ void ZDrovTabFilePane::paintEvent(QPaintEvent *event)
         painter.setRenderHint(QPainter::Antialiasing, false);
     }
 
-    if (m_pageStack->isVisible())
+    // An empty page of the band has nothing to set apart.
+    if (m_pageStack->isVisible() && m_pageStack->currentIndex() != EmptyPage)
         paintFoot(painter);
 }
 

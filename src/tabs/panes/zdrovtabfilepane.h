@@ -71,6 +71,8 @@ public:
     void setLocalFile(const QString &title, const QString &path, bool offerCloud);
     /// Shows a document that was never saved.
     void setNewFile(const QString &title);
+    /// A document whose open failed before it came: its name and what happened, without a place or a time.
+    void setFailedFile(const QString &title, const QString &failure);
     void setFileName(const QString &name);
     void setActionState(int kind);
     void setLocalIcon(bool local);

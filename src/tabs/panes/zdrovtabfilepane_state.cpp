@@ -637,6 +637,27 @@ void ZDrovTabFilePane::setNewFile(const QString &title)
     finishLayout();
 }
 
+void ZDrovTabFilePane::setFailedFile(const QString &title, const QString &failure)
+{
+    m_msgFrameLevel = filepane::NoFrame;
+    becomeLocal();
+    m_statusIcon->setPixmap(filepane::themedPixmap("Tab_CloudFileStateError", this, m_iconSize));
+    if (m_statusRowLayout)
+        m_statusRowLayout->setContentsMargins(ZLiteStyle::dpiScaledMargins(0, 6, 0, 10));
+    setFileName(title);
+    m_pathLabel->setText(tr("Not opened"));
+    m_bPathClickable = false;
+    m_statusMsgGroup->clear();
+    m_statusMsgGroup->addTip(failure, 0, 0, QString(), 0, QString(), 0, QString());
+    m_statusMsgGroup->m_bClickable = false;
+    m_statusMsgGroup->m_bHoverHighlight = false;
+    setGroupColor(m_statusMsgGroup, m_errorColor);
+    // Nothing came that could be uploaded or shared.
+    m_pageStack->setCurrentIndex(EmptyPage);
+    finishLayout();
+    m_actionLabel->setEnabled(false);
+}
+
 void ZDrovTabFilePane::becomeLocal()
 {
     if (!std::exchange(m_bLocal, true)) {

@@ -1,0 +1,77 @@
+#include "os/x11/windows.h"
+#include "servedcloud.h"
+#include "support/desktop.h"
+#include "support/shell/look.h"
+#include "support/shell/suiterun.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+
+// The tab of a cloud document that never came, as one whose file the cloud does not have: its card says what
+// happened, its menu offers nothing to save, and its own window goes by the document's name.
+
+namespace {
+
+const QString Name = QStringLiteral("gone.docx");
+const QString Failure = QStringLiteral("The file does not exist");
+
+/// The texts that the card under the tab shows, a line each.
+QStringList cardTexts(const test::SuiteRun &run)
+{
+    QStringList texts;
+    const test::Seen card = run.find("ZDrovTabFilePane");
+    for (const test::Seen &seen : run.findAll("QLabel")) {
+        if (card && card.rect.contains(seen.rect) && !seen.text.isEmpty())
+            texts << seen.text;
+    }
+    return texts;
+}
+
+} // namespace
+
+class TestFailedCloudTab : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void theTabSaysWhatHappenedAndHasNothingToSave_data() { test::addLooks(); }
+
+    void theTabSaysWhatHappenedAndHasNothingToSave()
+    {
+        test::SuiteRun run;
+        const test::Look look = test::applyLook(run);
+        test::setSwitches({{"CloudDocs", true}, {"CloudDocOnline", true}, {"StandaloneWindowInfo", true}});
+        const test::OwnProcess service = test::serveAndStartSignedInWith(run, look.arguments());
+        QVERIFY(service);
+        const QString link = QString("zalardo://fileid=999&displayname=%1").arg(QString(Name.toUtf8().toBase64()));
+        QCOMPARE(run.awaitExit(run.launch({link})), 0);
+        QVERIFY2(QTest::qWaitFor([&] { return bool(run.find("QLabel", Failure)); }, test::Patience),
+                 qPrintable(run.describeScreen()));
+
+        const test::Seen tab = run.await("ZDrovTab", Name);
+        QVERIFY(tab);
+        test::movePointer(tab.rect.center());
+        QStringList card;
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         card = cardTexts(run);
+                         return card.filter(Failure).size() == 1;
+                     },
+                     test::Patience),
+                 qPrintable(card.join(" | ")));
+        run.savePicture(look.pictureName("failed-cloud-tab-card"));
+        QVERIFY2(!card.contains("-") && !card.contains("Not saved"), qPrintable(card.join(" | ")));
+        test::movePointer(QPoint(tab.rect.right() + 300, tab.rect.bottom() + 300));
+
+        test::click(tab.rect.center(), Qt::RightButton);
+        QVERIFY(run.await("MenuItem", "Open in Separate Window"));
+        QVERIFY(!run.find("MenuItem", "Save") && !run.find("MenuItem", "Save As..."));
+        run.savePicture(look.pictureName("failed-cloud-tab-menu"));
+        QVERIFY(run.click("MenuItem", "Open in Separate Window"));
+        const test::Seen header = run.await("ZDrovStandaloneWindowHeaderbar");
+        QVERIFY(header);
+        E2E_COMPARE(os::windowTitle(header.window()), Name);
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestFailedCloudTab)
+#include "tst_failedcloudtab.moc"
