@@ -126,8 +126,10 @@ QString CloudFiles::openLink(const StoredFile &file)
         .arg(QString::fromLatin1(file.name.toUtf8().toBase64()));
 }
 
-QString CloudFiles::virtualPath(const StoredFile &file)
+QString CloudFiles::virtualPath(const StoredFile &file, qint64 readerId)
 {
+    if (readerId != file.accountId)
+        return QStringLiteral("%1\\%2").arg(QLatin1String(SharedWithReader), file.name);
     return QStringLiteral("%1\\%2\\%3").arg(QLatin1String(CloudRoot), file.groupName, file.name);
 }
 

@@ -17,6 +17,8 @@ public:
     static constexpr const char *DefaultGroup = "My Documents";
     // The folder that the cloud's documents appear in, as its paths name it.
     static constexpr const char *CloudRoot = "Ardo Cloud";
+    // The cloud client's folder of the files that other accounts share with the reader, as the shell knows it.
+    static constexpr const char *SharedWithReader = "Shared\\Received Files";
 
     explicit CloudFiles(CloudStore &store);
 
@@ -35,8 +37,9 @@ public:
 
     // "zalardo://fileid=<id>&displayname=<Base64 of the name>", the scheme by the name's suffix.
     static QString openLink(const StoredFile &file);
-    // "Ardo Cloud\<group>\<name>".
-    static QString virtualPath(const StoredFile &file);
+    // Where the reader finds the file: "Ardo Cloud\<group>\<name>" for its owner, and "Shared\Received Files\<name>",
+    // the folder of the files that others share, for anyone else, to whom the owner's groups mean nothing.
+    static QString virtualPath(const StoredFile &file, qint64 readerId);
 
     // The one check of who sees a file, by its id or, when linkId is not empty, through its share link; readerId is 0
     // while nobody is signed in. Its owner sees it by its id always, and through its link while the link is on. Anyone

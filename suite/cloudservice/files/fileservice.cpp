@@ -457,7 +457,7 @@ QString FileService::stateText(const QString &path, const CloudFiles::CacheCopy 
     const QStringList fields = {
         failed ? QStringLiteral("2") : QStringLiteral("1"),
         failed ? QStringLiteral("0") : QStringLiteral("100"),
-        CloudFiles::virtualPath(file),
+        CloudFiles::virtualPath(file, accountId()),
         QString(),
         old ? QStringLiteral("true") : QStringLiteral("false"),
         modifier,

@@ -686,6 +686,8 @@ private slots:
             return QString::fromStdString(states.count(copy) ? states.at(copy) : std::string()).split(u'|');
         };
         QCOMPARE(state().at(0), QStringLiteral("1"));
+        // Another account's file is where the files that others share are, not in its owner's group.
+        QCOMPARE(state().at(2), QStringLiteral("Shared\\Received Files\\s.docx"));
 
         QVERIFY(write(QString::fromStdString(copy), "two"));
         QVERIFY(service.client.texts("wakupUpload", {copy, "true"}));
