@@ -147,11 +147,12 @@ void ZDrovTaskbarRegister::switchWindowIcon(const QString &component, const QStr
     m_component = component;
     m_suffix = suffix;
 
-    // Where the taskbar shows no badge beside the icon, it is drawn into the icon.
+    // Where the taskbar shows no badge beside the icon, it is drawn into the icon, and the icon tells the component
+    // rather than the file's type.
     IZDrovTaskbar &taskbar = IZDrovTaskbar::instance();
     const bool asOverlay = taskbar.isTaskbarAlwaysCombined() && taskbar.showsOverlayIcons();
     const bool individual = drovApp->isDocumentIndividualWinMode();
-    if (individual && taskbar.isTaskbarAlwaysCombined() && !suffix.isEmpty()) {
+    if (individual && asOverlay && !suffix.isEmpty()) {
         const QIcon icon = fileTypeWindowIcon(suffix);
         m_window->setWindowIcon(icon.isNull() ? m_icons.windowIcon(DefaultComponent) : icon);
     } else {
