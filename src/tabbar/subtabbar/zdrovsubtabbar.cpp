@@ -125,6 +125,7 @@ void ZDrovSubTabBar::detachTab(ZDrovTab *tab, bool closedByButton)
     const bool inBackHalf = index >= count() / 2 - 1;
     const QPointer<ZDrovTab> left = followsPointer ? tabAt(index - 1) : nullptr;
     const QPointer<ZDrovTab> right = followsPointer ? tabAt(index + 1) : nullptr;
+    const bool hasLeft = !left.isNull();
     if (right)
         m_layout->setDelayResizing(m_hovering);
 
@@ -134,8 +135,11 @@ void ZDrovSubTabBar::detachTab(ZDrovTab *tab, bool closedByButton)
     tab->hide();
     tab->deleteLater();
 
-    // A strip that is scrolled towards its end closes the gap from the left.
-    passHoverTo(left && inBackHalf && m_owner && m_owner->isScrollPrevArrowVisible() ? left : right);
+    // A strip that is scrolled towards its end closes the gap from the left. The neighbour may have left the strip
+    // meanwhile; then none takes the hover, and the pointer's next move finds the tab that lies under it.
+    const QPointer<ZDrovTab> &heir =
+        hasLeft && inBackHalf && m_owner && m_owner->isScrollPrevArrowVisible() ? left : right;
+    passHoverTo(heir && indexOf(heir) >= 0 ? heir.data() : nullptr);
     emit tabAnimationStopped(tab);
 }
 

@@ -282,6 +282,47 @@ private slots:
         EVENTUALLY(tab("a")->width() > held);
     }
 
+    // In a strip scrolled towards its end, a tab closed by its button hands the hover to its left neighbour, which
+    // slides into its place; to none when that neighbour leaves the strip while the tab goes.
+    void hoverGoesToTheLeftNeighbourWhileItStays_data()
+    {
+        QTest::addColumn<QString>("neighbour");
+        QTest::newRow("stays") << "stays";
+        QTest::newRow("removed") << "removed";
+        QTest::newRow("deleted") << "deleted";
+    }
+
+    void hoverGoesToTheLeftNeighbourWhileItStays()
+    {
+        QFETCH(QString, neighbour);
+        open("abcdefghijklmnopqrstuvwxyz");
+        EVENTUALLY(m_bar->isScrollPrevArrowVisible());
+        ZDrovSubTabBar *strip = m_bar->scrollTabBar();
+        const QPointer<ZDrovTab> closed = tab("y");
+        const QPointer<ZDrovTab> left = tab("x");
+        QObject context;
+        connect(strip, &ZDrovSubTabBar::tabAboutToRemove, &context, [&](ZDrovTab *going) {
+            if (going != closed || neighbour == "stays")
+                return;
+            m_bar->removeSubPage(left->subPage());
+            if (neighbour == "deleted")
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
+        closed->subPage()->setCloseMode(ZDrovSubPage::ClosedByButton);
+        m_bar->removeSubPage(closed->subPage());
+        QCOMPARE(bool(left), neighbour != "deleted");
+
+        QList<ZDrovTab *> tabs = strip->tabs();
+        if (left && !tabs.contains(left))
+            tabs << left;
+        QStringList hovered;
+        for (const ZDrovTab *each : qAsConst(tabs)) {
+            if (each->testAttribute(Qt::WA_UnderMouse))
+                hovered << each->text();
+        }
+        QCOMPARE(hovered, neighbour == "stays" ? QStringList{"x"} : QStringList());
+    }
+
     void scrollAreaTakesItsOwnSizeAsItsBackArrowGoes()
     {
         open("abcdef");
