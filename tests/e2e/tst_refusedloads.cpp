@@ -5,6 +5,7 @@
 #include "support/eventually.h"
 #include "support/files.h"
 #include "support/pageserver.h"
+#include "support/shell/look.h"
 #include "support/shell/shelllog.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
@@ -376,13 +377,16 @@ private slots:
 
     // A service page whose service is stopped shows that it is loading while it waits for the answer, and then that
     // it did not load.
+    void aSlowPageShowsThatItIsLoading_data() { test::addLooks(); }
+
     void aSlowPageShowsThatItIsLoading()
     {
         test::SuiteRun run;
+        const test::Look look = test::applyLook(run);
         const OwnProcess service = test::serveCloud(run);
         QVERIFY(service && service->state() == QProcess::Running);
         const QUrl root(test::recordedServerAddress("root"));
-        QProcess *shell = run.start();
+        QProcess *shell = run.start(look.arguments());
         QVERIFY(shell);
         QVERIFY(test::signalProcess(*service, SIGSTOP));
         const QUrl address = root.resolved(QUrl("/member"));
@@ -392,7 +396,7 @@ private slots:
         // The look's own busy sign, under a tab that goes by the page's address until the page gives a title.
         QVERIFY(!run.find("QProgressBar"));
         QVERIFY2(run.tabs().contains(address.toString()), qPrintable(run.tabs().join(", ")));
-        run.savePicture("service-page-loading");
+        run.savePicture(look.pictureName("service-page-loading"));
         QVERIFY(!says(run, "did not load"));
         QVERIFY(
             QTest::qWaitFor([&] { return says(run, "did not load within 30 seconds"); }, LoadLimitMs + test::Patience));
