@@ -1,6 +1,6 @@
 #include "browserpageaddress.h"
 
-#include "zrt/origins.h"
+#include "zrt/desktoplinks.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,14 +14,12 @@ constexpr char UrlKey[] = "url";
 
 bool isWebAddress(const QUrl &url)
 {
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty()
-           && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+    return zrt::links::isWebAddress(url);
 }
 
 QUrl desktopAddress(const QUrl &url)
 {
-    return isWebAddress(url) ? zrt::origins::loadAddress(url) : QUrl();
+    return zrt::links::desktopAddress(url);
 }
 
 QString browserPageAddress(const QString &file)
