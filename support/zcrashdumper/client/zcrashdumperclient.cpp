@@ -39,7 +39,7 @@ public:
         if (!m_thread.joinable())
             return;
         if (!m_events->ended.tryAcquire())
-            CLIENT_LOG(Info, "terminate background thread");
+            CLIENT_LOG(Error, "terminate background thread");
         m_events->stop.set();
         // It does not wake while it waits for a server that hangs, which must not hold up the exit.
         if (m_events->ended.wait(StopTimeoutMs))

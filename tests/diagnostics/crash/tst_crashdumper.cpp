@@ -186,6 +186,38 @@ private slots:
         EVENTUALLY(!os::isProcessAlive(server));
     }
 
+    // The thread that keeps the server alive runs until the client's process exits, which does not wait for it: the
+    // exit ends it, and says so as an error. A client without a server has no such thread.
+    void exitEndsTheServersKeeperAndSaysSo_data()
+    {
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("server") << "server" << 1;
+        QTest::newRow("no server") << "" << 0;
+    }
+
+    void exitEndsTheServersKeeperAndSaysSo()
+    {
+        QFETCH(QString, options);
+        QFETCH(int, lines);
+        test::OwnGroupProcess host;
+        host.start(QDir(QCoreApplication::applicationDirPath()).filePath("peer_dumperhost"),
+                   options.split(' ', Qt::SkipEmptyParts));
+        QVERIFY(QTest::qWaitFor([&] { return host.canReadLine(); }, test::Patience));
+        QCOMPARE(host.readLine(), "ready 0\n");
+        host.closeWriteChannel();
+        QVERIFY(QTest::qWaitFor([&] { return host.state() == QProcess::NotRunning; }, test::Patience));
+        QCOMPARE(host.exitCode(), 0);
+
+        const QString errors = QString::fromUtf8(host.readAllStandardError());
+        const QStringList ended = errors.split('\n').filter("terminate background thread");
+        QVERIFY2(ended.size() == lines, qPrintable(errors));
+        for (const QString &line : ended)
+            QVERIFY2(line.contains(":ERROR:zcrashdumperclient.cpp:")
+                         && line.endsWith("] [ZCrashDumperClient] terminate background thread"),
+                     qPrintable(line));
+    }
+
     void foreignProgramIsNotLaunched()
     {
         Host host("server foreign");
