@@ -5,15 +5,37 @@
 #include "support/eventually.h"
 #include "support/files.h"
 #include "support/shell/look.h"
+#include "support/shell/shelllog.h"
 #include "support/shell/suiterun.h"
 #include "support/switches.h"
 #include "support/testmain.h"
 #include "updateoffer.h"
 
+#include <QLibraryInfo>
+
 namespace {
 
 using test::OfferedVersion;
 using test::recordTheOffer;
+
+// The failed page's headline in this build, when the installation is not laid out for updates.
+constexpr char NotUpdatable[] = "This installation cannot be updated.";
+
+/// A downloaded language of the user's, as the suite keeps it, that says \a text in the failed page's headline.
+bool downloadLanguageSaying(test::SuiteRun &run, const QString &text)
+{
+    const QString folder = run.environment().value("XDG_DATA_HOME", qEnvironmentVariable("XDG_DATA_HOME"))
+                           + "/ardooffice/tolvane/razizo6/mui/en_US";
+    QDir().mkpath(folder);
+    test::writeFile(folder + "/ardooffice.ts",
+                    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n<TS version=\"2.1\" language=\"en_US\">"
+                    "<context><name>ZDrovUpgradeBtnPopPanel</name><message><source>"
+                        + QByteArray(NotUpdatable) + "</source><translation>" + text.toHtmlEscaped().toUtf8()
+                        + "</translation></message></context></TS>\n");
+    const QString lrelease = QLibraryInfo::location(QLibraryInfo::BinariesPath) + "/lrelease";
+    return QProcess::execute(lrelease, {"-silent", folder + "/ardooffice.ts", "-qm", folder + "/ardooffice.qm"}) == 0
+           && QFile::remove(folder + "/ardooffice.ts");
+}
 
 } // namespace
 
@@ -63,6 +85,54 @@ private slots:
         QVERIFY(QDir(run.path(".local/share/ardooffice/tolvane/razizo6/update/down"))
                     .entryList({"*.zpkg", "*.part"}, QDir::Files)
                     .isEmpty());
+    }
+
+    void theFailedPagesLinkReachesTheDesktopOnlyThroughTheSuitesOpener_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("handedOver");
+        QTest::newRow("web") << "http://example.org/ardo" << true;
+        QTest::newRow("secure web") << "https://example.org/ardo?from=panel" << true;
+        QTest::newRow("mail") << "mailto:someone@example.org" << true;
+        QTest::newRow("a file of this machine") << "file:///etc/hostname" << false;
+        QTest::newRow("network share") << "smb://x/" << false;
+        QTest::newRow("a scheme of nobody's") << "x-unknown:y" << false;
+        QTest::newRow("script") << "javascript:alert(1)" << false;
+    }
+
+    // A language that the user downloaded puts a link in the failed page's text. The user follows it: only a web or a
+    // mail address reaches the desktop, through the suite's opener; the toolkit's own way there, which would hand any
+    // scheme to whatever program the desktop names for it, is never taken.
+    void theFailedPagesLinkReachesTheDesktopOnlyThroughTheSuitesOpener()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, handedOver);
+        test::SuiteRun run;
+        const QString text = "<a href=\"" + link.toHtmlEscaped() + "\">Download the new version here</a>";
+        QVERIFY(downloadLanguageSaying(run, text));
+        run.recordOpenedAddresses();
+        const QString bin = run.path("bin");
+        QDir().mkpath(bin);
+        test::writeFile(bin + "/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$HOME/toolkit-opened\"\n");
+        QFile::setPermissions(bin + "/xdg-open", QFile::ReadOwner | QFile::ExeOwner);
+        run.environment().insert("PATH", bin + ':' + run.environment().value("PATH", qEnvironmentVariable("PATH")));
+        QVERIFY(recordTheOffer(run));
+        QVERIFY(run.start() && run.await("ZStartPage"));
+        // The offer pops up by itself.
+        QVERIFY(run.await("ZDrovUpgradeBtnPopPanel") && run.click("ZLiteButton", "Update Now"));
+
+        const test::Seen headline = run.await("ZLiteLabel", text);
+        QVERIFY(headline);
+        test::click({headline.rect.left() + 10, headline.rect.center().y()});
+        const auto opened = [&] { return QString::fromUtf8(test::readFile(run.path("opened"))).trimmed(); };
+        const auto toldWhy = [&] { return !test::shellLines(run, "is not opened").isEmpty(); };
+        if (handedOver)
+            E2E_COMPARE(opened(), link);
+        else
+            static_cast<void>(QTest::qWaitFor(toldWhy, test::Patience));
+        QCOMPARE(QString::fromUtf8(test::readFile(run.path("toolkit-opened"))), QString());
+        QCOMPARE(opened(), handedOver ? link : QString());
+        QCOMPARE(toldWhy(), !handedOver);
     }
 
     void theClassicBarsPanelLiesWholeInsideTheWindow_data() { test::addLooks(); }

@@ -4,6 +4,7 @@
 #include "backup/zdrovbackupmanager.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "dozovov/services/zbackupcentermgr.h"
+#include "dozovov/widgets/followedlinks.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/programs.h"
@@ -40,7 +41,7 @@ void openExceptionLink(const QString &link)
     const ZDrovMainWindow *window = drovApp ? drovApp->currentDrovMainWindow() : nullptr;
     ZDrovCentralArea *area = window ? window->centralArea() : nullptr;
     if (!area || !area->addBrowserPage(link, true, ZDrovPluginWidget::pageBrowser))
-        openExceptionUrl(link);
+        dozovov::openFollowedLink(link);
 }
 
 void openExceptionUrl(const QString &url)

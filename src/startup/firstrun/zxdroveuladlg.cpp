@@ -7,6 +7,7 @@
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/web/zxwebviewcontainer.h"
+#include "dozovov/widgets/followedlinks.h"
 #include "dozovov/widgets/zlitelabel.h"
 #include "pages/browser/browsermodule.h"
 #include "pages/browser/zdrovbrowsercreator.h"
@@ -129,6 +130,7 @@ QTextBrowser *ZxDrovEulaDlg::addTextPage(const QString &pageName, const QString 
     page->setObjectName(pageName);
     auto *browser = new QTextBrowser;
     browser->setObjectName(browserName);
+    dozovov::openLinksThroughSuite(browser);
     browser->document()->setDocumentMargin(ZLiteStyle::scaled(10));
 
     auto *layout = new QVBoxLayout(page);
@@ -391,8 +393,6 @@ void ZxDrovEulaDlg::loadLocalAgreementTexts()
     if (isOnlineOnly())
         return showLogos();
 
-    m_eulaText->setOpenExternalLinks(true);
-    m_privacyText->setOpenExternalLinks(true);
     QFile agreement(zrt::i18n::getFilePath("EULA_linux.html"));
     QFile privacy(zrt::i18n::getFilePath("Privacy_Linux.html"));
     const auto open = [](QFile &file) { return file.exists() && file.open(QIODevice::ReadOnly); };

@@ -6,6 +6,7 @@
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/theme/zliteui.h"
+#include "dozovov/widgets/followedlinks.h"
 #include "dozovov/widgets/plainautotext.h"
 #include "dozovov/widgets/zlitebutton.h"
 #include "dozovov/widgets/zlitecheckbox.h"
@@ -566,7 +567,7 @@ QWidget *ZDrovUpgradeBtnPopPanel::buildFailedPage()
     ZLiteLabel *label = createTextLabel(page, UpgradePageFailed);
     label->setFixedWidth(scaled(TextWidth));
     label->setMinimumHeight(scaled(20));
-    label->setOpenExternalLinks(true);
+    dozovov::openLinksThroughSuite(label);
     column->addWidget(label);
     // Beside the page's text, what the updater said went wrong and what the user can do.
     m_failedReason = new ZLiteLabel(page);
