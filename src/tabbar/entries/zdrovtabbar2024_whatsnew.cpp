@@ -192,8 +192,11 @@ void ZDrovTabBar2024Private::onWhatsNewButtonClicked()
     const QString source = whatsNewSource.isEmpty() ? QString(ClickSource) : whatsNewSource;
     whatsNewSource.clear();
     if (whatsNewButtonType == StandardWhatsNewButton) {
-        // The page registers no authorisation of its own before it opens: it would carry no token, and the web views
-        // decide what a page may call by its origin, at every call.
+        // No authorisation is registered for the app before it opens, as its id with an empty token and no
+        // authorisation object would be: a web view lets a page reach the shell by the origin of its frame and its
+        // document alone, checked at every call and every event. The app's page, from the install folder or an
+        // address that the configuration names, may call already, and a page at any other origin must not, whatever
+        // was registered for its app.
         setWhatsNewAutoShown();
         onShowWhatsNewPage(source);
         postCollectInfoEvent("zdrovane_tab_launch", {{"type", "whatsnew_click"}});
