@@ -167,6 +167,8 @@ void ZDrovServicesHandler::notifyGeneralRecommendActionMsg(Done, Text actionMsg)
     post(leaveUnanswered, &Host::notifyGeneralRecommendActionMsg, message);
 }
 
+// The guide's login request gets no answer, each time it comes and whether or not a host takes it: its sender treats
+// it as one-way and waits for none.
 void ZDrovServicesHandler::drovGuideLogin(Done)
 {
     logInfo(m_host ? QStringLiteral("drovGuideLogin success") : QStringLiteral("drovGuideLogin fail!"));
