@@ -77,13 +77,14 @@ QString notItsKind(mode_t mode, bool isPipe)
     return {};
 }
 
-// Says once for each file and reason why a named object cannot be had: it is left as it stands, and whoever asked for
-// the object goes on without it as when another holds it.
+// Says once for each file and reason why it cannot hold a named object: it is left as it stands, and the object is
+// kept under the next name of its own.
 void warnUnusable(const QByteArray &path, const QString &why)
 {
     static std::mutex guard;
     static QSet<QString> said;
-    const QString line = QFile::decodeName(path) + QStringLiteral(" cannot be used as a named object: ") + why;
+    const QString line = QFile::decodeName(path) + QStringLiteral(" cannot be used as a named object: ") + why
+                         + QStringLiteral("; it is left as it is, and the object is kept under another name");
     const std::lock_guard<std::mutex> lock(guard);
     if (!said.contains(line)) {
         said.insert(line);
@@ -91,8 +92,27 @@ void warnUnusable(const QByteArray &path, const QString &why)
     }
 }
 
+// What looking for a named object's file under one name came to.
+struct Entered
+{
+    Descriptor file;
+    // Something that cannot be the object's file stands under that name: the object is kept under the next one.
+    bool occupied = false;
+};
+
+// How many names an object may be kept under, each tried in turn while something else stands under those before.
+constexpr int MaxNames = 8;
+
+// The name of an object's file in its turn: the first is the plain one.
+QByteArray nameInTurn(const QString &name, const QLatin1String &suffix, int turn)
+{
+    const QString path = turn == 0 ? runtimeFilePath(name, suffix)
+                                   : runtimeFilePath(name, QStringLiteral("-%1%2").arg(turn).arg(suffix));
+    return QFile::encodeName(path);
+}
+
 // Opens the file and locks its gate, which makes coming and going atomic.
-Descriptor enter(const QByteArray &path, bool isPipe, bool create)
+Entered enter(const QByteArray &path, bool isPipe, bool create)
 {
     for (;;) {
         if (create && ::mknod(path, (isPipe ? S_IFIFO : S_IFREG) | OwnerOnly, 0) != 0 && errno != EEXIST)
@@ -103,23 +123,23 @@ Descriptor enter(const QByteArray &path, bool isPipe, bool create)
         struct stat info;
         if (!file) {
             const int error = errno;
-            if (error != ENOENT) {
-                struct stat standing;
-                const QString why = ::lstat(path, &standing) == 0 ? notItsKind(standing.st_mode, isPipe) : QString();
-                warnUnusable(path, why.isEmpty() ? QString::fromLocal8Bit(std::strerror(error)) : why);
-            }
-            return {};
+            if (error == ENOENT)
+                return {};
+            struct stat standing;
+            const QString why = ::lstat(path, &standing) == 0 ? notItsKind(standing.st_mode, isPipe) : QString();
+            warnUnusable(path, why.isEmpty() ? QString::fromLocal8Bit(std::strerror(error)) : why);
+            return {Descriptor(), true};
         }
         if (::fstat(file.get(), &info) != 0)
             return {};
         if (const QString why = notItsKind(info.st_mode, isPipe); !why.isEmpty()) {
             warnUnusable(path, why);
-            return {};
+            return {Descriptor(), true};
         }
         if (!lockByte(file.get(), GateByte, true) || ::fstat(file.get(), &info) != 0)
             return {};
         if (info.st_nlink > 0)
-            return file;
+            return {std::move(file), false};
         // The last holder removed the file while we waited at the gate.
         unlockBytes(file.get(), GateByte, 1);
     }
@@ -139,10 +159,17 @@ int NamedObject::holderCount() const
 
 bool NamedObject::open(Kind kind, const QString &name, OpenMode mode, const std::function<bool(int)> &initialize)
 {
-    const char *suffix = kind == Kind::Mutex ? ".mutex" : kind == Kind::Event ? ".event" : ".memory";
+    const QLatin1String suffix(kind == Kind::Mutex ? ".mutex" : kind == Kind::Event ? ".event" : ".memory");
     const bool create = mode == OpenMode::CreateOrOpen;
-    m_path = QFile::encodeName(runtimeFilePath(name, QLatin1String(suffix)));
-    m_file = enter(m_path, kind == Kind::Event, create);
+    // Every holder tries the names in the same order, so that all of them meet under the first that can be the
+    // object's: a thing that another hand put in the place of its file neither hides the object nor is used for it.
+    for (int turn = 0; turn < MaxNames && !m_file; ++turn) {
+        m_path = nameInTurn(name, suffix, turn);
+        Entered entered = enter(m_path, kind == Kind::Event, create);
+        m_file = std::move(entered.file);
+        if (!entered.occupied)
+            break;
+    }
     if (!m_file)
         return false;
 

@@ -25,7 +25,7 @@ private slots:
     void cleanup() { QCOMPARE(QDir(os::runtimeDir()).entryList(QDir::Files | QDir::System), QStringList()); }
 
     // A named object's file is the program's own: what else stands in its place is left as it is and named, and the
-    // object cannot be had, as while another holds it.
+    // object is kept under another name, where every holder meets it.
     void whatIsNotANamedObjectIsLeftAndNamed_data()
     {
         QTest::addColumn<QString>("standing");
@@ -50,23 +50,45 @@ private slots:
         QVERIFY(essay.open(QFile::WriteOnly) && essay.write("the user's") == 10);
         essay.close();
         const QString name = "placed-" + standing;
-        const QString path = os::runtimeFilePath(name, ".mutex");
-        const QByteArray encoded = QFile::encodeName(path);
-        if (standing == "link")
-            QVERIFY(QFile::link(file, path));
-        else if (standing == "dangling")
-            QVERIFY(QFile::link(users.filePath("gone"), path));
-        else if (standing == "folder")
-            QVERIFY(QDir().mkdir(path));
-        else
-            QCOMPARE(::mkfifo(encoded.constData(), 0600), 0);
-        const auto removePlaced = qScopeGuard([&] { QFile::remove(path) || QDir().rmdir(path); });
+        // A pipe is what an event's file is.
+        const QStringList suffixes =
+            standing == "pipe" ? QStringList{".mutex", ".memory"} : QStringList{".mutex", ".memory", ".event"};
+        QStringList paths;
+        for (const QString &suffix : suffixes) {
+            const QString path = os::runtimeFilePath(name, suffix);
+            const QByteArray encoded = QFile::encodeName(path);
+            if (standing == "link")
+                QVERIFY(QFile::link(file, path));
+            else if (standing == "dangling")
+                QVERIFY(QFile::link(users.filePath("gone"), path));
+            else if (standing == "folder")
+                QVERIFY(QDir().mkdir(path));
+            else
+                QCOMPARE(::mkfifo(encoded.constData(), 0600), 0);
+            QTest::ignoreMessage(QtWarningMsg,
+                                 qPrintable(path + " cannot be used as a named object: " + why
+                                            + "; it is left as it is, and the object is kept under another name"));
+            paths << path;
+        }
+        const auto removePlaced = qScopeGuard([&] {
+            for (const QString &path : paths)
+                QFile::remove(path) || QDir().rmdir(path);
+        });
 
-        QTest::ignoreMessage(QtWarningMsg, qPrintable(path + " cannot be used as a named object: " + why));
-        NamedMutex mutex(name);
-        QVERIFY(!mutex.tryLock());
-        QVERIFY(!NamedMutex(name).tryLock());
-        QCOMPARE(QFileInfo(path).isSymLink(), standing == "link" || standing == "dangling");
+        {
+            test::Peer holder("peer_osobjects", {"hold", name});
+            QCOMPARE(holder.nextLine(), "holding");
+            QVERIFY(NamedMutex::exists(name));
+            QVERIFY(!NamedMutex(name).tryLock(20));
+            QCOMPARE(SharedMemory(name).data(), "from the peer");
+            Event(name, Event::Reset::Auto).set();
+            QCOMPARE(holder.nextLine(), "signalled");
+            holder.sendLine("end");
+            QCOMPARE(holder.awaitExit(), 0);
+        }
+        QVERIFY(!NamedMutex::exists(name));
+        for (const QString &path : paths)
+            QCOMPARE(QFileInfo(path).isSymLink(), standing == "link" || standing == "dangling");
         QVERIFY(!QFileInfo::exists(users.filePath("gone")));
         QFile read(file);
         QVERIFY(read.open(QFile::ReadOnly));
