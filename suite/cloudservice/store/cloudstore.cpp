@@ -129,14 +129,17 @@ bool CloudStore::open(const QString &path)
         return false;
     }
     // The database opens its journal and the files of its log as it finds them, beside the file that a link in the
-    // store's place leads to: it would wait at a pipe there, and fail at what else is no file in words that name none.
+    // store's place leads to: it would wait at a pipe there, and fail at what else is no file, or at one that it may
+    // not open, in words that name none. None of them can be done without while it is there: the journal and the log
+    // hold changes that the store lacks, and the log's index may be in use by another process of the user's.
     const QString base = os::writeTargetOf(path).path;
     for (const char *suffix : {"-journal", "-wal", "-shm"}) {
         const QString beside = base + QLatin1String(suffix);
-        if (const os::WriteTarget found = os::writeTargetOf(beside); !found) {
+        const QString why = whyUnusableBeside(beside);
+        if (!why.isEmpty()) {
             m_damaged = true;
             m_failed = true;
-            m_error = refusalBeside(path, beside, found.refusal);
+            m_error = refusalBeside(path, beside, why);
             return false;
         }
     }
@@ -173,6 +176,18 @@ bool CloudStore::open(const QString &path)
         return false;
     }
     return true;
+}
+
+QString CloudStore::whyUnusableBeside(const QString &beside)
+{
+    if (const os::WriteTarget found = os::writeTargetOf(beside); !found)
+        return found.refusal;
+    const os::UserFile file = os::openUserFile(beside);
+    if (file.state == os::UserFileState::Unreadable)
+        return file.unreadable;
+    if (file && !QFileInfo(beside).isWritable())
+        return QStringLiteral("it cannot be written, as its mode closes it");
+    return {};
 }
 
 QString CloudStore::refusalFor(const QString &path, const QString &damage)

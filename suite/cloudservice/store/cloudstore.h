@@ -182,6 +182,9 @@ private:
     static QString refusalFor(const QString &path, const QString &damage);
     // The same for what is no file, \a why, in the place of the database's own file \a beside the store.
     static QString refusalBeside(const QString &path, const QString &beside, const QString &why);
+    // Why the database could not open its own file \a beside the store as it stands; empty when it can, or when
+    // nothing is there.
+    static QString whyUnusableBeside(const QString &beside);
     // What is wrong with the store, read without writing it; empty for one that is sound or new.
     static QString damageOf(const QSqlDatabase &db);
     // Each table's columns, as the schema makes them.

@@ -32,7 +32,9 @@
 #include <thrift/protocol/TCompactProtocol.h>
 #include <thrift/transport/TBufferTransports.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <optional>
 #include <sys/stat.h>
 
@@ -1073,6 +1075,10 @@ private slots:
                                                        << "link to nothing";
         QTest::newRow("a pipe for the log's index") << "-shm"
                                                     << "pipe";
+        QTest::newRow("a log's index that its mode closes") << "-shm"
+                                                            << "closed";
+        QTest::newRow("a journal that its mode closes") << "-journal"
+                                                        << "closed";
     }
     void whatIsNoFileBesideTheStoreIsRefusedInWords()
     {
@@ -1089,6 +1095,12 @@ private slots:
         } else if (placed == "folder") {
             QVERIFY(QDir().mkdir(beside));
             why = "a folder is in its place";
+        } else if (placed == "closed") {
+            QFile closed(beside);
+            QVERIFY(closed.open(QFile::WriteOnly) && closed.write("index") == 5);
+            closed.close();
+            QVERIFY(::chmod(QFile::encodeName(beside), 0) == 0);
+            why = QString::fromLocal8Bit(std::strerror(EACCES));
         } else {
             QVERIFY(QFile::link(beside + ".gone", beside));
             why = QString("it is a link to %1.gone, which is not there").arg(beside);
@@ -1096,7 +1108,14 @@ private slots:
         const QFileInfo before(beside);
 
         QProcess added;
-        added.start(QDir(QCoreApplication::applicationDirPath()).filePath(Service), {"account", "add", "bob"});
+        const QString service = QDir(QCoreApplication::applicationDirPath()).filePath(Service);
+        const QStringList arguments{"account", "add", "bob"};
+        // As root, as tests run, the service would pass over the mode; it runs without the rights that do.
+        if (placed == "closed" && ::geteuid() == 0)
+            added.start("setpriv",
+                        QStringList{"--bounding-set=-dac_override,-dac_read_search", "--", service} + arguments);
+        else
+            added.start(service, arguments);
         added.write("pw\n");
         added.closeWriteChannel();
         const bool ended = added.waitForFinished(test::Patience);
@@ -1112,6 +1131,7 @@ private slots:
         const QFileInfo after(beside);
         QCOMPARE(after.isSymLink(), before.isSymLink());
         QCOMPARE(after.isDir(), before.isDir());
+        QCOMPARE(after.permissions(), before.permissions());
         QCOMPARE(after.exists() || after.isSymLink(), true);
         QVERIFY(!QFileInfo::exists(beside + ".gone"));
     }
