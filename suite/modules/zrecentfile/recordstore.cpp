@@ -2,6 +2,7 @@
 
 #include "dozovov/core/zxloggerlite.h"
 #include "os/damagedfile.h"
+#include "os/paths.h"
 #include "os/savefile.h"
 #include "os/thread.h"
 #include "os/userfile.h"
@@ -422,9 +423,11 @@ RecordInfoList read()
 
 bool modify(const std::function<bool(RecordInfoList &)> &change)
 {
+    // Only in a folder of the suite's own: a link in the place of one, which may lead to a folder of the user's, is
+    // left as it is and named. One that the user has closed to writing stays so.
     const QString folder = zrt::dirs::officeData();
-    if (!QDir().mkpath(folder)) {
-        refuse(unwritable(QStringLiteral("its folder %1 cannot be made").arg(folder)));
+    if (!os::isPrivateDir(folder) && !os::makePrivateDir(folder)) {
+        refuse(unwritable(QStringLiteral("its folder %1 cannot be used").arg(folder)));
         return false;
     }
     QLockFile lock(lockPath());

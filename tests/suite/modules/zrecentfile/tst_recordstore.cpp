@@ -12,6 +12,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <cstring>
@@ -276,6 +278,30 @@ private slots:
         const QString keptPath = QDir(zrt::dirs::officeData()).filePath(kept.first());
         QCOMPARE(test::readFile(keptPath), damaged);
         QFile::remove(keptPath);
+    }
+
+    // The list is kept only in a folder of the suite's own: a link in the place of the suite's folder, which may lead
+    // to a folder of the user's, is left as it is and named, and nothing is written where it leads.
+    void aLinkInPlaceOfTheSuitesFolderIsLeftAndNamed()
+    {
+        QTemporaryDir users;
+        test::writeFile(users.filePath("Shared/notes.txt"), "the user's");
+        QCOMPARE(::chmod(QFile::encodeName(users.filePath("Shared")), 0755), 0);
+        const QString suite = zrt::dirs::officeHome();
+        QVERIFY(QDir(suite).removeRecursively());
+        QVERIFY(QFile::link(users.filePath("Shared"), suite));
+        const auto restore = qScopeGuard([&] {
+            QFile::remove(suite);
+            QDir().mkpath(zrt::dirs::officeData());
+        });
+        const QString before = snapshot(users.filePath("Shared"));
+        const int named = linesWith(suite);
+
+        QVERIFY(!addRecord("/d/a.docx"));
+        QCOMPARE(snapshot(users.filePath("Shared")), before);
+        QCOMPARE(snapshot(suite), "a link to " + users.filePath("Shared"));
+        QVERIFY2(linesWith(suite) > named, qPrintable(test::logText()));
+        QVERIFY(recordstore::read().isEmpty());
     }
 
     void aListThatCannotBeReadOrWrittenIsLeftAsItIs_data()
