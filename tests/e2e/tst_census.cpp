@@ -12,7 +12,9 @@
 // run's folders is recorded as "<this run>" and found again in the next. As root, as tests run, the row of the closed
 // file runs the programs without the rights that pass over a file's mode, as a user who is not root runs them.
 //
-// The whole census takes long; scripts/census runs it. Otherwise a share of its rows runs, chosen by a seed.
+// The whole census takes long; scripts/census runs it. Otherwise a share of its rows runs, chosen by a seed
+// (DROV_CENSUS_SEED, DROV_CENSUS_ROWS; 0 rows takes them all), from the paths that match DROV_CENSUS_PATHS, a wildcard
+// such as "XDG_DATA_HOME/ardooffice/cloud/*", when it is set.
 
 #include "os/paths.h"
 #include "os/process.h"
@@ -26,6 +28,7 @@
 #include "support/switches.h"
 #include "support/testmain.h"
 
+#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QJsonDocument>
@@ -35,6 +38,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <map>
@@ -91,52 +95,31 @@ const StandName Stands[] = {
     {Stand::ClosedFile, "a file of mode 000"},
 };
 
-/// Rows that fail for a fault that is known and not mended yet, each with what goes wrong. A key's pattern is a
-/// wildcard whose * stands for any text; an empty list of stands means every stand. A row that this table holds is
-/// skipped with its reason.
-struct KnownFault
+/// Whether \a key matches the wildcard \a pattern, whose * stands for any text.
+bool matches(const QString &pattern, const QString &key)
 {
-    const char *keys;
-    QList<Stand> stands;
-    const char *reason;
-};
+    const QRegularExpression expression('^' + QRegularExpression::escape(pattern).replace("\\*", ".*") + '$');
+    return expression.match(key).hasMatch();
+}
 
-const KnownFault KnownFaults[] = {
-    {"XDG_CACHE_HOME/ardooffice/pictures/*.picture",
-     {Stand::Pipe, Stand::DanglingLink, Stand::FileLink, Stand::FolderLink},
-     "the picture store leaves a pipe or a link in a kept picture's place and says nothing of it"},
-    {"XDG_RUNTIME_DIR/ardooffice/<this run>/*.event",
-     {},
-     "a named event that cannot be had, as with a link in its file's place, keeps the shells from ending"},
-    {"XDG_RUNTIME_DIR/ardooffice/<this run>/*.memory",
-     {},
-     "named memory that cannot be had, as with a pipe in its file's place, keeps the shells from ending"},
-    {"XDG_RUNTIME_DIR/ardooffice/<this run>/fd4581a16ef32d13f6b5.mutex",
-     {Stand::FolderLink},
-     "this named mutex, when a link stands in its file's place, keeps the shells from ending"},
-    {"XDG_DATA_HOME/ardooffice/cloud/store.db-shm",
-     {Stand::ClosedFile},
-     "the cloud service does not start when its mode closes the store's shared-memory file, and its words do not name "
-     "that file"},
-    {"XDG_DATA_HOME/ardooffice/tolvane/razizo6",
-     {Stand::FolderLink},
-     "the recent files' records follow a link in the place of the suite's data folder into the folder of the user's "
-     "that it leads to"},
-    {"XDG_*/ardooffice",
-     {Stand::FolderLink},
-     "a link in the place of the suite's own folder is followed by the programs into the folder of the user's that it "
-     "leads to"},
-};
-
-const KnownFault *knownFault(const QString &key, Stand stand)
+/// A row's place in the draw of a seed's share.
+QByteArray drawOf(int seed, const QString &key, int stand)
 {
-    for (const KnownFault &fault : KnownFaults) {
-        const QRegularExpression pattern(
-            '^' + QRegularExpression::escape(QString::fromLatin1(fault.keys)).replace("\\*", ".*") + '$');
-        if (pattern.match(key).hasMatch() && (fault.stands.isEmpty() || fault.stands.contains(stand)))
-            return &fault;
-    }
-    return nullptr;
+    return QCryptographicHash::hash(QString("%1\n%2\n%3").arg(seed).arg(key).arg(stand).toUtf8(),
+                                    QCryptographicHash::Sha256);
+}
+
+/// The suite's folders that a user may move elsewhere, leaving a link of their own in the place of each, as users do to
+/// keep a program's files on another disk: such a link to a folder of theirs that others cannot write in is followed,
+/// and that folder then holds the suite's files by the user's choice. The runtime folder is made anew at each login,
+/// so a link in its place is nobody's choice.
+const char *const MovableFolders[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"};
+
+bool isMovedByUser(const QString &key, Stand stand)
+{
+    return stand == Stand::FolderLink
+           && std::any_of(std::begin(MovableFolders), std::end(MovableFolders),
+                          [&](auto folder) { return key == QString::fromLatin1(folder) + '/' + SuiteFolder; });
 }
 
 /// Words that say of a path that it could not be used as it stands.
@@ -665,13 +648,15 @@ private:
         outcome.words += QString::fromUtf8(serving->readAll()) + logged(run);
 
         // What the links led to, and what a writer through a link to nothing would have made there.
-        m_usersAfter = describe(things.file) + '\n' + describe(things.folder);
+        m_usersFileAfter = describe(things.file);
+        m_usersFolderAfter = describe(things.folder);
         m_standsAfter = whatStands(m_placedAt);
         return outcome;
     }
 
     /// What the user's file and folder held when the last run had ended, and what stood where its row placed a thing.
-    QString m_usersAfter;
+    QString m_usersFileAfter;
+    QString m_usersFolderAfter;
     QString m_standsAfter;
     QString m_placedAt;
 
@@ -730,11 +715,19 @@ private slots:
             for (const StandName &stand : Stands)
                 rows << std::pair(key, int(stand.stand));
         }
+        if (const QString paths = qEnvironmentVariable("DROV_CENSUS_PATHS"); !paths.isEmpty()) {
+            rows.erase(std::remove_if(rows.begin(), rows.end(),
+                                      [&](const std::pair<QString, int> &row) { return !matches(paths, row.first); }),
+                       rows.end());
+        }
         const int share = setting("DROV_CENSUS_ROWS", DefaultRows);
         const int seed = setting("DROV_CENSUS_SEED", DefaultSeed);
         if (share > 0 && share < rows.size()) {
-            QRandomGenerator random{quint32(seed)};
-            std::shuffle(rows.begin(), rows.end(), random);
+            // Each row's place in the draw comes from the seed and the row alone, so that a path which only some
+            // recordings hold moves no other row in or out of a seed's share, unless it lands in the share itself.
+            std::sort(rows.begin(), rows.end(), [&](const auto &a, const auto &b) {
+                return std::pair(drawOf(seed, a.first, a.second), a) < std::pair(drawOf(seed, b.first, b.second), b);
+            });
             rows = rows.mid(0, share);
             qInfo("Seed %d: %d of the census's rows", seed, share);
         }
@@ -751,8 +744,6 @@ private slots:
         const Recorded recorded = m_census.at(key);
         if (standing == Stand::Folder && recorded.folder)
             QSKIP("A folder stands there in every run");
-        if (const KnownFault *fault = knownFault(key, standing))
-            QSKIP(qPrintable(QString("A known fault: ") + fault->reason));
         if (standing == Stand::ClosedFile && recorded.folder)
             QSKIP("A file of mode 000 in a folder's place is a file in its place, which the other rows try");
         Watch watch = Watch::Plain;
@@ -761,13 +752,15 @@ private slots:
             watch = ::geteuid() == 0 ? Watch::HeldToModes : Watch::Plain;
         }
         QString path;
-        QString before;
+        QString fileBefore;
+        QString folderBefore;
         QString standingThere;
         bool placed = false;
         const Outcome outcome = runScenario(watch, {}, [&](const UsersThings &things) {
             path = m_placedAt = RunFolders::ofThisRun().pathOf(key);
             placed = place(path, standing, things);
-            before = describe(things.file) + '\n' + describe(things.folder);
+            fileBefore = describe(things.file);
+            folderBefore = describe(things.folder);
             standingThere = whatStands(path);
         });
         QVERIFY2(placed, qPrintable("Nothing could be put in the place of " + path));
@@ -779,12 +772,32 @@ private slots:
                           .arg(m_usualMs / 1000);
         if (!outcome.leftRunning.isEmpty())
             faults << "these programs did not end: " + outcome.leftRunning.join("; ");
-        if (m_usersAfter != before)
-            faults << "the user's file or folder changed:\nbefore:\n" + before + "\nafter:\n" + m_usersAfter;
+        const auto changed = [&](const QString &what, const QString &before, const QString &after) {
+            faults << "the user's " + what + " changed:\nbefore:\n" + before + "\nafter:\n" + after;
+        };
+        if (m_usersFileAfter != fileBefore)
+            changed("file", fileBefore, m_usersFileAfter);
+        const bool movedByUser = isMovedByUser(key, standing);
+        if (movedByUser) {
+            // The folder that the user's link leads to now holds the suite's files beside theirs, which stay as they
+            // were, and the run went as it goes with the suite's own folder.
+            const QStringList after = m_usersFolderAfter.split('\n');
+            const QStringList kept = folderBefore.split('\n');
+            if (!std::all_of(kept.begin(), kept.end(), [&](const QString &line) { return after.contains(line); }))
+                changed("folder", folderBefore, m_usersFolderAfter);
+            if (after.size() <= kept.size())
+                faults << "the folder that the user's link leads to was not used: it holds only what it held";
+            if (m_standsAfter != standingThere)
+                faults << "the user's link was not left as it was: " + m_standsAfter;
+            if (!outcome.stepsMissed.isEmpty())
+                faults << "the run did not go as it goes with the suite's own folder";
+        } else if (m_usersFolderAfter != folderBefore) {
+            changed("folder", folderBefore, m_usersFolderAfter);
+        }
         // What the programs replaced with a file or folder of their own, or removed, they used; what they left as
         // it stands they could not, and must say so.
         const QString name = QFileInfo(path).fileName();
-        bool named = m_standsAfter != standingThere;
+        bool named = movedByUser || m_standsAfter != standingThere;
         for (const QString &line : outcome.words.split('\n')) {
             if (!line.contains(name))
                 continue;
