@@ -96,7 +96,9 @@ private slots:
             const QRect inSight = names.isEmpty() ? bar : run.await("ZDrovScrollArea").rect;
             QVERIFY(inSight.contains(current.rect));
             for (const test::Seen &tab : run.findAll("ZDrovTab").mid(1)) {
-                QVERIFY(bar.contains(tab.rect));
+                if (!names.isEmpty() && !inSight.intersects(tab.rect))
+                    continue;
+                QVERIFY(bar.contains(names.isEmpty() ? tab.rect : tab.rect & inSight));
                 // The current tab's close button may take the place of its icon.
                 if (inSight.contains(tab.rect) && tab.text != current.text)
                     QTRY_VERIFY2_WITH_TIMEOUT(showsIcon(tab), qPrintable(tab.text), test::Patience);

@@ -198,7 +198,9 @@ private slots:
         open(2);
         const int fullWidth = m_bar->tabAt(1)->width();
         open(28);
-        QVERIFY(m_bar->tabAt(1)->width() < fullWidth / 3);
+        // Down to the room for the start of its name.
+        QVERIFY(m_bar->tabAt(1)->width() < fullWidth / 2);
+        QCOMPARE(m_bar->tabAt(1)->width(), m_bar->tabAt(1)->minimumSizeHint().width());
         EVENTUALLY(isInView(m_bar->currentTab()));
 
         open(70);
@@ -228,7 +230,7 @@ private slots:
     void widthsAreHeldUnderARestingPointer()
     {
         (*m_window)->setGeometry(0, 100, 1260, 600);
-        open("abcdefghijkl");
+        open("abcdefgh");
         const int narrow = tab("a")->width();
         pointAtCloseButton(tab("e"));
 
@@ -240,7 +242,7 @@ private slots:
             settle();
             QCOMPARE(tab("a")->width(), narrow);
         }
-        QCOMPARE(screen(), "^|abcdhijk[l]");
+        QCOMPARE(screen(), "^|abcd[h]");
 
         test::movePointer(OnThePage);
         EVENTUALLY(!d()->runningAnimations && tab("a")->width() > narrow * 5 / 4);

@@ -197,7 +197,7 @@ private slots:
         shown.tab->runCompressBackward([&] { done = true; });
         QTRY_VERIFY(done);
         const int narrow = shown.tab->sizeHint().width();
-        QVERIFY(narrow < full / 4);
+        QVERIFY(narrow < full / 2);
         shown.tab->forceMorphProgress(ZDrovTab::compressMorphName(), 0.25);
         QCOMPARE(shown.tab->sizeHint().width(), int(full - 0.75 * (full - narrow)));
     }

@@ -48,8 +48,10 @@ private:
     int collapsedLogoLeft(const QRect &logo, int markLeft) const;
     void drawFadingIcon();
     void drawCloseButtonPatch();
+    void keepTitleOffCloseButton();
     void drawStateIcon();
-    void drawFadingTitle();
+    void drawTitle();
+    Qt::TextElideMode shortenedTitle(QString &title, const QFont &font) const;
     void drawNoteAfter(QString &title, Qt::Alignment alignment, const QFont &font);
 
     const ZDrovStyle *m_style;

@@ -2,7 +2,9 @@
 
 #include "dozovov/theme/zrtlhelper.h"
 #include "drawing_p.h"
+#include "pages/plugin/zdrovpluginwidget.h"
 #include "util/settings/zdrovutils.h"
+#include "util/system/filenames.h"
 
 #include <QApplication>
 
@@ -10,7 +12,8 @@ using namespace drawing;
 
 namespace {
 
-constexpr int TitleFadeWidth = 18;
+/// A tab's cloud or backup mark gives way to its name once the name would keep less than this.
+constexpr int TitleLeastWidth = 40;
 /// The icon is gone once the close button covers this share of it.
 constexpr double IconFadeShare = 2.0 / 3;
 
@@ -65,10 +68,11 @@ void FatTabPainter::paintRevised()
         drawFadingIcon();
     if (m_tab->iconOnly)
         return;
+    keepTitleOffCloseButton();
     if (!m_tab->stateIcon.isNull() && m_tab->stateIconVisible)
         drawStateIcon();
     if (!m_tab->text.isEmpty() && !m_areas.text.isEmpty())
-        drawFadingTitle();
+        drawTitle();
 }
 
 void FatTabPainter::drawLogo()
@@ -144,16 +148,26 @@ void FatTabPainter::drawCloseButtonPatch()
     m_painter->fillRect(ramp, gradient);
 }
 
+/// The close button stands at the tab's end, a little inside the area that the insets leave on the 2024 bar, so the
+/// name ends a gap before it wherever it stands.
+void FatTabPainter::keepTitleOffCloseButton()
+{
+    const QRect &button = m_tab->closeButtonRect;
+    if (showsCloseButton(m_tab) && button.isValid())
+        m_areas.text.setRight(qMin(m_areas.text.right(), button.left() - m_gap - 1));
+}
+
 void FatTabPainter::drawStateIcon()
 {
-    const QRect rect = stateIconRect(m_areas.text.right() - (showsCloseButton(m_tab) ? m_gap : 0));
-    if (ZDrovUtils::isTabBar2024Enabled() && m_areas.icon.isValid() && rect.left() - m_gap <= m_areas.icon.right() + 1)
+    // The mark stands a gap from the name, and only where the name keeps room enough to be told from others.
+    const QRect rect = stateIconRect(m_areas.text.right());
+    if (rect.left() - m_gap - m_areas.text.left() < ZLiteStyle::scaled(TitleLeastWidth))
         return;
-    m_areas.text.setRight(rect.left() - 1);
+    m_areas.text.setRight(rect.left() - m_gap - 1);
     drawIcon(rect, m_tab->stateIcon);
 }
 
-void FatTabPainter::drawFadingTitle()
+void FatTabPainter::drawTitle()
 {
     QString title = m_tab->text;
     if (isDocumentPageType(m_tab->pageType) && m_tab->newDocument)
@@ -166,16 +180,32 @@ void FatTabPainter::drawFadingTitle()
     else if (isStartTab(m_tab))
         alignment = Qt::AlignCenter;
 
-    int fadeWidth = ZLiteStyle::scaled(TitleFadeWidth);
-    if (ZDrovUtils::isTabBar2024Enabled())
-        fadeWidth = qMax(qMin(fadeWidth, m_areas.text.width() - 1), 0);
+    // Tabs of one series of documents differ at their names' ends, which a fade would hide on every narrow tab.
+    const Qt::TextElideMode elideMode = shortenedTitle(title, font);
+    // An ellipsis alone tells nothing; the icon then stands for the tab.
+    if (elideMode != Qt::ElideNone && QFontMetrics(font).elidedText(title, elideMode, m_areas.text.width()).size() <= 1)
+        return;
 
     const int leastWidth = m_style->pixelMetric(ZDrovStyle::PM_DrovTabExtraTextMinWidth, m_tab, m_widget);
-    if (!m_tab->extraText.isEmpty() && leastWidth > 0 && m_box.width() > leastWidth) {
+    if (!m_tab->extraText.isEmpty() && leastWidth > 0 && m_box.width() > leastWidth)
         drawNoteAfter(title, alignment, font);
-        fadeWidth = 0;
-    }
-    drawText(m_areas.text, title, alignment, font, Qt::ElideNone, fadeWidth);
+    drawText(m_areas.text, title, alignment, font, elideMode);
+}
+
+/// A document's name that does not fit loses its extension and then its middle, so that it keeps its start and its
+/// end; another tab's title keeps its start.
+Qt::TextElideMode FatTabPainter::shortenedTitle(QString &title, const QFont &font) const
+{
+    const QFontMetrics metrics(font);
+    const int room = m_areas.text.width();
+    if (metrics.horizontalAdvance(title) <= room)
+        return Qt::ElideNone;
+    if (!isDocumentPageType(m_tab->pageType))
+        return Qt::ElideRight;
+    title = chopLastSuffix(title);
+    if (metrics.horizontalAdvance(title) <= room)
+        return Qt::ElideNone;
+    return m_tab->pageType == ZDrovPluginWidget::pageUserCenter ? Qt::ElideRight : Qt::ElideMiddle;
 }
 
 /// Draws the auto-save note, and shortens the title and its area where the two would not fit.

@@ -23,6 +23,11 @@ constexpr int LockedTabWidth = 92;
 constexpr int StartTabWidth = 120;
 constexpr int StoreTabWidth = 128;
 constexpr int ClassicTabMinWidth = 96;
+// The least widths of a tab on the 2024 bar: a pinned one shows its icon, any other its icon and enough of its name to
+// be told from its neighbours, and the current one its close button too. Past them the bar scrolls.
+constexpr int LockedTabMinWidth = 32;
+constexpr int NamedTabMinWidth = 96;
+constexpr int CurrentTabMinWidth = 120;
 
 /// The metrics that are a plain length at 100 %.
 const QHash<quint32, int> &lengths()
@@ -200,8 +205,12 @@ int ZDrovStyle::tabMinWidth(const QStyleOption *option, const QWidget *widget) c
     const bool startTab = tab && tab->pageType == ZDrovPluginWidget::pageStartPage;
 
     if (ZDrovUtils::isTabBar2024Enabled()) {
-        if (!startTab)
-            return scaled(isLocked(tab, widget) || isChecked(tab, widget) ? 32 : 16) + tabBarSideMargins();
+        if (!startTab) {
+            const int least = isLocked(tab, widget)    ? LockedTabMinWidth
+                              : isChecked(tab, widget) ? CurrentTabMinWidth
+                                                       : NamedTabMinWidth;
+            return scaled(least) + tabBarSideMargins();
+        }
         if (isShellIndependentMode() || styleHint(SH_DrovStartTabLogo, option, widget))
             return pixelMetric(PM_DrovTabMaxWidth, option, widget);
         return scaled(48) + tabBarSideMargins();

@@ -95,7 +95,7 @@ private slots:
         QTest::addColumn<bool>("iconOnly");
         QTest::addColumn<QRect>("icon");
         QTest::newRow("widest") << 244 << false << QRect(14, 11, 16, 16);
-        QTest::newRow("half way") << 132 << false << QRect(12, 11, 16, 16);
+        QTest::newRow("half way") << 172 << false << QRect(12, 11, 16, 16);
         QTest::newRow("narrowest") << 20 << false << QRect(2, 11, 16, 16);
         QTest::newRow("icon only") << 100 << true << QRect(42, 11, 16, 16);
         QTest::newRow("no room") << 4 << false << QRect();
@@ -122,7 +122,8 @@ private slots:
         QVERIFY(qAlpha(image.pixel(2, 4)) < 100);
     }
 
-    void longTitleFadesBeforeTheCloseButton()
+    // It is shortened to the room that the close button leaves, a gap before the button.
+    void longTitleEndsBeforeTheCloseButton()
     {
         ZDrovStyleTab option = tab(244, QString(60, 'M'));
         option.closeButtonRect = {218, 11, 16, 16};
@@ -130,8 +131,7 @@ private slots:
         const QImage image = draw(option);
         const int background = qAlpha(draw(tab(244)).pixel(100, 19));
         QVERIFY(strongestInk(image, {150, 0, 30, 38}) > 180);
-        QVERIFY(strongestInk(image, {210, 0, 4, 38}) < 70);
-        QCOMPARE(strongestInk(image, {214, 0, 30, 38}), background);
+        QCOMPARE(strongestInk(image, {212, 0, 32, 38}), background);
     }
 
     void newDocumentLosesItsExtension()

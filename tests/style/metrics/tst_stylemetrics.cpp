@@ -36,11 +36,12 @@ private slots:
         QTest::addColumn<int>("least");
         QTest::addColumn<int>("most");
         QTest::addColumn<int>("narrowMargin");
-        QTest::newRow("document") << 3 << false << false << 30 << 366 << 12;
-        QTest::newRow("current") << 3 << false << true << 54 << 366 << 12;
+        // A tab keeps room for the start of its name, the current one for its close button too.
+        QTest::newRow("document") << 3 << false << false << 150 << 366 << 12;
+        QTest::newRow("current") << 3 << false << true << 186 << 366 << 12;
         QTest::newRow("locked") << 3 << true << false << 54 << 144 << 12;
         QTest::newRow("start") << int(ZDrovPluginWidget::pageStartPage) << true << false << 78 << 186 << 24;
-        QTest::newRow("store") << int(ZDrovPluginWidget::pagePlexa) << false << false << 30 << 198 << 12;
+        QTest::newRow("store") << int(ZDrovPluginWidget::pagePlexa) << false << false << 150 << 198 << 12;
     }
 
     void tabWidths()

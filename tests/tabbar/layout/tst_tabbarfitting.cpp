@@ -97,12 +97,15 @@ private slots:
         QCOMPARE(d()->indexAtPoint(Bar::FlexibleLayout, globalRect(m_bar->tabAt(2)).center()), 1);
         test::savePicture(m_window->grab().toImage(), "tabbar-2");
 
-        open(10);
-        EVENTUALLY(tabWidth() < fullWidth / 2);
+        open(5);
+        EVENTUALLY(tabWidth() < fullWidth * 2 / 3);
         BECOMES(scrollBar()->maximum(), 0);
-        test::savePicture(m_window->grab().toImage(), "tabbar-12");
+        test::savePicture(m_window->grab().toImage(), "tabbar-7");
 
-        open(88);
+        // A tab keeps room for the start of its name; past that the bar scrolls.
+        open(93);
+        EVENTUALLY(tabWidth() == m_bar->tabAt(1)->minimumSizeHint().width());
+        QVERIFY(tabWidth() > 3 * metric(ZDrovStyle::PM_DrovTabIconSize));
         EVENTUALLY(scrollBar()->value() > 0 && isInView(m_bar->currentTab()));
         QCOMPARE(m_window->width(), 1260);
         QVERIFY(globalRect(m_bar).contains(globalRect(d()->newTabButton)));
@@ -128,17 +131,17 @@ private slots:
 
     void widthsAreHeldWhileTabsAreClosedUnderThePointer()
     {
-        open(12);
+        open(6);
         BECOMES(scrollBar()->maximum(), 0);
         EVENTUALLY(isInView(m_bar->lastTab()));
         const int narrow = tabWidth();
-        test::movePointer(globalRect(m_bar->tabAt(5)).center());
-        EVENTUALLY(m_bar->tabAt(5)->closeBtn()->isVisible());
-        const QPoint closeButton = globalRect(m_bar->tabAt(5)->closeBtn()).center();
+        test::movePointer(globalRect(m_bar->tabAt(2)).center());
+        EVENTUALLY(m_bar->tabAt(2)->closeBtn()->isVisible());
+        const QPoint closeButton = globalRect(m_bar->tabAt(2)->closeBtn()).center();
         test::movePointer(closeButton);
         EVENTUALLY(d()->flexibleTabsArea->underMouse());
 
-        for (const int left : {12, 11, 10}) {
+        for (const int left : {6, 5, 4}) {
             const auto *tab = qobject_cast<ZDrovTab *>(m_bar->widgetAt(closeButton));
             EVENTUALLY(tab && tab->closeBtn()->isVisible());
             test::xdotool({"click", "1"});

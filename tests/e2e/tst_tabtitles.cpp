@@ -1,0 +1,161 @@
+// The tabs' names on either tab bar, in either skin and at Qt's scales, with a few documents and with more than the bar
+// has room for at their full width: what each tab draws, as module_tabpaint notes it, and how the screen shows it.
+
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/shell/look.h"
+#include "support/shell/suiterun.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+/// Pictures no larger than this are icons; a larger one is a shadow or a background.
+constexpr int IconLimit = 32;
+/// The least room between a name and an icon, in the toolkit's pixels.
+constexpr int Clearance = 2;
+
+/// Names that differ only at their ends, as a series of one document's drafts does.
+QStringList documents(int count)
+{
+    QStringList names{"Quarterly report.docx"};
+    for (int i = 2; i <= count; ++i)
+        names << QString("Quarterly report %1.docx").arg(i);
+    return names;
+}
+
+QRect toRect(const QJsonValue &value)
+{
+    const QJsonArray numbers = value.toArray();
+    return {numbers[0].toInt(), numbers[1].toInt(), numbers[2].toInt(), numbers[3].toInt()};
+}
+
+/// What one tab draws, in its own coordinates.
+struct DrawnTab
+{
+    QString title;
+    QString shownText;
+    QRect text;
+    QList<QRect> icons;
+    bool wholeInView = false;
+};
+
+/// The tabs of the documents, as the shell last noted them.
+QList<DrawnTab> drawnTabs(const test::SuiteRun &run, const QStringList &names)
+{
+    QList<DrawnTab> tabs;
+    for (const QJsonValue &value : QJsonDocument::fromJson(test::readFile(run.path("tabpaint.json"))).array()) {
+        const QJsonObject noted = value.toObject();
+        DrawnTab tab{noted["title"].toString(),
+                     noted["shownText"].toString(),
+                     toRect(noted["text"]),
+                     {},
+                     noted["wholeInView"].toBool()};
+        if (!names.contains(tab.title))
+            continue;
+        for (const QJsonValue &picture : noted["pictures"].toArray()) {
+            const QRect rect = toRect(picture);
+            if (rect.width() <= IconLimit && rect.height() <= IconLimit)
+                tab.icons << rect;
+        }
+        for (const QJsonValue &button : noted["buttons"].toArray())
+            tab.icons << toRect(button);
+        tabs << tab;
+    }
+    return tabs;
+}
+
+/// The first tab whose name reaches one of its icons, that shows none of its name although the bar shows it whole, or
+/// two tabs that read alike; empty when there is none. Where the bar has no room for them all, it scrolls.
+QString fault(const QList<DrawnTab> &tabs, int count)
+{
+    if (tabs.size() != count)
+        return QString("%1 tabs of documents").arg(tabs.size());
+    QHash<QString, QString> readers;
+    for (const DrawnTab &tab : tabs) {
+        if (tab.shownText.isEmpty()) {
+            if (tab.wholeInView)
+                return QString("%1 shows none of its name").arg(tab.title);
+            continue;
+        }
+        for (const QRect &icon : tab.icons) {
+            if (tab.text.adjusted(-Clearance, 0, Clearance, 0).intersects(icon))
+                return QString("%1 draws \"%2\" at %3,%4 %5 wide, against its icon at %6,%7 %8 wide")
+                    .arg(tab.title, tab.shownText)
+                    .arg(tab.text.x())
+                    .arg(tab.text.y())
+                    .arg(tab.text.width())
+                    .arg(icon.x())
+                    .arg(icon.y())
+                    .arg(icon.width());
+        }
+        if (!tab.shownText.startsWith(tab.title.left(1)))
+            return QString("%1 reads \"%2\"").arg(tab.title, tab.shownText);
+        if (readers.contains(tab.shownText))
+            return QString("%1 and %2 both read \"%3\"").arg(readers[tab.shownText], tab.title, tab.shownText);
+        readers.insert(tab.shownText, tab.title);
+    }
+    return {};
+}
+
+} // namespace
+
+class TestTabTitles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void namesStayClearOfIconsAndDistinct_data()
+    {
+        QTest::addColumn<bool>("classic");
+        QTest::addColumn<int>("count");
+        test::addLookColumns();
+        for (const bool classic : {false, true}) {
+            for (const int scale : {1, 2}) {
+                for (const char *skin : {test::Look::LightSkin, test::Look::DarkSkin}) {
+                    const test::Look look{skin, scale};
+                    for (const int count : {1, 3, 10, 11}) {
+                        const QString tag =
+                            QString("%1-%2-%3").arg(classic ? "classic" : "2024", look.name()).arg(count);
+                        QTest::newRow(qPrintable(tag)) << classic << count << look;
+                    }
+                }
+            }
+        }
+    }
+
+    // Must show: on either bar, at either scale and with few documents or many, no tab's name lies under its icons,
+    // and the names of a series of documents can be told apart by what their tabs show.
+    void namesStayClearOfIconsAndDistinct()
+    {
+        QFETCH(bool, classic);
+        QFETCH(int, count);
+        test::SuiteRun run({"tabpaint"});
+        const test::Look look = test::applyLook(run);
+        test::setSwitches({{"DrovTabBar2024", classic}});
+        const QStringList names = documents(count);
+        for (const QString &name : names)
+            test::writeFile(run.path(name), name.toUtf8());
+        QVERIFY(run.start(look.arguments(names)));
+        E2E_COMPARE(run.tabs().size(), count);
+        QVERIFY(run.await("QPlainTextEdit"));
+        for (const QString &name : names)
+            QVERIFY(run.await("ZDrovTab", name));
+        test::movePointer({0, 0});
+        E2E_VERIFY(run.await("ZDrovTab", names.last()).is("checked"));
+        run.savePicture(QString("tab-titles-%1").arg(QTest::currentDataTag()));
+
+        // Tabs that have just come show their names once their slide has ended.
+        QString problem;
+        static_cast<void>(
+            QTest::qWaitFor([&] { return (problem = fault(drawnTabs(run, names), count)).isEmpty(); }, test::Patience));
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+};
+
+DROV_GUI_TEST_MAIN_ON_SCREEN(TestTabTitles, 1600, 1000)
+#include "tst_tabtitles.moc"
