@@ -263,9 +263,12 @@ private slots:
         QVERIFY(run.awaitEditing("r"));
         E2E_VERIFY(run.findAll("ZScrollWidgetArrow").size() == 2 && isInView(run, "r.docx"));
         QVERIFY(!isInView(run, "a.docx"));
-        // The bar scrolls instead of squeezing its tabs.
+        // The tabs give up width down to the room for their icons and the start of their names, and then the bar
+        // scrolls.
+        const int leastWidth = run.find("ZDrovTab", "r.docx").rect.width();
+        QVERIFY(leastWidth < normalWidth / 2);
         for (const QString &name : documents)
-            E2E_COMPARE(run.find("ZDrovTab", name).rect.width(), normalWidth);
+            E2E_COMPARE(run.find("ZDrovTab", name).rect.width(), leastWidth);
 
         const QPoint back = run.findAll("ZScrollWidgetArrow").first().rect.center();
         E2E_VERIFY((test::click(back), !run.findAll("ZScrollWidgetArrow").first().is("enabled")));

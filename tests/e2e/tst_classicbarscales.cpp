@@ -145,24 +145,29 @@ class TestClassicBarScales : public QObject
 private slots:
     void theCurrentTabShowsWholeAndNoTabShowsABlankPiece_data()
     {
-        // The toolkit's scale, which may lie between the looks' whole ones, and how many documents "+" makes beside
-        // a.docx; at every scale but 100 % the bar then lacks room for them all.
+        // The toolkit's scale, which may lie between the looks' whole ones, how many documents "+" makes beside
+        // a.docx, whether the bar then lacks room for them all at the least width that keeps the start of each name,
+        // and how many tabs it shows whole at the least.
         QTest::addColumn<qreal>("factor");
         QTest::addColumn<int>("created");
-        test::addLooks([](QTestData &row, const test::Look &look) { row << qreal(look.scale) << 1; });
+        QTest::addColumn<bool>("scrolls");
+        QTest::addColumn<int>("wholeTabs");
+        test::addLooks([](QTestData &row, const test::Look &look) { row << qreal(look.scale) << 1 << false << 2; });
         for (const char *skin : {test::Look::LightSkin, test::Look::DarkSkin}) {
             const test::Look look{skin, 1};
-            QTest::newRow(qPrintable(look.name() + "-1.5x")) << qreal(1.5) << 3 << look;
+            QTest::newRow(qPrintable(look.name() + "-1.5x-eight")) << qreal(1.5) << 7 << true << 5 << look;
         }
     }
 
-    // Must show: a document and new ones from "+" in a bar that lacks room for them at their width: the bar scrolls,
-    // the newest tab, the one being worked in, shows whole, and no tab shows a piece of itself without its icon and
-    // name.
+    // Must show: a document and new ones from "+": the tabs give up width before the bar scrolls, so that two
+    // documents show whole at 200 %; in a bar that lacks room for them even so, the bar scrolls, the newest tab, the
+    // one being worked in, shows whole beside others, and no tab shows a piece of itself without its icon and name.
     void theCurrentTabShowsWholeAndNoTabShowsABlankPiece()
     {
         QFETCH(qreal, factor);
         QFETCH(int, created);
+        QFETCH(bool, scrolls);
+        QFETCH(int, wholeTabs);
         test::SuiteRun run;
         const test::Look look = test::applyLook(run);
         run.environment().insert("QT_SCALE_FACTOR", QString::number(factor));
@@ -187,15 +192,19 @@ private slots:
         test::movePointer({0, 0});
         run.savePicture(QString("classic-bar-two-documents-%1").arg(QTest::currentDataTag()));
 
-        // At 100 % the screen has room for all.
-        QCOMPARE(!run.findAll("ZScrollWidgetArrow").isEmpty(), factor != 1);
+        QCOMPARE(!run.findAll("ZScrollWidgetArrow").isEmpty(), scrolls);
         const test::Seen current = run.find("ZDrovTab", names.last());
         QCOMPARE(shownPart(run, current), current.rect);
         QVERIFY(showsWhoItIs(current.rect));
         QVERIFY2(blankPiece(run, names).isEmpty(), qPrintable(blankPiece(run, names)));
+        const int whole = int(std::count_if(names.begin(), names.end(), [&](const QString &name) {
+            const test::Seen tab = run.find("ZDrovTab", name);
+            return shownPart(run, tab) == tab.rect;
+        }));
+        QVERIFY2(whole >= wholeTabs, qPrintable(QString("%1 tabs show whole").arg(whole)));
 
         // Scrolled back and forth by its arrows, the strip shows the pieces as it did.
-        if (factor == 1)
+        if (!scrolls)
             return;
         const QList<test::Seen> arrows = run.findAll("ZScrollWidgetArrow");
         QVERIFY(!arrows.isEmpty());
@@ -204,6 +213,44 @@ private slots:
         test::click(arrows.last().rect.center());
         E2E_VERIFY(shownPart(run, run.find("ZDrovTab", names.last())) == current.rect);
         QVERIFY2(blankPiece(run, names).isEmpty(), qPrintable(blankPiece(run, names)));
+    }
+
+    void fiveDocumentsAtDoubleScaleShowMostOfTheirTabs_data()
+    {
+        test::addLookColumns();
+        for (const char *skin : {test::Look::LightSkin, test::Look::DarkSkin}) {
+            const test::Look look{skin, 2};
+            QTest::newRow(qPrintable(look.name())) << look;
+        }
+    }
+
+    // Five documents on a laptop's screen at 200 %: their tabs give up width down to the room for the start of their
+    // names, so that the strip shows three of them whole and the current one among them, and scrolls to the others.
+    void fiveDocumentsAtDoubleScaleShowMostOfTheirTabs()
+    {
+        test::SuiteRun run;
+        const test::Look look = test::applyLook(run);
+        test::setSwitches({{"DrovTabBar2024", true}});
+        const QStringList names{"Quarterly report.docx", "Budget.docx", "Minutes.docx", "Plan.docx", "Notes.docx"};
+        for (const QString &name : names)
+            test::writeFile(run.path(name), name.toUtf8());
+        QVERIFY(run.start(look.arguments(names)) && run.awaitEditing("Notes.docx") && run.find("ZDrovTabBarImpl"));
+        for (const QString &name : names)
+            QVERIFY(run.await("ZDrovTab", name));
+        test::movePointer({0, 0});
+        run.savePicture(QString("classic-bar-five-documents-%1").arg(QTest::currentDataTag()));
+
+        QVERIFY(!run.findAll("ZScrollWidgetArrow").isEmpty());
+        const QString current = run.currentTab();
+        const test::Seen shownCurrent = run.find("ZDrovTab", current);
+        QCOMPARE(shownPart(run, shownCurrent), shownCurrent.rect);
+        QStringList whole;
+        for (const QString &name : names) {
+            const test::Seen tab = run.find("ZDrovTab", name);
+            if (shownPart(run, tab) == tab.rect && showsWhoItIs(tab.rect))
+                whole << name;
+        }
+        QVERIFY2(whole.size() >= 3, qPrintable(whole.join(", ")));
     }
 
     void updateNowSaysWhyThisInstallationCannotBeUpdated_data() { test::addLooks(); }

@@ -218,9 +218,15 @@ int ZDrovStyle::tabMinWidth(const QStyleOption *option, const QWidget *widget) c
 
     if (!tab)
         return scaled(ClassicTabMinWidth);
-    if (!ZDrovUtils::tabBarCommercialCollapsable() || (startTab && hasBrandedStartTab()))
+    const bool entryTab =
+        startTab || tab->pageType == ZDrovPluginWidget::pagePlexa || tab->pageType == ZDrovPluginWidget::pageWhatsNew;
+    // Without the collapsing bar the entry tabs keep their width; a document's tab gives up width before its strip
+    // scrolls, down to the room for its icon and the start of its name.
+    if (!ZDrovUtils::tabBarCommercialCollapsable())
+        return entryTab ? pixelMetric(PM_DrovTabMaxWidth, option, widget) : scaled(ClassicTabMinWidth);
+    if (startTab && hasBrandedStartTab())
         return pixelMetric(PM_DrovTabMaxWidth, option, widget);
-    if (startTab || tab->pageType == ZDrovPluginWidget::pagePlexa || tab->pageType == ZDrovPluginWidget::pageWhatsNew)
+    if (entryTab)
         return ZDrovUtils::tabBar202310PatchEnabled() ? scaled(42) + tabBarSideMargins() : scaled(46);
     return scaled(ClassicTabMinWidth);
 }
