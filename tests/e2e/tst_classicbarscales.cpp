@@ -394,6 +394,38 @@ private slots:
         QVERIFY(!drawsInWarningColour(offerButton(run, classic).rect));
     }
 
+    // The classic bar shows an offer only with its switch on. A run without it shows no button and no panel, and so
+    // neither begins the days that the button counts before it warns nor spends the panel's opening by itself: the
+    // next run with the switch on shows both.
+    void anOfferThatNothingShowedIsShownByTheNextRun()
+    {
+        test::SuiteRun run;
+        const test::Look look{test::Look::LightSkin, 1};
+        os::Registry status(os::Hive::User, UpdateStatusKey);
+        os::Registry info(os::Hive::User, UpdateInfoKey);
+        test::setSwitches({{"DrovTabBar2024", true}, {"DrovTabBarUpgradeBtn", false}});
+        QVERIFY(recordTheOffer(run));
+        test::writeFile(run.path("a.docx"), "a.docx");
+        QProcess *shell = run.start(look.arguments({"a.docx"}));
+        QVERIFY(shell && run.awaitEditing("a.docx") && run.find("ZDrovTabBarImpl"));
+        QVERIFY(run.click("ZDrovTab", "ARDO Office") && run.await("ZStartPage"));
+        QVERIFY(run.click("ZDrovTab", "a.docx") && run.awaitEditing("a.docx"));
+        QVERIFY(!upgradeButton(run) && !run.find("ZDrovUpgradeBtnPopPanel"));
+        QVERIFY(!status.contains(ButtonShownSince));
+        QVERIFY(!info.contains("Pop/PopTime"));
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+
+        test::setSwitches({{"DrovTabBarUpgradeBtn", true}});
+        QVERIFY(QTest::qWaitFor(
+            [&] { return recordTheOffer(run) && status.value("ardoNewVersion").toString() == OfferedVersion; },
+            test::Patience));
+        test::writeFile(run.path("a.docx"), "a.docx");
+        QVERIFY(run.start(look.arguments({"a.docx"})) && run.awaitEditing("a.docx"));
+        QVERIFY(run.await("ZDrovUpgradeBtnPopPanel") && upgradeButton(run));
+        QVERIFY(status.contains(ButtonShownSince));
+    }
+
     // A window that a tab is torn off into while an offer stands shows the upgrade button beside its document too, as
     // the 2024 bar's does.
     void aWindowTornOffWhileAnOfferStandsShowsItsButton()

@@ -212,8 +212,10 @@ void ZDrovTabBarImpl::setUpgradeBtnShown(bool shown)
     // before: the button takes the current one as it comes into view, so that an offer that has stood for the days
     // before it warns shows so from the start, as on the 2024 bar.
     ZDrovArdoUpdateProxy *updates = ZDrovArdoUpdateProxy::instance();
-    if (shown && m_pUpgradeBtn->isHidden() && updates)
+    if (shown && m_pUpgradeBtn->isHidden() && updates) {
+        updates->recordUpgradeBtnLastShowTime();
         updates->changeUpgradeIcon();
+    }
     m_pUpgradeBtn->setVisible(shown);
     if (m_upgradeSeparator)
         m_upgradeSeparator->setVisible(shown);

@@ -171,6 +171,8 @@ void ZDrovTabBar2024Private::onArdoUpdateVersionChanged(const QString &version, 
         }
     }
     group->show();
+    if (ZDrovArdoUpdateProxy *updates = updateProxy())
+        updates->recordUpgradeBtnLastShowTime();
     postCollectInfoEvent(QStringLiteral("ardoupdate_notice_show"), {{"status", QStringLiteral("show")},
                                                                     {"source", QStringLiteral("zdrovnotice")},
                                                                     {"type", updateType},
@@ -269,6 +271,8 @@ void ZDrovTabBar2024Private::onMainWindowPageChanged()
             visible = updates->isUpgradeButtonAllowToShow();
             updates->changeUpgradeIcon();
         }
+        if (visible && group->isHidden())
+            updates->recordUpgradeBtnLastShowTime();
         if (visible != group->isVisible())
             group->setVisible(visible);
         if (updates->isUpgradeButtonLoadingStatus()) {

@@ -71,6 +71,8 @@ public:
     // The offer of an upgrade
     /// Whether this process may be the one that offers the upgrade.
     bool checkAndMarkUpgradeShownByProcessID();
+    /// Begins the days that an offer's button counts before it warns; the bars call it as the button comes into view,
+    /// so that an offer that nothing showed begins none.
     void recordUpgradeBtnLastShowTime();
     void removeUpgradeBtnLastShowTime();
 

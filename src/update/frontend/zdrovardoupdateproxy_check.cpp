@@ -137,7 +137,6 @@ void ZDrovArdoUpdateProxy::handleNonPreUpgradeFlow()
         return;
     noteOffered(m_updateInfo.newVersion);
     emit ardoUpdateVersionChanged(m_updateInfo.newVersion, "nonpre");
-    recordUpgradeBtnLastShowTime();
     m_updateInfo.preupgrade = "nonpre";
     if (!m_statusChecked && isArdoupdateRunning())
         emit ardoUpdateStatusChanged(StartDownload, QString());

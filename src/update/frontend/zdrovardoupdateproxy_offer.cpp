@@ -153,7 +153,6 @@ void ZDrovArdoUpdateProxy::reviewOffer()
         m_updateInfo.newVersion = version;
         m_updateInfo.preupgrade = QStringLiteral("nonpre");
         emit ardoUpdateVersionChanged(version, QStringLiteral("nonpre"));
-        recordUpgradeBtnLastShowTime();
         return;
     }
     if (m_offeredVersion.isEmpty())
