@@ -29,8 +29,12 @@ QString pathOf(const char *name)
 
 bool writeFile(const char *name, const QByteArray &contents, Access access = Access::Usual)
 {
+    // Only in a folder of the suite's own: a link in the place of one, which may lead to a folder of the user's, is
+    // left as it is and named, as the tracer's own files are.
+    const QString folder = traceFolder();
     QSaveFile file(pathOf(name));
-    if (!QDir().mkpath(traceFolder()) || !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if ((!os::isPrivateDir(folder) && !os::makePrivateDir(folder))
+        || !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     if (access == Access::OwnerOnly && !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
         return false;

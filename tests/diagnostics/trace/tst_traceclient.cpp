@@ -6,6 +6,10 @@
 #include "support/files.h"
 #include "support/peer.h"
 #include "support/testmain.h"
+#include "zrt/dirs.h"
+
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 #include <optional>
 
@@ -106,6 +110,26 @@ private slots:
         traceSetMemoryThresholds(1, 0);
         QVERIFY(writeTraceEnabledFile());
         QCOMPARE(test::readFile(traceFolder() + "/.zotel_mem_threshold"), "1048576\n0\n");
+    }
+
+    // The trace's marks are kept only in a folder of the suite's own: a link in the place of the suite's folder, which
+    // may lead to a folder of the user's, is left as it is, and nothing is written where it leads.
+    void writesNoMarkThroughALinkInPlaceOfTheSuitesFolder()
+    {
+        QTemporaryDir users;
+        test::writeFile(users.filePath("Shared/notes.txt"), "the user's");
+        const QString suite = zrt::dirs::officeHome();
+        QDir(suite).removeRecursively();
+        QVERIFY(QDir().mkpath(QFileInfo(suite).path()));
+        QVERIFY(QFile::link(users.filePath("Shared"), suite));
+        const auto restore = qScopeGuard([&] { QFile::remove(suite); });
+        traceSetMemoryThresholds(1, 0);
+
+        QVERIFY(!writeTraceEnabledFile());
+        QVERIFY(!writeTraceMemoryThresholds(1, 0));
+        QCOMPARE(QDir(users.filePath("Shared")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"notes.txt"});
+        QCOMPARE(QFile::symLinkTarget(suite), users.filePath("Shared"));
     }
 
     void readsDamagedFilesLeniently()
