@@ -11,6 +11,7 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QMutex>
 
 using namespace ExceptionKey;
 using Kind = ZExceptionKind;
@@ -143,6 +144,39 @@ private slots:
         exploreToFileFolder("a.docx");
         os::setOpener(before);
         QCOMPARE(opened, QStringList({"/", "/"}));
+    }
+
+    void moreSolutionsHandsTheDesktopOnlyAWebAddress_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QStringList>("handedOver");
+        QTest::newRow("web") << "https://example.org/help" << QStringList{"https://example.org/help"};
+        QTest::newRow("file") << "file:///etc/hostname" << QStringList();
+        QTest::newRow("network share") << "smb://x/" << QStringList();
+        QTest::newRow("a scheme of nobody's") << "x-unknown:y" << QStringList();
+    }
+
+    // The page's help address comes with its properties.
+    void moreSolutionsHandsTheDesktopOnlyAWebAddress()
+    {
+        QFETCH(QString, address);
+        QFETCH(QStringList, handedOver);
+        QMutex lock;
+        QStringList opened;
+        const os::Opener before = os::setOpener([&](const QString &target) {
+            const QMutexLocker locked(&lock);
+            return (opened << target, true);
+        });
+        const auto openedNow = [&] {
+            const QMutexLocker locked(&lock);
+            return opened;
+        };
+        const std::unique_ptr<QDialog> dialog(qobject_cast<QDialog *>(
+            manager()->createWidget(Kind::CannotStart, {{HelpUrl, address}}, ZExceptionActions(), nullptr)));
+        buttonsOf(*dialog).value("More Solutions")->click();
+        QTest::qWait(200);
+        QTRY_COMPARE(openedNow(), handedOver);
+        os::setOpener(before);
     }
 };
 

@@ -8,13 +8,11 @@
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/programs.h"
-#include "update/helper/openurlasync.h"
 #include "zrt/dirs.h"
 #include "zrt/settings.h"
 #include "zrt/zprocess.h"
 
 #include <QFileInfo>
-#include <QUrl>
 
 namespace {
 
@@ -41,13 +39,14 @@ void openExceptionLink(const QString &link)
     const ZDrovMainWindow *window = drovApp ? drovApp->currentDrovMainWindow() : nullptr;
     ZDrovCentralArea *area = window ? window->centralArea() : nullptr;
     if (!area || !area->addBrowserPage(link, true, ZDrovPluginWidget::pageBrowser))
-        dozovov::openFollowedLink(link);
+        openExceptionUrl(link);
 }
 
 void openExceptionUrl(const QString &url)
 {
+    // The page's links may come with its properties from the document's process; the user follows each.
     if (!url.isEmpty())
-        openUrlAsync(QUrl(url));
+        dozovov::openFollowedLink(url);
 }
 
 void openBackupCenterAtEntry(const QString &entry)
