@@ -23,6 +23,8 @@
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QMovie>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 #include <QMenu>
 
@@ -443,6 +445,37 @@ private slots:
         QVERIFY(saveFastLinkIcon(info, paintedIcon()));
         QCOMPARE(info.value("iconPath").toString(), QDir(zrt::dirs::officeHome()).filePath("fastlinkres/h3.ico"));
         QCOMPARE(QImageReader(info.value("iconPath").toString()).size(), QSize(32, 32));
+    }
+
+    // The icons are the suite's own files in a folder of its own: a link in an icon's place is replaced, never
+    // written through, and a link in the place of the suite's folder is left as it is, with nothing written where it
+    // leads.
+    void shortcutIconsAreNeverWrittenThroughALink()
+    {
+        QTemporaryDir users;
+        const QString shared = users.filePath("Shared");
+        test::writeFile(shared + "/notes.txt", "the user's");
+        const QString file = QDir(zrt::dirs::officeHome()).filePath("fastlinkres/h4.ico");
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()));
+        QFile::remove(file);
+        QVERIFY(QFile::link(shared + "/gone.ico", file));
+        QVariantMap info{{"hashValue", "h4"}};
+        QVERIFY(saveFastLinkIcon(info, paintedIcon()));
+        QCOMPARE(info.value("iconPath").toString(), file);
+        QVERIFY(!QFileInfo(file).isSymLink());
+        QCOMPARE(QImageReader(file).size(), QSize(32, 32));
+        QVERIFY(!QFileInfo::exists(shared + "/gone.ico"));
+
+        const QString suite = zrt::dirs::officeHome();
+        QVERIFY(QDir(suite).removeRecursively());
+        QVERIFY(QFile::link(shared, suite));
+        const auto restore = qScopeGuard([&] { QFile::remove(suite); });
+        info = {{"hashValue", "h5"}};
+        QVERIFY(!saveFastLinkIcon(info, paintedIcon()));
+        QVERIFY(!info.contains("iconPath"));
+        QCOMPARE(QDir(shared).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"notes.txt"});
+        QCOMPARE(QFile::symLinkTarget(suite), shared);
     }
 
     void pageClosesAsAWholeUnlessItHoldsDocuments()

@@ -2,6 +2,8 @@
 
 #include "dozovov/remote/zlantrel.h"
 #include "dozovov/theme/zdrawhelper.h"
+#include "os/cachefile.h"
+#include "os/paths.h"
 #include "os/programs.h"
 #include "pages/model/zdrovpage.h"
 #include "pages/plugin/zdrovpluginwidget.h"
@@ -10,11 +12,13 @@
 #include "zrt/zcmc.h"
 #include "zrt/zprocess.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPixmap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QUrl>
@@ -84,15 +88,12 @@ const QSet<QString> &documentSuffixes()
 // The app-page icon, written once to the cache folder; empty when it cannot be written.
 QString appPageIconPath()
 {
-    const QString path = QDir(iconCacheFolder()).filePath(QStringLiteral("app_page.ico"));
-    if (QFileInfo::exists(path))
-        return path;
+    const QString name = QStringLiteral("app_page.ico");
+    if (const QString kept = ZDrovFastLink::keptIcon(name); !kept.isEmpty())
+        return kept;
     const QIcon icon = ZDrawHelper::loadIcon(AppPageIconName);
     const QSize size = icon.actualSize(QSize(AppPageIconSide, AppPageIconSide));
-    const QPixmap pixmap = icon.pixmap(size, QIcon::Normal, QIcon::Off);
-    if (!QDir().mkpath(iconCacheFolder()) || pixmap.isNull() || !pixmap.save(path, "ICO", IconQuality))
-        return {};
-    return path;
+    return ZDrovFastLink::keepIcon(name, icon.pixmap(size, QIcon::Normal, QIcon::Off), IconQuality);
 }
 
 QString suffixOf(const QString &name)
@@ -332,6 +333,26 @@ QString buildAppPageCmdLine(const QString &pageTypeName, const QString &paramete
 {
     return QString::fromLatin1(AppPagePattern)
         .arg(QString::fromLatin1(AppPageValuePattern).arg(pageTypeName, parameters));
+}
+
+QString keptIcon(const QString &name)
+{
+    const QString path = QDir(iconCacheFolder()).filePath(name);
+    const QFileInfo kept(path);
+    return kept.isFile() && !kept.isSymLink() && os::isPrivateDir(iconCacheFolder()) ? path : QString();
+}
+
+QString keepIcon(const QString &name, const QPixmap &pixmap, int quality)
+{
+    if (const QString kept = keptIcon(name); !kept.isEmpty())
+        return kept;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    const QString path = QDir(iconCacheFolder()).filePath(name);
+    if (pixmap.isNull() || !buffer.open(QIODevice::WriteOnly) || !pixmap.save(&buffer, "ICO", quality)
+        || !os::writeCacheFile(path, bytes))
+        return {};
+    return path;
 }
 
 QString shortHash(const QString &text)

@@ -5,6 +5,7 @@
 
 class ZDrovPage;
 class QJsonArray;
+class QPixmap;
 
 /// Shortcuts on the desktop, in the applications menu and on the taskbar that lead to a page or a cloud document of
 /// the suite. A tab's content becomes a description map; the maintenance program writes the shortcut files.
@@ -42,6 +43,14 @@ bool supportDocumentFastLink(const QString &suffix);
 void popCreateFastLinkTipDialog(const QVariantMap &info);
 /// Starts the maintenance program that writes the shortcuts; whether it was started.
 bool createFastLink(const FastLinkInfo &info);
+
+/// The path of the shortcuts' icon file \a name when the suite's own file is there, in a folder of its own; otherwise
+/// an empty text.
+QString keptIcon(const QString &name);
+/// Keeps \a pixmap as the shortcuts' icon file \a name, unless keptIcon() finds it there already; its path, or an
+/// empty text when it cannot be kept. What else stands in the file's place, as a link, is replaced and never written
+/// through, and a link in the place of the folder is left as it is and named.
+QString keepIcon(const QString &name, const QPixmap &pixmap, int quality);
 
 /// Opens the page that a shortcut names, as "/pagetype=name parameters", and moves it into a window of its own.
 void openAppPage(const QString &value);

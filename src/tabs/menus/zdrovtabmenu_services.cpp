@@ -15,10 +15,8 @@
 #include "util/settings/log.h"
 #include "util/settings/zdrovutils.h"
 #include "zdrovtabshareaction.h"
-#include "zrt/dirs.h"
 #include "zrt/zcmc.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QJsonObject>
@@ -103,12 +101,6 @@ constexpr int AppPageShortcut = 1;
 constexpr int ShortcutIconSide = 256;
 constexpr int ShortcutIconQuality = 100;
 
-QString fastLinkIconFolder()
-{
-    static const QString folder = QDir(zrt::dirs::officeHome()).filePath(QStringLiteral("fastlinkres"));
-    return folder;
-}
-
 } // namespace
 
 bool saveFastLinkIcon(QVariantMap &info, const QIcon &icon)
@@ -123,12 +115,10 @@ bool saveFastLinkIcon(QVariantMap &info, const QIcon &icon)
     const QPixmap pixmap = icon.pixmap(icon.actualSize(side));
     if (pixmap.isNull())
         return false;
-    const QString folder = fastLinkIconFolder();
-    if (!QDir(folder).exists() && !QDir().mkpath(folder))
-        return false;
-    const QString file = folder + '/' + QStringLiteral("%1.ico").arg(info.value(HashValueKey).toString());
     // One hash value is one icon: a file that is there already stays as it is.
-    if (!QFileInfo::exists(file) && !pixmap.save(file, "ICO", ShortcutIconQuality))
+    const QString file = ZDrovFastLink::keepIcon(QStringLiteral("%1.ico").arg(info.value(HashValueKey).toString()),
+                                                 pixmap, ShortcutIconQuality);
+    if (file.isEmpty())
         return false;
     info.insert(IconPathKey, file);
     return true;
