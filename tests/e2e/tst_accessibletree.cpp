@@ -1,3 +1,4 @@
+#include "servedcloud.h"
 #include "support/accessibilitybus.h"
 #include "support/desktop.h"
 #include "support/files.h"
@@ -90,6 +91,34 @@ private slots:
         for (const char *name : {"Home", "Tab List", "Minimize Window", "Maximize Window", "Close Window"})
             QVERIFY2(findNode(applications, "push button", name), name);
         QVERIFY(findNode(applications, "text", "Search"));
+    }
+
+    // The entries of a signed-in account, the start page's and the header's avatar, say who is signed in, and stop
+    // saying it at the sign-out.
+    void theAccountEntriesSayWhoIsSignedIn()
+    {
+        test::accountOn();
+        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
+        test::writeFile(m_run->path("a.docx"), "words");
+        QVERIFY(m_run->start() && m_run->await("ZStartPage"));
+        QVERIFY(m_run->click("ZLiteButton", "login now"));
+        test::signInWithLoginForm(*m_run);
+        E2E_VERIFY(findNode(m_bus->applications(), "push button", "Signed in as alice"));
+        QVERIFY(!findNode(m_bus->applications(), "push button", "Account"));
+
+        QCOMPARE(m_run->awaitExit(m_run->launch({"a.docx"})), 0);
+        QVERIFY(m_run->awaitEditing("words"));
+        E2E_COMPARE(m_run->find("ZDrovHeaderAvatar").details["accessibleName"].toString(),
+                    QString("Signed in as alice"));
+        E2E_VERIFY(findNode(m_bus->applications(), "push button", "Signed in as alice"));
+
+        QVERIFY(test::runCloudService({"logout"}));
+        E2E_COMPARE(m_run->find("ZDrovHeaderAvatar").details["accessibleName"].toString(), QString("login now"));
+        E2E_VERIFY(!findNode(m_bus->applications(), "push button", "Signed in as alice"));
+        test::click(m_run->findAll("ZDrovTab").first().rect.center());
+        QVERIFY(m_run->await("ZStartPage"));
+        E2E_VERIFY(findNode(m_bus->applications(), "push button", "Account"));
+        QVERIFY(!findNode(m_bus->applications(), "push button", "Signed in as alice"));
     }
 
     void everyControlBesideADocumentIsSpoken()

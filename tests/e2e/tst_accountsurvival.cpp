@@ -119,7 +119,7 @@ private slots:
         QVERIFY2(reminder, qPrintable(run.describeScreen()));
         QCOMPARE(reminder.text, QString("Renew"));
         QCOMPARE(run.processes("a.docx"), shells);
-        QCOMPARE(run.find("ZDrovHeaderAvatar").details["accessibleName"].toString(), QString("Account"));
+        QCOMPARE(run.find("ZDrovHeaderAvatar").details["accessibleName"].toString(), QString("Signed in as alice"));
 
         // A campaign file that does not parse at all is read at the next sign-in, and survived as well.
         test::writeFile(campaignFile(), "{not json");
@@ -127,7 +127,7 @@ private slots:
         E2E_COMPARE(run.find("ZDrovHeaderAvatar").details["accessibleName"].toString(), QString("login now"));
         QVERIFY(run.click("ZDrovHeaderAvatar"));
         test::signInWithLoginForm(run);
-        E2E_COMPARE(run.find("ZDrovHeaderAvatar").details["accessibleName"].toString(), QString("Account"));
+        E2E_COMPARE(run.find("ZDrovHeaderAvatar").details["accessibleName"].toString(), QString("Signed in as alice"));
         QCOMPARE(run.processes("a.docx"), shells);
     }
 };

@@ -178,10 +178,20 @@ void ZDrovHeaderAvatar::setLoginUserName(const QString &name)
     update();
 }
 
-// The avatar draws its text itself; a screen reader reads it as the button's name.
+// The avatar draws its text itself; a screen reader reads it as the button's name. Signed in, it shows a face and no
+// text, and is named by who is signed in.
 void ZDrovHeaderAvatar::updateAccessibleName()
 {
-    setAccessibleName(m_text.isEmpty() ? tr("Account") : m_text);
+    QString name = m_text;
+    if (name.isEmpty() && m_loggedIn) {
+        ZLumoIpcLoginCache login;
+        if (const ZDrovCloudSvrProxy *cloud = drovApp ? drovApp->cloudService() : nullptr)
+            cloud->getUserLoginInfo(&login);
+        const QString user = login.nickName.isEmpty() ? login.userName : login.nickName;
+        if (login.isLogined && !user.isEmpty())
+            name = tr("Signed in as %1").arg(user);
+    }
+    setAccessibleName(name.isEmpty() ? tr("Account") : name);
 }
 
 QString ZDrovHeaderAvatar::pageChangeAnimProperty()

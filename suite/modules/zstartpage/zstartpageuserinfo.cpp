@@ -87,7 +87,6 @@ ZStartPageUserInfo::ZStartPageUserInfo(QWidget *parent)
     layout->addWidget(m_name);
 
     // Signed in, the entry is the way to the account panel, as the header's avatar is on other pages.
-    setAccessibleName(tr("Account"));
     dozovov::setSpokenRole(this, QAccessible::PushButton);
     if (dozovov::isAccessibilityKeyboardEnabled())
         setFocusPolicy(Qt::TabFocus);
@@ -120,6 +119,8 @@ void ZStartPageUserInfo::update()
         m_picture->setPixmap(faceOf(login.thumbnailLocalPath, m_picture->width(), devicePixelRatioF()));
     else
         m_picture->clear();
+    // Signed in, a screen reader hears who is; a guest's entry is its "login now" button.
+    setAccessibleName(login.isLogined && !name.isEmpty() ? tr("Signed in as %1").arg(name) : tr("Account"));
     setCursor(login.isLogined ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
