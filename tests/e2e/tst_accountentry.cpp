@@ -111,7 +111,7 @@ private slots:
         QVERIFY(run.start(look.arguments({"a.docx"})) && run.awaitEditing("alpha"));
         QVERIFY(run.click(Avatar));
         signInWithForm(run, "alice", "secret");
-        E2E_VERIFY(run.find(Avatar).details["accessibleName"].toString() == "Account");
+        E2E_VERIFY(run.find(Avatar).details["accessibleName"].toString() == "Signed in as alice");
 
         test::movePointer(run.find("QPlainTextEdit").rect.center());
         E2E_VERIFY(!run.find(AccountPanel));
@@ -246,7 +246,7 @@ private slots:
 
         test::pressKeys("Return");
         signInWithForm(run, "alice", "secret");
-        E2E_VERIFY(run.find(Avatar).details["accessibleName"].toString() == "Account");
+        E2E_VERIFY(run.find(Avatar).details["accessibleName"].toString() == "Signed in as alice");
         E2E_VERIFY(run.find(Avatar).is("focused"));
 
         test::pressKeys("Return");
@@ -280,6 +280,30 @@ private slots:
         E2E_VERIFY(run.find(Avatar).details["accessibleName"].toString() == "login now");
         QVERIFY(!run.find(AccountPanel));
         E2E_VERIFY(run.find(Avatar).is("focused"));
+
+        // A document holds the keyboard, and Tab is typed in it; the navigation key hands the keyboard back to the
+        // tabs, from where Tab reaches the avatar as on the shell's own pages.
+        test::writeFile(run.path("a.docx"), "alpha");
+        QCOMPARE(run.awaitExit(run.launch({"a.docx"})), 0);
+        QVERIFY(run.awaitEditing("alpha"));
+        E2E_VERIFY(run.find("QPlainTextEdit").is("focused"));
+        test::pressKeys("F6");
+        E2E_VERIFY(run.find("ZDrovTab", "a.docx").is("focused"));
+        QVERIFY2(tabToAvatar(run), qPrintable(run.describeScreen()));
+        test::pressKeys("Return");
+        signInWithForm(run, "alice", "secret");
+        E2E_VERIFY(run.find(Avatar).is("focused"));
+        test::pressKeys("Return");
+        QVERIFY(run.await(AccountPanel));
+        E2E_VERIFY(run.find("QPushButton", "Sign out").is("focused"));
+        test::pressKeys("Return");
+        E2E_VERIFY(run.find(Avatar).details["accessibleName"].toString() == "login now");
+        QVERIFY(!run.find(AccountPanel));
+        // The navigation key takes the keyboard back into the document, whose text has taken no Tab on the way.
+        test::pressKeys("F6");
+        E2E_VERIFY(run.find("QPlainTextEdit").is("focused"));
+        run.type("x");
+        QVERIFY(run.awaitEditing("xalpha"));
     }
 };
 

@@ -1,5 +1,7 @@
 #include "documentwindow.h"
 
+#include "dozovov/core/inputaids.h"
+#include "dozovov/input/ztabfocuschain.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "os/x11/embeddedwindow.h"
 #include "os/x11/windowmessages.h"
@@ -190,6 +192,17 @@ void DocumentWindow::handleShellMessage(const os::WindowMessage &message)
 
 void DocumentWindow::keyPressEvent(QKeyEvent *event)
 {
+    // With the keyboard aid on, the navigation key that brought the keyboard into the document takes it back out to
+    // the shell's tabs, from where Tab reaches the rest of its header. The shell cannot see the key while the document
+    // has the keyboard.
+    if (dozovov::isAccessibilityKeyboardEnabled() && m_embedding->host()
+        && dozovov::isZAccessibilityKeyMapped(event, dozovov::NavigationKey)) {
+        const bool back = event->modifiers() & Qt::ShiftModifier;
+        os::postWindowMessage(m_embedding->host(), WindowMessage::ClientFocusNavigate,
+                              back ? ZTabFocusChain::NavKeyPreviousRegion : ZTabFocusChain::NavKeyNextRegion,
+                              qint32(m_wid));
+        return;
+    }
     if (const QString key = shortcutText(event); !key.isEmpty())
         emit shortcutPressed(key);
 }
