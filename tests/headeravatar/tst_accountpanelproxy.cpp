@@ -197,21 +197,30 @@ private slots:
         }
     }
 
-    // The panel takes no grab: a real click on the item that opened it reaches the item and closes the panel, and
-    // the pointer leaving the item for elsewhere closes it too.
-    void aClickReachesTheAnchorAndClosesThePanel()
+    // The panel takes no grab: a real click on the item that opened it reaches the item and leaves the panel open,
+    // never closed for a moment; a press elsewhere closes it, and so does the pointer leaving the item for elsewhere.
+    void aClickReachesTheAnchorAndKeepsThePanel()
     {
         HoverAnchor anchor;
         anchor.setGeometry(400, 300, 120, 32);
         anchor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&anchor));
         QSignalSpy clicked(&anchor, &QPushButton::clicked);
+        QSignalSpy hidden(ZDrovAccountPanelProxy::getInstance(), &ZDrovAccountPanelProxy::sigAccountPanelHide);
         const QPoint centre = anchor.mapToGlobal(anchor.rect().center());
 
         test::movePointer(centre);
         QTRY_VERIFY(visiblePanel("ZDrovAccountPanel"));
         test::click(centre);
         QTRY_COMPARE(clicked.size(), 1);
+        QTest::qWait(100);
+        QVERIFY(visiblePanel("ZDrovAccountPanel"));
+        QCOMPARE(hidden.size(), 0);
+        QWidget elsewhere;
+        elsewhere.setGeometry(400, 100, 120, 32);
+        elsewhere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&elsewhere));
+        test::click(elsewhere.mapToGlobal(elsewhere.rect().center()));
         QTRY_VERIFY(!visiblePanel("ZDrovAccountPanel"));
 
         test::movePointer(centre + QPoint(1, 0));

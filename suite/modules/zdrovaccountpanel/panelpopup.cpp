@@ -90,11 +90,16 @@ bool PanelPopup::event(QEvent *event)
 {
     // With the keyboard the panel is the active window, and goes as the anchor's window would. The anchor takes the
     // keyboard back for when its window is active again, without taking the activation from the window that has it.
+    // A click on the anchor activates the anchor's window: the panel stays for that click, which opens it.
     if (event->type() == QEvent::WindowDeactivate && m_keyboardReturn) {
         const QPointer<QWidget> anchor = std::exchange(m_keyboardReturn, nullptr);
-        hide();
-        if (anchor)
-            anchor->setFocus(Qt::OtherFocusReason);
+        const bool anchorClicked =
+            anchor && QApplication::activeWindow() == anchor->window() && globalRect(anchor).contains(QCursor::pos());
+        if (!anchorClicked) {
+            hide();
+            if (anchor)
+                anchor->setFocus(Qt::OtherFocusReason);
+        }
     }
     return QWidget::event(event);
 }
@@ -136,8 +141,11 @@ bool PanelPopup::eventFilter(QObject *watched, QEvent *event)
     if (!isVisible())
         return QWidget::eventFilter(watched, event);
     if (isPress(event)) {
-        // Seen for every window of the process while the panel shows.
-        if (!geometry().contains(static_cast<QMouseEvent *>(event)->globalPos()))
+        // Seen for every window of the process while the panel shows. A press on the anchor keeps it: the anchor's
+        // click opens what its hover has opened, and closing the panel at the press only to open it again at the
+        // release would make it flicker.
+        const QPoint at = static_cast<QMouseEvent *>(event)->globalPos();
+        if (!geometry().contains(at) && !(m_anchor && globalRect(m_anchor).contains(at)))
             hide();
     } else if (event->type() == QEvent::WindowDeactivate && m_anchor && watched == m_anchor->window()
                && !m_keyboardReturn) {
