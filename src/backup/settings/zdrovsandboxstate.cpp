@@ -1,6 +1,7 @@
 #include "zdrovsandboxstate.h"
 
 #include "os/network.h"
+#include "os/paths.h"
 #include "os/savefile.h"
 #include "os/userfile.h"
 #include "util/system/aescbc.h"
@@ -149,9 +150,10 @@ QString sandboxStatePath()
     const QString base = zrt::dirs::appData();
     if (base.isEmpty())
         return {};
-    // The suite's data folder itself may not exist yet on a new account.
+    // The suite's data folder itself may not exist yet on a new account. Only a folder of the suite's own holds the
+    // file: a link in its place, which may lead to a folder of the user's, is left as it is and named.
     const QString folder = base + QStringLiteral("/sandbox");
-    if (!QDir(folder).exists() && !QDir().mkpath(folder))
+    if (!os::isPrivateDir(folder) && !os::makePrivateDir(folder))
         return {};
     return folder + QStringLiteral("/state");
 }

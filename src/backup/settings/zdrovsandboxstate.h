@@ -29,5 +29,5 @@ struct ZDrovSandboxState
 ZDrovSandboxState readSandboxState();
 /// False when the file could not be written; it is then left as it was.
 bool writeSandboxState(const ZDrovSandboxState &state);
-/// The file; empty when there is no folder for it.
+/// The file; empty when there is no folder of the suite's own for it.
 QString sandboxStatePath();

@@ -29,7 +29,9 @@
 
 #include <QApplication>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <limits>
@@ -386,6 +388,28 @@ private slots:
         const ZDrovSandboxState read = readSandboxState();
         QCOMPARE(read.flags, state.flags);
         QCOMPARE(read.numbers, state.numbers);
+    }
+
+    // A link in the place of the state's folder, which may lead to a folder of the user's, is left as it is: the state
+    // reads as the defaults and is not written where the link leads.
+    void theSandboxStateIsNotWrittenThroughALinkInPlaceOfItsFolder()
+    {
+        QTemporaryDir users;
+        const QString shared = users.filePath("Shared");
+        test::writeFile(shared + "/notes.txt", "the user's");
+        const QString folder = zrt::dirs::appData() + "/sandbox";
+        QDir(folder).removeRecursively();
+        QVERIFY(QFile::link(shared, folder));
+        const auto restore = qScopeGuard([&] { QFile::remove(folder); });
+
+        QCOMPARE(sandboxStatePath(), QString());
+        ZDrovSandboxState state;
+        state.flags[26] = false;
+        QVERIFY(!writeSandboxState(state));
+        QCOMPARE(readSandboxState().flags.value(26), true);
+        QCOMPARE(QDir(shared).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"notes.txt"});
+        QCOMPARE(QFile::symLinkTarget(folder), shared);
     }
 
     void switchingTheSandboxWritesOnlyChanges()
