@@ -1,5 +1,6 @@
 #include "updateimgpaths.h"
 
+#include "os/paths.h"
 #include "zrt/dirs.h"
 #include "zrt/i18n.h"
 #include "zrt/info.h"
@@ -62,9 +63,16 @@ QString addonDir(int kind, bool create, const QString &name)
             return {};
         folder = zrt::dirs::tolvaneHome() + '/' + pluginPlatformProductName() + subPath;
     }
-    if (create)
+    if (create && kind == int(AddonDirKind::Installed))
         QDir().mkpath(folder);
+    else if (create)
+        ownFolder(folder);
     return folder;
+}
+
+QString ownFolder(const QString &folder)
+{
+    return os::isPrivateDir(folder) || os::makePrivateDir(folder) ? folder : QString();
 }
 
 QString imageLanguageTag()

@@ -19,9 +19,14 @@ enum class AddonDirKind {
     VersionListV3 = 10,
 };
 
-/// The folder of the kind, empty for a kind that has none. With `create`, missing folders are made. `name` names the
+/// The folder of the kind, empty for a kind that has none. With `create`, missing folders are made, below the user's
+/// data only as folders of the suite's own. `name` names the
 /// application's folder of kind AppList, this application's when empty.
 QString addonDir(int kind, bool create, const QString &name = {});
+
+/// \a folder, made if need be, when it is a folder of the suite's own; otherwise an empty text. A link in the place of
+/// one, which may lead to a folder of the user's, is left as it is and named.
+QString ownFolder(const QString &folder);
 
 /// "zh_CN", "zh_HK" (also for Taiwan) or "en_US": the languages that the pictures come in. Fixed for the process.
 QString imageLanguageTag();

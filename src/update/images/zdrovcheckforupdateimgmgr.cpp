@@ -122,7 +122,7 @@ QString ZDrovCheckForUpdateImgMgr::imageDir() const
     if (!isPlainFileName(targetVersion))
         return {};
     const QString folder = rootDir() + QDir::separator() + targetVersion + QDir::separator() + imageLanguageTag();
-    return QDir().mkpath(folder) ? folder : QString();
+    return ownFolder(folder);
 }
 
 bool ZDrovCheckForUpdateImgMgr::isDownloadEnabled(const QString &) const

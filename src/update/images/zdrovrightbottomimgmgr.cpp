@@ -51,7 +51,7 @@ QString ZDrovRightBottomImgMgr::rootDir()
     if (data.isEmpty() || !QDir(data).exists())
         return {};
     const QString folder = data + QDir::separator() + UiFolder + QDir::separator() + "rightbottom";
-    return QDir().mkpath(folder) ? folder : QString();
+    return ownFolder(folder);
 }
 
 QString ZDrovRightBottomImgMgr::settingKey(const QString &name, bool perLanguage)
@@ -117,7 +117,7 @@ QString ZDrovRightBottomImgMgr::imageDir() const
     if (root.isEmpty() || !isPlainFileName(targetVersion))
         return {};
     const QString folder = root + QDir::separator() + targetVersion + QDir::separator() + imageLanguageTag();
-    return QDir().mkpath(folder) ? folder : QString();
+    return ownFolder(folder);
 }
 
 bool ZDrovRightBottomImgMgr::isDownloadEnabled(const QString &) const

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -118,6 +120,27 @@ private slots:
         QFETCH(QString, subPath);
         const QString folder = addonDir(kind, false, "x");
         QCOMPARE(folder, subPath.isEmpty() ? QString() : zrt::dirs::tolvaneHome() + "/ardo" + subPath);
+    }
+
+    // The pictures are kept only in folders of the suite's own: a link in the place of the add-ons' product folder,
+    // which may lead to a folder of the user's, is left as it is, and nothing is made where it leads.
+    void noFolderIsMadeThroughALinkInPlaceOfTheSuitesFolder()
+    {
+        QTemporaryDir users;
+        const QString shared = users.filePath("Shared");
+        test::writeFile(shared + "/notes.txt", "the user's");
+        const QString product = zrt::dirs::tolvaneHome() + "/ardo";
+        QDir(product).removeRecursively();
+        QVERIFY(QDir().mkpath(zrt::dirs::tolvaneHome()));
+        QVERIFY(QFile::link(shared, product));
+        const auto restore = qScopeGuard([&] { QFile::remove(product); });
+
+        QVERIFY(!addonDir(int(AddonDirKind::Data), true).isEmpty());
+        QCOMPARE(ZDrovRightBottomImgMgr::rootDir(), QString());
+        QCOMPARE(ownFolder(ZDrovCheckForUpdateImgMgr::rootDir()), QString());
+        QCOMPARE(QDir(shared).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"notes.txt"});
+        QCOMPARE(QFile::symLinkTarget(product), shared);
     }
 
     void fileNamesThatLeaveTheFolderAreRefused_data()
