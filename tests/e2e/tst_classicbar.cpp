@@ -63,9 +63,13 @@ test::Seen tabListButton(const test::SuiteRun &run)
 /// A ring of the focus colour, blue, around the row; the fringes of its text are a few coloured pixels only.
 bool isRinged(const test::Seen &row)
 {
+    // Along its top and bottom edges, where the row's document icon does not reach.
     const QImage picture = test::grabScreen(row.rect);
+    constexpr int Edge = 3;
     int blue = 0;
     for (int y = 0; y < picture.height(); ++y) {
+        if (y >= Edge && y < picture.height() - Edge)
+            continue;
         for (int x = 0; x < picture.width(); ++x) {
             const QColor color = picture.pixelColor(x, y);
             blue += color.hsvSaturation() > 100 && color.hsvHue() > 200 && color.hsvHue() < 250;

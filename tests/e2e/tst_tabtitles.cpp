@@ -155,6 +155,43 @@ private slots:
             QTest::qWaitFor([&] { return (problem = fault(drawnTabs(run, names), count)).isEmpty(); }, test::Patience));
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
+
+    void theTabListShowsEachDocumentsIcon_data()
+    {
+        QTest::addColumn<bool>("classic");
+        test::addLookColumns();
+        for (const bool classic : {false, true}) {
+            for (const int scale : {1, 2}) {
+                for (const char *skin : {test::Look::LightSkin, test::Look::DarkSkin}) {
+                    const test::Look look{skin, scale};
+                    QTest::newRow(qPrintable(QString("%1-%2").arg(classic ? "classic" : "2024", look.name())))
+                        << classic << look;
+                }
+            }
+        }
+    }
+
+    // Each row of the list of open tabs shows its document's type by the tab's icon beside its name.
+    void theTabListShowsEachDocumentsIcon()
+    {
+        QFETCH(bool, classic);
+        test::SuiteRun run;
+        const test::Look look = test::applyLook(run);
+        // The classic bar offers its list with these switches, once its strip scrolls.
+        test::setSwitches(
+            {{"DrovTabBar2024", classic}, {"CrossTerminalBtn", true}, {"FileListButtonInWorkSpace", true}});
+        const QStringList names = documents(11);
+        for (const QString &name : names)
+            test::writeFile(run.path(name), name.toUtf8());
+        QVERIFY(run.start(look.arguments(names)));
+        E2E_COMPARE(run.tabs().size(), names.size());
+        QVERIFY(run.await("QPlainTextEdit") && run.await("ZDrovTab", names.last()));
+        QVERIFY(run.click("ZDrovTabFileListButton"));
+        E2E_COMPARE(run.findAll("ZDrovTabFileListItemWidget").size(), names.size());
+        test::savePicture(test::grabScreen(), QString("tab-list-%1").arg(QTest::currentDataTag()));
+        for (const test::Seen &row : run.findAll("ZDrovTabFileListItemWidget"))
+            QVERIFY2(row.details["hasIcon"].toBool(), qPrintable(row.text));
+    }
 };
 
 DROV_GUI_TEST_MAIN_ON_SCREEN(TestTabTitles, 1600, 1000)

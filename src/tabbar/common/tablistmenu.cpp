@@ -37,6 +37,7 @@ void TabListMenu::setTabs(const QList<ZDrovTab *> &tabs, const ZDrovTab *current
         action->setText(QString(tab->titleText()).replace('&', QLatin1String("&&")));
 
         auto *row = new ZDrovTabFileListItemWidget(parentWidget());
+        row->setIcon(tab->icon());
         row->setTitle(tab->titleText());
         row->setAction(action);
         row->setMenu(this);

@@ -15,10 +15,13 @@ namespace {
 constexpr char ThemeClass[] = "ZMenuWidgetItem";
 constexpr int LeastWidth = 80;
 constexpr int LongestTitle = 360;
+constexpr int IconSide = 16;
+constexpr int IconGap = 6;
 } // namespace
 
 ZDrovTabFileListItemWidget::ZDrovTabFileListItemWidget(QWidget *parent)
     : QWidget(parent)
+    , m_iconLabel(new QLabel(this))
     , m_titleLabel(new QLabel(this))
 {
     setMinimumWidth(ZLiteStyle::scaled(LeastWidth));
@@ -38,6 +41,10 @@ ZDrovTabFileListItemWidget::ZDrovTabFileListItemWidget(QWidget *parent)
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(10, 3, 3, 7);
     row->setSpacing(0);
+    m_iconLabel->setFixedSize(ZLiteStyle::scaled(IconSide + IconGap), ZLiteStyle::scaled(IconSide));
+    m_iconLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_iconLabel->hide();
+    row->addWidget(m_iconLabel);
     row->addWidget(m_titleLabel);
     row->addStretch();
     row->addWidget(closeButton);
@@ -52,6 +59,14 @@ void ZDrovTabFileListItemWidget::setTitle(const QString &text)
 {
     m_titleLabel->setText(QFontMetrics(QFont()).elidedText(text, Qt::ElideMiddle, ZLiteStyle::scaled(LongestTitle)));
     dozovov::setSpokenName(this, text);
+}
+
+void ZDrovTabFileListItemWidget::setIcon(const QIcon &icon)
+{
+    m_icon = icon;
+    const int side = ZLiteStyle::scaled(IconSide);
+    m_iconLabel->setPixmap(icon.isNull() ? QPixmap() : icon.pixmap(QSize(side, side)));
+    m_iconLabel->setVisible(!icon.isNull());
 }
 
 void ZDrovTabFileListItemWidget::setAction(QAction *action)

@@ -1,16 +1,18 @@
 #pragma once
 
+#include <QIcon>
 #include <QPointer>
 #include <QWidget>
 
 class QLabel;
 class QMenu;
 
-/// One row of the list of open tabs: a title and a close button.
+/// One row of the list of open tabs: the tab's icon, its title and a close button.
 class ZDrovTabFileListItemWidget : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(QString text READ title)
+    Q_PROPERTY(QIcon icon READ icon)
     Q_PROPERTY(bool checked MEMBER m_current)
 
 public:
@@ -19,6 +21,9 @@ public:
     /// As it is shown: a long one has lost its middle.
     QString title() const;
     void setTitle(const QString &text);
+    QIcon icon() const { return m_icon; }
+    /// The tab's own, which tells a document's type; a row without one keeps no room for it.
+    void setIcon(const QIcon &icon);
     /// With the action that carries it and that action's menu, the row leaves the menu when it is closed.
     void setAction(QAction *action);
     void setMenu(QMenu *menu);
@@ -37,7 +42,9 @@ private:
     /// The menu's active row, which the arrow keys move and Enter chooses.
     bool isActive() const;
 
+    QLabel *const m_iconLabel;
     QLabel *const m_titleLabel;
+    QIcon m_icon;
     QPointer<QAction> m_action;
     QPointer<QMenu> m_menu;
     bool m_hovered = false;
