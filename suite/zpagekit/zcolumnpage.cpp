@@ -91,7 +91,13 @@ void ZColumnPage::notifyClientFocusNavigate(int)
 
 bool ZColumnPage::passFocusOn(Qt::FocusReason reason)
 {
-    QWidget *target = canTakeFocus(m_lastFocus) ? m_lastFocus.data() : nullptr;
+    // A control that has gone since, as a sign-in button once the account is in, leaves the keys to the control of
+    // the page that held it.
+    QWidget *target = m_lastFocus;
+    while (target && target != this && !canTakeFocus(target))
+        target = target->parentWidget();
+    if (target == this)
+        target = nullptr;
     if (!target && dozovov::isAccessibilityKeyboardEnabled() && canTakeFocus(m_firstFocus))
         target = m_firstFocus;
     if (target)

@@ -101,9 +101,24 @@ private slots:
         QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
         test::writeFile(m_run->path("a.docx"), "words");
         QVERIFY(m_run->start() && m_run->await("ZStartPage"));
-        QVERIFY(m_run->click("ZLiteButton", "login now"));
+        // A guest's entry is its sign-in button alone: the keys stop at nothing that does nothing.
+        E2E_VERIFY(findNode(m_bus->applications(), "push button", "login now"));
+        const test::AccessibleNode *guestEntry = findNode(m_bus->applications(), "push button", "Account");
+        QVERIFY(!guestEntry || !guestEntry->focusable);
+        // Reached by the keys, back from the search, the sign-in gives them back to the entry, which now says who is
+        // signed in.
+        m_bus->listen();
+        for (int press = 0; press < MenuPresses && !hasEvent(*m_bus, "focused", "push button", "login now"); ++press) {
+            const int seen = m_bus->events().size();
+            test::pressKeys("shift+Tab");
+            static_cast<void>(QTest::qWaitFor([&] { return m_bus->events().size() > seen; }, test::Patience));
+        }
+        QVERIFY2(hasEvent(*m_bus, "focused", "push button", "login now"),
+                 qPrintable(describe(m_bus->events()).join(", ")));
+        test::pressKeys("Return");
         test::signInWithLoginForm(*m_run);
         E2E_VERIFY(findNode(m_bus->applications(), "push button", "Signed in as alice"));
+        E2E_VERIFY(m_run->find("ZStartPage_UserInfoWidget").is("focused"));
         QVERIFY(!findNode(m_bus->applications(), "push button", "Account"));
 
         QCOMPARE(m_run->awaitExit(m_run->launch({"a.docx"})), 0);

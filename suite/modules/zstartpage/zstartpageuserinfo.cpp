@@ -88,8 +88,6 @@ ZStartPageUserInfo::ZStartPageUserInfo(QWidget *parent)
 
     // Signed in, the entry is the way to the account panel, as the header's avatar is on other pages.
     dozovov::setSpokenRole(this, QAccessible::PushButton);
-    if (dozovov::isAccessibilityKeyboardEnabled())
-        setFocusPolicy(Qt::TabFocus);
     // As the headers' account entry, it is there only where the edition has accounts.
     setVisible(zrt::zcmc::enable("Account"));
     connect(m_login, &ZLiteButton::clicked, this, &ZStartPageUserInfo::signIn);
@@ -109,6 +107,10 @@ void ZStartPageUserInfo::update()
     if (const ZDrovCloudSvrProxy *cloud = cloudService())
         cloud->getUserLoginInfo(&login);
     const QString name = login.nickName.isEmpty() ? login.userName : login.nickName;
+    // The keys stay with the entry across a sign-in or sign-out begun from it, also while the form has the window's
+    // activation.
+    const QWidget *keys = window()->focusWidget();
+    const bool entryHadKeys = dozovov::isAccessibilityKeyboardEnabled() && (keys == this || keys == m_login);
     m_login->setVisible(!login.isLogined);
     m_picture->setVisible(login.isLogined);
     m_name->setVisible(login.isLogined);
@@ -119,8 +121,13 @@ void ZStartPageUserInfo::update()
         m_picture->setPixmap(faceOf(login.thumbnailLocalPath, m_picture->width(), devicePixelRatioF()));
     else
         m_picture->clear();
-    // Signed in, a screen reader hears who is; a guest's entry is its "login now" button.
+    // Signed in, a screen reader hears who is. A guest's entry is its "login now" button, and the keys stop there
+    // alone.
     setAccessibleName(login.isLogined && !name.isEmpty() ? tr("Signed in as %1").arg(name) : tr("Account"));
+    if (dozovov::isAccessibilityKeyboardEnabled())
+        setFocusPolicy(login.isLogined ? Qt::TabFocus : Qt::NoFocus);
+    if (entryHadKeys)
+        (login.isLogined ? static_cast<QWidget *>(this) : m_login)->setFocus(Qt::OtherFocusReason);
     setCursor(login.isLogined ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
