@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -80,6 +81,33 @@ bool openFile(const QString &path)
 bool openContainingFolder(const QString &path)
 {
     return !path.isEmpty() && openFile(QFileInfo(path).absolutePath());
+}
+
+bool canOpenWebAddresses()
+{
+    // How long the desktop may take to name its browser; one that does not answer is taken to have none, so that the
+    // caller shows the page where it can.
+    constexpr int QueryLimitMs = 3000;
+    {
+        const std::lock_guard guard(openerMutex);
+        if (replacement())
+            return true;
+    }
+    // xdg-open falls back on $BROWSER where the desktop names no handler.
+    if (!qEnvironmentVariableIsEmpty("ARDOOFFICE_OPENER") || !qEnvironmentVariableIsEmpty("BROWSER"))
+        return true;
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"),
+                {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("x-scheme-handler/https")});
+    if (!query.waitForStarted(QueryLimitMs))
+        return false;
+    if (!query.waitForFinished(QueryLimitMs)) {
+        query.kill();
+        query.waitForFinished(QueryLimitMs);
+        return false;
+    }
+    return query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0
+           && !query.readAllStandardOutput().trimmed().isEmpty();
 }
 
 Opener setOpener(Opener opener)

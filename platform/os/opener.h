@@ -20,6 +20,10 @@ bool openLink(const QString &link);
 bool openFile(const QString &path);
 bool openContainingFolder(const QString &path);
 
+// Whether a web address handed over would open anywhere: an opener is set, or the desktop names a web browser. Asks
+// the desktop, which may take a moment; for a call that a user waits for, not for every address.
+bool canOpenWebAddresses();
+
 // Gets an absolute path or an encoded address.
 using Opener = std::function<bool(const QString &target)>;
 

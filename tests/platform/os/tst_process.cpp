@@ -334,6 +334,38 @@ private slots:
                                   test::Patience);
     }
 
+    // A web address can open where an opener takes it, or the desktop names a browser; a new desktop may name none.
+    void webAddressesOpenOnlyWhereSomethingTakesThem()
+    {
+        const QString desktop = m_folder.filePath("desktop");
+        QVERIFY(QDir().mkpath(desktop + "/applications"));
+        const QStringList names{"XDG_DATA_HOME",   "XDG_DATA_DIRS",     "XDG_CONFIG_HOME",
+                                "XDG_CONFIG_DIRS", "ARDOOFFICE_OPENER", "BROWSER"};
+        QHash<QString, QByteArray> before;
+        for (const QString &name : names)
+            before.insert(name, qgetenv(qPrintable(name)));
+        const auto restore = qScopeGuard([&] {
+            for (auto it = before.cbegin(); it != before.cend(); ++it)
+                qputenv(qPrintable(it.key()), it.value());
+        });
+        for (const QString &name : names.mid(0, 4))
+            qputenv(qPrintable(name), desktop.toUtf8());
+        qunsetenv("ARDOOFFICE_OPENER");
+        qunsetenv("BROWSER");
+        QVERIFY(!os::canOpenWebAddresses());
+
+        qputenv("BROWSER", "browser");
+        QVERIFY(os::canOpenWebAddresses());
+        qunsetenv("BROWSER");
+        const os::Opener replaced = os::setOpener([](const QString &) { return true; });
+        QVERIFY(os::canOpenWebAddresses());
+        os::setOpener(replaced);
+        test::writeFile(desktop + "/applications/browser.desktop",
+                        "[Desktop Entry]\nType=Application\nName=Browser\nExec=true %u\n"
+                        "MimeType=x-scheme-handler/https;\n");
+        QVERIFY(os::canOpenWebAddresses());
+    }
+
     void theLoaderTablesOfEveryLoadedLibraryGoBack()
     {
         Dl_info library{};
