@@ -28,10 +28,14 @@ const QString ToastLine = QStringLiteral("ZLiteLabel");
 class CloudTab
 {
 public:
-    explicit CloudTab(const QString &name)
+    /// Without \a desktopBrowser the desktop has no web browser, as a new desktop may have none.
+    explicit CloudTab(const QString &name, bool desktopBrowser = true)
         : name(name)
     {
-        run.recordOpenedAddresses();
+        if (desktopBrowser)
+            run.recordOpenedAddresses();
+        else
+            run.environment().remove("BROWSER");
         test::askForForcedLogin();
         test::setSwitches({{"CloudDocs", true}});
         service = test::serveWithAlice(run);
@@ -234,6 +238,21 @@ private slots:
         QVERIFY(tab.chooseFromTabMenu("Version History"));
         E2E_COMPARE(tab.opened(), tab.pageAddress("history").toUtf8() + '\n');
         E2E_VERIFY(!tab.run.find(ToastLine, waiting));
+    }
+
+    // On a desktop without a web browser, Version History shows the versions in a tab of the suite's own.
+    void versionHistoryWithoutADesktopBrowserOpensInATab()
+    {
+        CloudTab tab("plan.docx", false);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(tab.chooseFromTabMenu("Version History"));
+        QVERIFY2(
+            QTest::qWaitFor([&] { return tab.run.tabs().contains("Version History of plan.docx"); }, test::Patience),
+            qPrintable(tab.run.tabs().join(", ")));
+        E2E_VERIFY(!tab.run.find(ToastLine, "Opening the versions of the file..."));
+        E2E_VERIFY(test::hasSettled(tab.run.find("ZDrovTab", "Version History of plan.docx")));
+        tab.run.savePicture("versions/own-tab");
     }
 };
 

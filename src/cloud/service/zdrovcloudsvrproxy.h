@@ -451,6 +451,8 @@ private:
     /// Waits for the answer to a call that shows a page of the cloud module; \a waiting says what is awaited while it
     /// takes long, \a failure what did not show.
     void awaitFilePage(const QString &callId, const QString &waiting, const QString &failure);
+    /// Shows a page of a file in a browser tab of the current window; says \a failure when none can show it.
+    void openFilePageInTab(const QString &address, const QString &failure);
     /// Sends \a record under its type name; the typed named calls are each one of these.
     template <typename Record>
     QString namedCall(const QString &method, const Record &record, QObject *receiver, const QString &slot);

@@ -8,6 +8,7 @@
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/widgets/zlitetoastwidget.h"
+#include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/programs.h"
 #include "util/remote/remotefeatures.h"
@@ -19,6 +20,7 @@
 #include <QDateTime>
 #include <QPointer>
 #include <QTimer>
+#include <QUrl>
 
 using cloudproxy::utf8;
 
@@ -192,17 +194,33 @@ void ZDrovCloudSvrProxy::awaitFilePage(const QString &callId, const QString &wai
     });
 }
 
-void ZDrovCloudSvrProxy::onFilePageShown(bool ok, const QString &id, const ardo::lumo::ZRpcResponse &)
+void ZDrovCloudSvrProxy::onFilePageShown(bool ok, const QString &id, const ardo::lumo::ZRpcResponse &response)
 {
     const auto found = m_awaitedPages.find(id);
     if (found == m_awaitedPages.end())
         return;
     const QString failure = found.value();
     m_awaitedPages.erase(found);
-    if (!ok)
+    if (!ok) {
         showFailureToast(failure);
-    else if (m_awaitedPages.isEmpty())
+        return;
+    }
+    if (m_awaitedPages.isEmpty())
         closeWaitSign();
+    // The service names the page when the desktop has no web browser to show it in.
+    const auto address = response.values.find("address");
+    if (address != response.values.end() && !address->second.empty())
+        openFilePageInTab(QString::fromStdString(address->second), failure);
+}
+
+void ZDrovCloudSvrProxy::openFilePageInTab(const QString &address, const QString &failure)
+{
+    ZDrovMainWindow *window = drovApp ? drovApp->currentDrovMainWindow() : nullptr;
+    ZDrovCentralArea *area = window ? window->centralArea() : nullptr;
+    const QUrl url(address, QUrl::StrictMode);
+    if (!area || !url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
+        || !area->addBrowserPage(address, true, ZDrovPluginWidget::pageBrowser, nullptr, {}, QString()))
+        showFailureToast(failure);
 }
 
 void ZDrovCloudSvrProxy::openCloudDisk(const QString &fileId, const QString &groupId, const QString &openFrom,

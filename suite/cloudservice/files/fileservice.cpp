@@ -667,8 +667,11 @@ LumoReply FileService::showFilePage(bool decoded, const std::string &fileId, con
     const qint64 id = fileIdOf(QString::fromStdString(fileId));
     if (id == 0)
         return refusal();
-    const bool shown = os::openUrl(QUrl(QStringLiteral("%1/%2/%3").arg(m_pagesOrigin, page).arg(id)));
-    return shown ? answer({}) : refusal();
+    const QUrl address(QStringLiteral("%1/%2/%3").arg(m_pagesOrigin, page).arg(id));
+    // A desktop without a web browser would take the address and show nothing: the shell shows the page itself.
+    if (!os::canOpenWebAddresses())
+        return answer({{"address", text(address.toString())}});
+    return os::openUrl(address) ? answer({}) : refusal();
 }
 
 QString FileService::linkUrl(const StoredFile &file) const
