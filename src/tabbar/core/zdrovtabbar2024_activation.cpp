@@ -65,8 +65,10 @@ void ZDrovTabBar2024Private::onTabActivated()
         ensureAvatarPlaceHolder();
     updateAvatarPlaceHolderVisibility();
 
-    if (!startActivatingAnimation())
-        updateLayout();
+    // No tab's size or place depends on which one is current: the growth of a squeezed tab is its morph's, and a
+    // shown or hidden placeholder asks for its layout itself. Laying out every tab again here would cost each switch
+    // as much as the bar holds tabs.
+    startActivatingAnimation();
     suppressedAnimations.setFlag(ActivatingAnimation, false);
 }
 

@@ -35,6 +35,42 @@ public:
     QString getPageTitle() const override { return "Quarterly figures"; }
 };
 
+/// Counts the requests to lay out again that reach the widgets of a tab bar which hold its tabs, as a whole-bar
+/// layout sends them; a tab's own contents are left out.
+class BarLayoutRequests : public QObject
+{
+public:
+    explicit BarLayoutRequests(QWidget *bar)
+        : m_bar(bar)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        const auto *widget = qobject_cast<QWidget *>(receiver);
+        if (event->type() == QEvent::LayoutRequest && widget && (widget == m_bar || m_bar->isAncestorOf(widget))
+            && !inTab(widget))
+            ++count;
+        return false;
+    }
+
+private:
+    static bool inTab(const QWidget *widget)
+    {
+        for (; widget; widget = widget->parentWidget()) {
+            if (qobject_cast<const ZDrovTab *>(widget))
+                return true;
+        }
+        return false;
+    }
+
+    QWidget *m_bar;
+};
+
 } // namespace
 
 class TabBarFittingTest : public QObject
@@ -127,6 +163,27 @@ private slots:
         turnWheel({0, 120});
         last->activate();
         EVENTUALLY(last->width() > tabWidth() && !d()->runningAnimations && isInView(last));
+    }
+
+    // A switch concerns two tabs, and no tab's place depends on which is current: with a hundred tabs open, the bar
+    // does not lay them all out again.
+    void aSwitchLeavesTheLayoutAlone()
+    {
+        open(100);
+        for (const int index : {40, 41}) {
+            m_bar->tabAt(index)->activate();
+            EVENTUALLY(!d()->runningAnimations && isInView(m_bar->tabAt(index)));
+        }
+        QCoreApplication::processEvents();
+        const QRect placed = globalRect(m_bar->tabAt(60));
+
+        const BarLayoutRequests requests(m_bar);
+        m_bar->tabAt(40)->activate();
+        QCOMPARE(m_bar->currentTab(), m_bar->tabAt(40));
+        EVENTUALLY(!d()->runningAnimations);
+        QCoreApplication::processEvents();
+        QCOMPARE(requests.count, 0);
+        QCOMPARE(globalRect(m_bar->tabAt(60)), placed);
     }
 
     void widthsAreHeldWhileTabsAreClosedUnderThePointer()
