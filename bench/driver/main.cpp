@@ -126,7 +126,7 @@ struct Run
     // With one document open: all processes, and the shell's own process.
     double documentPssMiB = 0, documentShellPssMiB = 0, documentShellRssMiB = 0;
     double switchFewMs = 0, switchManyMs = 0, openFewMs = 0, openManyMs = 0;
-    double switchFewCpuMs = 0, switchManyCpuMs = 0;
+    double switchFewCpuMs = 0, switchManyCpuMs = 0, switchManyShownMs = 0, switchManyShownCpuMs = 0;
     RoundTrips trips;
     double cloudCallUs = 0, cloudBareSocketUs = 0, signedInMs = 0;
     double pinnedStartMs = 0;
@@ -987,6 +987,22 @@ private:
         run.openManyMs = timeOpening(processes, ManyDocuments);
         processes.awaitQuiet(BatchTimeoutMs);
         run.switchManyMs = timeSwitching(processes, ManyDocuments, run.switchManyCpuMs);
+
+        // Those switches each showed a document for the first time, which loads it, while both of the two were shown
+        // before. The same switches again, over documents shown once, are what compares with them.
+        showAgain(processes, ManyDocuments);
+        run.switchManyShownMs = timeSwitching(processes, ManyDocuments, run.switchManyShownCpuMs);
+    }
+
+    // Brings the open document's tab to the front with a later launch, to its editor painted.
+    void showAgain(RunProcesses &processes, int number)
+    {
+        pause(MergeWindowMs + MergeMarginMs);
+        m_probes.watch("editor", content(number));
+        startProbed(processes, {document(number)});
+        if (!m_probes.awaitWatched("editor", nullptr, StartTimeoutMs))
+            fail(QString("%1 did not come to the front").arg(document(number)));
+        processes.awaitQuiet(BatchTimeoutMs);
     }
 
     // Opens the documents from first to last with one later launch.
@@ -1099,6 +1115,8 @@ void printTable(const QList<Run> &runs, const QList<Soak> &soaks)
          [](const Run &r) { return r.secondLaunchMs / r.floorStartMs; }, 2, "x"},
         {"switching tabs with 200 open", "2 x the same with 2 open",
          [](const Run &r) { return r.switchManyMs / r.switchFewMs; }, 2, "x"},
+        {"processor time per switch, 200 documents against 2", "1.3 x the same with 2 open",
+         [](const Run &r) { return r.switchFewCpuMs > 0 ? r.switchManyShownCpuMs / r.switchFewCpuMs : 0; }, 1.3, "x"},
         {"opening the 200th document", "2 x the 10th", [](const Run &r) { return r.openManyMs / r.openFewMs; }, 2, "x"},
         {"a service call and its reply", "3 x a bare QLocalSocket round trip",
          [](const Run &r) { return r.trips.serviceCall / r.trips.bareSocket; }, 3, "x"},
@@ -1204,6 +1222,9 @@ void printTable(const QList<Run> &runs, const QList<Soak> &soaks)
         {"switching tabs, 200 open, ms", [](const Run &r) { return r.switchManyMs; }},
         {"processor time per switch, 2 open, ms", [](const Run &r) { return r.switchFewCpuMs; }},
         {"processor time per switch, 200 open, ms", [](const Run &r) { return r.switchManyCpuMs; }},
+        {"switching tabs, 200 open, each shown before, ms", [](const Run &r) { return r.switchManyShownMs; }},
+        {"processor time per switch, 200 open, each shown before, ms",
+         [](const Run &r) { return r.switchManyShownCpuMs; }},
         {"opening the 10th document, ms", [](const Run &r) { return r.openFewMs; }},
         {"opening the 200th document, ms", [](const Run &r) { return r.openManyMs; }},
         {"service call and reply, us", [](const Run &r) { return r.trips.serviceCall; }},
