@@ -2,7 +2,9 @@
 
 #include "dozovov/account/zcloudsvrproxy.h"
 #include "dozovov/app/zcoreapplication.h"
+#include "dozovov/core/zxloggerlite.h"
 #include "os/opener.h"
+#include "zrt/desktoplinks.h"
 
 #include <QRandomGenerator>
 #include <QUrl>
@@ -68,7 +70,17 @@ bool ZAccountSdkProxy::login(const QVariantMap &parameters)
 
 bool ZAccountSdkProxy::openUrl(const QString &url)
 {
-    return (m_sdk && m_sdk->openUrl(url)) || os::openUrl(QUrl(url));
+    // The address comes from the service or a page, and the module too hands it to the desktop.
+    const QUrl address = zrt::links::desktopAddress(QUrl(url, QUrl::StrictMode));
+    if (address.isEmpty()) {
+        // The address itself may carry what is not the log's to keep; its scheme says what it was.
+        ZxLoggerLite::writeWarning(QStringLiteral("account"),
+                                   QStringLiteral("an address of scheme \"%1\" is not opened: it is no web address, "
+                                                  "or leads to a port that the cloud service has left")
+                                       .arg(QUrl(url).scheme().left(32)));
+        return false;
+    }
+    return (m_sdk && m_sdk->openUrl(address.toString(QUrl::FullyEncoded))) || os::openUrl(address);
 }
 
 void ZAccountSdkProxy::logout(const QVariantMap &options)

@@ -47,7 +47,8 @@ public:
     bool connectToOnline(const QString &subscriber, const QObject *receiver, const char *slot);
     bool connectToOffline(const QString &subscriber, const QObject *receiver, const char *slot);
     bool connectToUnreadMessageInfoChanged(const QString &subscriber, const QObject *receiver, const char *slot);
-    // Opens a web address, logged in where the SDK can do that; false when nothing could open it.
+    // Opens a web address that a browser page would load (zrt::links::desktopAddress()), logged in where the SDK can do
+    // that; false when nothing could open it, and nothing opened for any other address.
     bool openUrl(const QString &url);
 
 public slots:

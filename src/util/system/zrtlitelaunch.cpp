@@ -5,6 +5,7 @@
 #include "update/helper/zsafestartrequest.h"
 #include "util/system/sandboxscope.h"
 #include "util/system/zrtlitedirs.h"
+#include "zrt/desktoplinks.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,17 +16,16 @@ using zrtlite::sandbox::SandboxScope;
 
 bool isSafeWebUrl(const QString &url)
 {
-    const QUrl address(url);
-    const bool isOpaque = !url.midRef(address.scheme().size()).startsWith(QLatin1String(":/"));
-    return address.isValid() && !address.isRelative() && !isOpaque && !address.isLocalFile();
+    return !zrt::links::desktopAddress(QUrl(url, QUrl::StrictMode)).isEmpty();
 }
 
 bool openWebUrlSafely(const QString &url)
 {
-    if (!isSafeWebUrl(url))
+    const QUrl address = zrt::links::desktopAddress(QUrl(url, QUrl::StrictMode));
+    if (address.isEmpty())
         return false;
     const SandboxScope scope(ISandboxManager::ShellExecute);
-    return os::openUrl(QUrl(url));
+    return os::openUrl(address);
 }
 
 namespace zrtlite {

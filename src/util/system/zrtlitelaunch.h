@@ -5,9 +5,11 @@
 
 #include <QStringList>
 
-// False for file addresses, opaque ones such as "mailto:" and any text that is not an address.
+// Whether the desktop's browser may be handed \a url: only what a browser page would load
+// (zrt::links::desktopAddress()), so neither a file, a network share, a mail address nor a script, and no port of this
+// machine that the cloud service has left.
 bool isSafeWebUrl(const QString &url);
-// Opens a safe address with the program for its scheme.
+// Hands the address that isSafeWebUrl() allows to the desktop's browser; false, and nothing opened, for any other.
 bool openWebUrlSafely(const QString &url);
 
 namespace zrtlite {

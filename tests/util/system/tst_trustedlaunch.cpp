@@ -7,9 +7,17 @@
 #include "support/testmain.h"
 #include "util/system/zrtlitedirs.h"
 #include "util/system/zrtlitelaunch.h"
+#include "zrt/origins.h"
 
 using zrtlite::shellExecuteSafely;
 using zrtlite::trust::isSafeExecutableToRun;
+
+namespace {
+
+// A port of this machine where the cloud service's pages were, while no service runs.
+const QString LeftServicePage = QStringLiteral("http://127.0.0.1:4719/files");
+
+} // namespace
 
 class TestTrustedLaunch : public QObject
 {
@@ -57,6 +65,7 @@ private slots:
             m_opened.append(target);
             return true;
         });
+        zrt::origins::rememberServicePage(QUrl(LeftServicePage));
     }
 
     void init() { m_opened.clear(); }
@@ -139,12 +148,26 @@ private slots:
         QCOMPARE(m_opened, (QStringList{m_root.filePath("a.docx"), m_root.filePath("say \"100%\".docx")}));
     }
 
-    void onlyWebAddressesAreOpened()
+    void onlyWhatABrowserPageLoadsIsOpened_data()
     {
-        for (const char *url : {"", "mailto:a@b.test", "FILE:///etc/passwd", "/etc/passwd", "www.b.test"})
-            QVERIFY2(!openWebUrlSafely(url), url);
-        QVERIFY(openWebUrlSafely("https://b.test/a?b=c%26d"));
-        QCOMPARE(m_opened, QStringList{"https://b.test/a?b=c%26d"});
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("web") << "https://example.invalid/a?b=c%26d"
+                             << "https://example.invalid/a?b=c%26d";
+        QTest::newRow("a port that the service has left") << LeftServicePage << "";
+        for (const char *url :
+             {"smb://x/", "file:///etc/hostname", "FILE:///etc/passwd", "x-unknown:y", "javascript:alert(1)",
+              "mailto:a@b.test", "http:/etc/hostname", "/etc/passwd", "www.b.test", ""})
+            QTest::newRow(*url ? url : "no address") << url << "";
+    }
+
+    void onlyWhatABrowserPageLoadsIsOpened()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, opened);
+        QCOMPARE(isSafeWebUrl(url), !opened.isEmpty());
+        QCOMPARE(openWebUrlSafely(url), !opened.isEmpty());
+        QCOMPARE(m_opened, opened.isEmpty() ? QStringList() : QStringList{opened});
     }
 };
 

@@ -1,6 +1,8 @@
 #include "dozovov/account/zaccountsdkproxy.h"
+#include "os/opener.h"
 #include "support/shell/fakeaccount.h"
 #include "support/testmain.h"
+#include "zrt/origins.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -22,11 +24,77 @@ public slots:
     void onLoginStatusChanged() { ++logins; }
 };
 
+// A port of this machine where the cloud service's pages were, while no service runs.
+const QString LeftServicePage = QStringLiteral("http://127.0.0.1:4719/files");
+
+// A module that keeps what it is asked to open and leaves the opening to the application.
+class DecliningSdk : public test::FakeAccountSdk
+{
+public:
+    using FakeAccountSdk::FakeAccountSdk;
+    QStringList *asked = nullptr;
+
+    bool openUrl(const QString &url) override
+    {
+        asked->append(url);
+        return false;
+    }
+};
+
 class TestAccountSdkProxy : public QObject
 {
     Q_OBJECT
 
+    QStringList m_opened;
+    os::Opener m_before;
+
 private slots:
+    void initTestCase()
+    {
+        m_before = os::setOpener([this](const QString &target) {
+            m_opened << target;
+            return true;
+        });
+        zrt::origins::rememberServicePage(QUrl(LeftServicePage));
+    }
+
+    void cleanupTestCase() { os::setOpener(m_before); }
+
+    // The module's addresses come from the service or a page: the module and the desktop get only what a browser page
+    // would load.
+    void onlyWhatABrowserPageLoadsIsOpened_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("web") << "https://example.invalid/a?b=c%26d"
+                             << "https://example.invalid/a?b=c%26d";
+        QTest::newRow("a port that the service has left") << LeftServicePage << "";
+        for (const char *url :
+             {"smb://x/", "file:///etc/hostname", "x-unknown:y", "javascript:alert(1)", "mailto:a@b.test", ""})
+            QTest::newRow(*url ? url : "no address") << url << "";
+    }
+
+    void onlyWhatABrowserPageLoadsIsOpened()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, opened);
+        const QStringList expected = opened.isEmpty() ? QStringList() : QStringList{opened};
+        m_opened.clear();
+        ZAccountSdkProxy proxy;
+        QCOMPARE(proxy.openUrl(url), !opened.isEmpty());
+        QCOMPARE(m_opened, expected);
+
+        m_opened.clear();
+        test::FakeAccount account;
+        QStringList asked;
+        auto sdk = std::make_unique<DecliningSdk>(&account);
+        sdk->asked = &asked;
+        proxy.attach(std::move(sdk));
+        QCOMPARE(proxy.openUrl(url), !opened.isEmpty());
+        QCOMPARE(asked, expected);
+        QCOMPARE(m_opened, expected);
+    }
+
     void aSubscriberIsEnabledOnceTheModuleIsAttached()
     {
         ZAccountSdkProxy proxy;
