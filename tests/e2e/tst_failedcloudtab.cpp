@@ -70,6 +70,8 @@ private slots:
         const test::Seen header = run.await("ZDrovStandaloneWindowHeaderbar");
         QVERIFY(header);
         E2E_COMPARE(os::windowTitle(header.window()), Name);
+        test::savePicture(test::grabScreen(os::windowGeometry(header.window())),
+                          look.pictureName("failed-cloud-tab-window"));
     }
 };
 
