@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 
 #include <fcntl.h>
@@ -32,6 +33,20 @@ bool transferWhole(qint64 size, Transfer transfer)
         done += moved;
     }
     return true;
+}
+
+// The cache's files bear names that only the cache gives, in a folder of the user's alone: whatever else stands under
+// such a name is the cache's to replace. The log says so once, for whoever put it there and looks for it.
+void noteReplaced(const QByteArray &path)
+{
+    static std::atomic_bool told{false};
+    struct stat info;
+    if (told || ::lstat(path.constData(), &info) != 0 || S_ISREG(info.st_mode) || S_ISDIR(info.st_mode)
+        || told.exchange(true))
+        return;
+    qInfo("A link or a pipe in the place of a cache file, as at %s, is replaced by the file; what a link leads to is "
+          "left as it is",
+          path.constData());
 }
 
 } // namespace
@@ -74,7 +89,10 @@ bool writeCacheFile(const QString &path, const QByteArray &data)
         return false;
     const bool written = transferWhole(
         data.size(), [&](qint64 done, size_t left) { return ::write(file.get(), data.constData() + done, left); });
-    if (written && ::rename(draft.constData(), QFile::encodeName(path).constData()) == 0)
+    const QByteArray name = QFile::encodeName(path);
+    if (written)
+        noteReplaced(name);
+    if (written && ::rename(draft.constData(), name.constData()) == 0)
         return true;
     ::unlink(draft.constData());
     return false;

@@ -122,14 +122,22 @@ private slots:
         QCOMPARE(QFileInfo(folder.filePath("pictures")).permissions() & (QFile::ReadOther | QFile::ReadGroup),
                  QFile::Permissions());
 
-        // A link is replaced, and what it leads to stays as it was.
+        // A link is replaced, and what it leads to stays as it was; so is a pipe, which is not waited at. The log
+        // says so once.
         const QString elsewhere = folder.filePath("elsewhere");
         test::writeFile(elsewhere, "another file");
         QVERIFY(QFile::remove(path) && link(elsewhere, path));
+        QTest::ignoreMessage(QtInfoMsg,
+                             qPrintable("A link or a pipe in the place of a cache file, as at " + path
+                                        + ", is replaced by the file; what a link leads to is left as it is"));
         QVERIFY(os::writeCacheFile(path, Held));
         QVERIFY(!QFileInfo(path).isSymLink());
         QCOMPARE(test::readFile(path), Held);
         QCOMPARE(test::readFile(elsewhere), QByteArray("another file"));
+        QVERIFY(QFile::remove(path) && ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        QVERIFY(os::writeCacheFile(path, Held));
+        QVERIFY(QFileInfo(path).isFile());
+        QCOMPARE(test::readFile(path), Held);
 
         // A folder in its place stays.
         const QString taken = folder.filePath("pictures/taken");
