@@ -116,6 +116,38 @@ void changeOneByte(const QString &path, char value)
     QVERIFY(file.open(QIODevice::ReadWrite) && file.seek(1000) && file.write(&value, 1) == 1);
 }
 
+/// A payload that no machine hashes before a test is done with its load, for a test that must find the load still
+/// running, however slow the machine: far longer than the one that the app lists, and other bytes at its start, so
+/// that no load of it ever runs the app. A load that the test lets run is of the payload put back in its place.
+constexpr qint64 UnendingPayloadBytes = 64LL * 1024 * 1024 * 1024;
+
+void holdLoads(const QString &app)
+{
+    makeSparse(app + "/payload.bin", UnendingPayloadBytes);
+    changeOneByte(app + "/payload.bin", 'x');
+}
+
+/// Puts back the payload that addTestApp() made and the app lists.
+void releaseLoads(const QString &app, qint64 payloadBytes)
+{
+    makeSparse(app + "/payload.bin", payloadBytes);
+}
+
+/// Whether a program of the run has the file open, as a load has the file that it hashes.
+bool isOpenInRun(const test::SuiteRun &run, const QString &path)
+{
+    const QString file = QFileInfo(path).canonicalFilePath();
+    for (const qint64 pid : run.processes()) {
+        const QDir descriptors(QString("/proc/%1/fd").arg(pid));
+        for (const QString &descriptor :
+             descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+            if (QFile::symLinkTarget(descriptors.filePath(descriptor)) == file)
+                return true;
+        }
+    }
+    return false;
+}
+
 /// The run's installation with test apps of its own, beside every module that it ships. Their library is the test
 /// app's, which the test key signs.
 QString appsFolder(test::SuiteRun &run)
@@ -313,20 +345,26 @@ private slots:
     void theLoadDialogsCloseButtonCancelsTheLoad()
     {
         test::SuiteRun run;
-        addTestApp(appsFolder(run), "slowapp", 512 * 1024 * 1024);
+        constexpr qint64 PayloadBytes = 512 * 1024 * 1024;
+        const QString app = addTestApp(appsFolder(run), "slowapp", PayloadBytes);
+        holdLoads(app);
         QVERIFY(run.start());
         QVERIFY(run.click("ZDrovNewTabButton") && run.await("ZNewDocsPage"));
         QVERIFY(run.click("ZNewDocsAppEntry", "slowapp"));
         QVERIFY(run.await("percentLabel"));
         run.savePicture("loadwidget-loading");
+        E2E_VERIFY(isOpenInRun(run, app + "/payload.bin"));
         QVERIFY(run.click("closeButton"));
         E2E_VERIFY(!run.find("ZDrovPluginLoadWidget"));
-
-        // Nothing ran: the next pick loads it from the start, and that load runs it.
-        QVERIFY(run.click("ZNewDocsAppEntry", "slowapp"));
-        QVERIFY(run.await("percentLabel"));
+        E2E_VERIFY(!isOpenInRun(run, app + "/payload.bin"));
         QCOMPARE(appRuns(run).size(), 0);
+
+        // Nothing ran, and the cancelled load has let go of the payload: the next pick loads it from its start, and
+        // that load runs it.
+        releaseLoads(app, PayloadBytes);
+        QVERIFY(run.click("ZNewDocsAppEntry", "slowapp"));
         E2E_COMPARE(appRuns(run).size(), 1);
+        E2E_VERIFY(!run.find("ZDrovPluginLoadWidget"));
     }
 
     void theLoadDialogTakesTheKeyboardInEitherSkin_data()
@@ -343,7 +381,7 @@ private slots:
         QFETCH(QString, skin);
         test::SuiteRun run;
         const QString modules = appsFolder(run);
-        addTestApp(modules, "slowapp", 512 * 1024 * 1024);
+        holdLoads(addTestApp(modules, "slowapp", 512 * 1024 * 1024));
         changeOneByte(addTestApp(modules, "brokenapp", 300 * 1024) + "/payload.bin", 'b');
         QVERIFY(run.start({"/fskin=" + skin}));
         QVERIFY(run.click("ZDrovNewTabButton") && run.await("ZNewDocsPage"));
