@@ -19,6 +19,7 @@
 #include <QtWidgets>
 
 #include <functional>
+#include <optional>
 #include <random>
 
 #include <unistd.h>
@@ -56,6 +57,33 @@ QStringList drawingNames()
         names << QFileInfo(files.next()).completeBaseName();
     names.sort();
     return names;
+}
+
+constexpr char AloneVariable[] = "DROV_TEST_PICTURES_ALONE";
+
+/// Runs the current test again in a process of its own, for a test that watches the kept pictures: this process's
+/// drawing thread saves what the tests before drew a while after they drew it, into whatever cache folder is current
+/// by then, and may write a picture again after the test has put another one in its place. Nothing in that process;
+/// here, how it ended.
+std::optional<int> runAlone()
+{
+    if (qEnvironmentVariableIsSet(AloneVariable))
+        return std::nullopt;
+    QString test = QString::fromLatin1(QTest::currentTestFunction());
+    if (const char *row = QTest::currentDataTag())
+        test += u':' + QString::fromLatin1(row);
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(AloneVariable, "1");
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {test});
+    if (!child.waitForFinished(3 * test::Patience)) {
+        child.kill();
+        child.waitForFinished();
+        return -1;
+    }
+    return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
 }
 
 /// For as long as it lives, the user's cache is a new, empty folder.
@@ -517,6 +545,10 @@ private slots:
     // that is not a sound picture of the user's own is drawn again, and then replaced.
     void picturesAreKeptForLaterRuns()
     {
+        if (const std::optional<int> alone = runAlone()) {
+            QCOMPARE(*alone, 0);
+            return;
+        }
         const FreshCache cache;
         const auto drawAgain = [] {
             ZResourceLoader().resetDeviceDependentResources();
@@ -591,6 +623,10 @@ private slots:
     // stopped writer left, while a writer's fresh draft and anything else in the folder stay.
     void keptPicturesStayWithinTheirBound()
     {
+        if (const std::optional<int> alone = runAlone()) {
+            QCOMPARE(*alone, 0);
+            return;
+        }
         const FreshCache cache;
         const QSize size(4, 4);
         QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -660,6 +696,10 @@ private slots:
 
     void thePicturesFolderIsOnlyTheStoresOwn()
     {
+        if (const std::optional<int> alone = runAlone()) {
+            QCOMPARE(*alone, 0);
+            return;
+        }
         QFETCH(test::InPlace, inPlace);
         const FreshCache cache;
         const QTemporaryDir home;
