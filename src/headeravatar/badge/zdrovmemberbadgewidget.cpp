@@ -9,6 +9,7 @@
 #include "mainwindow/zdrovmainwindow.h"
 #include "pages/plugin/zdrovpluginwidget.h"
 #include "update/helper/openurlasync.h"
+#include "zrt/desktoplinks.h"
 #include "zrt/zprocess.h"
 
 #include <QCursor>
@@ -270,8 +271,9 @@ void ZDrovMemberBadgeWidget::openDrovBrowser()
 void ZDrovMemberBadgeWidget::openExternalBrowser()
 {
     const QString link = m_activeEntry.value(QStringLiteral("link")).toString();
-    if (!link.isEmpty() && zrt::zsafe::ZProcess::checkUrl(link))
-        openUrlAsync(QUrl(link, QUrl::TolerantMode));
+    // The desktop gets only what a browser page would load.
+    if (const QUrl address = zrt::links::desktopAddress(QUrl(link, QUrl::StrictMode)); !address.isEmpty())
+        openUrlAsync(address);
 }
 
 void ZDrovMemberBadgeWidget::showPayWindow()

@@ -10,6 +10,7 @@
 #include "dozovov/theme/zlitestyle.h"
 #include "update/helper/openurlasync.h"
 #include "util/settings/zdrovutils.h"
+#include "zrt/desktoplinks.h"
 #include "zrt/product.h"
 
 #include <QUrl>
@@ -92,7 +93,7 @@ void ZDrovStandaloneMoreMenu::openUrl(const QString &url) const
         }
     } else if (ZDrovCloudSvrProxy *cloud = drovApp->cloudService()) {
         cloud->asyncCall("openVipAutoLoginUrl", QStringList{url});
-    } else if (const QUrl address(url); !address.host().isEmpty() && !address.isLocalFile()) {
+    } else if (const QUrl address = zrt::links::desktopAddress(QUrl(url, QUrl::StrictMode)); !address.isEmpty()) {
         openUrlAsync(address);
     }
 }

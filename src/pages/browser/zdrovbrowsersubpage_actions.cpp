@@ -1,12 +1,12 @@
 // The actions of a web page's tab menu, each with its statistics.
 #include "browsermodule.h"
+#include "browserpageaddress.h"
 #include "dozovov/stats/zdcinfoc.h"
 #include "modulesignals.h"
 #include "pages/model/zdrovpage.h"
 #include "update/helper/openurlasync.h"
 #include "zdrovbrowsersubpage.h"
 #include "zdrovbrowserwidgetbase.h"
-#include "zrt/zprocess.h"
 
 #include <QUrl>
 
@@ -63,9 +63,9 @@ void ZDrovBrowserSubPage::onLoadByDefaultBrowser()
     ZDrovBrowserWidgetBase *browser = getBrowser();
     if (!browser)
         return;
-    const QString address = browser->currentUrl();
-    if (zrt::zsafe::ZProcess::checkUrl(address))
-        openUrlAsync(QUrl(address));
+    // The desktop gets only what the page would load itself.
+    if (const QUrl address = desktopAddress(QUrl(browser->currentUrl(), QUrl::StrictMode)); !address.isEmpty())
+        openUrlAsync(address);
 }
 
 void ZDrovBrowserSubPage::onAddToStartPage()

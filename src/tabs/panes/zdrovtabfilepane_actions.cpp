@@ -24,7 +24,6 @@
 #include "tabs/panes/zdrovdoctabstatuspane.h"
 #include "tabs/panes/zdrovtipgroup.h"
 #include "tabs/tab/zdrovtab.h"
-#include "update/helper/openurlasync.h"
 #include "util/account/cloudfolders.h"
 #include "util/account/cloudloginreadiness.h"
 #include "util/system/zrtlitelaunch.h"
@@ -428,8 +427,6 @@ void ZDrovTabFilePane::onRecommendLabelClick()
                         if (ZDrovSubPage *subPage = first->subPage())
                             subPage->activate(QString(), true);
                 area->addBrowserPage(url, true, ZDrovPluginWidget::pageBrowser, nullptr, {}, QString());
-            } else if (zrt::zsafe::ZProcess::checkUrl(url)) {
-                openUrlAsync(parsed);
             } else {
                 openWebUrlSafely(url);
             }

@@ -3,6 +3,7 @@
 #include "dozovov/privilege/zquorvinfileservice.h"
 #include "headeravatar/badge/zdrovmemberbadgewidget.h"
 #include "headeravatar/badge/zdrovquorvinbadgehandler.h"
+#include "os/opener.h"
 #include "support/recorded.h"
 #include "support/shell/fakeaccount.h"
 #include "support/shell/shellapplication.h"
@@ -11,7 +12,9 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMutex>
 #include <QSignalSpy>
+#include <QThreadPool>
 
 // The campaign configuration of the account area, read from the operations platform's file, and the member badge
 // that shows it.
@@ -246,6 +249,39 @@ private slots:
         badge.click();
         QVERIFY(offers.upgrades.isEmpty());
         QCOMPARE(badge.isBadgeVisible(), entry.value("icon_name") == "vip_badge");
+    }
+
+    // The campaign's link goes to the desktop's browser only as a browser page would load it.
+    void aLinkForTheSystemBrowserReachesItOnlyAsAWebAddress_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("web") << "https://example.invalid/offer"
+                             << "https://example.invalid/offer";
+        for (const char *link : {"smb://x/", "file:///etc/hostname", "x-unknown:y", "mailto:a@b.test"})
+            QTest::newRow(link) << link << "";
+    }
+
+    void aLinkForTheSystemBrowserReachesItOnlyAsAWebAddress()
+    {
+        QFETCH(QString, link);
+        QFETCH(QString, opened);
+        QMutex lock;
+        QStringList handed;
+        const os::Opener before = os::setOpener([&](const QString &target) {
+            QMutexLocker locked(&lock);
+            handed << target;
+            return true;
+        });
+        ZDrovMemberBadgeWidget badge;
+        badge.updateBadgeConfig(
+            {}, QJsonArray{QJsonObject{{"icon_name", "vip_badge"}, {"jump_type", 1}, {"link", link}}}, {});
+        QCOMPARE(badge.jumpType(), int(ZDrovMemberBadgeWidget::JumpSystemBrowser));
+        badge.click();
+        // The desktop is handed the address from the pool's thread.
+        QThreadPool::globalInstance()->waitForDone();
+        os::setOpener(before);
+        QCOMPARE(handed, opened.isEmpty() ? QStringList() : QStringList{opened});
     }
 };
 
