@@ -67,6 +67,18 @@ inline Seen closeAndChangeTheCopy(SuiteRun &run, const QString &copy, const QByt
     return row;
 }
 
+/// The texts that the card under a tab shows, a line each.
+inline QStringList cardTexts(const SuiteRun &run)
+{
+    QStringList texts;
+    const Seen card = run.find("ZDrovTabFilePane");
+    for (const Seen &seen : run.findAll("QLabel")) {
+        if (card && card.rect.contains(seen.rect) && !seen.text.isEmpty())
+            texts << seen.text;
+    }
+    return texts;
+}
+
 /// The versions that the service has stored of \a fileId.
 inline QStringList storedVersions(SuiteRun &run, const QString &fileId)
 {

@@ -1,5 +1,5 @@
+#include "cloudfiles.h"
 #include "os/x11/windows.h"
-#include "servedcloud.h"
 #include "support/desktop.h"
 #include "support/shell/look.h"
 #include "support/shell/suiterun.h"
@@ -13,18 +13,6 @@ namespace {
 
 const QString Name = QStringLiteral("gone.docx");
 const QString Failure = QStringLiteral("The file does not exist");
-
-/// The texts that the card under the tab shows, a line each.
-QStringList cardTexts(const test::SuiteRun &run)
-{
-    QStringList texts;
-    const test::Seen card = run.find("ZDrovTabFilePane");
-    for (const test::Seen &seen : run.findAll("QLabel")) {
-        if (card && card.rect.contains(seen.rect) && !seen.text.isEmpty())
-            texts << seen.text;
-    }
-    return texts;
-}
 
 } // namespace
 
@@ -53,7 +41,7 @@ private slots:
         QStringList card;
         QVERIFY2(QTest::qWaitFor(
                      [&] {
-                         card = cardTexts(run);
+                         card = test::cardTexts(run);
                          return card.filter(Failure).size() == 1;
                      },
                      test::Patience),

@@ -1,4 +1,4 @@
-#include "servedcloud.h"
+#include "cloudfiles.h"
 #include "support/desktop.h"
 #include "support/shell/look.h"
 #include "support/shell/suiterun.h"
@@ -11,18 +11,6 @@
 namespace {
 
 const QString Name = QStringLiteral("shared.docx");
-
-/// The texts that the card under the tab shows, a line each.
-QStringList cardTexts(const test::SuiteRun &run)
-{
-    QStringList texts;
-    const test::Seen card = run.find("ZDrovTabFilePane");
-    for (const test::Seen &seen : run.findAll("QLabel")) {
-        if (card && card.rect.contains(seen.rect) && !seen.text.isEmpty())
-            texts << seen.text;
-    }
-    return texts;
-}
 
 } // namespace
 
@@ -64,7 +52,7 @@ private slots:
         QStringList card;
         QVERIFY2(QTest::qWaitFor(
                      [&] {
-                         card = cardTexts(run);
+                         card = test::cardTexts(run);
                          return card.contains(QStringLiteral("Shared\\Received Files"));
                      },
                      test::Patience),
