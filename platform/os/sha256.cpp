@@ -2,7 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define OS_SHA256_PROCESSOR 1
+#include <cpuid.h>
+#include <immintrin.h>
+#endif
 
 namespace os {
 namespace {
@@ -64,15 +71,95 @@ void compress(std::array<uint32_t, 8> &state, const unsigned char *block)
         state[i] += added[i];
 }
 
-} // namespace
+using Compressor = void (*)(std::array<uint32_t, 8> &state, const unsigned char *blocks, size_t count);
 
-QByteArray sha256(const QByteArray &data)
+void compressPortable(std::array<uint32_t, 8> &state, const unsigned char *blocks, size_t count)
+{
+    for (size_t at = 0; at < count; ++at)
+        compress(state, blocks + at * BlockBytes);
+}
+
+#ifdef OS_SHA256_PROCESSOR
+
+// The processor's SHA instructions keep the state as the words ABEF and CDGH and take the message four words at a
+// time; each sha256rnds2 makes two rounds, from the low two words of its third operand.
+__attribute__((target("sha,sse4.1,ssse3"))) void compressWithSha(std::array<uint32_t, 8> &state,
+                                                                 const unsigned char *blocks, size_t count)
+{
+    const __m128i bigEndian = _mm_set_epi64x(0x0c0d0e0f08090a0bLL, 0x0405060700010203LL);
+    const __m128i dcba = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(&state[0])), 0xB1);
+    const __m128i hgfe = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(&state[4])), 0x1B);
+    __m128i abef = _mm_alignr_epi8(dcba, hgfe, 8);
+    __m128i cdgh = _mm_blend_epi16(hgfe, dcba, 0xF0);
+
+    for (size_t at = 0; at < count; ++at) {
+        const unsigned char *block = blocks + at * BlockBytes;
+        const __m128i abefBefore = abef;
+        const __m128i cdghBefore = cdgh;
+        std::array<__m128i, 16> words;
+        for (int i = 0; i < 16; ++i) {
+            if (i < 4) {
+                words[i] =
+                    _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(block + 16 * i)), bigEndian);
+            } else {
+                const __m128i sevenBack = _mm_alignr_epi8(words[i - 1], words[i - 2], 4);
+                words[i] = _mm_sha256msg2_epu32(
+                    _mm_add_epi32(_mm_sha256msg1_epu32(words[i - 4], words[i - 3]), sevenBack), words[i - 1]);
+            }
+            __m128i message = _mm_add_epi32(
+                words[i], _mm_loadu_si128(reinterpret_cast<const __m128i *>(&RoundConstants[size_t(4 * i)])));
+            cdgh = _mm_sha256rnds2_epu32(cdgh, abef, message);
+            message = _mm_shuffle_epi32(message, 0x0E);
+            abef = _mm_sha256rnds2_epu32(abef, cdgh, message);
+        }
+        abef = _mm_add_epi32(abef, abefBefore);
+        cdgh = _mm_add_epi32(cdgh, cdghBefore);
+    }
+
+    const __m128i feba = _mm_shuffle_epi32(abef, 0x1B);
+    const __m128i dchg = _mm_shuffle_epi32(cdgh, 0xB1);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(&state[0]), _mm_blend_epi16(feba, dchg, 0xF0));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(&state[4]), _mm_alignr_epi8(dchg, feba, 8));
+}
+
+bool processorHasSha()
+{
+    constexpr unsigned Ssse3 = 1u << 9;
+    constexpr unsigned Sse41 = 1u << 19;
+    constexpr unsigned Sha = 1u << 29;
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx) || (ecx & (Ssse3 | Sse41)) != (Ssse3 | Sse41))
+        return false;
+    if (!__get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx))
+        return false;
+    return (ebx & Sha) != 0;
+}
+
+#else
+
+bool processorHasSha()
+{
+    return false;
+}
+
+#endif
+
+Compressor chosenCompressor()
+{
+#ifdef OS_SHA256_PROCESSOR
+    static const Compressor chosen = processorHasSha() ? compressWithSha : compressPortable;
+    return chosen;
+#else
+    return compressPortable;
+#endif
+}
+
+QByteArray digestWith(Compressor compressBlocks, const QByteArray &data)
 {
     std::array<uint32_t, 8> state = InitialState;
     const auto *bytes = reinterpret_cast<const unsigned char *>(data.constData());
     const qsizetype whole = data.size() / BlockBytes * BlockBytes;
-    for (qsizetype at = 0; at < whole; at += BlockBytes)
-        compress(state, bytes + at);
+    compressBlocks(state, bytes, size_t(whole / BlockBytes));
 
     // The rest, a one bit, zeros and the length in bits, big-endian, fill one block or two.
     std::array<unsigned char, 2 * BlockBytes> tail{};
@@ -83,8 +170,7 @@ QByteArray sha256(const QByteArray &data)
     const quint64 bits = quint64(data.size()) * 8;
     for (int i = 0; i < LengthBytes; ++i)
         tail[tailBytes - 1 - i] = static_cast<unsigned char>(bits >> (8 * i));
-    for (int at = 0; at < tailBytes; at += BlockBytes)
-        compress(state, tail.data() + at);
+    compressBlocks(state, tail.data(), size_t(tailBytes / BlockBytes));
 
     QByteArray digest(int(state.size() * sizeof(uint32_t)), Qt::Uninitialized);
     for (size_t i = 0; i < state.size(); ++i) {
@@ -92,6 +178,23 @@ QByteArray sha256(const QByteArray &data)
             digest[int(4 * i + j)] = char(state[i] >> (24 - 8 * j));
     }
     return digest;
+}
+
+} // namespace
+
+QByteArray sha256(const QByteArray &data)
+{
+    return digestWith(chosenCompressor(), data);
+}
+
+QByteArray sha256Portable(const QByteArray &data)
+{
+    return digestWith(compressPortable, data);
+}
+
+bool sha256UsesProcessor()
+{
+    return chosenCompressor() != compressPortable;
 }
 
 } // namespace os
