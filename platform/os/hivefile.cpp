@@ -4,6 +4,7 @@
 #include "os/laterclose.h"
 #include "os/paths.h"
 #include "os/userfile.h"
+#include "placekind_p.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,16 +48,6 @@ QString whatIs(Hive hive)
 constexpr int LockWaitMs = 10'000;
 constexpr int LockLookAgainMs = 5;
 
-// What is in the lock's place when it is not a regular file.
-QString notALock(mode_t mode)
-{
-    if (S_ISDIR(mode))
-        return QStringLiteral("a folder is in its place");
-    if (S_ISFIFO(mode))
-        return QStringLiteral("a pipe is in its place");
-    return QStringLiteral("it is not a file");
-}
-
 // Null, with *why said, when the lock cannot be had. It waits for another writer for no longer than LockWaitMs, and
 // not at all when \a wait is false. Only a regular file is the lock: a link in its place, which may lead to a file of
 // the user's or to nothing, where a new file would be made, is left as it is, and so is anything else there.
@@ -90,12 +81,12 @@ Descriptor lockForWriting(const QString &path, bool wait, bool *heldElsewhere, Q
                        .arg(lockPath, QFile::symLinkTarget(lockPath));
         else
             *why = QStringLiteral("its lock %1 cannot be used: %2, which is left as it is")
-                       .arg(lockPath, notALock(info.st_mode));
+                       .arg(lockPath, notARegularFile(info.st_mode));
         return lock;
     }
     if (::fstat(lock.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
         *why = QStringLiteral("its lock %1 cannot be used: %2, which is left as it is")
-                   .arg(lockPath, notALock(info.st_mode));
+                   .arg(lockPath, notARegularFile(info.st_mode));
         return {};
     }
     const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait ? LockWaitMs : 0);

@@ -1,6 +1,7 @@
 #include "logfile.h"
 
 #include "descriptor.h"
+#include "placekind_p.h"
 
 #include <QFile>
 
@@ -16,22 +17,6 @@ namespace {
 
 constexpr mode_t LogMode = 0600;
 
-// What stands in a log's place that is not a file; empty for a file.
-QString notALog(mode_t mode)
-{
-    if (S_ISLNK(mode))
-        return QStringLiteral("a link is in its place");
-    if (S_ISDIR(mode))
-        return QStringLiteral("a folder is in its place");
-    if (S_ISFIFO(mode))
-        return QStringLiteral("a pipe is in its place");
-    if (S_ISSOCK(mode))
-        return QStringLiteral("a socket is in its place");
-    if (!S_ISREG(mode))
-        return QStringLiteral("a device is in its place");
-    return {};
-}
-
 } // namespace
 
 bool openLogFile(QFile &file, const QString &path, QString *refusal)
@@ -46,13 +31,13 @@ bool openLogFile(QFile &file, const QString &path, QString *refusal)
     if (!descriptor) {
         const int error = errno;
         // A link is refused as ELOOP, a pipe that nobody reads as ENXIO, a folder as EISDIR: the place says which.
-        why = ::lstat(name.constData(), &info) == 0 ? notALog(info.st_mode) : QString();
+        why = ::lstat(name.constData(), &info) == 0 ? notARegularFile(info.st_mode) : QString();
         if (why.isEmpty())
             why = QString::fromLocal8Bit(std::strerror(error));
     } else if (::fstat(descriptor.get(), &info) != 0) {
         why = QString::fromLocal8Bit(std::strerror(errno));
     } else {
-        why = notALog(info.st_mode);
+        why = notARegularFile(info.st_mode);
     }
     if (why.isEmpty()) {
         const int flags = ::fcntl(descriptor.get(), F_GETFL);

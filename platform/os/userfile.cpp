@@ -1,5 +1,7 @@
 #include "userfile.h"
 
+#include "placekind_p.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,20 +24,6 @@ constexpr qint64 ReadChunk = 64 * 1024;
 QString systemReason(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
-}
-
-// What is in a file's place when it is not a regular file.
-QString notAFile(mode_t mode)
-{
-    if (S_ISDIR(mode))
-        return QStringLiteral("a folder is in its place");
-    if (S_ISFIFO(mode))
-        return QStringLiteral("a pipe is in its place");
-    if (S_ISSOCK(mode))
-        return QStringLiteral("a socket is in its place");
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("a device is in its place");
-    return QStringLiteral("it is not a file");
 }
 
 QString linkContents(const QByteArray &name)
@@ -89,7 +77,7 @@ UserFile openUserFile(const QString &path)
     }
     if (!S_ISREG(info.st_mode)) {
         file.state = UserFileState::Unreadable;
-        file.unreadable = notAFile(info.st_mode);
+        file.unreadable = notARegularFile(info.st_mode);
         return file;
     }
     // Reading a regular file never waits anyway; the flag would only surprise a later user of the descriptor.
@@ -162,7 +150,7 @@ WriteTarget writeTargetOf(const QString &path)
             if (!S_ISREG(info.st_mode))
                 target.refusal = target.throughLink
                                      ? QStringLiteral("it is a link to %1, which is not a file").arg(current)
-                                     : notAFile(info.st_mode);
+                                     : notARegularFile(info.st_mode);
             target.path = current;
             return target;
         }
