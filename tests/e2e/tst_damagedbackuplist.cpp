@@ -10,8 +10,6 @@
 
 #include <functional>
 
-#include <linux/capability.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,18 +21,6 @@ namespace {
 
 using test::Damage;
 using test::setAside;
-
-// Whether the programs that the test starts are held to the files' modes: root's are, once the rights that pass them by
-// are out of the bounds of every program that it starts.
-bool programsHeldToModes = false;
-
-bool holdProgramsToModes()
-{
-    if (::geteuid() != 0)
-        return true;
-    return ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0) == 0
-           && ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0) == 0;
-}
 
 QString listPath()
 {
@@ -138,7 +124,7 @@ private slots:
     {
         QFETCH(QString, obstacle);
         QFETCH(QString, why);
-        if (obstacle == "mode" && !programsHeldToModes)
+        if (obstacle == "mode" && !test::programsAreHeldToModes())
             QSKIP("the programs run as root, whom no mode closes a file to");
         test::SuiteRun run;
         test::writeFile(run.path("a.docx"), "saved words");
@@ -185,7 +171,7 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    programsHeldToModes = holdProgramsToModes();
+    test::holdProgramsToModes();
     const test::Sandbox sandbox;
     const test::VirtualScreen screen;
     return test::run<TestDamagedBackupList, QApplication>(argc, argv);

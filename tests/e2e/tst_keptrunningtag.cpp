@@ -1,5 +1,6 @@
 #include "dozovov/services/zbackuprecord.h"
 #include "os/paths.h"
+#include "support/damage.h"
 #include "support/files.h"
 #include "support/mounts.h"
 #include "support/peer.h"
@@ -12,8 +13,6 @@
 
 #include <csignal>
 
-#include <linux/capability.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,18 +24,6 @@
 namespace {
 
 bool mayMount = false;
-// Whether the programs that the test starts are held to the files' modes: root's are, once the rights that pass them by
-// are out of the bounds of every program that it starts.
-bool programsHeldToModes = false;
-
-bool holdProgramsToModes()
-{
-    if (::geteuid() != 0)
-        return true;
-    return ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0) == 0
-           && ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0) == 0;
-}
-
 QString keptTagPath()
 {
     return os::runtimeFilePath("ZDrovBackupManager_RestartAppInfo", ".tag");
@@ -84,7 +71,7 @@ private slots:
         QFETCH(QString, why);
         if (!mayMount)
             QSKIP("This system lets the test make no mount namespace");
-        if (obstacle == "mode" && !programsHeldToModes)
+        if (obstacle == "mode" && !test::programsAreHeldToModes())
             QSKIP("the programs run as root, whom no mode closes a file to");
         test::SuiteRun run;
         const QString document = run.path("a.docx");
@@ -150,7 +137,7 @@ private slots:
 int main(int argc, char **argv)
 {
     mayMount = test::enterPrivateMounts();
-    programsHeldToModes = holdProgramsToModes();
+    test::holdProgramsToModes();
     const test::Sandbox sandbox;
     const test::VirtualScreen screen;
     return test::run<TestKeptRunningTag, QApplication>(argc, argv);
