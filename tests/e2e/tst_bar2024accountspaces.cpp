@@ -1,4 +1,5 @@
 #include "servedcloud.h"
+#include "signedin.h"
 #include "support/shell/draggingrun.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -41,7 +42,7 @@ private slots:
 
         QVERIFY(run.click("ZDrovHeaderAvatar"));
         test::signInWithLoginForm(run, "pat", "secret");
-        E2E_COMPARE(run.find("ZDrovHeaderAvatar").details["accessibleName"].toString(), QString("Account"));
+        E2E_VERIFY(test::namesASignedInAccount(run.find("ZDrovHeaderAvatar").details["accessibleName"].toString()));
         QCOMPARE(shownSpaces(run), 0);
     }
 };

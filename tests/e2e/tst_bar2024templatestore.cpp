@@ -1,4 +1,5 @@
 #include "servedcloud.h"
+#include "signedin.h"
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/shell/suiterun.h"
@@ -22,11 +23,12 @@ private slots:
         const auto signIn = [&](const QString &account) {
             QVERIFY(run.click("ZDrovHeaderAvatar"));
             test::signInWithLoginForm(run, account);
-            E2E_VERIFY(run.find("ZDrovHeaderAvatar").details["accessibleName"].toString() == "Account");
+            E2E_VERIFY(test::namesASignedInAccount(run.find("ZDrovHeaderAvatar").details["accessibleName"].toString()));
         };
         const auto signOut = [&] {
             QVERIFY(test::runCloudService({"logout"}));
-            E2E_VERIFY(run.find("ZDrovHeaderAvatar").details["accessibleName"].toString() != "Account");
+            E2E_VERIFY(
+                !test::namesASignedInAccount(run.find("ZDrovHeaderAvatar").details["accessibleName"].toString()));
         };
         const auto stores = [&] { return run.findAll("ZDrovPlexaTabButton").size(); };
 

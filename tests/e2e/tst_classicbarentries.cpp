@@ -1,6 +1,7 @@
 #include "barentries.h"
 #include "os/paths.h"
 #include "servedcloud.h"
+#include "signedin.h"
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/pageserver.h"
@@ -388,12 +389,12 @@ private slots:
             test::signInWithLoginForm(run, account);
         };
         signIn("alice");
-        E2E_VERIFY(run.find("ZDrovHeaderAvatar").details["accessibleName"].toString() == "Account");
+        E2E_VERIFY(test::namesASignedInAccount(run.find("ZDrovHeaderAvatar").details["accessibleName"].toString()));
         QVERIFY(!run.find("curavel") && !run.find("govAffairs"));
 
         // A company account shows it at once, and signing out hides it again.
         QVERIFY(test::runCloudService({"logout"}));
-        E2E_VERIFY(run.find("ZDrovHeaderAvatar").details["accessibleName"].toString() != "Account");
+        E2E_VERIFY(!test::namesASignedInAccount(run.find("ZDrovHeaderAvatar").details["accessibleName"].toString()));
         signIn("bob");
         E2E_VERIFY(run.find("curavel"));
         run.savePicture("classic-bar-medical-space");
@@ -474,7 +475,7 @@ private slots:
         const auto signIn = [&](const QString &account) {
             QVERIFY(run.click("ZDrovHeaderAvatar"));
             test::signInWithLoginForm(run, account);
-            E2E_VERIFY(run.find("ZDrovHeaderAvatar").details["accessibleName"].toString() == "Account");
+            E2E_VERIFY(test::namesASignedInAccount(run.find("ZDrovHeaderAvatar").details["accessibleName"].toString()));
         };
         const auto stores = [&] { return run.findAll("ZDrovPlexaTabButton").size(); };
 
@@ -484,7 +485,7 @@ private slots:
         E2E_VERIFY(stores() > 0);
         const qsizetype shown = stores();
         QVERIFY(test::runCloudService({"logout"}));
-        E2E_VERIFY(run.find("ZDrovHeaderAvatar").details["accessibleName"].toString() != "Account");
+        E2E_VERIFY(!test::namesASignedInAccount(run.find("ZDrovHeaderAvatar").details["accessibleName"].toString()));
         signIn("carol");
         E2E_COMPARE(stores(), shown);
 
@@ -498,7 +499,7 @@ private slots:
         E2E_VERIFY(!run.find("ZPlexaFakeBtnTabMenu"));
         E2E_COMPARE(stores(), shown - 1);
         QVERIFY(test::runCloudService({"logout"}));
-        E2E_VERIFY(run.find("ZDrovHeaderAvatar").details["accessibleName"].toString() != "Account");
+        E2E_VERIFY(!test::namesASignedInAccount(run.find("ZDrovHeaderAvatar").details["accessibleName"].toString()));
         signIn("alice");
         QCOMPARE(stores(), shown - 1);
     }

@@ -1,5 +1,6 @@
 #include "os/programs.h"
 #include "servedcloud.h"
+#include "signedin.h"
 #include "staleport.h"
 #include "support/desktop.h"
 #include "support/files.h"
@@ -291,7 +292,7 @@ private slots:
         QVERIFY(service && run.start({"a.docx"}) && run.awaitEditing("local words"));
         QVERIFY(run.click(Avatar));
         test::signInWithLoginForm(run);
-        E2E_COMPARE(run.find(Avatar).details["accessibleName"].toString(), QString("Account"));
+        E2E_VERIFY(test::namesASignedInAccount(run.find(Avatar).details["accessibleName"].toString()));
         const QString alice = test::signedInUser();
         QVERIFY(!alice.isEmpty() && test::lastLogin(run) == "login " + alice);
 

@@ -2,6 +2,7 @@
 #include "os/programs.h"
 #include "os/x11/windows.h"
 #include "servedcloud.h"
+#include "signedin.h"
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/remoteconfig.h"
@@ -61,6 +62,15 @@ bool everyAvatarSays(const test::SuiteRun &run, int count, const QString &text)
     const QList<test::Seen> all = avatars(run);
     return all.size() == count && std::all_of(all.begin(), all.end(), [&](const test::Seen &avatar) {
                return avatar.details["accessibleName"].toString() == text;
+           });
+}
+
+/// Whether the run shows \a count avatars, each named for a signed-in account.
+bool everyAvatarIsSignedIn(const test::SuiteRun &run, int count)
+{
+    const QList<test::Seen> all = avatars(run);
+    return all.size() == count && std::all_of(all.begin(), all.end(), [](const test::Seen &avatar) {
+               return test::namesASignedInAccount(avatar.details["accessibleName"].toString());
            });
 }
 
@@ -150,7 +160,7 @@ void startSignedInInSkin(test::DraggingRun &run, const QString &skin)
     };
     QVERIFY2(QTest::qWaitFor(formCentred, test::Patience), qPrintable(run.describeScreen()));
     signInWithForm(run, "alice", "secret");
-    E2E_VERIFY(everyAvatarSays(run, 1, "Account"));
+    E2E_VERIFY(everyAvatarIsSignedIn(run, 1));
 }
 
 QString rectText(const QRect &rect)
@@ -212,7 +222,7 @@ private slots:
         QCOMPARE(run.find(Form).text, QString("User Login"));
         signInWithForm(run, "alice", "secret");
         E2E_VERIFY(everyAvatarShowsPicture(run, 2));
-        QVERIFY(everyAvatarSays(run, 2, "Account"));
+        QVERIFY(everyAvatarIsSignedIn(run, 2));
 
         hover(avatars(run).first());
         QVERIFY(run.await(AccountPanel));
@@ -360,7 +370,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(run.processes("serve") != services, test::Patience);
         QTest::qWait(HoverSettleMs);
         QVERIFY(everyAvatarShowsPicture(run, 1));
-        QVERIFY(everyAvatarSays(run, 1, "Account"));
+        QVERIFY(everyAvatarIsSignedIn(run, 1));
     }
 
     // Must show: a due member message for a member whose privilege ends within its days shows the first five
@@ -513,7 +523,7 @@ private slots:
         QVERIFY(run.startWith({"a.docx"}));
         QVERIFY(run.click(Avatar));
         signInWithForm(run, "alice", "secret");
-        E2E_VERIFY(everyAvatarShowsPicture(run, 1) || everyAvatarSays(run, 1, "Account"));
+        E2E_VERIFY(everyAvatarShowsPicture(run, 1) || everyAvatarIsSignedIn(run, 1));
         QTest::qWait(HoverSettleMs);
         QVERIFY(run.findAll(Badge).isEmpty());
 
@@ -535,7 +545,7 @@ private slots:
         E2E_VERIFY(everyAvatarSays(run, 1, GuestText));
         QVERIFY(run.click(Avatar));
         signInWithForm(run, "bob", "secret");
-        E2E_VERIFY(everyAvatarSays(run, 1, "Account"));
+        E2E_VERIFY(everyAvatarIsSignedIn(run, 1));
         test::click(run.findAll("ZDrovTab").first().rect.center());
         QTest::qWait(HoverSettleMs);
         QVERIFY(run.findAll(Badge).isEmpty());

@@ -1,4 +1,5 @@
 #include "servedcloud.h"
+#include "signedin.h"
 #include "support/files.h"
 #include "support/shell/suiterun.h"
 #include "support/switches.h"
@@ -66,7 +67,7 @@ private slots:
         QVERIFY(run.start({"a.docx"}) && run.awaitEditing("a"));
         QVERIFY(run.click("ZDrovHeaderAvatar"));
         test::signInWithLoginForm(run, "alice");
-        E2E_VERIFY(run.find("ZDrovHeaderAvatar").details["accessibleName"].toString() == "Account");
+        E2E_VERIFY(test::namesASignedInAccount(run.find("ZDrovHeaderAvatar").details["accessibleName"].toString()));
         const test::Seen window = run.find("ZDrovMainWindow");
         const test::Seen bar = run.find(classic ? "ZDrovTabBarImpl" : "ZDrovTabBar2024");
         QVERIFY(window && bar);

@@ -6,6 +6,7 @@
 #include "os/process.h"
 #include "os/x11/windows.h"
 #include "servedcloud.h"
+#include "signedin.h"
 #include "support/pageserver.h"
 #include "support/shell/draggingrun.h"
 #include "support/testmain.h"
@@ -696,7 +697,7 @@ private:
         E2E_VERIFY(!m_run->find(test::LoginForm));
         m_account = account.name;
         E2E_VERIFY(!test::signedInUser().isEmpty() && test::lastLogin(*m_run) == "login " + test::signedInUser());
-        E2E_COMPARE(m_run->find(Avatar).details["accessibleName"].toString(), QString("Account"));
+        E2E_VERIFY(test::namesASignedInAccount(m_run->find(Avatar).details["accessibleName"].toString()));
         storeFilesOf(account.name);
     }
 

@@ -17,7 +17,7 @@ const QString Form = test::LoginForm;
 const QString Avatar = QStringLiteral("ZDrovHeaderAvatar");
 const QString AccountPanel = QStringLiteral("ZDrovAccountPanel");
 const QString GuestText = QStringLiteral("login now");
-const QString SignedInText = QStringLiteral("Account");
+const QString SignedInText = QStringLiteral("Signed in as alice");
 
 class TwoShells
 {

@@ -15,7 +15,7 @@ namespace {
 
 const QString Avatar = QStringLiteral("ZDrovHeaderAvatar");
 const QString GuestText = QStringLiteral("login now");
-const QString SignedInText = QStringLiteral("Account");
+const QString SignedInText = QStringLiteral("Signed in as alice");
 
 /// The snapshots that the file of \a userId holds, by id.
 QStringList storedIds(const QString &userId)
