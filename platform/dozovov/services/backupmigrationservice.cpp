@@ -123,11 +123,16 @@ public:
     }
 
 private:
+    // Only folders of the backups' own: a link in the place of one, which may lead to a folder of the user's, is left
+    // as it is and named, and no copy is put where it leads.
     bool makeFolder(const QString &path)
     {
-        if (QFileInfo(path).isDir())
+        if (os::isPrivateDir(path))
             return true;
-        if (!makeFolder(QFileInfo(path).path()) || !QDir().mkdir(path))
+        const QFileInfo place(path);
+        if (place.exists() || place.isSymLink())
+            return os::makePrivateDir(path);
+        if (!makeFolder(place.path()) || !os::makePrivateDir(path))
             return false;
         m_newFolders.prepend(path);
         return true;
@@ -215,7 +220,7 @@ BackupTransactionResult BackupMigrationService::executeBackupTransaction(const B
     m_cancelled = false;
     if (!isBackupPathCommitted(plan.target))
         zrt::ZCommonSettings().setValue(PendingKey, plan.target);
-    if (plan.target.isEmpty() || !QDir().mkpath(plan.target))
+    if (plan.target.isEmpty() || (!os::isPrivateDir(plan.target) && !os::makePrivateDir(plan.target)))
         return {BackupTransactionResult::Failed};
 
     const QList<Move> moves = listMoves(plan.sources, QFileInfo(plan.target).canonicalFilePath(), context);

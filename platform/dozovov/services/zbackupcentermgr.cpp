@@ -1,5 +1,6 @@
 #include "zbackupcentermgr.h"
 
+#include "os/paths.h"
 #include "zrt/zbackupcenterhelper.h"
 #include "zrt/zprocess.h"
 
@@ -24,5 +25,7 @@ bool ZBackupCenterMgr::openBackupCenter(PageType, const QVariantMap &)
 bool ZBackupCenterMgr::openBackupDir()
 {
     const QString folder = ZBackupCenterHelper::backupPath();
-    return QDir().mkpath(folder) && zrt::zsafe::exploreTo(folder, false);
+    // The backups' folder is made as their writer makes it: a link in its place, which may lead to a folder of the
+    // user's, is left as it is and named, and nothing is opened there.
+    return (os::isPrivateDir(folder) || os::makePrivateDir(folder)) && zrt::zsafe::exploreTo(folder, false);
 }

@@ -5,6 +5,7 @@
 #include "app/zdrovapplication.h"
 #include "backup/zdrovworkareamanagerproxy.h"
 #include "dozovov/stats/zdcinfoc.h"
+#include "os/paths.h"
 #include "util/settings/log.h"
 #include "util/settings/zdrovsettings.h"
 
@@ -251,7 +252,14 @@ IAsyncFlushable *ZDrovWorkAreaSettings::asyncFlushable()
 
 void ZDrovWorkAreaSettings::copyTo(const QString &filePath)
 {
-    QDir().mkpath(QFileInfo(filePath).absolutePath());
+    // Only into a folder of the suite's own: a link in the place of one, which may lead to a folder of the user's, is
+    // left as it is and named, and no copy is put where it leads.
+    const QString folder = QFileInfo(filePath).absolutePath();
+    if (!os::isPrivateDir(folder) && !os::makePrivateDir(folder)) {
+        writeLogWarning(QStringLiteral("copy settings: its folder %1 cannot be used").arg(folder),
+                        QStringLiteral("ZDrovWorkAreaSettings::copyTo"));
+        return;
+    }
     QFile::copy(m_path, filePath);
 }
 

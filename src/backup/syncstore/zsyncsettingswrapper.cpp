@@ -4,7 +4,9 @@
 #include "zsyncsettingsmmapconfig.h"
 #include "zsyncsettingssection.h"
 
+#include "os/paths.h"
 #include "os/savefile.h"
+#include "os/userfile.h"
 #include "util/settings/log.h"
 
 #include <QCoreApplication>
@@ -74,10 +76,13 @@ bool ZSyncSettingsWrapper::init()
     if (!owner())
         return false;
     if (isUseMMap()) {
-        if (!QFileInfo::exists(m_filePath)) {
-            QDir().mkpath(QFileInfo(m_filePath).absolutePath());
-            QFile(m_filePath).open(QIODevice::WriteOnly);
-        }
+        // Only in a folder of the suite's own: a link in the place of one, which may lead to a folder of the user's, is
+        // left as it is and named. A new file is made only where nothing is, not through a link that leads nowhere.
+        const QString folder = QFileInfo(m_filePath).absolutePath();
+        if (!os::isPrivateDir(folder) && !os::makePrivateDir(folder))
+            return false;
+        if (!QFileInfo(m_filePath).isSymLink() && !QFileInfo::exists(m_filePath))
+            QFile(m_filePath).open(QIODevice::WriteOnly | QIODevice::NewOnly);
         if (m_mmapConfig)
             return true;
         const int size = m_options.value(QStringLiteral("defaultMMapFileSize")).toInt();
@@ -255,7 +260,13 @@ bool ZSyncSettingsWrapper::writeToFile(const ZSyncSettingsChanges &changes, cons
         return false;
     if (timeoutMs <= 0)
         timeoutMs = DefaultLockTimeoutMs;
-    QDir().mkpath(QFileInfo(filePath).absolutePath());
+    // Only in a folder of the suite's own: a link in the place of one, which may lead to a folder of the user's, is
+    // left as it is and named, and nothing is written where it leads.
+    const QString folder = QFileInfo(filePath).absolutePath();
+    if (!os::isPrivateDir(folder) && !os::makePrivateDir(folder)) {
+        writeLogWarning(QStringLiteral("writeToFile: its folder %1 cannot be used").arg(folder), tag);
+        return false;
+    }
 
     QLockFile lock(filePath + QStringLiteral(".lock"));
     if (!lock.tryLock(timeoutMs)) {
@@ -287,7 +298,13 @@ bool ZSyncSettingsWrapper::writeToFile(const ZSyncSettingsChanges &changes, cons
     for (const QString &key : changes.removed)
         values.remove(key);
 
-    QSaveFile file(filePath);
+    // Through a link in its place, which stays.
+    const os::WriteTarget target = os::writeTargetOf(filePath);
+    if (!target) {
+        writeLogWarning(QStringLiteral("writeToFile: %1, and it is left as it is").arg(target.refusal), tag);
+        return false;
+    }
+    QSaveFile file(target.path);
     if (!file.open(QIODevice::WriteOnly)) {
         writeLogWarning(QStringLiteral("writeToFile QSaveFile open failed: %1").arg(file.errorString()), tag);
         return false;

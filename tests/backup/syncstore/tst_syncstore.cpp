@@ -5,7 +5,9 @@
 #include "dozovov/core/zxloggerlite.h"
 #include "support/eventually.h"
 #include "support/files.h"
+#include "support/inplace.h"
 #include "support/testmain.h"
+#include "zrt/dirs.h"
 
 #include <QTemporaryDir>
 
@@ -190,6 +192,48 @@ private slots:
         const QSettings read(path, QSettings::IniFormat);
         QCOMPARE(read.value("a").toString(), "1");
         QCOMPARE(read.value("b").toString(), "3");
+    }
+
+    // The settings are kept only in a folder of the suite's own: a link in its place, which may lead to a folder of the
+    // user's, stays, and nothing of them is written where it leads, whichever way they are written.
+    void linkInTheFoldersPlaceIsLeftAsItIs_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::newRow("whole file") << "whole file";
+        QTest::newRow("mapped file") << "mapped file";
+        QTest::newRow("copy") << "copy";
+    }
+
+    void linkInTheFoldersPlaceIsLeftAsItIs()
+    {
+        QFETCH(QString, writer);
+        const QTemporaryDir home;
+        const test::UsersThings users(home.filePath("home"));
+        const QString folder = zrt::dirs::officeHome() + "/synccfg/" + writer.replace(' ', '-') + "/head";
+        QVERIFY(test::putInPlace(folder, test::InPlace::LinkToUsersFolder, users));
+        const auto removeLink = qScopeGuard([&folder] { QFile::remove(folder); });
+        const QString path = folder + "/app.cfg";
+
+        if (writer == "whole-file") {
+            ZSyncSettingsChanges changes;
+            changes.dirty = true;
+            changes.changed = {{"g|k", "1"}};
+            QVERIFY(!ZSyncSettingsWrapper::writeToFile(changes, path, 100));
+        } else if (writer == "mapped-file") {
+            QObject owner;
+            ZSyncSettingsWrapper backend(&owner, path, {{"isUseMMap", true}});
+            QVERIFY(!backend.init());
+        } else {
+            const QString original = home.filePath("original.cfg");
+            ZDrovWorkAreaSettings item;
+            item.load(original);
+            item.setValue("g|k", "1");
+            item.flush();
+            QVERIFY(QFileInfo::exists(original));
+            delete item.cloneToFile(path);
+        }
+        QVERIFY2(users.unchanged(), qPrintable(users.state()));
+        QVERIFY(QFileInfo(folder).isSymLink());
     }
 
     void mappedTextCrossesProcesses_data()

@@ -1,6 +1,8 @@
 #include "dozovov/services/backupmigrationservice.h"
 #include "support/files.h"
+#include "support/inplace.h"
 #include "support/testmain.h"
+#include "zrt/dirs.h"
 
 using namespace ZBackupMigration;
 using Tree = QMap<QString, QByteArray>;
@@ -68,6 +70,30 @@ private slots:
         QCOMPARE(migrate({"one", "two/blocked"}), BackupTransactionResult::Cancelled);
         QCOMPARE(tree(), before);
         QVERIFY(!QFile::exists(path("new/sub")));
+    }
+
+    // The backups are moved only into folders of their own: a link in the place of one in the suite's folder of
+    // backups, which may lead to a folder of the user's, stays, nothing is copied where it leads, and the move is taken
+    // back whole.
+    void linkInAFoldersPlaceIsLeftAsItIs()
+    {
+        const test::UsersThings users(path("home"));
+        const QString target = zrt::dirs::backup();
+        QVERIFY(test::putInPlace(target + "/sub", test::InPlace::LinkToUsersFolder, users));
+        const auto removeLink = qScopeGuard([&target] { QFile::remove(target + "/sub"); });
+        const Tree before{{"one/a", "1"}, {"one/sub/b", "2"}};
+        plant(before);
+
+        MigrationContext context = service()->defaultShellMigrationContext();
+        context.recordFolder = path("one");
+        context.concerns = [](const QFileInfo &) { return true; };
+        QCOMPARE(service()->executeBackupTransaction({{path("one")}, target}, context).status,
+                 BackupTransactionResult::Failed);
+        QVERIFY2(users.unchanged(), qPrintable(users.state()));
+        QVERIFY(QFileInfo(target + "/sub").isSymLink());
+        QVERIFY(!QFileInfo::exists(target + "/a"));
+        QCOMPARE(test::readFile(path("one/a")), "1");
+        QCOMPARE(test::readFile(path("one/sub/b")), "2");
     }
 
 private:
