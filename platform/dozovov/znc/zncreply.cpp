@@ -3,12 +3,10 @@
 #include "dozovov/account/lumorecords.h"
 #include "dozovov/core/callbyname.h"
 #include "dozovov/core/zxloggerlite.h"
-#include "os/savefile.h"
+#include "os/cachefile.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 namespace dozovov::znc {
 
@@ -73,11 +71,9 @@ void tellReceiver(QObject *receiver, const QString &slot, int errorCode, const Q
 
 bool writeCache(const QString &path, const QJsonObject &data)
 {
-    if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).path()))
-        return false;
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(data).toJson(QJsonDocument::Compact)) >= 0
-           && os::commitSaveFile(file);
+    // A cache of the suite's own: its folder is made closed to other users, and a link in its place, or in the file's,
+    // is not written through.
+    return !path.isEmpty() && os::writeCacheFile(path, QJsonDocument(data).toJson(QJsonDocument::Compact));
 }
 
 } // namespace dozovov::znc

@@ -15,6 +15,7 @@
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/widgets/zlitecontentdlg.h"
 #include "mainwindow/zdrovmainwindow.h"
+#include "os/paths.h"
 #include "os/programs.h"
 #include "startup/switching/relaunch.h"
 #include "update/helper/processstart.h"
@@ -179,7 +180,10 @@ bool ZLangSwitchManager::isLanguageInstalled(const LanguageInfo &info) const
     const QString onlineFolder = zrt::dirs::onlineLanguageMui();
     if (onlineFolder.isEmpty())
         return false;
-    QDir().mkpath(onlineFolder);
+    // The languages' links are kept only in a folder of the suite's own: a link in its place, which may lead to a
+    // folder of the user's, is left as it is and named, and nothing is linked or removed there.
+    if (!os::isPrivateDir(onlineFolder) && !os::makePrivateDir(onlineFolder))
+        return false;
 
     QString pluginFolder;
     if (!zpluginconfig::hasPlugin(info.plugin_name, pluginFolder, QString()) || pluginFolder.isEmpty()

@@ -31,7 +31,9 @@ bool copyDirRecursively(const QString &source, const QString &target)
 {
     if (os::pathKey(source) == os::pathKey(target))
         return true;
-    if (!QDir().mkpath(target))
+    // Only into folders of the suite's own: a link in the place of one, which may lead to a folder of the user's, is
+    // left as it is and named, and nothing is copied where it leads.
+    if (!os::isPrivateDir(target) && !os::makePrivateDir(target))
         return false;
     const QFileInfoList entries = QDir(source).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Unsorted);
     for (const QFileInfo &entry : entries) {

@@ -4,6 +4,7 @@
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/damagedfile.h"
 #include "os/namedmutex.h"
+#include "os/paths.h"
 #include "os/savefile.h"
 #include "os/userfile.h"
 #include "pages/browser/zdrovbrowsersubpage.h"
@@ -195,6 +196,16 @@ void ZDrovTabSnapshotManagerPrivate::saveSnapshotsOf(const ZDrovUserTabSnapshots
     if (bytes.isEmpty())
         return;
 
+    // Only in a folder of the suite's own: a link in the place of one, which may lead to a folder of the user's, is
+    // left as it is and named, and nothing is written where it leads.
+    const QString folder = _snapshotsDirOf(record->userId);
+    const auto ownFolder = [&folder] { return os::isPrivateDir(folder) || os::makePrivateDir(folder); };
+    if (!ownFolder()) {
+        logSnapshotError(QString("Failed to save snapshots of user: %1, because its folder %2 cannot be used.")
+                             .arg(record->userId, folder),
+                         SaveTag);
+        return;
+    }
     // A link is followed to its file, which is replaced; a link that leads nowhere or a pipe is left as it is.
     const os::WriteTarget target = os::writeTargetOf(path);
     if (!target) {
@@ -213,8 +224,7 @@ void ZDrovTabSnapshotManagerPrivate::saveSnapshotsOf(const ZDrovUserTabSnapshots
                              .arg(failures)
                              .arg(OpenAttempts - 1),
                          SaveTag);
-        const QString folder = _snapshotsDirOf(record->userId);
-        if (!QDir(folder).exists() && !QDir().mkpath(folder)) {
+        if (!ownFolder()) {
             logSnapshotError(QString("Failed to create directory: %1.").arg(folder), SaveTag);
             return;
         }

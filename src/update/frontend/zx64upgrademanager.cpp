@@ -10,6 +10,7 @@
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/widgets/zlitecontentdlg.h"
 #include "dozovov/widgets/zliteprogressbar.h"
+#include "os/paths.h"
 #include "zdownload/zdownloadmgr.h"
 #include "zdownload/zdownloadparams.h"
 #include "zdownload/zdownloadtask.h"
@@ -164,7 +165,13 @@ void ZX64UpgradeManager::startDownload()
     ZCoreApplication *application = ZCoreApplication::instance();
     ZDomainMgr *domains = application ? application->getDomainMgr() : nullptr;
     const QString referer = domains ? domains->getDomainUrl("home") : QString();
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    // Only into a folder of the suite's own: a link in the place of one, which may lead to a folder of the user's, is
+    // left as it is and named, and nothing is downloaded where it leads.
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!os::isPrivateDir(folder) && !os::makePrivateDir(folder)) {
+        onDownloadFailed();
+        return;
+    }
 
     ZDownloadParams params;
     params.setUrl(url)

@@ -2,6 +2,7 @@
 
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/stats/zdcinfoc.h"
+#include "os/paths.h"
 #include "update/helper/processstart.h"
 #include "zdownload/zdownloadmgr.h"
 #include "zdownload/zdownloadparams.h"
@@ -300,11 +301,16 @@ QString ZUpdatePatch::localPatchPath(int stage) const
     if (home.isEmpty())
         return {};
     const QString folder = QDir::toNativeSeparators(home + "/razizo6/update/down/drov");
-    if (!QDir().mkpath(folder))
+    // Only in a folder of the suite's own, closed to other users: a link in the place of one, which may lead to a
+    // folder of the user's, is left as it is and named, and nothing is downloaded where it leads.
+    if (!os::isPrivateDir(folder) && !os::makePrivateDir(folder))
         return {};
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString path = folder + u'/' + (stage == DescriptionStage ? DescriptionName : PackageName);
-    if (QFileInfo::exists(path)) {
+    // What a link in the file's place leads to keeps its mode: only the link goes.
+    const QFileInfo old(path);
+    if (old.isSymLink())
+        QFile::remove(path);
+    else if (old.exists()) {
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         QFile::remove(path);
     }
