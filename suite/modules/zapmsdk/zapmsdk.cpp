@@ -84,7 +84,8 @@ bool isCarrierFile(const QFileInfo &file, const QString &sampleName)
 QString keepCopy(const QFileInfo &sample)
 {
     const QDir folder(samplesFolder() + "/files");
-    if (!sample.isFile() || !os::makePrivateDir(samplesFolder()) || !folder.mkpath("."))
+    if (!sample.isFile() || !os::makePrivateDir(samplesFolder())
+        || !(os::isPrivateDir(folder.path()) || os::makePrivateDir(folder.path())))
         return {};
     for (const QFileInfo &old : folder.entryInfoList(QDir::Files, QDir::Time).mid(MaxKeptSamples - 1))
         QFile::remove(old.filePath());
