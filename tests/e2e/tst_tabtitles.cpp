@@ -42,6 +42,8 @@ struct DrawnTab
     QRect text;
     QList<QRect> icons;
     bool wholeInView = false;
+    /// The icons that it paints itself, without its buttons.
+    QList<QRect> pictures;
 };
 
 /// The tabs of the documents, as the shell last noted them.
@@ -50,18 +52,17 @@ QList<DrawnTab> drawnTabs(const test::SuiteRun &run, const QStringList &names)
     QList<DrawnTab> tabs;
     for (const QJsonValue &value : QJsonDocument::fromJson(test::readFile(run.path("tabpaint.json"))).array()) {
         const QJsonObject noted = value.toObject();
-        DrawnTab tab{noted["title"].toString(),
-                     noted["shownText"].toString(),
-                     toRect(noted["text"]),
-                     {},
-                     noted["wholeInView"].toBool()};
+        DrawnTab tab{noted["title"].toString(),     noted["shownText"].toString(),
+                     toRect(noted["text"]),         {},
+                     noted["wholeInView"].toBool(), {}};
         if (!names.contains(tab.title))
             continue;
         for (const QJsonValue &picture : noted["pictures"].toArray()) {
             const QRect rect = toRect(picture);
             if (rect.width() <= IconLimit && rect.height() <= IconLimit)
-                tab.icons << rect;
+                tab.pictures << rect;
         }
+        tab.icons = tab.pictures;
         for (const QJsonValue &button : noted["buttons"].toArray())
             tab.icons << toRect(button);
         tabs << tab;
@@ -154,6 +155,43 @@ private slots:
         static_cast<void>(
             QTest::qWaitFor([&] { return (problem = fault(drawnTabs(run, names), count)).isEmpty(); }, test::Patience));
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
+    void theNewTabDrawsItsNameAndIcon_data()
+    {
+        test::addLookColumns();
+        for (const int scale : {1, 2}) {
+            for (const char *skin : {test::Look::LightSkin, test::Look::DarkSkin}) {
+                const test::Look look{skin, scale};
+                QTest::newRow(qPrintable(look.name())) << look;
+            }
+        }
+    }
+
+    // The tab that "+" opens on the 2024 bar is named "New" and shows an icon, once it has slid in.
+    void theNewTabDrawsItsNameAndIcon()
+    {
+        test::SuiteRun run({"tabpaint"});
+        const test::Look look = test::applyLook(run);
+        // The switch turns the 2024 bar off.
+        test::setSwitches({{"DrovTabBar2024", false}});
+        QVERIFY(run.start(look.arguments({})));
+        QVERIFY(run.click("ZDrovNewTabButton") && run.await("ZNewDocsPage"));
+        QVERIFY(run.await("ZDrovTab", "New"));
+        test::movePointer({0, 0});
+
+        QList<DrawnTab> tabs;
+        const auto drawn = [&] {
+            tabs = drawnTabs(run, {"New"});
+            return tabs.size() == 1 && tabs[0].shownText == "New" && !tabs[0].pictures.isEmpty();
+        };
+        static_cast<void>(QTest::qWaitFor(drawn, test::Patience));
+        run.savePicture(QString("new-tab-%1").arg(QTest::currentDataTag()));
+        QCOMPARE(tabs.size(), 1);
+        QCOMPARE(tabs[0].shownText, QString("New"));
+        QVERIFY2(!tabs[0].pictures.isEmpty(), "the New tab draws no icon");
+        for (const QRect &icon : tabs[0].icons)
+            QVERIFY(!tabs[0].text.adjusted(-Clearance, 0, Clearance, 0).intersects(icon));
     }
 
     void theTabListShowsEachDocumentsIcon_data()

@@ -276,11 +276,12 @@ void ZDrovTabBar2024Private::onTabAdded(ZDrovTab *tab)
     emit q->tabCountChanged();
 }
 
-// Three kinds of page bring no icon of their own.
+// Four kinds of page bring no icon of their own; the New page's tab takes the "+" that opens it.
 bool ZDrovTabBar2024Private::ensureTabIcon(ZDrovTab *tab)
 {
     const auto type = tabSubPageType(tab);
-    if (type != ZDrovPage::pageJsapiBrowser && type != ZDrovPage::pageNimbraPreview && type != ZDrovPage::pagePlexa)
+    if (type != ZDrovPage::pageJsapiBrowser && type != ZDrovPage::pageNimbraPreview && type != ZDrovPage::pagePlexa
+        && type != ZDrovPage::pageNewDocs)
         return false;
     if (!tab->icon().isNull())
         return false;
@@ -289,6 +290,8 @@ bool ZDrovTabBar2024Private::ensureTabIcon(ZDrovTab *tab)
     QIcon icon;
     if (type == ZDrovPage::pagePlexa)
         icon = ZDrawHelper::loadIcon("Tab_Plexafake");
+    else if (type == ZDrovPage::pageNewDocs)
+        icon = ZDrawHelper::loadIcon("Tab_NewDocs");
     else if (type == ZDrovPage::pageNimbraPreview)
         icon = ZDrawHelper::loadFileIconByType("other", false, true);
     else if (!tab->getDelegate() || !tab->getDelegate()->isMovieRunning())
