@@ -2,6 +2,7 @@
 #include "support/accessibilitybus.h"
 #include "support/desktop.h"
 #include "support/files.h"
+#include "support/shell/spokenrun.h"
 #include "support/shell/suiterun.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -66,14 +67,7 @@ class TestAccessibleTree : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_bus = std::make_unique<test::AccessibilityBus>();
-        QVERIFY2(m_bus->isReady(), qPrintable(m_bus->failure()));
-        m_run = std::make_unique<test::SuiteRun>();
-        m_bus->addTo(m_run->environment());
-        test::setSwitches({{"AccessibilityKeyboard", true}});
-    }
+    void init() { test::makeSpokenRun(m_bus, m_run); }
 
     void cleanup()
     {

@@ -2,38 +2,20 @@
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/shell/focuswalk.h"
+#include "support/shell/recentfiles.h"
 #include "support/shell/savequestions.h"
+#include "support/shell/spokenrun.h"
 #include "support/shell/suiterun.h"
 #include "support/switches.h"
 #include "support/testmain.h"
-#include "zrt/dirs.h"
-
-#include <QDateTime>
-#include <QJsonArray>
 
 #include <algorithm>
 
 namespace {
 
 constexpr char SearchBox[] = "ZStartPage-Search";
-constexpr int LocalFileRecord = 2;
 // More than the start page has controls.
 constexpr int Presses = 16;
-
-/// Lists the files as the shell's recent local files.
-void recordRecentFiles(const QStringList &paths)
-{
-    QJsonArray rows;
-    for (const QString &path : paths) {
-        rows << QJsonObject{{"type", LocalFileRecord},
-                            {"path", path},
-                            {"name", QFileInfo(path).fileName()},
-                            {"app", "ardo"},
-                            {"time", QDateTime::currentDateTimeUtc().toString(Qt::ISODate)},
-                            {"fixed", false}};
-    }
-    test::writeFile(zrt::dirs::officeData() + "/recentfiles.json", QJsonDocument(rows).toJson());
-}
 
 bool isFocused(const test::SuiteRun &run, const QString &kind)
 {
@@ -70,14 +52,7 @@ class TestKeyboardFocus : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_bus = std::make_unique<test::AccessibilityBus>();
-        QVERIFY2(m_bus->isReady(), qPrintable(m_bus->failure()));
-        m_run = std::make_unique<test::SuiteRun>();
-        m_bus->addTo(m_run->environment());
-        test::setSwitches({{"AccessibilityKeyboard", true}});
-    }
+    void init() { test::makeSpokenRun(m_bus, m_run); }
 
     void cleanup()
     {
@@ -129,7 +104,7 @@ private slots:
         const QString notes = m_run->path("Quarterly notes.docx");
         test::writeFile(report, "report");
         test::writeFile(notes, "notes");
-        recordRecentFiles({report, notes});
+        test::recordRecentFiles({report, notes});
         QVERIFY(m_run->start());
         E2E_VERIFY(isFocused(*m_run, SearchBox));
         m_bus->listen();

@@ -2,6 +2,7 @@
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/recorded.h"
+#include "support/shell/recentfiles.h"
 #include "support/shell/shelllog.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
@@ -9,9 +10,7 @@
 #include "zrt/settings.h"
 
 #include <QClipboard>
-#include <QDateTime>
 #include <QGuiApplication>
-#include <QJsonArray>
 
 #include <utility>
 
@@ -20,22 +19,6 @@ namespace {
 constexpr char SearchBox[] = "ZStartPage-Search";
 constexpr char SearchResults[] = "ZStartPage-SearchResults";
 constexpr char Loading[] = "Loading the page...";
-constexpr int LocalFileRecord = 2;
-
-/// Lists the files as the shell's recent local files, newest first.
-void recordRecentFiles(const QStringList &paths)
-{
-    QJsonArray rows;
-    for (const QString &path : paths) {
-        rows << QJsonObject{{"type", LocalFileRecord},
-                            {"path", path},
-                            {"name", QFileInfo(path).fileName()},
-                            {"app", "ardo"},
-                            {"time", QDateTime::currentDateTimeUtc().toString(Qt::ISODate)},
-                            {"fixed", false}};
-    }
-    test::writeFile(zrt::dirs::officeData() + "/recentfiles.json", QJsonDocument(rows).toJson());
-}
 
 /// Puts the text in the search box in place of what it held.
 bool search(const test::SuiteRun &run, const QString &text)
@@ -147,7 +130,7 @@ private slots:
         const QString script = writeExecutable(run.path("tidy.xyz"), "#!/bin/sh\ntouch \"$HOME/ran\"\n");
         writeExecutable(run.path("opener"), "#!/bin/sh\necho \"$1\" >> \"$HOME/opened\"\n");
         run.environment().insert("ARDOOFFICE_OPENER", run.path("opener"));
-        recordRecentFiles({report, notes, script});
+        test::recordRecentFiles({report, notes, script});
 
         QVERIFY(run.start() && run.await("ZStartPage"));
         QVERIFY(search(run, "ARTERLY"));
@@ -201,7 +184,7 @@ private slots:
         const QString figures = run.path("Quarterly figures.xlsx");
         test::writeFile(report, "report");
         test::writeFile(figures, "figures");
-        recordRecentFiles({report, figures});
+        test::recordRecentFiles({report, figures});
         QVERIFY(run.start() && run.await("ZStartPage"));
         QVERIFY(search(run, "quarterly"));
         const test::Seen current = run.await("Row", "Quarterly report.docx");
