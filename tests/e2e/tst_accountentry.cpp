@@ -1,4 +1,5 @@
 #include "os/paths.h"
+#include "servedcloud.h"
 #include "support/cloudcommand.h"
 #include "support/desktop.h"
 #include "support/files.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-const QString Form = QStringLiteral("Zlumoaccountsdk_zwebviewcontrol");
 const QString Avatar = QStringLiteral("ZDrovHeaderAvatar");
 const QString AccountPanel = QStringLiteral("ZDrovAccountPanel");
 const QString Reminder = QStringLiteral("ZDrovMemberRemindWidget");
@@ -30,19 +30,6 @@ constexpr qint64 HeaderBarGroup = 6015;
 void accountOn()
 {
     test::setSwitches({{"Account", true}, {"AccountSDK", true}});
-}
-
-void signInWithForm(const test::SuiteRun &run, const QString &account, const QString &password)
-{
-    QVERIFY(run.await(Form));
-    for (const auto &[field, text] :
-         {std::pair(QString("account"), account), std::pair(QString("password"), password)}) {
-        QVERIFY(run.click(field));
-        test::pressKeys("ctrl+a");
-        test::SuiteRun::type(text);
-    }
-    QVERIFY(run.click("QPushButton", "Sign in"));
-    E2E_VERIFY(!run.find(Form));
 }
 
 /// The campaign of the member badge for both scenes, with its switches, for the user ids given. Without switches the
@@ -110,7 +97,7 @@ private slots:
         test::writeFile(run.path("a.docx"), "alpha");
         QVERIFY(run.start(look.arguments({"a.docx"})) && run.awaitEditing("alpha"));
         QVERIFY(run.click(Avatar));
-        signInWithForm(run, "alice", "secret");
+        test::signInWithLoginForm(run, "alice", "secret");
         E2E_VERIFY(run.find(Avatar).details["accessibleName"].toString() == "Signed in as alice");
 
         test::movePointer(run.find("QPlainTextEdit").rect.center());
@@ -151,7 +138,7 @@ private slots:
         test::writeFile(run.path("a.docx"), "alpha");
         QVERIFY(run.start(look.arguments({"a.docx"})) && run.awaitEditing("alpha"));
         QVERIFY(run.click(Avatar));
-        signInWithForm(run, "alice", "secret");
+        test::signInWithLoginForm(run, "alice", "secret");
         test::Seen badge;
         E2E_VERIFY(badge = run.find(Badge));
         test::movePointer(badge.rect.center());
@@ -196,7 +183,7 @@ private slots:
         QVERIFY(run.start(look.arguments({"a.docx"})) && run.awaitEditing("alpha"));
         test::click(run.findAll("ZDrovTab").first().rect.center());
         QVERIFY(run.click("ZLiteButton", "login now"));
-        signInWithForm(run, "alice", "secret");
+        test::signInWithLoginForm(run, "alice", "secret");
         QVERIFY(sendReminder(run, "alice", "Renew your membership now"));
         QVERIFY(run.click("ZDrovTab", "a.docx"));
         QVERIFY(run.awaitEditing("alpha"));
@@ -245,7 +232,7 @@ private slots:
         QVERIFY2(tabToAvatar(run), qPrintable(run.describeScreen()));
 
         test::pressKeys("Return");
-        signInWithForm(run, "alice", "secret");
+        test::signInWithLoginForm(run, "alice", "secret");
         E2E_VERIFY(run.find(Avatar).details["accessibleName"].toString() == "Signed in as alice");
         E2E_VERIFY(run.find(Avatar).is("focused"));
 
@@ -291,7 +278,7 @@ private slots:
         E2E_VERIFY(run.find("ZDrovTab", "a.docx").is("focused"));
         QVERIFY2(tabToAvatar(run), qPrintable(run.describeScreen()));
         test::pressKeys("Return");
-        signInWithForm(run, "alice", "secret");
+        test::signInWithLoginForm(run, "alice", "secret");
         E2E_VERIFY(run.find(Avatar).is("focused"));
         test::pressKeys("Return");
         QVERIFY(run.await(AccountPanel));
