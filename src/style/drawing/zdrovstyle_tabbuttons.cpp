@@ -3,15 +3,50 @@
 #include "diagnostics/trace/zperfscope.h"
 #include "dozovov/widgets/zstyleoptionlitebutton.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <cmath>
+
 using namespace drawing;
 using namespace ZDrawHelper;
 
 namespace {
 
 constexpr int NewDocsTabRadius = 4;
-// How far the tab count keeps from the right edge of its button.
+// How far the tab count keeps from the right edge of its button when the button has no icon size.
 constexpr int OneDigitInset = 2;
 constexpr int ManyDigitsInset = 7;
+// The inside of the front box of the tab list's icon, in 24ths of the icon's side: the drawing's box runs from 0.5 to
+// 19.5 across and 4.5 to 19.5 down, with a stroke of 1.
+constexpr QRectF CountBox(1.0, 5.0, 18.0, 14.0);
+constexpr double IconGrid = 24.0;
+// The smallest type that the count shrinks to in a small icon.
+constexpr int SmallestCountPixels = 6;
+
+/// Where the tab count stands in the icon of \a iconSize centred on \a button: inside the front box with a clear
+/// device pixel on each side, in whole pixels.
+QRect countArea(const QRect &button, const QSize &iconSize, double devicePixel)
+{
+    QRect icon({}, iconSize);
+    icon.moveCenter(button.center());
+    const double unitX = iconSize.width() / IconGrid;
+    const double unitY = iconSize.height() / IconGrid;
+    const QRectF inner(icon.x() + CountBox.x() * unitX, icon.y() + CountBox.y() * unitY, CountBox.width() * unitX,
+                       CountBox.height() * unitY);
+    const QRectF clear = inner.adjusted(devicePixel, devicePixel, -devicePixel, -devicePixel);
+    const QPoint topLeft(int(std::ceil(clear.left())), int(std::ceil(clear.top())));
+    const QPoint bottomRight(int(std::floor(clear.right())) - 1, int(std::floor(clear.bottom())) - 1);
+    return {topLeft, bottomRight};
+}
+
+/// \a font, made smaller where \a text is wider than \a width.
+QFont fittingFont(QFont font, const QString &text, int width)
+{
+    int pixels = QFontInfo(font).pixelSize();
+    while (pixels > SmallestCountPixels && QFontMetrics(font).boundingRect(text).width() > width)
+        font.setPixelSize(--pixels);
+    return font;
+}
 
 void drawUnreadDot(QPainter *painter, const QPoint &corner, const QString &themeClass)
 {
@@ -61,7 +96,16 @@ void ZDrovStyle::drawControl_ZDrovTabFileListButton(const ZStyleOptionLiteButton
     drawControl(CE_LiteButton, &bare, painter, widget);
 
     const QString themeClass = getObjectThemeClassName(widget);
-    const int inset = scaled(option->text.size() > 1 ? ManyDigitsInset : OneDigitInset);
-    drawText(painter, option->rect.adjusted(0, 0, -inset, 0), option->text, Qt::AlignCenter,
-             getFontFromTheme(themeClass, Prop_Text), themeClass, option);
+    const QFont font = getFontFromTheme(themeClass, Prop_Text);
+    if (!option->iconSize.isValid()) {
+        const int inset = scaled(option->text.size() > 1 ? ManyDigitsInset : OneDigitInset);
+        drawText(painter, option->rect.adjusted(0, 0, -inset, 0), option->text, Qt::AlignCenter, font, themeClass,
+                 option);
+        return;
+    }
+    // The count is written in the icon's box, whose outline it must not touch at any scale.
+    const double ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const QRect area = countArea(option->rect, option->iconSize, 1.0 / qMax(1.0, ratio));
+    drawText(painter, area, option->text, Qt::AlignCenter, fittingFont(font, option->text, area.width()), themeClass,
+             option);
 }

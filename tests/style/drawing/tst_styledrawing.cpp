@@ -290,26 +290,30 @@ private slots:
     void tabCountStaysInsideTheListIcon_data()
     {
         QTest::addColumn<QString>("count");
-        for (const char *count : {"4", "18", "29", "88", "99"})
-            QTest::newRow(count) << QString(count);
+        QTest::addColumn<int>("iconSide");
+        // The bars give the button an icon of 16 or 24.
+        for (const int side : {16, 24}) {
+            for (const char *count : {"1", "4", "10", "18", "29", "88", "99"})
+                QTest::newRow(qPrintable(QString("%1 in %2").arg(count).arg(side))) << QString(count) << side;
+        }
     }
 
     void tabCountStaysInsideTheListIcon()
     {
         QFETCH(QString, count);
+        QFETCH(int, iconSide);
         ZDrovTabFileListButton button;
         button.setStyle(&m_style);
-        button.setIconSize({24, 24});
+        button.setIconSize({iconSide, iconSide});
         const auto picture = [this, &button](const QString &text, bool withIcon) {
             button.setText(text);
             ZStyleOptionLiteButton option;
             option.initFrom(&button);
             option.rect = {{}, button.size()};
             option.text = text;
-            if (withIcon) {
+            option.iconSize = button.iconSize();
+            if (withIcon)
                 option.icon = button.icon();
-                option.iconSize = button.iconSize();
-            }
             return draw(option, ZDrovTabFileListButton::StyleElement, &button);
         };
 
