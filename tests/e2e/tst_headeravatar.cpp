@@ -94,19 +94,6 @@ bool everyAvatarShowsPicture(const test::SuiteRun &run, int count)
     return all.size() == count && std::all_of(all.begin(), all.end(), showsPicture);
 }
 
-void signInWithForm(const test::SuiteRun &run, const QString &account, const QString &password)
-{
-    QVERIFY(run.await(Form));
-    for (const auto &[field, text] :
-         {std::pair(QString("account"), account), std::pair(QString("password"), password)}) {
-        QVERIFY(run.click(field));
-        test::pressKeys("ctrl+a");
-        test::SuiteRun::type(text);
-    }
-    QVERIFY(run.click("QPushButton", "Sign in"));
-    E2E_VERIFY(!run.find(Form));
-}
-
 void hover(const test::Seen &widget)
 {
     test::movePointer(widget.rect.center());
@@ -159,7 +146,7 @@ void startSignedInInSkin(test::DraggingRun &run, const QString &skin)
         return form && (os::windowGeometry(form.window()).center() - window.center()).manhattanLength() <= 4;
     };
     QVERIFY2(QTest::qWaitFor(formCentred, test::Patience), qPrintable(run.describeScreen()));
-    signInWithForm(run, "alice", "secret");
+    test::signInWithLoginForm(run, "alice", "secret");
     E2E_VERIFY(everyAvatarIsSignedIn(run, 1));
 }
 
@@ -220,7 +207,7 @@ private slots:
         QVERIFY(run.click(Avatar));
         QVERIFY(run.await(Form));
         QCOMPARE(run.find(Form).text, QString("User Login"));
-        signInWithForm(run, "alice", "secret");
+        test::signInWithLoginForm(run, "alice", "secret");
         E2E_VERIFY(everyAvatarShowsPicture(run, 2));
         QVERIFY(everyAvatarIsSignedIn(run, 2));
 
@@ -316,7 +303,7 @@ private slots:
         QVERIFY(addAccountWithPicture(run, "alice", "secret"));
         QVERIFY(run.startWith({"a.docx"}));
         QVERIFY(run.click(Avatar));
-        signInWithForm(run, "alice", "secret");
+        test::signInWithLoginForm(run, "alice", "secret");
         E2E_VERIFY(everyAvatarShowsPicture(run, 1));
 
         for (int hovers = 0; hovers < 2; ++hovers) {
@@ -361,7 +348,7 @@ private slots:
         QVERIFY(addAccountWithPicture(run, "alice", "secret"));
         QVERIFY(run.startWith({"a.docx"}));
         QVERIFY(run.click(Avatar));
-        signInWithForm(run, "alice", "secret");
+        test::signInWithLoginForm(run, "alice", "secret");
         E2E_VERIFY(everyAvatarShowsPicture(run, 1));
         const QList<qint64> services = run.processes("serve");
         QVERIFY(!services.isEmpty());
@@ -386,7 +373,7 @@ private slots:
         QVERIFY(run.startWith({"a.docx", "b.docx"}));
         QVERIFY(run.tearOff("b.docx"));
         QVERIFY(run.click(Avatar));
-        signInWithForm(run, "alice", "secret");
+        test::signInWithLoginForm(run, "alice", "secret");
         QVERIFY(sendMemberMessage(
             run, "alice",
             {{"show", true}, {"text", "Renew today"}, {"type", "vip"}, {"day", 30}, {"msg_type", "expire"}}));
@@ -442,7 +429,7 @@ private slots:
         test::click(run.findAll("ZDrovTab").first().rect.center());
         // The start page's own entry; the header's shows on other pages.
         QVERIFY(run.click("ZLiteButton", "login now"));
-        signInWithForm(run, "alice", "secret");
+        test::signInWithLoginForm(run, "alice", "secret");
 
         int seenBeside = 0;
         // What is wrong with the reminder's place, if anything.
@@ -522,7 +509,7 @@ private slots:
         writeBadgeCampaign({"1", "2"});
         QVERIFY(run.startWith({"a.docx"}));
         QVERIFY(run.click(Avatar));
-        signInWithForm(run, "alice", "secret");
+        test::signInWithLoginForm(run, "alice", "secret");
         E2E_VERIFY(everyAvatarShowsPicture(run, 1) || everyAvatarIsSignedIn(run, 1));
         QTest::qWait(HoverSettleMs);
         QVERIFY(run.findAll(Badge).isEmpty());
@@ -544,7 +531,7 @@ private slots:
         QVERIFY(test::runCloudService({"logout"}));
         E2E_VERIFY(everyAvatarSays(run, 1, GuestText));
         QVERIFY(run.click(Avatar));
-        signInWithForm(run, "bob", "secret");
+        test::signInWithLoginForm(run, "bob", "secret");
         E2E_VERIFY(everyAvatarIsSignedIn(run, 1));
         test::click(run.findAll("ZDrovTab").first().rect.center());
         QTest::qWait(HoverSettleMs);
