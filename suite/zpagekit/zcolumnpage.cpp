@@ -1,9 +1,12 @@
 #include "zcolumnpage.h"
 
+#include "app/zdrovapplication.h"
 #include "dozovov/core/inputaids.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/theme/zthemeloader.h"
+#include "mainwindow/commands/zdrovfocusnavigation.h"
+#include "mainwindow/zdrovmainwindow.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -103,6 +106,23 @@ bool ZColumnPage::passFocusOn(Qt::FocusReason reason)
     if (target)
         target->setFocus(reason);
     return target;
+}
+
+// The page's controls and the header's make one cycle for Tab: past the page's last control, or before its first,
+// the keys go to the header, whose own edge hands them back to the page.
+bool ZColumnPage::focusNextPrevChild(bool next)
+{
+    QWidget *focused = QApplication::focusWidget();
+    ZDrovMainWindow *window =
+        dozovov::isAccessibilityKeyboardEnabled() ? ZDrovApplication::findRelativeDrovMainWindow(this) : nullptr;
+    auto *navigation =
+        window ? window->findChild<ZDrovFocusNavigation *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!navigation || !focused || !isAncestorOf(focused)
+        || focused != ZDrovFocusNavigation::pageEdgeControl(this, !next))
+        return ZDrovPage::focusNextPrevChild(next);
+    navigation->setFocusNavigateEnabled(true);
+    navigation->focusHeaderBarEdge(next);
+    return true;
 }
 
 void ZColumnPage::paintEvent(QPaintEvent *)

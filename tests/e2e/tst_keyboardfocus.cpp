@@ -16,6 +16,8 @@ namespace {
 constexpr char SearchBox[] = "ZStartPage-Search";
 // More than the start page has controls.
 constexpr int Presses = 16;
+// More than the start page and the header have controls together.
+constexpr int CyclePresses = 40;
 
 bool isFocused(const test::SuiteRun &run, const QString &kind)
 {
@@ -44,6 +46,26 @@ QStringList focusEvents(const test::AccessibilityBus &bus)
     return found;
 }
 
+/// Presses \a keys until the keys are back where they started, and the controls that they reached on the way, as a
+/// screen reader hears of them; empty when they never came back.
+QStringList walkCycle(const test::SuiteRun &run, test::AccessibilityBus &bus, const QString &keys)
+{
+    const test::Seen start = test::focusedWidget(run);
+    QStringList reached;
+    for (int press = 0; press < CyclePresses; ++press) {
+        bus.clearEvents();
+        test::pressKeys(keys);
+        if (!QTest::qWaitFor([&] { return !focusEvents(bus).isEmpty(); }, test::Patience))
+            return {};
+        // A control that gives the keys on to one of its own is heard of as the last.
+        reached << focusEvents(bus).constLast();
+        const test::Seen now = test::focusedWidget(run);
+        if (now.rect == start.rect && now.text == start.text)
+            return reached;
+    }
+    return {};
+}
+
 } // namespace
 
 /// Where the keyboard is with the keyboard aid on, and what a screen reader hears of it, with the keys alone.
@@ -70,6 +92,42 @@ private slots:
         E2E_VERIFY(focusEvents(*m_bus).contains("text 'Search'"));
         m_run->type("abc");
         E2E_COMPARE(m_run->find(SearchBox).text, "abc");
+    }
+
+    // Tab visits every control of the start page and of the header in one cycle, in reading order, and Shift+Tab
+    // visits the same ones the other way round.
+    void tabVisitsThePageAndTheHeaderInOneCycle()
+    {
+        QVERIFY(m_run->start());
+        E2E_VERIFY(isFocused(*m_run, SearchBox));
+        m_bus->listen();
+
+        const QStringList forward = walkCycle(*m_run, *m_bus, "Tab");
+        QVERIFY2(!forward.isEmpty(), "Tab never brought the keys back to the search box");
+        // The page's controls in reading order, with the header's between the page's last and its first.
+        const QStringList expected{"list 'Recent files'",
+                                   "push button 'Home'",
+                                   "push button 'New Tab'",
+                                   "push button 'Minimize Window'",
+                                   "push button 'Maximize Window'",
+                                   "push button 'Close Window'",
+                                   "push button 'Skin'",
+                                   "push button 'login now'",
+                                   "push button 'Document'",
+                                   "push button 'Spreadsheet'",
+                                   "push button 'Presentation'",
+                                   "push button 'PDF'",
+                                   "push button 'OFD'",
+                                   "push button 'Open…'",
+                                   "text 'Search'"};
+        QVERIFY2(forward == expected, qPrintable(forward.join(", ")));
+
+        QStringList backward = walkCycle(*m_run, *m_bus, "shift+Tab");
+        QVERIFY2(!backward.isEmpty(), "Shift+Tab never brought the keys back to the search box");
+        // The same stops the other way round, ending where both began.
+        QStringList reversed(forward.crbegin() + 1, forward.crend());
+        reversed << forward.constLast();
+        QVERIFY2(backward == reversed, qPrintable(backward.join(", ")));
     }
 
     // The keys come back to Skin once its dialog is done with: Enter opens it, as Space does, and the next Tab goes on

@@ -72,6 +72,23 @@ bool ZDrovFocusNavigation::setFocusNavigateState(bool navigating)
     return m_documentNavigating;
 }
 
+QWidget *ZDrovFocusNavigation::pageEdgeControl(const QWidget *page, bool first)
+{
+    QWidget *edge = nullptr;
+    for (QWidget *widget = page->nextInFocusChain(); widget && widget != page; widget = widget->nextInFocusChain()) {
+        QWidget *control = widget;
+        while (control->focusProxy())
+            control = control->focusProxy();
+        if (page->isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus) && control->isVisible()
+            && control->isEnabled() && control->focusPolicy() != Qt::NoFocus) {
+            edge = control;
+            if (first)
+                break;
+        }
+    }
+    return edge;
+}
+
 void ZDrovFocusNavigation::closeFocusNavigate()
 {
     setFocusNavigateEnabled(false);
@@ -187,15 +204,26 @@ bool ZDrovFocusNavigation::navigateFocus(bool forward)
     if (!from)
         return false;
     QWidget *target = nullptr;
+    const Qt::FocusReason reason = forward ? Qt::TabFocusReason : Qt::BacktabFocusReason;
     if (const ZTabFocusChain *chain = headerChain()) {
-        if (from == (forward ? chain->lastFocusableWidget() : chain->firstFocusableWidget()))
+        if (from == (forward ? chain->lastFocusableWidget() : chain->firstFocusableWidget())) {
+            // Past the header's edge the keys go on into a page of the shell's own, whose controls and the header's
+            // make one cycle; a document window navigates by itself, and the header's ends meet.
+            ZDrovPage *page = currentPage();
+            if (QWidget *control =
+                    page && !ZDrovPage::isDocumentPage(page->type()) ? pageEdgeControl(page, forward) : nullptr) {
+                setFocusNavigateEnabled(false);
+                control->setFocus(reason);
+                return true;
+            }
             target = forward ? chain->firstFocusableWidget() : chain->lastFocusableWidget();
+        }
     }
     if (!target)
         target =
             forward ? ZTabFocusChain::findNextFocusableWidget(from) : ZTabFocusChain::findPrevFocusableWidget(from);
     if (target)
-        target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        target->setFocus(reason);
     return target != nullptr;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zdrovexport.h"
+
 #include <QObject>
 
 class QKeyEvent;
@@ -9,7 +11,7 @@ class ZTabFocusChain;
 
 /// In the accessibility keyboard mode, moves the focus through the header bar of its parent, a main window, and into
 /// and out of the current page.
-class ZDrovFocusNavigation : public QObject
+class ZDROV_EXPORT ZDrovFocusNavigation : public QObject
 {
     Q_OBJECT
 
@@ -24,6 +26,9 @@ public:
     void closeFocusNavigate();
     void focusCurrentTab();
     void focusHeaderBarEdge(bool first);
+    /// The first or the last Tab stop among a page's own controls, in the order of the focus chain; one that gives its
+    /// focus to another is that other.
+    static QWidget *pageEdgeControl(const QWidget *page, bool first);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

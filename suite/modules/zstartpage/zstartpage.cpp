@@ -32,10 +32,12 @@ ZStartPage::ZStartPage(QWidget *parent)
     , m_recentFiles(new ZRecentFileList(this))
     , m_search(new ZStartPageSearchBox(this))
 {
+    QWidget *skin = createSkinButton();
+    auto *userInfo = new ZStartPageUserInfo(this);
     auto *titleRow = new QHBoxLayout;
     titleRow->addWidget(createLabel(tr("Start something new"), "ZColumnPage-Title"), 1);
-    titleRow->addWidget(createSkinButton());
-    titleRow->addWidget(new ZStartPageUserInfo(this));
+    titleRow->addWidget(skin);
+    titleRow->addWidget(userInfo);
     column()->addLayout(titleRow);
     column()->addWidget(m_cards);
     column()->addSpacing(column()->spacing());
@@ -43,6 +45,11 @@ ZStartPage::ZStartPage(QWidget *parent)
     column()->addWidget(createLabel(tr("Recent"), "ZColumnPage-Heading"));
     column()->addWidget(m_recentFiles, 1);
     setFirstFocus(m_search);
+    // Tab goes in reading order, row by row, whatever order the controls were made in.
+    setTabOrder(skin, userInfo);
+    setTabOrder(userInfo, m_cards);
+    setTabOrder(m_cards, m_search);
+    setTabOrder(m_search, m_recentFiles);
 
     ZDrovRecentFileProxy *recent = drovApp->recentFileProxy();
     connect(recent, &ZDrovRecentFileProxy::sigRecentFileListChanged, this, &ZStartPage::reloadRecentFiles);
