@@ -245,6 +245,17 @@ private slots:
         E2E_VERIFY(!run.find(AccountPanel));
         E2E_VERIFY(run.find(Avatar).is("focused"));
 
+        // A hover opens the panel without taking the keys from the avatar, which Enter then gives the panel.
+        const QRect avatar = run.find(Avatar).rect;
+        test::movePointer(avatar.center());
+        const QRect hovered = run.await(AccountPanel).rect;
+        QVERIFY(!hovered.isEmpty());
+        E2E_VERIFY(run.find(Avatar).is("focused"));
+        QVERIFY(!run.find("QPushButton", "Sign out").is("focused"));
+        test::movePointer({hovered.left() - avatar.width(), hovered.center().y()});
+        E2E_VERIFY(!run.find(AccountPanel));
+        E2E_VERIFY(run.find(Avatar).is("focused"));
+
         // Tab goes on to the information centre, which Enter opens in a tab of the window.
         test::pressKeys("Return");
         QVERIFY(run.await(AccountPanel));

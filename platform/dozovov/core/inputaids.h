@@ -19,6 +19,10 @@ enum AccessibilityKey {
 
 bool isZAccessibilityKeyMapped(const QKeyEvent *event, AccessibilityKey key);
 
+// A property that a control holds true while the keys activate it. What it opens meanwhile was asked for from the
+// keys and takes them; what a mere hover opens leaves them where they are.
+inline constexpr char KeyActivationProperty[] = "keyActivation";
+
 // The switch "TouchSupport", or a touch screen that is attached at the start.
 bool isTouchSupportEnabled();
 

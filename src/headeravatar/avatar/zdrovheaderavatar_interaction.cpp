@@ -378,7 +378,11 @@ void ZDrovHeaderAvatar::keyPressEvent(QKeyEvent *event)
     }
     event->accept();
     m_keyboardLogin = !isHeaderAvatarLoggedIn();
+    const QPointer<ZDrovHeaderAvatar> self = this;
+    setProperty(dozovov::KeyActivationProperty, true);
     emit clicked(MainMenuSource);
+    if (self)
+        setProperty(dozovov::KeyActivationProperty, false);
 }
 
 // Back on the avatar, as when the sign-in window closes and its window is active again, the keyboard needs no more.

@@ -252,12 +252,16 @@ void ZDrovFocusNavigation::simulateClick(QWidget *widget)
     const QPointer<QWidget> target = widget;
     const QPoint center(widget->width() / 2, widget->height() / 2);
     m_simulatingClick = true;
+    // The click is the keys': what it opens takes them.
+    widget->setProperty(dozovov::KeyActivationProperty, true);
     for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
         if (!self || !target)
             break;
         QMouseEvent event(type, center, target->mapToGlobal(center), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(target, &event);
     }
+    if (target)
+        target->setProperty(dozovov::KeyActivationProperty, false);
     if (self)
         m_simulatingClick = false;
 }

@@ -1,5 +1,6 @@
 #include "panelpopup.h"
 
+#include "dozovov/core/inputaids.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
 
@@ -67,8 +68,9 @@ void PanelPopup::popupUnder(QWidget *anchor, const QString &source)
     m_leaveTimer->stop();
     show();
     raise();
-    // An anchor that has the keyboard was reached by it: the panel takes the keyboard, and gives it back as it closes.
-    if (anchor && anchor->hasFocus())
+    // A panel that the keys opened takes the keyboard, and gives it back to the anchor as it closes. One that the
+    // pointer opened, if only by resting on an anchor that holds the keys, leaves them there.
+    if (anchor && anchor->hasFocus() && anchor->property(dozovov::KeyActivationProperty).toBool())
         takeKeyboard();
 }
 

@@ -154,7 +154,9 @@ void ZStartPageUserInfo::keyPressEvent(QKeyEvent *event)
     const int key = event->key();
     if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && !event->isAutoRepeat()
         && isSignedIn()) {
+        setProperty(dozovov::KeyActivationProperty, true);
         showAccountPanel();
+        setProperty(dozovov::KeyActivationProperty, false);
         return;
     }
     QWidget::keyPressEvent(event);
