@@ -466,10 +466,15 @@ private slots:
 
     void widthsAreHeldUntilThePointerLeaves()
     {
-        build("abcdefghijkl");
+        // Enough tabs to squeeze them below their natural width, and few enough that all of them stay in view: a
+        // tab that the bar has scrolled away cannot be under the pointer.
+        m_window->setGeometry(0, 0, 1260, 700);
+        build("abcdefgh");
         QTRY_VERIFY(d()->insertingTabs.isEmpty());
+        QTRY_COMPARE(d()->flexibleTabsArea->horizontalScrollBar()->maximum(), 0);
         QCoreApplication::processEvents();
         const int width = tab("b")->width();
+        QVERIFY(width < tab("b")->sizeHint().width());
         QCursor::setPos(globalRect(tab("e")).center());
         QTRY_VERIFY(tab("e")->underMouse());
 
