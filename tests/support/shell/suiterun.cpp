@@ -402,8 +402,12 @@ bool SuiteRun::chooseFile(const QString &name) const
 QStringList SuiteRun::tabs() const
 {
     QStringList titles;
-    for (const Seen &tab : findAll("ZDrovTab").mid(1))
-        titles << tab.text;
+    for (const Seen &tab : findAll("ZDrovTab")) {
+        // The start tab is spoken as "Home" and reads as its page's title; any other tab is spoken as it reads. It is
+        // known by that, not by its place: a bar that scrolls puts the tabs scrolled away to its left.
+        if (tab.details["accessibleName"].toString() != "Home" || tab.text == "Home")
+            titles << tab.text;
+    }
     return titles;
 }
 
