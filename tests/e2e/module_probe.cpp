@@ -134,6 +134,9 @@ QJsonObject describe(const QWidget *widget)
     result.insert("enabled", widget->isEnabled());
     result.insert("focused", widget->hasFocus());
     result.insert("active", widget->isActiveWindow());
+    // A widget that a scroll area has moved out of its view, or half out, is visible but cannot be clicked in its
+    // middle.
+    result.insert("inView", widget->visibleRegion().contains(widget->rect().center()));
     for (const char *flag : {"checked", "locked", "readOnly", "subPageDirty"})
         result.insert(flag, widget->property(flag).toBool());
     if (const std::optional<bool> settled = movements()->hasSettled(widget))

@@ -428,7 +428,9 @@ private:
     /// middle of a tab that is too narrow for its icon, as a new one is while it slides in.
     bool clickTab(const QString &text)
     {
-        const test::Seen tab = m_run->await("ZDrovTab", text);
+        test::Seen tab = m_run->await("ZDrovTab", text);
+        if (tab)
+            tab = m_run->tabInView(text);
         if (tab)
             test::click(clearOfCloseButton(tab));
         return bool(tab);

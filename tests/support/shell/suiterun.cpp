@@ -437,15 +437,66 @@ QString SuiteRun::currentTab() const
     return {};
 }
 
+Seen SuiteRun::tabInView(const QString &title) const
+{
+    const auto tabOf = [&]() -> Seen {
+        for (const Seen &tab : findAll("ZDrovTab")) {
+            if (tab.text == title)
+                return tab;
+        }
+        return {};
+    };
+    // The start tab stands over the strip that scrolls, so a tab half under it is not where a click reaches it.
+    const auto reachable = [&](const Seen &candidate) {
+        if (!candidate.is("inView"))
+            return false;
+        for (const Seen &other : findAll("ZDrovTab")) {
+            if (other.details["accessibleName"] == "Home" && other.text != candidate.text
+                && other.window() == candidate.window() && other.rect.intersects(candidate.rect))
+                return false;
+        }
+        return true;
+    };
+    Seen tab = tabOf();
+    if (!tab || !tab.details.contains("inView") || reachable(tab))
+        return tab;
+    // A tab that the bar has scrolled away is brought into view as a user does, by turning the wheel over the bar.
+    Seen shown;
+    for (const Seen &other : findAll("ZDrovTab")) {
+        // The start tab stands outside the strip that scrolls.
+        if (other.is("inView") && other.window() == tab.window() && other.details["accessibleName"] != "Home")
+            shown = other;
+    }
+    if (!shown)
+        return {};
+    const QString wheel = tab.rect.center().x() < shown.rect.center().x() ? "4" : "5";
+    const QPoint over = shown.rect.center();
+    xdotool({"mousemove", QString::number(over.x()), QString::number(over.y())});
+    const auto inView = [&] {
+        tab = tabOf();
+        if (!tab || reachable(tab))
+            return true;
+        xdotool({"click", wheel});
+        return false;
+    };
+    // The strip glides to its place: the tab has arrived once two looks find it in the same place.
+    QRect before;
+    const auto settled = [&] {
+        const QRect seen = before;
+        tab = tabOf();
+        before = tab ? tab.rect : QRect();
+        return tab && tab.rect == seen;
+    };
+    if (!QTest::qWaitFor(inView, Patience) || !QTest::qWaitFor(settled, Patience) || !reachable(tab))
+        return {};
+    return tab;
+}
+
 void SuiteRun::showTab(const QString &title) const
 {
-    for (const Seen &tab : findAll("ZDrovTab")) {
-        if (tab.text != title)
-            continue;
-        if (!tab.is("checked") && (!tab.details.contains("settled") || hasSettled(tab)))
-            test::click(tab.rect.center());
-        return;
-    }
+    const Seen tab = tabInView(title);
+    if (tab && !tab.is("checked") && (!tab.details.contains("settled") || hasSettled(tab)))
+        test::click(tab.rect.center());
 }
 
 void SuiteRun::savePicture(const QString &name) const

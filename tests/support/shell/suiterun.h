@@ -125,6 +125,9 @@ public:
     /// when none has that title or it still moves: a page that loads renames its tab, so a title that one look found
     /// may be gone by the next.
     void showTab(const QString &title) const;
+    /// The tab of \a title where a click reaches it: one that the bar has scrolled away is first brought into view
+    /// with the wheel; none when there is no such tab or it cannot be brought into view.
+    Seen tabInView(const QString &title) const;
 
     /// Keeps a picture of the main window's part of the screen.
     void savePicture(const QString &name) const;
