@@ -68,7 +68,11 @@ public:
     /// A point of a tab: its left end is at 0 and its right end at 1.
     QPoint pointOf(const QString &tab, double along = 0.4) const
     {
-        const QRect rect = await("ZDrovTab", tab).rect;
+        // A tab that its bar has scrolled away is brought into view first, as a user does.
+        Seen seen = await("ZDrovTab", tab);
+        if (const Seen inView = seen ? tabInView(tab) : Seen())
+            seen = inView;
+        const QRect rect = seen.rect;
         return {rect.left() + int(rect.width() * along), rect.center().y()};
     }
 

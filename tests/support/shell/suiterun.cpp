@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <csignal>
 #include <optional>
 
@@ -402,11 +403,17 @@ bool SuiteRun::chooseFile(const QString &name) const
 QStringList SuiteRun::tabs() const
 {
     QStringList titles;
-    for (const Seen &tab : findAll("ZDrovTab")) {
-        // The start tab is spoken as "Home" and reads as its page's title; any other tab is spoken as it reads. It is
-        // known by that, not by its place: a bar that scrolls puts the tabs scrolled away to its left.
-        if (tab.details["accessibleName"].toString() != "Home" || tab.text == "Home")
-            titles << tab.text;
+    const QList<Seen> all = findAll("ZDrovTab");
+    const auto isStartTab = [](const Seen &tab) {
+        return tab.details["accessibleName"].toString() == "Home" && tab.text != "Home";
+    };
+    // The start tab is spoken as "Home" and reads as its page's title; any other tab is spoken as it reads. It is
+    // known by that, not by its place: a bar that scrolls puts the tabs scrolled away to its left. A bar whose tabs
+    // are not spoken keeps its start tab first.
+    const bool spoken = std::any_of(all.begin(), all.end(), isStartTab);
+    for (int index = spoken ? 0 : 1; index < all.size(); ++index) {
+        if (!spoken || !isStartTab(all[index]))
+            titles << all[index].text;
     }
     return titles;
 }
@@ -471,7 +478,7 @@ Seen SuiteRun::tabInView(const QString &title) const
         return {};
     const QString wheel = tab.rect.center().x() < shown.rect.center().x() ? "4" : "5";
     const QPoint over = shown.rect.center();
-    xdotool({"mousemove", QString::number(over.x()), QString::number(over.y())});
+    xdotool({"mousemove", "--", QString::number(over.x()), QString::number(over.y())});
     const auto inView = [&] {
         tab = tabOf();
         if (!tab || reachable(tab))
