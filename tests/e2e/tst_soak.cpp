@@ -361,7 +361,7 @@ private:
     {
         if (document.open || document.inCloud())
             return show(document);
-        QVERIFY(clickTab(m_run->await("ZDrovTab").text) && m_run->await("ZStartPage"));
+        QVERIFY(clickTab(startTab().text) && m_run->await("ZStartPage"));
         QVERIFY(m_run->click("open") && m_run->chooseFile(document.name));
         document.open = true;
         awaitEditor(document);
@@ -426,6 +426,17 @@ private:
 
     /// Clicks the tab as a user who means to bring it to the front does: clear of its close button, which takes the
     /// middle of a tab that is too narrow for its icon, as a new one is while it slides in.
+    /// The start tab, spoken as "Home": on a bar that scrolls it is not always the first tab seen.
+    test::Seen startTab() const
+    {
+        const test::Seen first = m_run->await("ZDrovTab");
+        for (const test::Seen &tab : m_run->findAll("ZDrovTab")) {
+            if (tab.details["accessibleName"].toString() == "Home" && tab.text != "Home")
+                return tab;
+        }
+        return first;
+    }
+
     bool clickTab(const QString &text)
     {
         test::Seen tab = m_run->await("ZDrovTab", text);
@@ -526,7 +537,7 @@ private:
 
     void stopWhileSwitching(qint64 pid, Document &document)
     {
-        const QPoint startTab = clearOfCloseButton(m_run->await("ZDrovTab"));
+        const QPoint startTab = clearOfCloseButton(this->startTab());
         QVERIFY2(test::stopProcess(pid), qPrintable(QString("The process %1 did not stop").arg(pid)));
         ++m_stops;
         test::click(startTab);
