@@ -913,6 +913,8 @@ private:
             return (seen && (seen.rect == before || test::hasSettled(seen))) || (QTest::qWait(SettleMs), false);
         };
         QVERIFY2(QTest::qWaitFor(still, test::Patience), qPrintable("No tab of " + page.title));
+        if (const test::Seen inView = m_run->tabInView(seen.text))
+            seen = inView;
         test::click(clearOfCloseButton(seen));
         if (std::exchange(page.dead, false))
             refresh(page);
