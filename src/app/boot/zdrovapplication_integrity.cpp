@@ -2,6 +2,7 @@
 
 #include "app/boot/setasidenotice.h"
 #include "app/boot/zdrovsplashscreen.h"
+#include "dozovov/core/damagedfilenotice.h"
 #include "dozovov/core/urlutils.h"
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/remote/zdomainmgr.h"
@@ -74,24 +75,15 @@ const SetAsideWords SpecialSetAsideWords[] = {
     {LoginCacheName,
      QT_TRANSLATE_NOOP("ZDrovApplication", "%1 could not be read. It is kept as %2 and is not needed: the cloud "
                                            "service writes a new one whenever you are signed in.")},
-    // A new list names the backups that can still be found: those that the old one names and those that none names.
-    {"the list of your documents' backups",
-     QT_TRANSLATE_NOOP("ZDrovApplication", "%1 could not be read. It is kept as %2, and the backups that can still be "
-                                           "found are listed anew.")},
 };
 
 QString setAsideText(const QString &what, const QString &keptAs)
 {
-    QString named = what;
-    if (!named.isEmpty())
-        named[0] = named[0].toUpper();
     for (const SetAsideWords &words : SpecialSetAsideWords) {
         if (what == QLatin1String(words.what))
-            return ZDrovApplication::tr(words.text).arg(named, keptAs);
+            return ZDrovApplication::tr(words.text).arg(dozovov::capitalised(what), keptAs);
     }
-    return ZDrovApplication::tr("%1 could not be read. It is kept as %2, and what it held is not used until it is "
-                                "mended.")
-        .arg(named, keptAs);
+    return dozovov::setAsideFileNotice(what, keptAs);
 }
 
 // The set-aside and unreadable files that the user is yet to be told of, in one toast, and those told of already. Files
@@ -195,33 +187,15 @@ void queueSetAsideNotice(const QString &what, const QString &keptAs)
         scheduleSetAsideToast();
 }
 
-QString capitalised(const QString &what)
-{
-    QString named = what;
-    if (!named.isEmpty())
-        named[0] = named[0].toUpper();
-    return named;
-}
-
 // A file that cannot be read at all stays where it is; the user hears each time that it is found so.
 QString unreadableLine(const FileTrouble &trouble, const QString &path)
 {
-    return ZDrovApplication::tr("%1 %2 cannot be read (%3). It is left as it is, and what it holds is not used until "
-                                "it can be read.")
-        .arg(capitalised(trouble.what), path, trouble.unreadable);
+    return dozovov::unreadableFileNotice(trouble.what, path, trouble.unreadable);
 }
 
-// A file that can be neither read nor written, as a pipe in its place: the reason to write often says that it cannot
-// be read, and then says no more.
 QString unusableLine(const FileTrouble &trouble, const QString &path)
 {
-    const QString why = trouble.unwritable.contains(trouble.unreadable)
-                            ? trouble.unreadable
-                            : ZDrovApplication::tr("%1; to write: %2").arg(trouble.unreadable, trouble.unwritable);
-    return ZDrovApplication::tr("%1 %2 cannot be read or written (%3). It is left as it is: what it holds is not "
-                                "used, and what you change in it is kept only until the program ends, unless it can "
-                                "be read and written before then.")
-        .arg(capitalised(trouble.what), path, why);
+    return dozovov::unusableFileNotice(trouble.what, path, trouble.unreadable, trouble.unwritable);
 }
 
 QString unwritableLine(const FileTrouble &trouble, const QString &path);
@@ -286,14 +260,11 @@ const SetAsideWords SpecialUnwritableWords[] = {
 // A file that cannot be written keeps what the user changes only in this process: the user hears so, and why.
 QString unwritableLine(const FileTrouble &trouble, const QString &path)
 {
-    const char *text = QT_TRANSLATE_NOOP("ZDrovApplication", "%1 %2 cannot be written (%3). What you change in it is "
-                                                             "kept only until the program ends, unless it can be "
-                                                             "written before then.");
     for (const SetAsideWords &words : SpecialUnwritableWords) {
         if (trouble.what == QLatin1String(words.what))
-            text = words.text;
+            return ZDrovApplication::tr(words.text).arg(dozovov::capitalised(trouble.what), path, trouble.unwritable);
     }
-    return ZDrovApplication::tr(text).arg(capitalised(trouble.what), path, trouble.unwritable);
+    return dozovov::unwritableFileNotice(trouble.what, path, trouble.unwritable);
 }
 
 void queueUnwritableNotice(const QString &what, const QString &path, const QString &why)

@@ -4,8 +4,8 @@
 #include "ui/documentview.h"
 #include "ui/documentwindow.h"
 
+#include "dozovov/core/damagedfilenotice.h"
 #include "dozovov/core/zxloggerlite.h"
-#include "dozovov/services/zbackuprecord.h"
 #include "os/damagedfile.h"
 
 #include <QFileInfo>
@@ -32,40 +32,16 @@ QString titleOf(const Document &document)
     return document.isModified() ? document.name() + " *" : document.name();
 }
 
-QString capitalised(const QString &text)
-{
-    return text.isEmpty() ? text : text.at(0).toUpper() + text.mid(1);
-}
-
 // In the words that the shell uses for the files that it sets aside.
 QString fileNotice(const os::DamagedFile &file)
 {
-    // A file that can be neither read nor written, as a pipe in its place: the reason to write often says that it
-    // cannot be read, and then says no more.
-    if (!file.unwritable.isEmpty() && !file.unreadable.isEmpty()) {
-        const QString why = file.unwritable.contains(file.unreadable)
-                                ? file.unreadable
-                                : Workspace::tr("%1; to write: %2").arg(file.unreadable, file.unwritable);
-        return Workspace::tr("%1 %2 cannot be read or written (%3). It is left as it is: what it holds is not used, "
-                             "and what you change in it is kept only until the program ends, unless it can be read "
-                             "and written before then.")
-            .arg(capitalised(file.what), file.path, why);
-    }
+    if (!file.unwritable.isEmpty() && !file.unreadable.isEmpty())
+        return dozovov::unusableFileNotice(file.what, file.path, file.unreadable, file.unwritable);
     if (!file.unwritable.isEmpty())
-        return Workspace::tr("%1 %2 cannot be written (%3). What you change in it is kept only until the program "
-                             "ends, unless it can be written before then.")
-            .arg(capitalised(file.what), file.path, file.unwritable);
+        return dozovov::unwritableFileNotice(file.what, file.path, file.unwritable);
     if (file.keptAs.isEmpty())
-        return Workspace::tr("%1 %2 cannot be read (%3). It is left as it is, and what it holds is not used until it "
-                             "can be read.")
-            .arg(capitalised(file.what), file.path, file.unreadable);
-    // A new list of backups names those that can still be found.
-    if (file.what == ZBackupRecord::What)
-        return Workspace::tr("%1 could not be read. It is kept as %2, and the backups that can still be found are "
-                             "listed anew.")
-            .arg(capitalised(file.what), file.keptAs);
-    return Workspace::tr("%1 could not be read. It is kept as %2, and what it held is not used until it is mended.")
-        .arg(capitalised(file.what), file.keptAs);
+        return dozovov::unreadableFileNotice(file.what, file.path, file.unreadable);
+    return dozovov::setAsideFileNotice(file.what, file.keptAs);
 }
 
 } // namespace
