@@ -1,11 +1,14 @@
 #pragma once
 
+#include "os/damagedfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QList>
 #include <QMetaType>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -106,6 +109,24 @@ inline void inPlaceRows()
     for (const auto &[name, what] : inPlaceCases())
         QTest::newRow(qPrintable(name)) << what;
 }
+
+/// The notices that this process gives of the file at a path, as one that the test put in its place, while it lives.
+class NoticesOfFile
+{
+public:
+    explicit NoticesOfFile(const QString &path)
+    {
+        os::setDamagedFileListener([this, path](const os::DamagedFile &file) {
+            if (file.path == path)
+                told << file.notice;
+        });
+    }
+    ~NoticesOfFile() { os::setDamagedFileListener({}); }
+    NoticesOfFile(const NoticesOfFile &) = delete;
+    NoticesOfFile &operator=(const NoticesOfFile &) = delete;
+
+    QStringList told;
+};
 
 } // namespace test
 

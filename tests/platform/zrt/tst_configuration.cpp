@@ -1,4 +1,3 @@
-#include "os/damagedfile.h"
 #include "os/paths.h"
 #include "support/filerights.h"
 #include "support/files.h"
@@ -421,12 +420,7 @@ private slots:
         const QString record = os::dataDir() + "/cloud/pages.ports";
         const test::UsersThings users(home.path());
         QVERIFY(test::putInPlace(record, inPlace, users));
-        QStringList told;
-        os::setDamagedFileListener([&](const os::DamagedFile &file) {
-            if (file.path == record)
-                told << file.notice;
-        });
-        const auto stopListening = qScopeGuard([] { os::setDamagedFileListener({}); });
+        const test::NoticesOfFile notices(record);
         const test::FileModesHeld modes;
         if (inPlace == test::InPlace::ClosedFile && !modes.holds())
             QSKIP("root passes by the file's mode here");
@@ -435,8 +429,8 @@ private slots:
         QVERIFY(!origins::recordServiceOrigin(QUrl("http://127.0.0.1:4712")));
         QVERIFY2(users.unchanged(), qPrintable(users.state()));
         QVERIFY(!QFileInfo::exists(record + ".gone"));
-        QCOMPARE(told.size(), 1);
-        QVERIFY2(told.first().contains("cannot be written"), qPrintable(told.first()));
+        QCOMPARE(notices.told.size(), 1);
+        QVERIFY2(notices.told.first().contains("cannot be written"), qPrintable(notices.told.first()));
     }
 
     // A link to a record of ports is written through, and stays.

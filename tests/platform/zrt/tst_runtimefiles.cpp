@@ -1,4 +1,3 @@
-#include "os/damagedfile.h"
 #include "support/filerights.h"
 #include "support/files.h"
 #include "support/inplace.h"
@@ -127,12 +126,7 @@ private slots:
         QVERIFY(ZBackupCenterHelper::decodeBackupFileName(backup, info));
         const QString record = folder.filePath("." + info.documentId + ".origin");
         QVERIFY(test::putInPlace(record, inPlace, users));
-        QStringList told;
-        os::setDamagedFileListener([&](const os::DamagedFile &file) {
-            if (file.path == record)
-                told << file.notice;
-        });
-        const auto stopListening = qScopeGuard([] { os::setDamagedFileListener({}); });
+        const test::NoticesOfFile notices(record);
         const test::FileModesHeld modes;
         if (inPlace == test::InPlace::ClosedFile && !modes.holds())
             QSKIP("root passes by the file's mode here");
@@ -140,8 +134,8 @@ private slots:
         // A record that its mode closes to writing stays closed, for root as for any other user, until it is
         // forgotten with its last backup, as a file of the suite's own.
         QVERIFY(!ZBackupCenterHelper::recordOriginalFilePath(backup, document));
-        QCOMPARE(told.size(), 1);
-        QVERIFY2(told.first().contains("left as it is"), qPrintable(told.first()));
+        QCOMPARE(notices.told.size(), 1);
+        QVERIFY2(notices.told.first().contains("left as it is"), qPrintable(notices.told.first()));
         ZBackupCenterHelper::forgetOriginalFilePath(backup);
         QCOMPARE(QFileInfo::exists(record) || QFileInfo(record).isSymLink(), inPlace != test::InPlace::ClosedFile);
         QVERIFY2(users.unchanged(), qPrintable(users.state()));
