@@ -2,6 +2,7 @@
 #include "os/opener.h"
 #include "os/programs.h"
 #include "os/registry.h"
+#include "support/desktopaddresses.h"
 #include "support/files.h"
 #include "support/peer.h"
 #include "support/testmain.h"
@@ -11,13 +12,6 @@
 
 using zrtlite::shellExecuteSafely;
 using zrtlite::trust::isSafeExecutableToRun;
-
-namespace {
-
-// A port of this machine where the cloud service's pages were, while no service runs.
-const QString LeftServicePage = QStringLiteral("http://127.0.0.1:4719/files");
-
-} // namespace
 
 class TestTrustedLaunch : public QObject
 {
@@ -65,7 +59,7 @@ private slots:
             m_opened.append(target);
             return true;
         });
-        zrt::origins::rememberServicePage(QUrl(LeftServicePage));
+        zrt::origins::rememberServicePage(QUrl(test::LeftServicePage));
     }
 
     void init() { m_opened.clear(); }
@@ -148,18 +142,7 @@ private slots:
         QCOMPARE(m_opened, (QStringList{m_root.filePath("a.docx"), m_root.filePath("say \"100%\".docx")}));
     }
 
-    void onlyWhatABrowserPageLoadsIsOpened_data()
-    {
-        QTest::addColumn<QString>("url");
-        QTest::addColumn<QString>("opened");
-        QTest::newRow("web") << "https://example.invalid/a?b=c%26d"
-                             << "https://example.invalid/a?b=c%26d";
-        QTest::newRow("a port that the service has left") << LeftServicePage << "";
-        for (const char *url :
-             {"smb://x/", "file:///etc/hostname", "FILE:///etc/passwd", "x-unknown:y", "javascript:alert(1)",
-              "mailto:a@b.test", "http:/etc/hostname", "/etc/passwd", "www.b.test", ""})
-            QTest::newRow(*url ? url : "no address") << url << "";
-    }
+    void onlyWhatABrowserPageLoadsIsOpened_data() { test::desktopAddressRows(); }
 
     void onlyWhatABrowserPageLoadsIsOpened()
     {

@@ -1,5 +1,6 @@
 #include "dozovov/account/zaccountsdkproxy.h"
 #include "os/opener.h"
+#include "support/desktopaddresses.h"
 #include "support/shell/fakeaccount.h"
 #include "support/testmain.h"
 #include "zrt/origins.h"
@@ -23,9 +24,6 @@ public:
 public slots:
     void onLoginStatusChanged() { ++logins; }
 };
-
-// A port of this machine where the cloud service's pages were, while no service runs.
-const QString LeftServicePage = QStringLiteral("http://127.0.0.1:4719/files");
 
 // A module that keeps what it is asked to open and leaves the opening to the application.
 class DecliningSdk : public test::FakeAccountSdk
@@ -55,24 +53,14 @@ private slots:
             m_opened << target;
             return true;
         });
-        zrt::origins::rememberServicePage(QUrl(LeftServicePage));
+        zrt::origins::rememberServicePage(QUrl(test::LeftServicePage));
     }
 
     void cleanupTestCase() { os::setOpener(m_before); }
 
     // The module's addresses come from the service or a page: the module and the desktop get only what a browser page
     // would load.
-    void onlyWhatABrowserPageLoadsIsOpened_data()
-    {
-        QTest::addColumn<QString>("url");
-        QTest::addColumn<QString>("opened");
-        QTest::newRow("web") << "https://example.invalid/a?b=c%26d"
-                             << "https://example.invalid/a?b=c%26d";
-        QTest::newRow("a port that the service has left") << LeftServicePage << "";
-        for (const char *url :
-             {"smb://x/", "file:///etc/hostname", "x-unknown:y", "javascript:alert(1)", "mailto:a@b.test", ""})
-            QTest::newRow(*url ? url : "no address") << url << "";
-    }
+    void onlyWhatABrowserPageLoadsIsOpened_data() { test::desktopAddressRows(); }
 
     void onlyWhatABrowserPageLoadsIsOpened()
     {
