@@ -79,6 +79,23 @@ inline QStringList cardTexts(const SuiteRun &run)
     return texts;
 }
 
+/// Rests the pointer on \a tab and waits until the card that shows under it holds what \a shows looks for; the card's
+/// texts then. Fails the test with the texts that it showed when they do not come.
+inline QStringList awaitCard(const SuiteRun &run, const Seen &tab,
+                             const std::function<bool(const QStringList &)> &shows)
+{
+    movePointer(tab.rect.center());
+    QStringList card;
+    if (!QTest::qWaitFor(
+            [&] {
+                card = cardTexts(run);
+                return shows(card);
+            },
+            Patience))
+        QTest::qFail(qPrintable("The tab's card shows: " + card.join(" | ")), __FILE__, __LINE__);
+    return card;
+}
+
 /// The versions that the service has stored of \a fileId.
 inline QStringList storedVersions(SuiteRun &run, const QString &fileId)
 {

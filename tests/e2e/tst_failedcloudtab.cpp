@@ -37,15 +37,10 @@ private slots:
 
         const test::Seen tab = run.await("ZDrovTab", Name);
         QVERIFY(tab);
-        test::movePointer(tab.rect.center());
-        QStringList card;
-        QVERIFY2(QTest::qWaitFor(
-                     [&] {
-                         card = test::cardTexts(run);
-                         return card.filter(Failure).size() == 1;
-                     },
-                     test::Patience),
-                 qPrintable(card.join(" | ")));
+        const QStringList card =
+            test::awaitCard(run, tab, [](const QStringList &card) { return card.filter(Failure).size() == 1; });
+        if (QTest::currentTestFailed())
+            return;
         run.savePicture(look.pictureName("failed-cloud-tab-card"));
         QVERIFY2(!card.contains("-") && !card.contains("Not saved"), qPrintable(card.join(" | ")));
         test::movePointer(QPoint(tab.rect.right() + 300, tab.rect.bottom() + 300));

@@ -48,15 +48,10 @@ private slots:
 
         const test::Seen tab = run.await("ZDrovTab", Name);
         QVERIFY(tab);
-        test::movePointer(tab.rect.center());
-        QStringList card;
-        QVERIFY2(QTest::qWaitFor(
-                     [&] {
-                         card = test::cardTexts(run);
-                         return card.contains(QStringLiteral("Shared\\Received Files"));
-                     },
-                     test::Patience),
-                 qPrintable(card.join(" | ")));
+        const QStringList card = test::awaitCard(
+            run, tab, [](const QStringList &card) { return card.contains(QStringLiteral("Shared\\Received Files")); });
+        if (QTest::currentTestFailed())
+            return;
         run.savePicture(look.pictureName("shared-cloud-file-card"));
         QVERIFY2(card.filter("My Documents").isEmpty(), qPrintable(card.join(" | ")));
     }
