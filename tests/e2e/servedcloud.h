@@ -192,6 +192,15 @@ inline void signInWithLoginForm(const SuiteRun &run, const QString &account = QS
     E2E_VERIFY(!run.find(LoginForm));
 }
 
+/// Signs \a account in as a user of a shell that shows no account yet does: a click on the header's avatar, and the
+/// account module's form that it opens.
+inline void signInFromAvatar(const SuiteRun &run, const QString &account = QStringLiteral("alice"),
+                             const QString &password = QStringLiteral("secret"))
+{
+    QVERIFY(run.click("ZDrovHeaderAvatar"));
+    signInWithLoginForm(run, account, password);
+}
+
 /// Launches the shell with \a arguments and signs alice in with the form that its start asks for; the shell, or null
 /// when that failed.
 inline QProcess *startSignedInWith(SuiteRun &run, const QStringList &arguments)

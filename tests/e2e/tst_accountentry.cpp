@@ -96,8 +96,7 @@ private slots:
         QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
         test::writeFile(run.path("a.docx"), "alpha");
         QVERIFY(run.start(look.arguments({"a.docx"})) && run.awaitEditing("alpha"));
-        QVERIFY(run.click(Avatar));
-        test::signInWithLoginForm(run, "alice", "secret");
+        test::signInFromAvatar(run);
         E2E_VERIFY(run.find(Avatar).details["accessibleName"].toString() == "Signed in as alice");
 
         test::movePointer(run.find("QPlainTextEdit").rect.center());
@@ -137,8 +136,7 @@ private slots:
         writeBadgeCampaign({"1"}, {{"title_switch", true}, {"title_newpanel", true}});
         test::writeFile(run.path("a.docx"), "alpha");
         QVERIFY(run.start(look.arguments({"a.docx"})) && run.awaitEditing("alpha"));
-        QVERIFY(run.click(Avatar));
-        test::signInWithLoginForm(run, "alice", "secret");
+        test::signInFromAvatar(run);
         test::Seen badge;
         E2E_VERIFY(badge = run.find(Badge));
         test::movePointer(badge.rect.center());

@@ -105,8 +105,7 @@ private slots:
                                       "secret\n"));
         test::writeFile(run.path("a.docx"), "a.docx");
         QVERIFY(run.start(look.arguments({"a.docx"})) && run.awaitEditing("a.docx") && placeWindow(run, look.scale));
-        QVERIFY(run.click("ZDrovHeaderAvatar"));
-        test::signInWithLoginForm(run);
+        test::signInFromAvatar(run);
 
         const QString message = run.path("member.json");
         test::writeFile(message, payReminder(ReminderText));
