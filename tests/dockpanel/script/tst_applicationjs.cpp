@@ -3,7 +3,6 @@
 #include "dockpanel/script/zdrovjsapiclient.h"
 #include "dockpanel/script/zdrovjsapistartpagehandler.h"
 #include "dockpanel/script/zjsonvalue.h"
-#include "dozovov/account/izcloudchannel.h"
 #include "dozovov/account/lumorecords.h"
 #include "dozovov/script/zjsapiutil.h"
 #include "dozovov/web/zxwebviewcontainer.h"
@@ -11,6 +10,7 @@
 #include "mainwindow/zdrovmainwindow.h"
 #include "pages/model/zdrovpage.h"
 #include "pages/plugin/zdrovpluginwidgetfactoryitem.h"
+#include "support/cloudchannel.h"
 #include "support/pageview.h"
 #include "support/shell/shellapplication.h"
 #include "support/switches.h"
@@ -25,26 +25,8 @@ namespace {
 
 using FakeView = test::PageView;
 using test::Foreign;
+using test::RecordingChannel;
 using test::Trusted;
-
-struct RecordingChannel : IZCloudChannel
-{
-    QStringList *methods;
-    QList<QVariant> *arguments;
-
-    RecordingChannel(QStringList *methods, QList<QVariant> *arguments)
-        : methods(methods)
-        , arguments(arguments)
-    {
-    }
-
-    QString call(const QString &method, const QVariant &argument, QObject *, const QString &) override
-    {
-        methods->append(method);
-        arguments->append(argument);
-        return "request-" + QString::number(methods->size());
-    }
-};
 
 // A start page that keeps the commands it is handed.
 class StartPage : public ZDrovPage
@@ -254,9 +236,9 @@ private slots:
         m_window->centralArea()->addPage(startPage);
         ZDrovJsApiStartPageHandler *handler = drovApp->drovJSApiStartPageHandler();
         QVERIFY(handler->getCloudFileInfoByOpenLocation("cloud_file", "7", "9"));
-        const QString first = "request-" + QString::number(m_methods.size());
+        const QString first = QString::number(m_methods.size());
         QVERIFY(handler->getCloudFileInfoByOpenLocation("cloud_file", "7", "9"));
-        const QString second = "request-" + QString::number(m_methods.size());
+        const QString second = QString::number(m_methods.size());
         QCOMPARE(m_methods.mid(m_methods.size() - 2), (QStringList{"getCloudFileInfo", "getCloudFileInfo"}));
         const std::string path = QString("/Dokumente/Übersicht").toStdString();
         answer(handler, true, first, fileInfo(0, path, "1,2"));

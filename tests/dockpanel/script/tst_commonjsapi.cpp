@@ -2,7 +2,6 @@
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "dockpanel/script/zdrovcommonjsapi.h"
 #include "dockpanel/script/zdrovimageschemehandler.h"
-#include "dozovov/account/izcloudchannel.h"
 #include "dozovov/account/lumorecords.h"
 #include "dozovov/account/zlumoeventobject.h"
 #include "dozovov/script/zxjsapieventhandler.h"
@@ -10,6 +9,7 @@
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/web/zxwebviewcontainer.h"
 #include "style/skin/zdrovskin.h"
+#include "support/cloudchannel.h"
 #include "support/pageview.h"
 #include "support/shell/shellapplication.h"
 #include "support/switches.h"
@@ -27,29 +27,8 @@ namespace {
 
 using FakeView = test::PageView;
 using test::Foreign;
+using test::RecordingChannel;
 using test::Trusted;
-
-// Keeps the calls that the shell sends to the cloud service.
-struct RecordingChannel : IZCloudChannel
-{
-    struct Call
-    {
-        QString method;
-        QVariant argument;
-    };
-    QList<Call> *calls;
-
-    explicit RecordingChannel(QList<Call> *calls)
-        : calls(calls)
-    {
-    }
-
-    QString call(const QString &method, const QVariant &argument, QObject *, const QString &) override
-    {
-        calls->append({method, argument});
-        return QString::number(calls->size());
-    }
-};
 
 QImage imageOf(const QByteArray &png)
 {
@@ -65,7 +44,8 @@ class TestCommonJsApi : public QObject
 
     std::unique_ptr<FakeView> m_view;
     ZDrovCommonJSAPI *m_api = nullptr;
-    QList<RecordingChannel::Call> m_calls;
+    QStringList m_methods;
+    QList<QVariant> m_arguments;
 
     // The result that the page got for its call.
     QJsonObject call(const QString &method, const QJsonObject &args = {}, const QString &origin = Trusted)
@@ -88,8 +68,9 @@ private slots:
 
     void init()
     {
-        m_calls.clear();
-        currentCloudService()->setChannel(std::make_unique<RecordingChannel>(&m_calls));
+        m_methods.clear();
+        m_arguments.clear();
+        currentCloudService()->setChannel(std::make_unique<RecordingChannel>(&m_methods, &m_arguments));
         currentCloudService()->setLoginInfo({});
         m_view = std::make_unique<FakeView>();
         m_view->load(QUrl(QString(Trusted) + "/page.html"));
@@ -179,10 +160,10 @@ private slots:
         QFETCH(QString, url);
         QFETCH(bool, sent);
         call("openUrlLumo", {{"url", url}});
-        QCOMPARE(m_calls.size(), int(sent));
+        QCOMPARE(m_methods.size(), int(sent));
         if (sent) {
-            QCOMPARE(m_calls[0].method, "openVipAutoLoginUrl");
-            QCOMPARE(m_calls[0].argument.toStringList(), QStringList{url});
+            QCOMPARE(m_methods[0], "openVipAutoLoginUrl");
+            QCOMPARE(m_arguments[0].toStringList(), QStringList{url});
         }
     }
 
@@ -241,7 +222,7 @@ private slots:
         QFETCH(QJsonObject, args);
         QFETCH(QJsonObject, result);
         QCOMPARE(call("sendCommand", args), result);
-        QVERIFY(m_calls.isEmpty());
+        QVERIFY(m_methods.isEmpty());
     }
 
     void commandResultsReachTheRequesterOnly()
@@ -281,12 +262,12 @@ private slots:
                                                                 {"category", "notice"}});
         QVERIFY(result.isEmpty());
         if (status < 0) {
-            QVERIFY(m_calls.isEmpty());
+            QVERIFY(m_methods.isEmpty());
             return;
         }
-        QCOMPARE(m_calls.size(), 1);
-        QCOMPARE(m_calls[0].method, "callNotifyMsgStatusChanged");
-        const auto record = m_calls[0].argument.value<ardo::lumo::CallNotifyMsgStatusChangedArg>();
+        QCOMPARE(m_methods.size(), 1);
+        QCOMPARE(m_methods[0], "callNotifyMsgStatusChanged");
+        const auto record = m_arguments[0].value<ardo::lumo::CallNotifyMsgStatusChangedArg>();
         QCOMPARE(record.msgStatus, status);
         QStringList ids;
         for (const ardo::lumo::MsgStatusChangedItem &item : record.msgItemList) {
