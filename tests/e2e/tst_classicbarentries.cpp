@@ -1,3 +1,4 @@
+#include "assistantentry.h"
 #include "barentries.h"
 #include "os/paths.h"
 #include "servedcloud.h"
@@ -408,11 +409,7 @@ private slots:
     void theAssistantsEntryFollowsTheAccountAndOpensItsPanel()
     {
         test::SuiteRun run;
-        test::setSwitches(
-            withClassicBar({{"Account", true},
-                            {"AccountSDK", true},
-                            {"OmbrelDockEntryVisible", QJsonObject{{"support", true}, {"defaultVisible", true}}},
-                            {"OmbrelDockEntrance", true}}));
+        test::setSwitches(withClassicBar(test::assistantSwitches()));
         QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
         test::writeFile(run.path("a.docx"), "a");
         QProcess *shell = run.start({"a.docx"});
@@ -420,11 +417,10 @@ private slots:
         const QString registry = run.path("../config/ardooffice/registry.json");
 
         // Signed out the assistant is not offered, and its shown state is not written.
-        QVERIFY(!run.find("ombrelPanel"));
+        QVERIFY(!run.find(test::AssistantEntry));
         QVERIFY(!test::readFile(registry).contains("dockpanelshow"));
-        QVERIFY(run.click("ZDrovHeaderAvatar"));
-        test::signInWithLoginForm(run, "alice");
-        const test::Seen entry = run.await("ombrelPanel");
+        test::signInFromAvatar(run);
+        const test::Seen entry = run.await(test::AssistantEntry);
         QVERIFY(entry);
         // The signed-in account's shown state, in its own part of the configuration centre.
         const auto shownState = [&] {
@@ -438,7 +434,7 @@ private slots:
         const QPoint away = run.find("ZDrovMainWindow").rect.center();
         const auto look = [&] {
             test::movePointer(away);
-            return test::grabScreen(run.find("ombrelPanel").rect);
+            return test::grabScreen(run.find(test::AssistantEntry).rect);
         };
         const QImage normal = look();
         const int narrow = run.find("ZDrovMainWindow").rect.width();
@@ -448,13 +444,13 @@ private slots:
         E2E_VERIFY(run.find("ZDrovMainWindow").rect.width() > narrow);
         E2E_VERIFY(look() != normal);
         run.savePicture("classic-bar-assistant");
-        QVERIFY(run.click("ombrelPanel"));
+        QVERIFY(run.click(test::AssistantEntry));
         E2E_COMPARE(run.find("ZDrovMainWindow").rect.width(), narrow);
         E2E_VERIFY(look() == normal);
 
         // Signed out it goes, and nothing is written for nobody.
         QVERIFY(test::runCloudService({"logout"}));
-        E2E_VERIFY(!run.find("ombrelPanel"));
+        E2E_VERIFY(!run.find(test::AssistantEntry));
         QCOMPARE(shownState(), QJsonValue(true));
         const QJsonObject all = QJsonDocument::fromJson(test::readFile(registry)).object();
         for (auto key = all.begin(); key != all.end(); ++key) {
