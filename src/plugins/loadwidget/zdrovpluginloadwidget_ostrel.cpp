@@ -213,6 +213,16 @@ void ZDrovPluginLoadWidget_ostrel::centreOverParent()
     }
 }
 
+void ZDrovPluginLoadWidget_ostrel::showOverParent()
+{
+    if (isVisible())
+        return;
+    centreOverParent();
+    show();
+    activateWindow();
+    setFocus(Qt::ActiveWindowFocusReason);
+}
+
 void ZDrovPluginLoadWidget_ostrel::showLoadingUi()
 {
     m_loadingPanel->show();
@@ -222,12 +232,7 @@ void ZDrovPluginLoadWidget_ostrel::showLoadingUi()
     setWindowTitle(m_titleLabel->text());
     setFixedHeight(windowLength(200));
     adjustSize();
-    if (!isVisible()) {
-        centreOverParent();
-        show();
-        activateWindow();
-        setFocus(Qt::ActiveWindowFocusReason);
-    }
+    showOverParent();
 }
 
 void ZDrovPluginLoadWidget_ostrel::showLoadFailedUi()
@@ -240,12 +245,7 @@ void ZDrovPluginLoadWidget_ostrel::showLoadFailedUi()
     setMinimumHeight(windowLength(223));
     setMaximumHeight(windowLength(245));
     adjustSize();
-    if (!isVisible()) {
-        centreOverParent();
-        show();
-        activateWindow();
-        setFocus(Qt::ActiveWindowFocusReason);
-    }
+    showOverParent();
 }
 
 void ZDrovPluginLoadWidget_ostrel::onLoadProgress(double progress)

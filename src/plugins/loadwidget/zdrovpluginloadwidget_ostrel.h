@@ -47,6 +47,8 @@ private:
     void buildFailedPanel();
     QColor themeColor(const char *key, QRgb defaultColor) const;
     void centreOverParent();
+    // Shown centred over its parent, with the keyboard, unless it shows already.
+    void showOverParent();
     /// A length of the window, which holds the card and the room for its shadow.
     int windowLength(int length) const;
 
