@@ -9,6 +9,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -89,6 +90,38 @@ inline bool putInPlace(const QString &path, InPlace what, const UsersThings &use
     }
     return false;
 }
+
+/// A link in the place of a folder of the suite's own, to a folder of the user's, for as long as it lives: what stood
+/// in that place is removed first.
+class LinkToUsersFolder
+{
+public:
+    explicit LinkToUsersFolder(const QString &place)
+        : users(m_home.path())
+        , place(place)
+    {
+        QDir(place).removeRecursively();
+        QFile::remove(place);
+        m_made = putInPlace(place, InPlace::LinkToUsersFolder, users);
+    }
+    ~LinkToUsersFolder() { QFile::remove(place); }
+    LinkToUsersFolder(const LinkToUsersFolder &) = delete;
+    LinkToUsersFolder &operator=(const LinkToUsersFolder &) = delete;
+
+    bool made() const { return m_made; }
+    /// Whether the link still leads to the user's folder, and the user's things are as they were made.
+    bool leftAsItIs() const { return QFile::symLinkTarget(place) == users.folder && users.unchanged(); }
+    /// What is at the place and what the user's things are, to tell what went wrong.
+    QString state() const { return place + " -> " + QFile::symLinkTarget(place) + '\n' + users.state(); }
+
+private:
+    const QTemporaryDir m_home;
+    bool m_made = false;
+
+public:
+    const UsersThings users;
+    const QString place;
+};
 
 /// Each thing that a test puts in a place, with the name of its row.
 inline QList<QPair<QString, InPlace>> inPlaceCases()

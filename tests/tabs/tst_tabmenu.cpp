@@ -7,6 +7,7 @@
 #include "style/metrics/zdrovstyle.h"
 #include "support/desktop.h"
 #include "support/files.h"
+#include "support/inplace.h"
 #include "support/recorded.h"
 #include "support/shell/fakeaccount.h"
 #include "support/shell/shellapplication.h"
@@ -466,16 +467,12 @@ private slots:
         QCOMPARE(QImageReader(file).size(), QSize(32, 32));
         QVERIFY(!QFileInfo::exists(shared + "/gone.ico"));
 
-        const QString suite = zrt::dirs::officeHome();
-        QVERIFY(QDir(suite).removeRecursively());
-        QVERIFY(QFile::link(shared, suite));
-        const auto restore = qScopeGuard([&] { QFile::remove(suite); });
+        const test::LinkToUsersFolder link(zrt::dirs::officeHome());
+        QVERIFY(link.made());
         info = {{"hashValue", "h5"}};
         QVERIFY(!saveFastLinkIcon(info, paintedIcon()));
         QVERIFY(!info.contains("iconPath"));
-        QCOMPARE(QDir(shared).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                 QStringList{"notes.txt"});
-        QCOMPARE(QFile::symLinkTarget(suite), shared);
+        QVERIFY2(link.leftAsItIs(), qPrintable(link.state()));
     }
 
     void pageClosesAsAWholeUnlessItHoldsDocuments()

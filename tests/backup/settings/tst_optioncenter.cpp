@@ -14,6 +14,7 @@
 #include "os/network.h"
 #include "os/paths.h"
 #include "support/files.h"
+#include "support/inplace.h"
 #include "support/remoteconfig.h"
 #include "support/shell/fakeaccount.h"
 #include "support/shell/fakecloudchannel.h"
@@ -394,22 +395,15 @@ private slots:
     // reads as the defaults and is not written where the link leads.
     void theSandboxStateIsNotWrittenThroughALinkInPlaceOfItsFolder()
     {
-        QTemporaryDir users;
-        const QString shared = users.filePath("Shared");
-        test::writeFile(shared + "/notes.txt", "the user's");
-        const QString folder = zrt::dirs::appData() + "/sandbox";
-        QDir(folder).removeRecursively();
-        QVERIFY(QFile::link(shared, folder));
-        const auto restore = qScopeGuard([&] { QFile::remove(folder); });
+        const test::LinkToUsersFolder link(zrt::dirs::appData() + "/sandbox");
+        QVERIFY(link.made());
 
         QCOMPARE(sandboxStatePath(), QString());
         ZDrovSandboxState state;
         state.flags[26] = false;
         QVERIFY(!writeSandboxState(state));
         QCOMPARE(readSandboxState().flags.value(26), true);
-        QCOMPARE(QDir(shared).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                 QStringList{"notes.txt"});
-        QCOMPARE(QFile::symLinkTarget(folder), shared);
+        QVERIFY2(link.leftAsItIs(), qPrintable(link.state()));
     }
 
     void switchingTheSandboxWritesOnlyChanges()

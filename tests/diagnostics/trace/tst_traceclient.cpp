@@ -4,6 +4,7 @@
 #include "os/paths.h"
 #include "os/programs.h"
 #include "support/files.h"
+#include "support/inplace.h"
 #include "support/peer.h"
 #include "support/testmain.h"
 #include "zrt/dirs.h"
@@ -116,20 +117,13 @@ private slots:
     // may lead to a folder of the user's, is left as it is, and nothing is written where it leads.
     void writesNoMarkThroughALinkInPlaceOfTheSuitesFolder()
     {
-        QTemporaryDir users;
-        test::writeFile(users.filePath("Shared/notes.txt"), "the user's");
-        const QString suite = zrt::dirs::officeHome();
-        QDir(suite).removeRecursively();
-        QVERIFY(QDir().mkpath(QFileInfo(suite).path()));
-        QVERIFY(QFile::link(users.filePath("Shared"), suite));
-        const auto restore = qScopeGuard([&] { QFile::remove(suite); });
+        const test::LinkToUsersFolder link(zrt::dirs::officeHome());
+        QVERIFY(link.made());
         traceSetMemoryThresholds(1, 0);
 
         QVERIFY(!writeTraceEnabledFile());
         QVERIFY(!writeTraceMemoryThresholds(1, 0));
-        QCOMPARE(QDir(users.filePath("Shared")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                 QStringList{"notes.txt"});
-        QCOMPARE(QFile::symLinkTarget(suite), users.filePath("Shared"));
+        QVERIFY2(link.leftAsItIs(), qPrintable(link.state()));
     }
 
     void readsDamagedFilesLeniently()

@@ -1,5 +1,6 @@
 #include "support/downloadserver.h"
 #include "support/files.h"
+#include "support/inplace.h"
 #include "support/remoteconfig.h"
 #include "support/testmain.h"
 #include "update/images/updateimgpaths.h"
@@ -126,21 +127,13 @@ private slots:
     // which may lead to a folder of the user's, is left as it is, and nothing is made where it leads.
     void noFolderIsMadeThroughALinkInPlaceOfTheSuitesFolder()
     {
-        QTemporaryDir users;
-        const QString shared = users.filePath("Shared");
-        test::writeFile(shared + "/notes.txt", "the user's");
-        const QString product = zrt::dirs::tolvaneHome() + "/ardo";
-        QDir(product).removeRecursively();
-        QVERIFY(QDir().mkpath(zrt::dirs::tolvaneHome()));
-        QVERIFY(QFile::link(shared, product));
-        const auto restore = qScopeGuard([&] { QFile::remove(product); });
+        const test::LinkToUsersFolder link(zrt::dirs::tolvaneHome() + "/ardo");
+        QVERIFY(link.made());
 
         QVERIFY(!addonDir(int(AddonDirKind::Data), true).isEmpty());
         QCOMPARE(ZDrovRightBottomImgMgr::rootDir(), QString());
         QCOMPARE(ownFolder(ZDrovCheckForUpdateImgMgr::rootDir()), QString());
-        QCOMPARE(QDir(shared).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                 QStringList{"notes.txt"});
-        QCOMPARE(QFile::symLinkTarget(product), shared);
+        QVERIFY2(link.leftAsItIs(), qPrintable(link.state()));
     }
 
     void fileNamesThatLeaveTheFolderAreRefused_data()
