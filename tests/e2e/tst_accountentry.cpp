@@ -1,3 +1,4 @@
+#include "badgecampaign.h"
 #include "os/paths.h"
 #include "servedcloud.h"
 #include "support/cloudcommand.h"
@@ -32,17 +33,10 @@ void accountOn()
     test::setSwitches({{"Account", true}, {"AccountSDK", true}});
 }
 
-/// The campaign of the member badge for both scenes, with its switches, for the user ids given. Without switches the
-/// badge shows in the headers of documents too.
+/// The campaign of the member badge for both scenes, with its switches, for the user ids given.
 void writeBadgeCampaign(const QStringList &userIds, const QJsonObject &switches = {{"title_switch", true}})
 {
-    const QJsonObject entry{{"icon_name", "vip_badge"}, {"jump_type", 0}};
-    const QJsonObject scene{{"icon_list", QJsonArray{entry}}, {"mk_key", "mk-badge"}};
-    QJsonObject users;
-    for (const QString &id : userIds)
-        users.insert(id, QJsonObject{{"YSMB1001", QJsonObject{{"title", scene}, {"zstartpage", scene}}},
-                                     {"AUTOPCMACHYXXMBKG3787", QJsonObject{{"", switches}}}});
-    test::writeFile(os::configDir() + "/quorvin.json", QJsonDocument(users).toJson());
+    test::writeBadgeCampaign(userIds, {{"icon_name", "vip_badge"}, {"jump_type", 0}}, switches);
 }
 
 /// Sends the signed-in \a account a member message that concerns its privilege of the kind vip.

@@ -1,3 +1,4 @@
+#include "badgecampaign.h"
 #include "os/paths.h"
 #include "os/programs.h"
 #include "os/x11/windows.h"
@@ -172,18 +173,12 @@ void skins()
 /// The campaign of the member badge for both scenes of the header, for the accounts of these user ids.
 void writeBadgeCampaign(const QStringList &userIds)
 {
-    const QJsonObject entry{{"icon_name", "vip_badge"},
-                            {"jump_type", 2},
-                            {"url_params", QJsonObject{{"csource", "badge_campaign"},
-                                                       {"payconfig", "vip"},
-                                                       {"position", "header_badge"},
-                                                       {"component", "main_doc"}}}};
-    const QJsonObject scene{{"icon_list", QJsonArray{entry}}, {"mk_key", "mk-badge"}};
-    QJsonObject users;
-    for (const QString &id : userIds)
-        users.insert(id, QJsonObject{{"YSMB1001", QJsonObject{{"title", scene}, {"zstartpage", scene}}},
-                                     {"AUTOPCMACHYXXMBKG3787", QJsonObject{{"", QJsonObject{}}}}});
-    test::writeFile(os::configDir() + "/quorvin.json", QJsonDocument(users).toJson());
+    test::writeBadgeCampaign(userIds, {{"icon_name", "vip_badge"},
+                                       {"jump_type", 2},
+                                       {"url_params", QJsonObject{{"csource", "badge_campaign"},
+                                                                  {"payconfig", "vip"},
+                                                                  {"position", "header_badge"},
+                                                                  {"component", "main_doc"}}}});
 }
 
 } // namespace

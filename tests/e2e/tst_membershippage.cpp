@@ -1,3 +1,4 @@
+#include "badgecampaign.h"
 #include "os/paths.h"
 #include "servedcloud.h"
 #include "support/desktop.h"
@@ -41,13 +42,9 @@ QByteArray payReminder(const QString &text)
 /// The campaign of the member badge for both scenes of the header, for the account of user id 1.
 void writeBadgeCampaign()
 {
-    const QJsonObject entry{{"icon_name", "vip_badge"},
-                            {"jump_type", 2},
-                            {"url_params", QJsonObject{{"csource", "badge_campaign"}, {"payconfig", "vip"}}}};
-    const QJsonObject scene{{"icon_list", QJsonArray{entry}}, {"mk_key", "mk-badge"}};
-    const QJsonObject users{{"1", QJsonObject{{"YSMB1001", QJsonObject{{"title", scene}, {"zstartpage", scene}}},
-                                              {"AUTOPCMACHYXXMBKG3787", QJsonObject{{"", QJsonObject{}}}}}}};
-    test::writeFile(os::configDir() + "/quorvin.json", QJsonDocument(users).toJson());
+    test::writeBadgeCampaign({"1"}, {{"icon_name", "vip_badge"},
+                                     {"jump_type", 2},
+                                     {"url_params", QJsonObject{{"csource", "badge_campaign"}, {"payconfig", "vip"}}}});
 }
 
 /// Puts the only window at the screen's top left. At Qt's scale 2 its size does not fit the screen, and it opens
