@@ -221,6 +221,29 @@ private slots:
         test::pressKeys("Escape");
     }
 
+    // The keys that Tab hands on from the header to a web page reach the engine's view of it first, which a screen
+    // reader names by the page's title; the page's own controls follow.
+    void theWebViewOfTheInformationCentreIsSpokenByItsPage()
+    {
+        const test::OwnProcess service = test::serveCloud(*m_run);
+        QVERIFY(m_run->start({"plugin://pageInfoCenter?source=e2e"}));
+        E2E_VERIFY(findNode(m_bus->applications(), "push button", "Version And Account Info"));
+        m_bus->listen();
+        for (int press = 0; press < MenuPresses && !hasEvent(*m_bus, "focused", "filler", "Version And Account Info");
+             ++press) {
+            const int seen = m_bus->events().size();
+            test::pressKeys("Tab");
+            static_cast<void>(QTest::qWaitFor([&] { return m_bus->events().size() > seen; }, test::Patience));
+        }
+        const QList<test::AccessibleEvent> events = m_bus->events();
+        QVERIFY2(hasEvent(*m_bus, "focused", "filler", "Version And Account Info"),
+                 qPrintable(describe(events).join(", ")));
+        const auto nameless = [](const test::AccessibleEvent &event) {
+            return event.kind == "focused" && event.name.isEmpty();
+        };
+        QVERIFY2(std::none_of(events.begin(), events.end(), nameless), qPrintable(describe(events).join(", ")));
+    }
+
     // Each focus and each activation that a screen reader hears names what it reaches, also while a document comes
     // after a prompt was answered.
     void everyFocusOnTheWayToADocumentIsSpoken()

@@ -3,6 +3,7 @@
 #include "app/zdrovapplication.h"
 #include "dockpanel/script/izjslocalhandler.h"
 #include "dockpanel/script/zdrovjsapiclient.h"
+#include "dozovov/core/spokenname.h"
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/script/izaljscore.h"
 #include "zdrovbridgeobject.h"
@@ -181,6 +182,7 @@ ZDrovWebEngineView::ZDrovWebEngineView(QWidget *parent, QWebEngineProfile *profi
     connect(m_bridge, &ZDrovBridgeObject::posted, this, &ZDrovWebEngineView::onPosted);
     connect(page, &QWebEnginePage::urlChanged, this, &ZxWebViewContainer::urlChanged);
     connect(page, &QWebEnginePage::titleChanged, this, &ZxWebViewContainer::titleChanged);
+    connect(page, &QWebEnginePage::titleChanged, this, [this] { nameRenderWidget(m_view->focusProxy()); });
     connect(page, &QWebEnginePage::iconChanged, this, [this] { emit iconsChanged(icons()); });
     connect(page, &QWebEnginePage::loadStarted, this, &ZDrovWebEngineView::onLoadStarted);
     connect(page, &QWebEnginePage::loadFinished, this, &ZDrovWebEngineView::onLoadFinished);
@@ -327,8 +329,10 @@ bool ZDrovWebEngineView::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_view) {
         if (event->type() == QEvent::ChildAdded) {
             QObject *child = static_cast<QChildEvent *>(event)->child();
-            if (child->isWidgetType())
+            if (child->isWidgetType()) {
                 child->installEventFilter(this);
+                nameRenderWidget(static_cast<QWidget *>(child));
+            }
         }
         return false;
     }
@@ -437,6 +441,14 @@ void ZDrovWebEngineView::watchDrawing(bool watch)
 {
     m_watchesDrawing = watch;
     watchRenderWidget();
+}
+
+// The engine's render widget takes the keys given to the view before the page's first control does, and a screen
+// reader says what it is: the page, by its title.
+void ZDrovWebEngineView::nameRenderWidget(QWidget *renderWidget) const
+{
+    if (renderWidget && renderWidget->parent() == m_view)
+        dozovov::setSpokenName(renderWidget, m_view->page()->title());
 }
 
 // The engine makes its render widget anew for each render process, and a page of another site may get one of its own

@@ -79,6 +79,7 @@ private:
     void releaseIfDrawn();
     void releasePicture();
     void watchRenderWidget();
+    void nameRenderWidget(QWidget *renderWidget) const;
     void startLoad(const std::function<void()> &start);
     double msSinceMade() const;
 
