@@ -137,6 +137,8 @@ QJsonObject describe(const QWidget *widget)
     // A widget that a scroll area has moved out of its view, or half out, is visible but cannot be clicked in its
     // middle.
     result.insert("inView", widget->visibleRegion().contains(widget->rect().center()));
+    // The part of it that its ancestors leave in view, in the screen's pixels.
+    result.insert("shown", entry({}, {}, widget, widget->visibleRegion().boundingRect())["rect"]);
     for (const char *flag : {"checked", "locked", "readOnly", "subPageDirty"})
         result.insert(flag, widget->property(flag).toBool());
     if (const std::optional<bool> settled = movements()->hasSettled(widget))

@@ -268,11 +268,12 @@ private slots:
         E2E_VERIFY(run.findAll("ZScrollWidgetArrow").size() == 2 && isInView(run, "r.docx"));
         QVERIFY(!isInView(run, "a.docx"));
         // The tabs give up width down to the room for their icons and the start of their names, and then the bar
-        // scrolls.
-        const int leastWidth = run.find("ZDrovTab", "r.docx").rect.width();
+        // scrolls; the current one keeps room for its close button too.
+        const int leastWidth = run.find("ZDrovTab", "a.docx").rect.width();
         QVERIFY(leastWidth < normalWidth / 2);
-        for (const QString &name : documents)
+        for (const QString &name : documents.mid(0, documents.size() - 1))
             E2E_COMPARE(run.find("ZDrovTab", name).rect.width(), leastWidth);
+        QVERIFY(run.find("ZDrovTab", "r.docx").rect.width() > leastWidth);
 
         const QPoint back = run.findAll("ZScrollWidgetArrow").first().rect.center();
         E2E_VERIFY((test::click(back), !run.findAll("ZScrollWidgetArrow").first().is("enabled")));

@@ -15,6 +15,7 @@
 #include "updateoffer.h"
 
 #include <QDateTime>
+#include <QJsonArray>
 #include <QJsonObject>
 
 namespace {
@@ -68,17 +69,26 @@ int barSeparators(const test::SuiteRun &run)
     return int(std::count_if(all.begin(), all.end(), [&](const test::Seen &seen) { return bar.contains(seen.rect); }));
 }
 
-/// The part of the tab that the strip shows, between its arrows.
-QRect shownPart(const test::SuiteRun &run, const test::Seen &tab)
+/// A tab's body lies this far inside its widget on either side, at 100 %: there its margins reach under its neighbours.
+constexpr int TabBodyInset = 4;
+
+/// What the bar draws as the tab, at the toolkit's scale \a factor.
+QRect bodyOf(const test::Seen &tab, qreal factor)
 {
-    QRect strip = run.find("ZScrollWidget").rect;
-    for (const test::Seen &arrow : run.findAll("ZScrollWidgetArrow")) {
-        if (arrow.rect.center().x() < strip.center().x())
-            strip.setLeft(arrow.rect.right() + 1);
-        else
-            strip.setRight(arrow.rect.left() - 1);
-    }
-    return tab.rect.intersected(strip);
+    const int inset = qRound(TabBodyInset * factor);
+    return tab.rect.adjusted(inset, 0, -inset, 0);
+}
+
+/// The part of the tab's body that its strip shows.
+QRect shownPart(const test::Seen &tab, qreal factor)
+{
+    const QJsonArray shown = tab.details["shown"].toArray();
+    return bodyOf(tab, factor) & QRect(shown[0].toInt(), shown[1].toInt(), shown[2].toInt(), shown[3].toInt());
+}
+
+bool showsWhole(const test::Seen &tab, qreal factor)
+{
+    return shownPart(tab, factor) == bodyOf(tab, factor);
 }
 
 /// Whether the part of the tab that shows has its icon and name: pixels that stand out from its background, and more
@@ -126,10 +136,10 @@ qint64 beforeTheDays()
 }
 
 /// Which of the tabs of \a names shows a piece of itself without its icon and name, and how wide; empty when none.
-QString blankPiece(const test::SuiteRun &run, const QStringList &names)
+QString blankPiece(const test::SuiteRun &run, const QStringList &names, qreal factor)
 {
     for (const QString &name : names) {
-        const QRect part = shownPart(run, run.find("ZDrovTab", name));
+        const QRect part = shownPart(run.find("ZDrovTab", name), factor);
         if (!part.isEmpty() && !showsWhoItIs(part))
             return QString("%1 shows %2 pixels of its width without its icon").arg(name).arg(part.width());
     }
@@ -194,12 +204,11 @@ private slots:
 
         QCOMPARE(!run.findAll("ZScrollWidgetArrow").isEmpty(), scrolls);
         const test::Seen current = run.find("ZDrovTab", names.last());
-        QCOMPARE(shownPart(run, current), current.rect);
+        QVERIFY(showsWhole(current, factor));
         QVERIFY(showsWhoItIs(current.rect));
-        QVERIFY2(blankPiece(run, names).isEmpty(), qPrintable(blankPiece(run, names)));
+        QVERIFY2(blankPiece(run, names, factor).isEmpty(), qPrintable(blankPiece(run, names, factor)));
         const int whole = int(std::count_if(names.begin(), names.end(), [&](const QString &name) {
-            const test::Seen tab = run.find("ZDrovTab", name);
-            return shownPart(run, tab) == tab.rect;
+            return showsWhole(run.find("ZDrovTab", name), factor);
         }));
         QVERIFY2(whole >= wholeTabs, qPrintable(QString("%1 tabs show whole").arg(whole)));
 
@@ -209,10 +218,10 @@ private slots:
         const QList<test::Seen> arrows = run.findAll("ZScrollWidgetArrow");
         QVERIFY(!arrows.isEmpty());
         test::click(arrows.first().rect.center());
-        E2E_VERIFY(shownPart(run, run.find("ZDrovTab", names.last())) != current.rect);
+        E2E_VERIFY(!showsWhole(run.find("ZDrovTab", names.last()), factor));
         test::click(arrows.last().rect.center());
-        E2E_VERIFY(shownPart(run, run.find("ZDrovTab", names.last())) == current.rect);
-        QVERIFY2(blankPiece(run, names).isEmpty(), qPrintable(blankPiece(run, names)));
+        E2E_VERIFY(showsWhole(run.find("ZDrovTab", names.last()), factor));
+        QVERIFY2(blankPiece(run, names, factor).isEmpty(), qPrintable(blankPiece(run, names, factor)));
     }
 
     void fiveDocumentsAtDoubleScaleShowMostOfTheirTabs_data()
@@ -226,6 +235,7 @@ private slots:
 
     // Five documents on a laptop's screen at 200 %: their tabs give up width down to the room for the start of their
     // names, so that the strip shows three of them whole and the current one among them, and scrolls to the others.
+    // What else it shows of a tab shows the tab's icon and name.
     void fiveDocumentsAtDoubleScaleShowMostOfTheirTabs()
     {
         test::SuiteRun run;
@@ -241,16 +251,16 @@ private slots:
         run.savePicture(QString("classic-bar-five-documents-%1").arg(QTest::currentDataTag()));
 
         QVERIFY(!run.findAll("ZScrollWidgetArrow").isEmpty());
-        const QString current = run.currentTab();
-        const test::Seen shownCurrent = run.find("ZDrovTab", current);
-        QCOMPARE(shownPart(run, shownCurrent), shownCurrent.rect);
+        const qreal factor = look.scale;
+        QVERIFY(showsWhole(run.find("ZDrovTab", run.currentTab()), factor));
         QStringList whole;
         for (const QString &name : names) {
             const test::Seen tab = run.find("ZDrovTab", name);
-            if (shownPart(run, tab) == tab.rect && showsWhoItIs(tab.rect))
+            if (showsWhole(tab, factor) && showsWhoItIs(tab.rect))
                 whole << name;
         }
         QVERIFY2(whole.size() >= 3, qPrintable(whole.join(", ")));
+        QVERIFY2(blankPiece(run, names, factor).isEmpty(), qPrintable(blankPiece(run, names, factor)));
     }
 
     void updateNowSaysWhyThisInstallationCannotBeUpdated_data() { test::addLooks(); }

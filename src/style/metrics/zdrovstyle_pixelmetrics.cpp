@@ -24,7 +24,8 @@ constexpr int StartTabWidth = 120;
 constexpr int StoreTabWidth = 128;
 constexpr int ClassicTabMinWidth = 96;
 // The least widths of a tab on the 2024 bar: a pinned one shows its icon, any other its icon and enough of its name to
-// be told from its neighbours, and the current one its close button too. Past them the bar scrolls.
+// be told from its neighbours, and the current one its close button too. Past them the bar scrolls. A document's tab
+// on the classic bar keeps the same room for its name, beside its close button when it is the current one.
 constexpr int LockedTabMinWidth = 32;
 constexpr int NamedTabMinWidth = 96;
 constexpr int CurrentTabMinWidth = 120;
@@ -216,17 +217,19 @@ int ZDrovStyle::tabMinWidth(const QStyleOption *option, const QWidget *widget) c
         return scaled(48) + tabBarSideMargins();
     }
 
+    // A document's tab gives up width before its strip scrolls, down to the room for its icon and the start of its
+    // name.
+    const int documentTab = scaled(isChecked(tab, widget) ? CurrentTabMinWidth : ClassicTabMinWidth);
     if (!tab)
-        return scaled(ClassicTabMinWidth);
+        return documentTab;
     const bool entryTab =
         startTab || tab->pageType == ZDrovPluginWidget::pagePlexa || tab->pageType == ZDrovPluginWidget::pageWhatsNew;
-    // Without the collapsing bar the entry tabs keep their width; a document's tab gives up width before its strip
-    // scrolls, down to the room for its icon and the start of its name.
+    // Without the collapsing bar the entry tabs keep their width.
     if (!ZDrovUtils::tabBarCommercialCollapsable())
-        return entryTab ? pixelMetric(PM_DrovTabMaxWidth, option, widget) : scaled(ClassicTabMinWidth);
+        return entryTab ? pixelMetric(PM_DrovTabMaxWidth, option, widget) : documentTab;
     if (startTab && hasBrandedStartTab())
         return pixelMetric(PM_DrovTabMaxWidth, option, widget);
     if (entryTab)
         return ZDrovUtils::tabBar202310PatchEnabled() ? scaled(42) + tabBarSideMargins() : scaled(46);
-    return scaled(ClassicTabMinWidth);
+    return documentTab;
 }

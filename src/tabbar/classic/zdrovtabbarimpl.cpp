@@ -94,7 +94,10 @@ void ZDrovTabBarImpl::createStrips()
     connect(m_scrollTabBar, &Strip::tabMoveFinished, this, &Bar::tabMoveFinished);
     connect(m_scrollTabBar, &Strip::slideFinished, this, &Bar::scrollToCurrentTab);
     connect(m_scrollTabBar, &Strip::tabAboutToDelayResize, this, &Bar::onTabBarAboutToDelayResizing);
-    connect(m_scrollTabBar, &Strip::tabDelayResized, this, [this] { m_collapseFlags.setFlag(DelayingResize, false); });
+    connect(m_scrollTabBar, &Strip::tabDelayResized, this, [this] {
+        m_collapseFlags.setFlag(DelayingResize, false);
+        QMetaObject::invokeMethod(this, &ZDrovTabBarImpl::scrollToCurrentTab, Qt::QueuedConnection);
+    });
     connect(m_scrollTabBar, &Strip::tabAnimationStarted, this, [this] { m_collapseFlags |= AnimatingTab; });
     connect(m_scrollTabBar, &Strip::tabAnimationStopped, this, &Bar::onTabAnimationStopped);
 }
@@ -123,6 +126,7 @@ void ZDrovTabBarImpl::createScrollWidget()
     setUpArrow(m_scrollWidget->prevArrowWidget(), isLeftToRight());
     setUpArrow(m_scrollWidget->nextArrowWidget(), isRightToLeft());
     m_scrollWidget->prevArrowWidget()->installEventFilter(this);
+    m_scrollWidget->frame()->installEventFilter(this);
     updateScrollWidgetMinimumWidth();
 
     connect(m_scrollWidget, &ZScrollWidget::scrollStateChanged, this, &Bar::onScrollWidgetStateChanged);
@@ -241,6 +245,10 @@ bool ZDrovTabBarImpl::eventFilter(QObject *watched, QEvent *event)
         onHeaderBarResized(resize->oldSize().width(), resize->size().width());
     } else if (event->type() == QEvent::Resize && watched == m_scrollTabBar && !m_collapseFlags) {
         updateCommercialAreaState();
+    } else if (event->type() == QEvent::Resize && watched == m_scrollWidget->frame()) {
+        // The view holds other tabs now; the current one stays in it, beside whole ones.
+        if (static_cast<QResizeEvent *>(event)->oldSize().width() != m_scrollWidget->frame()->width())
+            QMetaObject::invokeMethod(this, &ZDrovTabBarImpl::scrollToCurrentTab, Qt::QueuedConnection);
     }
     return ZDrovTabBar::eventFilter(watched, event);
 }

@@ -198,6 +198,9 @@ private:
     void raiseTab(ZDrovTab *tab);
     void scrollToCurrentTab();
     void showStartOfTabBeforeCurrent();
+    void fillViewAroundCurrentTab();
+    /// Places the scrolling strip's tabs now, rather than once the events that ask for it come.
+    void layOutScrollingTabsNow();
 
     // The scrolling area and the entry row
     void updateEntryRowMargins(bool compact);

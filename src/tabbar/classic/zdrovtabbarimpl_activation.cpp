@@ -1,12 +1,16 @@
 #include "zdrovtabbarimpl.h"
 
+#include "classiclook.h"
 #include "docpages/subpage/zdrovardosubpage.h"
 #include "dozovov/widgets/zscrollwidget.h"
 #include "tabbar/subtabbar/zdrovsubtabbar.h"
 #include "tabs/buttons/zcompanytabbuttonctrl.h"
 #include "tabs/buttons/zdrovnewtabbutton.h"
 #include "tabs/tab/zdrovtab.h"
+#include "util/settings/zdrovutils.h"
 #include "util/shelllog.h"
+
+#include <optional>
 
 void ZDrovTabBarImpl::setCurrentTab(ZDrovTab *tab)
 {
@@ -21,6 +25,11 @@ void ZDrovTabBarImpl::setCurrentTab(ZDrovTab *tab)
 
     m_currentTab = tab;
     tab->setChecked(true);
+    // The current tab keeps room for its close button beside its name.
+    for (ZDrovTab *changed : {m_previousTab.data(), tab}) {
+        if (changed)
+            changed->updateGeometry();
+    }
     tab->raise();
     QMetaObject::invokeMethod(this, &ZDrovTabBarImpl::scrollToCurrentTab, Qt::QueuedConnection);
     emit currentTabChanged(tab);
@@ -29,8 +38,22 @@ void ZDrovTabBarImpl::setCurrentTab(ZDrovTab *tab)
 
 void ZDrovTabBarImpl::scrollToCurrentTab()
 {
+    // Widths held while tabs are closed under the pointer stay as they are until the pointer leaves.
+    const bool holding = m_scrollTabBar->isDelayResizing();
+    if (!holding)
+        m_scrollTabBar->widenTab(nullptr, 0);
+    layOutScrollingTabsNow();
     m_scrollWidget->ensureWidgetVisible(m_currentTab);
     showStartOfTabBeforeCurrent();
+    if (!holding)
+        fillViewAroundCurrentTab();
+}
+
+void ZDrovTabBarImpl::layOutScrollingTabsNow()
+{
+    if (QLayout *row = m_scrollTabBar->layout())
+        row->activate();
+    m_scrollWidget->updateLayout();
 }
 
 // Brought into view at the far end of the strip, the current tab can leave the one before it cut at its start: a piece
@@ -65,6 +88,60 @@ void ZDrovTabBarImpl::showStartOfTabBeforeCurrent()
     const int hidden = -startOf(cut);
     if (current + hidden + m_currentTab->width() <= room)
         m_scrollWidget->scrollTo(m_scrollWidget->position() + hidden);
+}
+
+// Where the strip scrolls, its view would end in pieces of tabs, often too little of one to show its icon or its name.
+// It shows whole tabs instead, the current one among them: a tab cut at the view's leading edge comes whole into view
+// where the current tab still shows whole beside it, or else goes out of view. The current tab takes the room that is
+// left, and so pushes a tab cut at the trailing edge out of view.
+void ZDrovTabBarImpl::fillViewAroundCurrentTab()
+{
+    if (!m_scrollWidget->getArrorwVisibleState() || !m_currentTab || m_currentTab->parentWidget() != m_scrollTabBar
+        || !m_currentTab->isVisible())
+        return;
+    QWidget *frame = m_scrollWidget->frame();
+    const int room = frame->width();
+    const bool mirrored = m_scrollWidget->isRightToLeft();
+    // Where a tab's body begins and ends, seen from the frame's leading edge: its margins lie under its neighbours.
+    const auto bodyOf = [&](const ZDrovTab *tab) {
+        QRect body = ZDrovUtils::usingFatTabBar() ? tabBodyRect(tab) : tab->contentsRect();
+        body.moveTopLeft(tab->mapTo(frame, body.topLeft()));
+        const int start = mirrored ? room - body.x() - body.width() : body.x();
+        return std::make_pair(start, start + body.width());
+    };
+    // The tab whose body the view's edge cuts: the leading one, or else the trailing one.
+    const auto cutAt = [&](bool leading) -> std::optional<std::pair<int, int>> {
+        for (const ZDrovTab *tab : m_scrollTabBar->tabs()) {
+            if (tab == m_currentTab || !tab->isVisible())
+                continue;
+            const auto [start, end] = bodyOf(tab);
+            if (leading ? start < 0 && end > 0 : start < room && end > room)
+                return std::make_pair(start, end);
+        }
+        return std::nullopt;
+    };
+    const auto [currentStart, currentEnd] = bodyOf(m_currentTab);
+    if (currentStart < 0 || currentEnd > room)
+        return;
+
+    // The subclass's adjustment is for a tab brought into view; the positions here are exact.
+    int widening = 0;
+    if (const auto leading = cutAt(true)) {
+        const auto [start, end] = *leading;
+        if (currentEnd - start <= room) {
+            m_scrollWidget->ZScrollWidget::scrollTo(m_scrollWidget->position() - start);
+        } else {
+            // At the strip's end the current tab grows by what the strip cannot scroll.
+            const int furthest = qMin(0, room - m_scrollTabBar->width());
+            widening = qMax(0, end - (m_scrollWidget->position() - furthest));
+            if (widening > 0 && m_scrollTabBar->widenTab(m_currentTab, widening))
+                layOutScrollingTabsNow();
+            m_scrollWidget->ZScrollWidget::scrollTo(m_scrollWidget->position() - end);
+        }
+    }
+    const auto trailing = cutAt(false);
+    if (trailing && m_scrollTabBar->widenTab(m_currentTab, widening + room - trailing->first))
+        layOutScrollingTabsNow();
 }
 
 // A tab at the edge of its strip overlaps the other strip.

@@ -107,6 +107,11 @@ void ZDrovSubTabBarBase::takeTab(ZDrovTab *tab)
     emit countChanged();
 }
 
+bool ZDrovSubTabBarBase::widenTab(ZDrovTab *tab, int extra)
+{
+    return m_layout->setWidening(tab, extra);
+}
+
 void ZDrovSubTabBarBase::updateLayout()
 {
     if (isVisible())

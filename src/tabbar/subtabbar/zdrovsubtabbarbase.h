@@ -41,6 +41,9 @@ public:
     /// The room beside the strip that its tabs may grow into.
     virtual int extraWidth() const { return 0; }
     void updateLayout();
+    /// Gives \a tab this much more width than its neighbours would leave it, and takes it from any other; none with
+    /// 0. False when nothing changed.
+    bool widenTab(ZDrovTab *tab, int extra);
 
     /// Tears the tab at \a index off into a new main window. False when that is refused.
     virtual bool dragNewMainWindow(QMouseEvent *, int /*index*/) { return false; }

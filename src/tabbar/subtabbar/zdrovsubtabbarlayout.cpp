@@ -61,6 +61,25 @@ void ZDrovSubTabBarLayout::setDelayResizing(bool delay)
         invalidate();
 }
 
+bool ZDrovSubTabBarLayout::setWidening(QWidget *widget, int extra)
+{
+    if (!widget || extra <= 0) {
+        widget = nullptr;
+        extra = 0;
+    }
+    if (m_widened == widget && m_widening == extra)
+        return false;
+    m_widened = widget;
+    m_widening = extra;
+    invalidate();
+    return true;
+}
+
+int ZDrovSubTabBarLayout::wideningOf(QLayoutItem *item) const
+{
+    return m_widened && item->widget() == m_widened ? m_widening : 0;
+}
+
 // Sizes
 
 void ZDrovSubTabBarLayout::invalidate()
@@ -85,10 +104,10 @@ ZDrovSubTabBarLayout::Sizes ZDrovSubTabBarLayout::recalculate() const
 QSize ZDrovSubTabBarLayout::rowSize(QSize (QLayoutItem::*sizeOf)() const) const
 {
     QSize row(0, 0);
-    for (const QLayoutItem *item : m_items) {
+    for (QLayoutItem *item : m_items) {
         if (item->isEmpty())
             continue;
-        const QSize size = (item->*sizeOf)();
+        const QSize size = (item->*sizeOf)() + QSize(wideningOf(item), 0);
         const int gap = item == m_items.first() ? 0 : itemSpacing();
         row = {qMin(row.width() + gap + size.width(), QLAYOUTSIZE_MAX), qMax(row.height(), size.height())};
     }
@@ -112,7 +131,8 @@ void ZDrovSubTabBarLayout::setGeometry(const QRect &rect)
     for (int index = 0; index < shown.size(); ++index) {
         QLayoutItem *item = shown.at(index);
         const int extra = surplus / shown.size() + (index < surplus % shown.size() ? 1 : 0);
-        const QSize size = fits ? item->sizeHint() : item->minimumSize() + QSize(extra, 0);
+        const QSize size =
+            (fits ? item->sizeHint() : item->minimumSize() + QSize(extra, 0)) + QSize(wideningOf(item), 0);
         item->setGeometry(ZRTLHelper::toVisualRect({corner, size}, rect));
         corner.rx() += size.width() + itemSpacing();
     }

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QLayout>
+#include <QPointer>
 #include <QTimer>
 
 class ZDrovTabAnim;
@@ -32,6 +33,9 @@ public:
 
     bool isDelayResizing() const { return m_delayResizing; }
     void setDelayResizing(bool delay);
+    /// Gives the item of \a widget this much more width than the row would, and takes it from any other; none with 0.
+    /// False when nothing changed.
+    bool setWidening(QWidget *widget, int extra);
 
     void addItem(QLayoutItem *item) override { m_items.append(item); }
     QLayoutItem *itemAt(int index) const override { return m_items.value(index); }
@@ -64,6 +68,7 @@ private:
     Sizes recalculate() const;
     QSize rowSize(QSize (QLayoutItem::*sizeOf)() const) const;
     int itemSpacing() const;
+    int wideningOf(QLayoutItem *item) const;
     void dropSlide(QLayoutItem *item);
 
     QList<QLayoutItem *> m_items;
@@ -72,4 +77,6 @@ private:
     QTimer m_detectionTimer;
     int m_spacing = 0;
     bool m_delayResizing = false;
+    QPointer<QWidget> m_widened;
+    int m_widening = 0;
 };
