@@ -42,6 +42,7 @@ struct DrawnTab
     QRect text;
     QList<QRect> icons;
     bool wholeInView = false;
+    bool checked = false;
     /// The icons that it paints itself, without its buttons.
     QList<QRect> pictures;
 };
@@ -52,9 +53,13 @@ QList<DrawnTab> drawnTabs(const test::SuiteRun &run, const QStringList &names)
     QList<DrawnTab> tabs;
     for (const QJsonValue &value : QJsonDocument::fromJson(test::readFile(run.path("tabpaint.json"))).array()) {
         const QJsonObject noted = value.toObject();
-        DrawnTab tab{noted["title"].toString(),     noted["shownText"].toString(),
-                     toRect(noted["text"]),         {},
-                     noted["wholeInView"].toBool(), {}};
+        DrawnTab tab{noted["title"].toString(),
+                     noted["shownText"].toString(),
+                     toRect(noted["text"]),
+                     {},
+                     noted["wholeInView"].toBool(),
+                     noted["checked"].toBool(),
+                     {}};
         if (!names.contains(tab.title))
             continue;
         for (const QJsonValue &picture : noted["pictures"].toArray()) {
@@ -70,12 +75,34 @@ QList<DrawnTab> drawnTabs(const test::SuiteRun &run, const QStringList &names)
     return tabs;
 }
 
+constexpr QChar Ellipsis(0x2026);
+
+/// Whether the tab shows an ellipsis in the place of some of its name.
+bool isShortened(const DrawnTab &tab)
+{
+    return tab.shownText.contains(Ellipsis);
+}
+
+/// How many of its name's letters a tab shows.
+int lettersShown(const DrawnTab &tab)
+{
+    return int(tab.shownText.size() - tab.shownText.count(Ellipsis));
+}
+
 /// The first tab whose name reaches one of its icons, that shows none of its name although the bar shows it whole, or
-/// two tabs that read alike; empty when there is none. Where the bar has no room for them all, it scrolls.
+/// two tabs that read alike, or a current tab that shows less of its name than another; empty when there is none.
+/// Where the bar has no room for them all, it scrolls.
 QString fault(const QList<DrawnTab> &tabs, int count)
 {
     if (tabs.size() != count)
         return QString("%1 tabs of documents").arg(tabs.size());
+    // Shortened, the name of the tab being worked in keeps as many letters as another's, beside its close button.
+    const auto current = std::find_if(tabs.begin(), tabs.end(), [](const DrawnTab &tab) { return tab.checked; });
+    for (const DrawnTab &tab : tabs) {
+        if (current != tabs.end() && isShortened(*current) && isShortened(tab) && tab.wholeInView && !tab.checked
+            && lettersShown(*current) < lettersShown(tab))
+            return QString("the current tab reads \"%1\" beside \"%2\"").arg(current->shownText, tab.shownText);
+    }
     QHash<QString, QString> readers;
     for (const DrawnTab &tab : tabs) {
         if (tab.shownText.isEmpty()) {
@@ -130,7 +157,8 @@ private slots:
     }
 
     // Must show: on either bar, at either scale and with few documents or many, no tab's name lies under its icons,
-    // and the names of a series of documents can be told apart by what their tabs show.
+    // the names of a series of documents can be told apart by what their tabs show, and the current tab, whose close
+    // button shows, reads as much of its name as the others.
     void namesStayClearOfIconsAndDistinct()
     {
         QFETCH(bool, classic);

@@ -12,8 +12,10 @@ using namespace drawing;
 
 namespace {
 
-/// A tab's cloud or backup mark gives way to its name once the name would keep less than this.
-constexpr int TitleLeastWidth = 40;
+/// A tab's cloud or backup mark gives way to its name once the name would keep less than this: the room that a
+/// document's tab of the least width gives its name beside its icon. The current tab, which alone shows a plain file's
+/// mark, thus shows as much of its name as the tabs beside it.
+constexpr int TitleLeastWidth = 58;
 /// The icon is gone once the close button covers this share of it.
 constexpr double IconFadeShare = 2.0 / 3;
 
