@@ -57,22 +57,29 @@ private slots:
     void rowFitsItsWidth_data()
     {
         QTest::addColumn<int>("width");
+        // What the middle item is given beyond what the row gives the others.
+        QTest::addColumn<int>("widening");
         QTest::addColumn<QList<int>>("lefts");
         QTest::addColumn<QList<int>>("widths");
-        QTest::newRow("room to spare") << 800 << QList<int>{0, 240, 480} << QList<int>{240, 240, 240};
+        QTest::newRow("room to spare") << 800 << 0 << QList<int>{0, 240, 480} << QList<int>{240, 240, 240};
         // What is left above the least widths is shared out, the first ones taking the rest of the division.
-        QTest::newRow("short of room") << 400 << QList<int>{0, 134, 267} << QList<int>{134, 133, 133};
-        QTest::newRow("below the least") << 200 << QList<int>{0, 96, 192} << QList<int>{96, 96, 96};
+        QTest::newRow("short of room") << 400 << 0 << QList<int>{0, 134, 267} << QList<int>{134, 133, 133};
+        QTest::newRow("below the least") << 200 << 0 << QList<int>{0, 96, 192} << QList<int>{96, 96, 96};
+        QTest::newRow("short of room, one widened")
+            << 400 << 20 << QList<int>{0, 127, 274} << QList<int>{127, 147, 126};
+        QTest::newRow("below the least, one widened") << 200 << 20 << QList<int>{0, 96, 212} << QList<int>{96, 116, 96};
     }
 
     void rowFitsItsWidth()
     {
         QFETCH(int, width);
+        QFETCH(int, widening);
         QFETCH(QList<int>, lefts);
         QFETCH(QList<int>, widths);
         ZDrovSubTabBarLayout *layout = makeRow(3, 240, 96);
-        QCOMPARE(layout->sizeHint().width(), 720);
-        QCOMPARE(layout->minimumSize().width(), 288);
+        QCOMPARE(layout->setWidening(layout->itemAt(1)->widget(), widening), widening > 0);
+        QCOMPARE(layout->sizeHint().width(), 720 + widening);
+        QCOMPARE(layout->minimumSize().width(), 288 + widening);
 
         layout->setGeometry({0, 0, width, 30});
         QList<int> placedLefts;
