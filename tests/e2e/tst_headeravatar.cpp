@@ -297,8 +297,7 @@ private slots:
         run.uninstall("modules/" + os::libraryFileName("zdrovaccountpanel"));
         QVERIFY(addAccountWithPicture(run, "alice", "secret"));
         QVERIFY(run.startWith({"a.docx"}));
-        QVERIFY(run.click(Avatar));
-        test::signInWithLoginForm(run, "alice", "secret");
+        test::signInFromAvatar(run);
         E2E_VERIFY(everyAvatarShowsPicture(run, 1));
 
         for (int hovers = 0; hovers < 2; ++hovers) {
@@ -342,8 +341,7 @@ private slots:
         accountOn();
         QVERIFY(addAccountWithPicture(run, "alice", "secret"));
         QVERIFY(run.startWith({"a.docx"}));
-        QVERIFY(run.click(Avatar));
-        test::signInWithLoginForm(run, "alice", "secret");
+        test::signInFromAvatar(run);
         E2E_VERIFY(everyAvatarShowsPicture(run, 1));
         const QList<qint64> services = run.processes("serve");
         QVERIFY(!services.isEmpty());
@@ -367,8 +365,7 @@ private slots:
         QVERIFY(test::runCloudService({"account", "add", "alice", "--privilege", "20,vip," + expiry}, "secret\n"));
         QVERIFY(run.startWith({"a.docx", "b.docx"}));
         QVERIFY(run.tearOff("b.docx"));
-        QVERIFY(run.click(Avatar));
-        test::signInWithLoginForm(run, "alice", "secret");
+        test::signInFromAvatar(run);
         QVERIFY(sendMemberMessage(
             run, "alice",
             {{"show", true}, {"text", "Renew today"}, {"type", "vip"}, {"day", 30}, {"msg_type", "expire"}}));
@@ -503,8 +500,7 @@ private slots:
         QVERIFY(test::runCloudService({"account", "add", "bob", "--company", "7", "Acme"}, "secret\n"));
         writeBadgeCampaign({"1", "2"});
         QVERIFY(run.startWith({"a.docx"}));
-        QVERIFY(run.click(Avatar));
-        test::signInWithLoginForm(run, "alice", "secret");
+        test::signInFromAvatar(run);
         E2E_VERIFY(everyAvatarShowsPicture(run, 1) || everyAvatarIsSignedIn(run, 1));
         QTest::qWait(HoverSettleMs);
         QVERIFY(run.findAll(Badge).isEmpty());
@@ -525,8 +521,7 @@ private slots:
 
         QVERIFY(test::runCloudService({"logout"}));
         E2E_VERIFY(everyAvatarSays(run, 1, GuestText));
-        QVERIFY(run.click(Avatar));
-        test::signInWithLoginForm(run, "bob", "secret");
+        test::signInFromAvatar(run, "bob");
         E2E_VERIFY(everyAvatarIsSignedIn(run, 1));
         test::click(run.findAll("ZDrovTab").first().rect.center());
         QTest::qWait(HoverSettleMs);
