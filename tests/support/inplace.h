@@ -143,14 +143,17 @@ inline void inPlaceRows()
         QTest::newRow(qPrintable(name)) << what;
 }
 
-/// The notices that this process gives of the file at a path, as one that the test put in its place, while it lives.
+/// The notices that this process gives of the file at a path, as one that the test put in its place, while it lives;
+/// or, with Prefix, of every file whose path begins with it, as the files in a test's own folder.
 class NoticesOfFile
 {
 public:
-    explicit NoticesOfFile(const QString &path)
+    enum Match { Exact, Prefix };
+
+    explicit NoticesOfFile(const QString &path, Match match = Exact)
     {
-        os::setDamagedFileListener([this, path](const os::DamagedFile &file) {
-            if (file.path == path)
+        os::setDamagedFileListener([this, path, match](const os::DamagedFile &file) {
+            if (match == Prefix ? file.path.startsWith(path) : file.path == path)
                 told << file.notice;
         });
     }

@@ -151,13 +151,9 @@ private slots:
         const test::UsersThings users(sandbox.path("home"));
         const QString place = at.isEmpty() ? os::cacheDir() : os::cacheDir() + u'/' + at;
         QVERIFY(test::putInPlace(place, inPlace, users));
-        QStringList told;
         // The listener hears first of what earlier rows named.
-        os::setDamagedFileListener([&](const os::DamagedFile &file) {
-            if (file.path.startsWith(sandbox.path()))
-                told << file.notice;
-        });
-        const auto stopListening = qScopeGuard([] { os::setDamagedFileListener({}); });
+        test::NoticesOfFile notices(sandbox.path(), test::NoticesOfFile::Prefix);
+        const QStringList &told = notices.told;
         const test::FileModesHeld modes;
         if (inPlace == test::InPlace::ClosedFile && !modes.holds())
             QSKIP("root passes by the file's mode here");
@@ -243,12 +239,8 @@ private slots:
             QVERIFY(::chown(QFile::encodeName(elsewhere).constData(), Nobody, Nobody) == 0);
         // A change of owner drops the bits that it may.
         QVERIFY(::chmod(QFile::encodeName(elsewhere).constData(), mode_t(leadsToMode)) == 0 || othersFolder);
-        QStringList told;
-        os::setDamagedFileListener([&](const os::DamagedFile &file) {
-            if (file.path.startsWith(sandbox.path()))
-                told << file.notice;
-        });
-        const auto stopListening = qScopeGuard([] { os::setDamagedFileListener({}); });
+        test::NoticesOfFile notices(sandbox.path(), test::NoticesOfFile::Prefix);
+        const QStringList &told = notices.told;
 
         const QString folder = suiteFolder + QStringLiteral("/pictures");
         QCOMPARE(os::makePrivateDir(folder), used);

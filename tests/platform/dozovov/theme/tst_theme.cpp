@@ -715,12 +715,8 @@ private slots:
         old.close();
         const test::UsersThings users(home.path());
         QVERIFY(test::putInPlace(ZPictureStore::folder(), inPlace, users));
-        QStringList told;
-        os::setDamagedFileListener([&](const os::DamagedFile &file) {
-            if (file.path.startsWith(os::cacheDir()))
-                told << file.notice;
-        });
-        const auto stopListening = qScopeGuard([] { os::setDamagedFileListener({}); });
+        test::NoticesOfFile notices(os::cacheDir(), test::NoticesOfFile::Prefix);
+        const QStringList &told = notices.told;
         const test::FileModesHeld modes;
         if (inPlace == test::InPlace::ClosedFile && !modes.holds())
             QSKIP("root passes by the file's mode here");
