@@ -95,8 +95,7 @@ private slots:
         cache.setValue("msg", "%%% not base64 %%%");
 
         QVERIFY(run.startWith({"a.docx"}));
-        QVERIFY(run.click("ZDrovHeaderAvatar"));
-        test::signInWithLoginForm(run);
+        test::signInFromAvatar(run);
         const QList<qint64> shells = run.processes("a.docx");
         QCOMPARE(shells.size(), 1);
 
@@ -125,8 +124,7 @@ private slots:
         test::writeFile(campaignFile(), "{not json");
         QVERIFY(test::runCloudService({"logout"}));
         E2E_COMPARE(run.find("ZDrovHeaderAvatar").details["accessibleName"].toString(), QString("login now"));
-        QVERIFY(run.click("ZDrovHeaderAvatar"));
-        test::signInWithLoginForm(run);
+        test::signInFromAvatar(run);
         E2E_COMPARE(run.find("ZDrovHeaderAvatar").details["accessibleName"].toString(), QString("Signed in as alice"));
         QCOMPARE(run.processes("a.docx"), shells);
     }

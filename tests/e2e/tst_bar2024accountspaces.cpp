@@ -33,15 +33,13 @@ private slots:
         QCOMPARE(shownSpaces(run), 0);
 
         // A company account shows the medical space at once; the government space needs resources it lacks.
-        QVERIFY(run.click("ZDrovHeaderAvatar"));
-        test::signInWithLoginForm(run, "firm", "secret");
+        test::signInFromAvatar(run, "firm");
         E2E_COMPARE(shownSpaces(run), 1);
 
         QVERIFY(test::runCloudService({"logout"}));
         E2E_COMPARE(shownSpaces(run), 0);
 
-        QVERIFY(run.click("ZDrovHeaderAvatar"));
-        test::signInWithLoginForm(run, "pat", "secret");
+        test::signInFromAvatar(run, "pat");
         E2E_VERIFY(test::namesASignedInAccount(run.find("ZDrovHeaderAvatar").details["accessibleName"].toString()));
         QCOMPARE(shownSpaces(run), 0);
     }

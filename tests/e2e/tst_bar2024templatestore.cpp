@@ -21,8 +21,7 @@ private slots:
         test::writeFile(run.path("a.docx"), "a");
         QVERIFY(run.start({"a.docx"}) && run.awaitEditing("a") && run.find("ZDrovTabBar2024"));
         const auto signIn = [&](const QString &account) {
-            QVERIFY(run.click("ZDrovHeaderAvatar"));
-            test::signInWithLoginForm(run, account);
+            test::signInFromAvatar(run, account);
             E2E_VERIFY(test::namesASignedInAccount(run.find("ZDrovHeaderAvatar").details["accessibleName"].toString()));
         };
         const auto signOut = [&] {

@@ -385,18 +385,14 @@ private slots:
 
         // Signed out neither space shows; a personal account does not bring the medical space.
         QVERIFY(!run.find("govAffairs") && !run.find("curavel"));
-        const auto signIn = [&](const QString &account) {
-            QVERIFY(run.click("ZDrovHeaderAvatar"));
-            test::signInWithLoginForm(run, account);
-        };
-        signIn("alice");
+        test::signInFromAvatar(run);
         E2E_VERIFY(test::namesASignedInAccount(run.find("ZDrovHeaderAvatar").details["accessibleName"].toString()));
         QVERIFY(!run.find("curavel") && !run.find("govAffairs"));
 
         // A company account shows it at once, and signing out hides it again.
         QVERIFY(test::runCloudService({"logout"}));
         E2E_VERIFY(!test::namesASignedInAccount(run.find("ZDrovHeaderAvatar").details["accessibleName"].toString()));
-        signIn("bob");
+        test::signInFromAvatar(run, "bob");
         E2E_VERIFY(run.find("curavel"));
         run.savePicture("classic-bar-medical-space");
         QVERIFY(!run.find("govAffairs"));
@@ -469,8 +465,7 @@ private slots:
         QProcess *shell = run.start({"a.docx"});
         QVERIFY(shell && run.awaitEditing("a") && run.find("ZDrovTabBarImpl"));
         const auto signIn = [&](const QString &account) {
-            QVERIFY(run.click("ZDrovHeaderAvatar"));
-            test::signInWithLoginForm(run, account);
+            test::signInFromAvatar(run, account);
             E2E_VERIFY(test::namesASignedInAccount(run.find("ZDrovHeaderAvatar").details["accessibleName"].toString()));
         };
         const auto stores = [&] { return run.findAll("ZDrovPlexaTabButton").size(); };

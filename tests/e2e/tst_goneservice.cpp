@@ -290,8 +290,7 @@ private slots:
         OwnProcess service = test::serveWithAlice(run);
         test::writeFile(run.path("a.docx"), "local words");
         QVERIFY(service && run.start({"a.docx"}) && run.awaitEditing("local words"));
-        QVERIFY(run.click(Avatar));
-        test::signInWithLoginForm(run);
+        test::signInFromAvatar(run);
         E2E_VERIFY(test::namesASignedInAccount(run.find(Avatar).details["accessibleName"].toString()));
         const QString alice = test::signedInUser();
         QVERIFY(!alice.isEmpty() && test::lastLogin(run) == "login " + alice);

@@ -65,8 +65,7 @@ private slots:
         QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
         test::writeFile(run.path("a.docx"), "a");
         QVERIFY(run.start({"a.docx"}) && run.awaitEditing("a"));
-        QVERIFY(run.click("ZDrovHeaderAvatar"));
-        test::signInWithLoginForm(run, "alice");
+        test::signInFromAvatar(run);
         E2E_VERIFY(test::namesASignedInAccount(run.find("ZDrovHeaderAvatar").details["accessibleName"].toString()));
         const test::Seen window = run.find("ZDrovMainWindow");
         const test::Seen bar = run.find(classic ? "ZDrovTabBarImpl" : "ZDrovTabBar2024");
