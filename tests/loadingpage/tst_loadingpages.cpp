@@ -206,6 +206,34 @@ private slots:
         QVERIFY(label(widget, "Opening file...") && !button->isEnabled());
     }
 
+    // What a document's tab says of its fetch: how far it has got, or why it failed.
+    void theFetchTellsItsTabHowFarItHasGot()
+    {
+        Page page;
+        auto *widget = page.fill(new ZDrovWindowLoadingWidget(&page, page.type(), false));
+        bool failed = true;
+        add(widget, 1, "/a/local.docx");
+        QCOMPARE(widget->fetchStatus(1, &failed), QString());
+        QVERIFY(!failed);
+        QCOMPARE(widget->fetchStatus(3, &failed), QString());
+
+        add(widget, 2, "b.docx", true, "7");
+        QCOMPARE(widget->fetchStatus(2, &failed), "Loading");
+        QVERIFY(!failed);
+        notify(widget, 40, 1048576);
+        QCOMPARE(widget->fetchStatus(2, &failed), "Loading");
+        QVERIFY(!failed);
+        widget->findChild<QPushButton *>()->click();
+        QCOMPARE(widget->fetchStatus(2, &failed), "The download was cancelled");
+        QVERIFY(failed);
+        notify(widget, 0, 0, "-1");
+        QCOMPARE(widget->fetchStatus(2, &failed), "No network");
+        QVERIFY(failed);
+
+        widget->stopLoading(2);
+        QCOMPARE(widget->fetchStatus(2, &failed), QString());
+    }
+
     // A Cancel pressed after the end was told, while the ring still leaves, opens nothing: the tab says that the
     // download was cancelled, and a Retry's download opens once it has ended.
     void aCancelWhileTheRingLeavesOpensNothing()

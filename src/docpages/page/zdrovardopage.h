@@ -163,6 +163,8 @@ public:
     /// False while the page has no loading widget; \a inLumoDlg tells whether the cloud service supplied it.
     bool isUseLoadingWidgetInLumoDlg(bool &inLumoDlg) const;
     bool isLabelRelaying() const;
+    /// What the page's own loading widget says of a document that it fetches, as `ZDrovWindowLoadingWidget` does.
+    QString fetchStatus(int documentId, bool *failed) const;
 
     // Failures
     virtual void sendStageMessageWhenCrash() {}

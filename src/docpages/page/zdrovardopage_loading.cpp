@@ -232,6 +232,12 @@ bool ZDrovArdoPage::isUseLoadingWidgetInLumoDlg(bool &inLumoDlg) const
     return true;
 }
 
+QString ZDrovArdoPage::fetchStatus(int documentId, bool *failed) const
+{
+    *failed = false;
+    return d->ownLoadingWidget ? d->ownLoadingWidget->fetchStatus(documentId, failed) : QString();
+}
+
 bool ZDrovArdoPage::isLabelRelaying() const
 {
     if (!d->isLoadingWidgetVisible())

@@ -136,6 +136,9 @@ public:
     /// What the tab says of an open that failed before the document came, as its download's; empty otherwise.
     QString openFailure() const { return m_openFailure; }
     void setOpenFailure(const QString &message) { m_openFailure = message; }
+    /// What the tab says of a document that has not come, in a line: how far its fetch has got or, with \a failed,
+    /// why it cannot be opened. Empty for a document that is open, or that is being opened from its file.
+    QString unopenedStatus(bool *failed) const;
     bool isCrash() const { return m_bCrashed; }
     void setCrashFlag(bool crashed) { m_bCrashed = crashed; }
     /// The process crashed with changes that no backup holds, which are gone; the tab then no longer counts as dirty.

@@ -153,3 +153,19 @@ void ZDrovArdoSubPage::notifyRecordFinishLoading()
     if (m_loadingTipsProxy && !m_bClosed)
         emit sigFileLoadFinished(m_strDocPath, page->type());
 }
+
+QString ZDrovArdoSubPage::unopenedStatus(bool *failed) const
+{
+    *failed = true;
+    if (m_id != 0)
+        return {};
+    // The file that the tab was to open again had gone, as its page says.
+    if (m_bRecoverFileNotFound)
+        return tr("File not found");
+    const ZDrovArdoPage *page = ardoPage();
+    const QString fetched = page ? page->fetchStatus(m_documentID, failed) : QString();
+    if (!fetched.isEmpty())
+        return fetched;
+    *failed = true;
+    return m_openFailure;
+}

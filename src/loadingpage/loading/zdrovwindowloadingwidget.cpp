@@ -68,6 +68,32 @@ LoadingInfo *ZDrovWindowLoadingWidget::record(int id)
     return found == m_mapInfo.end() ? nullptr : &*found;
 }
 
+QString ZDrovWindowLoadingWidget::fetchStatus(int id, bool *failed) const
+{
+    *failed = false;
+    const auto found = m_mapInfo.constFind(id);
+    if (found == m_mapInfo.cend() || !found->usesCloudPanel())
+        return {};
+    const LoadingInfo &info = *found;
+    // A Retry leaves the record failed until its download reports progress.
+    const bool busy = info.downloading || info.coopChecking || info.enterCooperation;
+    switch (info.state) {
+    case LoadingInfo::Failed:
+        if (busy)
+            break;
+        *failed = true;
+        return info.errorMessage;
+    case LoadingInfo::Opening:
+        return tr("Opening file...");
+    case LoadingInfo::Relay:
+        return tr("geting file status...");
+    case LoadingInfo::Loading:
+    case LoadingInfo::Downloading:
+        break;
+    }
+    return (info.enterCooperation ? tr("Enter Cooperation") : tr("Loading ")).trimmed();
+}
+
 LoadingInfo *ZDrovWindowLoadingWidget::shownRecord(int id)
 {
     return id == m_currentId ? record(id) : nullptr;

@@ -52,6 +52,9 @@ public:
     void stopLoadingtips();
     void updateLoadingProcess(int id);
     bool isLabelRelaying() const;
+    /// What the page says of a document that it fetches, in a line; empty for one that it does not fetch. \a failed
+    /// tells whether the line is why the fetch failed, which it no longer is while a Retry is under way.
+    QString fetchStatus(int id, bool *failed) const;
 
     /// The frame of the running animation.
     int index() const { return m_frameIndex; }

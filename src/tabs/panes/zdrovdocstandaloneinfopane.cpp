@@ -73,11 +73,13 @@ bool ZDrovDocStandaloneInfoPane::updateContent()
 
     const ZDrovCloudFilesStatusMgr *states = drovApp ? drovApp->cloudFilesStatusMgr() : nullptr;
     QMap<QString, QString> record = states ? states->getItemData(os::pathKey(path)) : QMap<QString, QString>();
+    bool failed = false;
+    const QString status = document->unopenedStatus(&failed);
     if (!record.isEmpty()) {
         record.insert("isCooperated", document->isCooperated() ? "1" : "0");
         m_filePane->setFileInfo(record);
-    } else if (!document->openFailure().isEmpty() && !document->getID()) {
-        m_filePane->setFailedFile(document->windowTitle(), document->openFailure());
+    } else if (!status.isEmpty()) {
+        m_filePane->setUnopenedFile(document->windowTitle(), status, failed);
     } else if (!path.isEmpty() && !document->isNewCreate()) {
         m_afterSaveMode = true;
         m_filePane->setLocalFile(document->windowTitle(), path, true);

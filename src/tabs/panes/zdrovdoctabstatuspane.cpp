@@ -88,6 +88,8 @@ bool ZDrovDocTabStatusPane::updateContent()
         attachFilePaneDocument(m_filePane, m_shownDocument, shown);
 
     QMap<QString, QString> record = cloudStateOf(path);
+    bool failed = false;
+    const QString status = shown ? shown->unopenedStatus(&failed) : QString();
     if (!record.isEmpty() || !shown) {
         const bool roaming = record.value("isRoaming").toInt() == 1;
         if ((record.value("fileSize").isEmpty() || roaming) && record.value("errorCode").toInt() == FileTooLargeError) {
@@ -96,8 +98,8 @@ bool ZDrovDocTabStatusPane::updateContent()
             record.insert("isCooperated", shown && shown->isCooperated() ? "1" : "0");
             m_filePane->setFileInfo(record);
         }
-    } else if (!shown->openFailure().isEmpty() && !shown->getID()) {
-        m_filePane->setFailedFile(shown->windowTitle(), shown->openFailure());
+    } else if (!status.isEmpty()) {
+        m_filePane->setUnopenedFile(shown->windowTitle(), status, failed);
     } else if (!path.isEmpty() && !shown->isNewCreate()) {
         m_afterSaveMode = true;
         m_filePane->setLocalFile(shown->windowTitle(), path, true);

@@ -71,8 +71,9 @@ public:
     void setLocalFile(const QString &title, const QString &path, bool offerCloud);
     /// Shows a document that was never saved.
     void setNewFile(const QString &title);
-    /// A document whose open failed before it came: its name and what happened, without a place or a time.
-    void setFailedFile(const QString &title, const QString &failure);
+    /// A document that has not come: its name and what its tab says of it, how far the open has got or, when
+    /// \a failed, why it cannot be opened; without a place or a time.
+    void setUnopenedFile(const QString &title, const QString &status, bool failed);
     void setFileName(const QString &name);
     void setActionState(int kind);
     void setLocalIcon(bool local);
@@ -134,6 +135,8 @@ private:
     /// Shows the pane as a local file's: its icon and upload action, and the file widgets again in place of the error
     /// tip that a cloud file may have shown.
     void becomeLocal();
+    /// Brings back the band that a document that had not come left out.
+    void restoreBand();
 
     ZDrovArdoSubPage *targetSubPage() const;
     /// Makes the target document current before an action on it, as the hosting pane knows how.
@@ -185,6 +188,8 @@ private:
     QColor m_errorBgColor;
     QColor m_fixedOrange{0xF2, 0x73, 0x3D};
     bool m_bPathClickable = false;
+    /// The band is hidden because the document shown has not come.
+    bool m_bBandHiddenForUnopened = false;
     QSharedPointer<ZxGroundInfo> m_tipsConfig;
     QColor m_unsyncHoverColor;
     int m_pageType = 0;

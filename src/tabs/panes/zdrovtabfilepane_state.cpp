@@ -293,6 +293,7 @@ void ZDrovTabFilePane::addTimeLine(const QDateTime &time, bool modified, int und
 
 void ZDrovTabFilePane::setFileInfo(const QMap<QString, QString> &fileInfo)
 {
+    restoreBand();
     if (m_fileInfo != fileInfo)
         m_fileInfo = fileInfo;
     const QString fileId = fileInfo.value("fileId");
@@ -561,6 +562,7 @@ void ZDrovTabFilePane::showUploadFailure(const QMap<QString, QString> &fileInfo,
 
 void ZDrovTabFilePane::setLocalFile(const QString &title, const QString &path, bool offerCloud)
 {
+    restoreBand();
     becomeLocal();
     const QString name = title.isEmpty() ? QFileInfo(path).fileName() : title;
 
@@ -621,6 +623,7 @@ void ZDrovTabFilePane::setLocalFile(const QString &title, const QString &path, b
 
 void ZDrovTabFilePane::setNewFile(const QString &title)
 {
+    restoreBand();
     m_msgFrameLevel = filepane::NoFrame;
     becomeLocal();
     m_statusIcon->setPixmap(filepane::themedPixmap("Tab_CloudFileTimer", this, m_iconSize));
@@ -637,23 +640,28 @@ void ZDrovTabFilePane::setNewFile(const QString &title)
     finishLayout();
 }
 
-void ZDrovTabFilePane::setFailedFile(const QString &title, const QString &failure)
+void ZDrovTabFilePane::setUnopenedFile(const QString &title, const QString &status, bool failed)
 {
     m_msgFrameLevel = filepane::NoFrame;
     becomeLocal();
-    m_statusIcon->setPixmap(filepane::themedPixmap("Tab_CloudFileStateError", this, m_iconSize));
+    m_statusIcon->setPixmap(
+        filepane::themedPixmap(failed ? "Tab_CloudFileStateError" : "Tab_CloudFileTimer", this, m_iconSize));
     if (m_statusRowLayout)
         m_statusRowLayout->setContentsMargins(ZLiteStyle::dpiScaledMargins(0, 6, 0, 10));
-    setFileName(title);
+    // A tab that waited for its document may still go by the document's path.
+    setFileName(QDir::isAbsolutePath(title) ? QFileInfo(title).fileName() : title);
     m_pathLabel->setText(tr("Not opened"));
     m_bPathClickable = false;
     m_statusMsgGroup->clear();
-    m_statusMsgGroup->addTip(failure, 0, 0, QString(), 0, QString(), 0, QString());
+    m_statusMsgGroup->addTip(status, 0, 0, QString(), 0, QString(), 0, QString());
     m_statusMsgGroup->m_bClickable = false;
     m_statusMsgGroup->m_bHoverHighlight = false;
-    setGroupColor(m_statusMsgGroup, m_errorColor);
-    // Nothing came that could be uploaded or shared.
-    m_pageStack->setCurrentIndex(EmptyPage);
+    setGroupColor(m_statusMsgGroup, failed ? m_errorColor : m_dirFileMsgColor);
+    // Nothing has come that could be uploaded or shared.
+    if (!m_pageStack->isHidden()) {
+        m_pageStack->hide();
+        m_bBandHiddenForUnopened = true;
+    }
     finishLayout();
     m_actionLabel->setEnabled(false);
 }
@@ -670,6 +678,12 @@ void ZDrovTabFilePane::becomeLocal()
         setFileWidgetsVisible(true);
     }
     m_syncMovie->stop();
+}
+
+void ZDrovTabFilePane::restoreBand()
+{
+    if (std::exchange(m_bBandHiddenForUnopened, false))
+        m_pageStack->show();
 }
 
 void ZDrovTabFilePane::finishLayout()

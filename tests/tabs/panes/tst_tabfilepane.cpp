@@ -328,6 +328,54 @@ private slots:
         QVERIFY(shownLines(&pane).contains("The document is saved locally, we supposed to change it to cloud file."));
     }
 
+    // One card serves every tab: what it leaves out for a document that has not come is back for the next one.
+    void aDocumentThatHasNotComeHasNoBandAndNoPlaceOrTime_data()
+    {
+        QTest::addColumn<bool>("failed");
+        QTest::addColumn<QString>("next");
+        for (const bool failed : {true, false}) {
+            for (const char *next : {"new", "local", "cloud"})
+                QTest::addRow("%s, then %s", failed ? "failed" : "fetching", next) << failed << QString(next);
+        }
+    }
+
+    void aDocumentThatHasNotComeHasNoBandAndNoPlaceOrTime()
+    {
+        QFETCH(bool, failed);
+        QFETCH(QString, next);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("Notes.docx");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("x") == 1);
+        file.close();
+        const auto showNext = [&](ZDrovTabFilePane &pane) {
+            if (next == "new")
+                pane.setNewFile("new.docx");
+            else if (next == "local")
+                pane.setLocalFile("Notes.docx", path, true);
+            else
+                pane.setFileInfo(cloudRecord({{"fileState", "2"}}));
+        };
+        QWidget host;
+        ZDrovTabFilePane pane(&host);
+        const auto *band = pane.findChild<QStackedWidget *>();
+
+        // A tab that waited for its document may go by its path.
+        pane.setUnopenedFile(folder.filePath("gone.docx"), failed ? "The file does not exist" : "Loading", failed);
+        QCOMPARE(pane.fileNameLabel()->sourceText(), "gone.docx");
+        QCOMPARE(shownLines(&pane), QStringList{failed ? "The file does not exist" : "Loading"});
+        QCOMPARE(pane.pathLabel()->text(), "Not opened");
+        QVERIFY(!pane.showsDirectory() && band->isHidden() && !actionLabel(&pane)->isEnabled());
+
+        showNext(pane);
+        ZDrovTabFilePane fresh(&host);
+        showNext(fresh);
+        QVERIFY(!band->isHidden());
+        QCOMPARE(shownPage(&pane), shownPage(&fresh));
+        QCOMPARE(actionLabel(&pane)->isEnabled(), actionLabel(&fresh)->isEnabled());
+        QCOMPARE(actionLabel(&pane)->text(), actionLabel(&fresh)->text());
+    }
+
     void theEnterpriseUpgradeTipLastsOnlyWhileItsFailureDoes()
     {
         QWidget host;
