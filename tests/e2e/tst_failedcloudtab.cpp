@@ -6,6 +6,8 @@
 #include "support/switches.h"
 #include "support/testmain.h"
 
+#include <csignal>
+
 // The tab of a cloud document that never came, as one whose file the cloud does not have: its card says what
 // happened, its menu offers nothing to save, and its own window goes by the document's name.
 
@@ -55,6 +57,42 @@ private slots:
         E2E_COMPARE(os::windowTitle(header.window()), Name);
         test::savePicture(test::grabScreen(os::windowGeometry(header.window())),
                           look.pictureName("failed-cloud-tab-window"));
+    }
+
+    // The menu of the tab offers nothing that needs the document, and while a Retry is under way the card says so
+    // rather than the failure before it; once the Retry has failed too, the card says why again.
+    void aRetryUnderWayIsWhatTheCardSays()
+    {
+        test::SuiteRun run;
+        test::setSwitches({{"CloudDocs", true}, {"CloudDocOnline", true}});
+        const test::OwnProcess service = test::serveAndStartSignedInWith(run, {});
+        QVERIFY(service);
+        const QString link = QString("zalardo://fileid=999&displayname=%1").arg(QString(Name.toUtf8().toBase64()));
+        QCOMPARE(run.awaitExit(run.launch({link})), 0);
+        QVERIFY2(run.await("QLabel", Failure) && run.await("QPushButton", "Retry"), qPrintable(run.describeScreen()));
+        const test::Seen tab = run.await("ZDrovTab", Name);
+        QVERIFY(tab);
+
+        test::click(tab.rect.center(), Qt::RightButton);
+        QVERIFY(run.await("MenuItem", "Open in Separate Window"));
+        for (const char *entry : {"Save", "Copy Link", "Properties"})
+            QVERIFY2(!run.find("MenuItem", entry), entry);
+        test::pressKeys("Escape");
+        E2E_VERIFY(!run.find("MenuItem", "Open in Separate Window"));
+
+        // The stopped service holds the Retry's download until it goes on.
+        QVERIFY(test::signalService(run, SIGSTOP));
+        QVERIFY(run.click("QPushButton", "Retry") && run.await("QPushButton", "Cancel"));
+        const QStringList retrying =
+            test::awaitCard(run, tab, [](const QStringList &card) { return card.contains("Loading"); });
+        run.savePicture("retried-cloud-tab-card");
+        QVERIFY2(!retrying.contains(Failure), qPrintable(retrying.join(" | ")));
+        test::movePointer(QPoint(tab.rect.right() + 300, tab.rect.bottom() + 300));
+        E2E_VERIFY(!run.find("ZDrovTabFilePane"));
+
+        QVERIFY(test::signalService(run, SIGCONT));
+        QVERIFY2(run.await("QPushButton", "Retry"), qPrintable(run.describeScreen()));
+        test::awaitCard(run, tab, [](const QStringList &card) { return card.contains(Failure); });
     }
 };
 

@@ -185,8 +185,10 @@ void ZDrovArdoSubPage::doAttachContextMenuActions(ZDrovMenu *menu)
     queryDocInfo();
 
     const bool inCloud = dozovov::checkIsCloudFile(effectivePath());
-    // A tab whose document never came, as one whose download failed, has nothing to save.
-    const bool hasDocument = m_id != 0 || m_openFailure.isEmpty();
+    // A tab whose document has not come, as one whose download failed or whose file had gone, has nothing to save,
+    // share, link to or describe: those commands are the document process's, or need the file.
+    bool failed = false;
+    const bool hasDocument = unopenedStatus(&failed).isEmpty();
     if (hasDocument && !isReadOnlyPdf(this) && pageType() != ZDrovPage::pageOfd) {
         addSaveActions(menu);
         if (!inCloud)
@@ -197,13 +199,14 @@ void ZDrovArdoSubPage::doAttachContextMenuActions(ZDrovMenu *menu)
         addRenameAction2021(menu);
     menu->addSeparator();
 
-    addShareActions(menu);
+    if (hasDocument)
+        addShareActions(menu);
     addLocationActions(menu, inCloud);
     menu->addSeparator();
 
     addRecommendedApps(menu);
     addHistoryAction(menu, inCloud);
-    if (!isEbook(this) && !isHistoryVersionFile()) {
+    if (hasDocument && !isEbook(this) && !isHistoryVersionFile()) {
         if (isEditorType(pageType()) || pageType() == ZDrovPage::pageOfd)
             menu->addAction(makeDocumentAction(menu, propertiesEntry, tr("Properties"), this,
                                                &ZDrovArdoSubPage::on_action_docProperties));
