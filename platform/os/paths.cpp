@@ -307,6 +307,27 @@ OwnFolder openPrivateFolder(const QString &path, bool make, QString *where, QStr
     return folder;
 }
 
+// The runtime folder of this configuration and data folder, claimed.
+QString makeRuntimeDir()
+{
+    const QString base = baseFolder("XDG_RUNTIME_DIR");
+    QString suite;
+    if (!base.isEmpty()) {
+        const QString path = base + SuiteFolder;
+        if (claimFolder(path) || (QDir().mkpath(base) && claimFolder(path)))
+            suite = path;
+    }
+    if (suite.isEmpty())
+        suite = sharedTempFolder();
+    // The command channel, the cloud service's sockets and every named object live here, so the programs that meet in
+    // it are those of one configuration and one data folder: a launch with settings and accounts of its own never hands
+    // its files to a shell of other ones, nor signs in through their service, whatever runtime folder they share.
+    const QString own =
+        suite.isEmpty() ? QString()
+                        : suite + u'/' + hashedName(resolvedFolder(configDir()) + u'\n' + resolvedFolder(dataDir()));
+    return !own.isEmpty() && claimFolder(own) ? own : QString();
+}
+
 } // namespace
 
 QString configDir()
@@ -348,22 +369,27 @@ QString cacheDir()
 
 QString runtimeDir()
 {
-    const QString base = baseFolder("XDG_RUNTIME_DIR");
-    QString suite;
-    if (!base.isEmpty()) {
-        const QString path = base + SuiteFolder;
-        if (claimFolder(path) || (QDir().mkpath(base) && claimFolder(path)))
-            suite = path;
-    }
-    if (suite.isEmpty())
-        suite = sharedTempFolder();
-    // The command channel, the cloud service's sockets and every named object live here, so the programs that meet in
-    // it are those of one configuration and one data folder: a launch with settings and accounts of its own never hands
-    // its files to a shell of other ones, nor signs in through their service, whatever runtime folder they share.
-    const QString own =
-        suite.isEmpty() ? QString()
-                        : suite + u'/' + hashedName(resolvedFolder(configDir()) + u'\n' + resolvedFolder(dataDir()));
-    return !own.isEmpty() && claimFolder(own) ? own : QString();
+    // Asked for by every named object and socket. Its name takes two resolved folders and a digest, so it is made again
+    // only when a variable that it comes from has changed; the folder itself is claimed on every call, and made again
+    // should it have gone.
+    struct Made
+    {
+        std::mutex mutex;
+        QByteArrayList variables;
+        QString path;
+    };
+    // Never destroyed: static destructors still open named objects.
+    static auto *const made = new Made;
+    // Read under the toolkit's lock, as configDir() reads them.
+    QByteArrayList variables;
+    for (const char *variable : {"XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "HOME"})
+        variables << qgetenv(variable);
+    const std::lock_guard guard(made->mutex);
+    if (!made->path.isEmpty() && made->variables == variables && claimFolder(made->path))
+        return made->path;
+    made->path = makeRuntimeDir();
+    made->variables = variables;
+    return made->path;
 }
 
 void provideRuntimeDir()

@@ -11,7 +11,8 @@ QString configDir();
 QString dataDir();
 QString cacheDir();
 // Holds sockets and named objects; only the user may enter it. One for each pair of configuration and data folders,
-// below "ardooffice" in the session's runtime folder. Empty when no such folder can be had.
+// below "ardooffice" in the session's runtime folder. Empty when no such folder can be had. Its name is made again only
+// when a variable that it comes from has changed; the folder is made again whenever it has gone.
 QString runtimeDir();
 // When the session names no runtime folder, names for this process and those it starts the one that the toolkit
 // falls back to, once that is safely the user's. The toolkit then does not warn, and all of them agree on the folder.

@@ -84,6 +84,19 @@ private slots:
         QCOMPARE(folderWith("XDG_CONFIG_HOME", sandbox.path("alias/unmade/config")), unmade);
     }
 
+    // The folder's name is kept between calls, but a folder that has gone, as at the end of a session, is made again.
+    void theRuntimeFolderComesBackOnceGone()
+    {
+        const test::Sandbox sandbox;
+        const QString own = os::runtimeDir();
+        QVERIFY(QDir(own).removeRecursively());
+        QCOMPARE(os::runtimeDir(), own);
+        QVERIFY(QFileInfo(own).isDir());
+        QVERIFY(QDir(sandbox.path("run")).removeRecursively());
+        QCOMPARE(os::runtimeDir(), own);
+        QVERIFY(!(QFile::permissions(own) & (QFile::ExeGroup | QFile::ExeOther)));
+    }
+
     // The registry asks for its folder on whichever thread reads a setting, while the main thread may add variables to
     // the environment (the test library does as it starts, a document's start does), which can move the environment's
     // table away from under a reader that does not take the toolkit's lock.
