@@ -35,6 +35,10 @@ void ZIPCEndpoint::open(os::LocalSocket socket)
     m_writeNotifier->setEnabled(false);
     connect(m_readNotifier.get(), &QSocketNotifier::activated, this, &ZIPCEndpoint::readInput);
     connect(m_writeNotifier.get(), &QSocketNotifier::activated, this, &ZIPCEndpoint::writeOutput);
+    // A peer that connected before it was accepted, as a document process started together with the shell does, has
+    // sent its first calls already. They are taken now, and delivered at the next turn of the event loop, rather than
+    // after whatever that turn holds: the shell's first frame and the work that follows it.
+    readInput();
 }
 
 void ZIPCEndpoint::close()
