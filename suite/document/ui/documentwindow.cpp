@@ -8,12 +8,15 @@
 #include "os/x11/windows.h"
 #include "ui/pageedit.h"
 #include "util/system/windowmessage.h"
+#include "util/widgets/backingstoreprefault.h"
 
 #include <QAccessibleObject>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStackedLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -110,6 +113,8 @@ QWidget *DocumentWindow::currentView() const
 void DocumentWindow::attachTo(WId host, bool activate)
 {
     const bool moves = host != m_embedding->host();
+    if (moves && !isVisible())
+        preparePicture(host);
     if (!m_embedding->attach(host))
         return;
     os::postWindowMessage(host, WindowMessage::AttachFinished);
@@ -117,6 +122,19 @@ void DocumentWindow::attachTo(WId host, bool activate)
         m_focusPending = !QApplication::activeModalWidget();
     else if (activate)
         takeFocus();
+}
+
+// A window first shown in a host is painted as soon as it is there: its picture is made at the host's size while it
+// goes there, and its pages faulted in meanwhile, so that the first paint does not fault in each of them. The host's
+// size is what attaching gives it.
+void DocumentWindow::preparePicture(WId host)
+{
+    const QSize size = os::windowGeometry(host).size();
+    if (size.isEmpty())
+        return;
+    const qreal ratio = devicePixelRatioF();
+    resize(int(std::ceil(size.width() / ratio)), int(std::ceil(size.height() / ratio)));
+    prefaultBackingStore(this);
 }
 
 void DocumentWindow::whenAttached(std::function<void()> work)

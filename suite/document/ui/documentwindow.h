@@ -54,6 +54,7 @@ protected:
 private:
     void handleShellMessage(const os::WindowMessage &message);
     void attachTo(WId host, bool activate);
+    void preparePicture(WId host);
     void retryFocus();
 
     os::EmbeddedWindow *const m_embedding;
