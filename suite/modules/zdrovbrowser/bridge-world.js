@@ -30,7 +30,23 @@
         send(JSON.stringify(call));
     });
 
-    new QWebChannel(qt.webChannelTransport, function (channel) {
+    // The channel's client says that it is idle once it has taken the shell's objects, and the shell's side of the
+    // channel then looks for changed properties to send every 50 ms, for as long as the page lives, in each page.
+    // The bridge has no property to follow, so the client never says so.
+    var transport = qt.webChannelTransport;
+    var idle = JSON.stringify({type: QWebChannelMessageTypes.idle});
+    var quietTransport = {
+        send: function (data) {
+            if (data !== idle)
+                transport.send(data);
+        }
+    };
+    Object.defineProperty(quietTransport, "onmessage", {
+        set: function (handler) { transport.onmessage = handler; },
+        get: function () { return transport.onmessage; }
+    });
+
+    new QWebChannel(quietTransport, function (channel) {
         bridge = channel.objects.drovBridge;
         bridge.message.connect(function (text) {
             document.dispatchEvent(new CustomEvent("drov-to-page", {detail: text}));

@@ -71,6 +71,17 @@ const QByteArray FramedPage = R"(<!doctype html><script>
 parent.postMessage(typeof window.drov, "*");
 </script>)";
 
+// Counts the timer events of the objects that it watches.
+struct TimerEvents : QObject
+{
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Timer;
+        return false;
+    }
+};
+
 } // namespace
 
 // The web module: widgets made through the shell's calls, pages that reach the shell only from a trusted origin, and
@@ -354,6 +365,30 @@ private slots:
         page->load();
         EVENTUALLY(page->browser() && page->browser()->webViewContainer());
         BECOMES(page->getPageTitle(), title);
+    }
+
+    // Once a page's bridge is up, the shell's side of its web channel waits for the page's calls and for the shell's
+    // messages, and runs no timer meanwhile, however many pages are open.
+    void anIdlePageKeepsNoTimerInTheShell()
+    {
+        ZDrovBrowserWidgetBase *browser = createBrowser(ZxJsApiHandlerObject);
+        QVERIFY(browser);
+        QCOMPARE(loadedTitle(browser, m_server.trustedUrl("/handler.html")),
+                 R"({"interfaceVersion":"1.1","result":"ok"})");
+        // The module links the web channel, the test does not: it finds the page's channel by its class.
+        const QList<QObject *> parts = browser->findChildren<QObject *>();
+        const auto channel =
+            std::find_if(parts.begin(), parts.end(), [](QObject *part) { return part->inherits("QWebChannel"); });
+        QVERIFY(channel != parts.end());
+        TimerEvents timers;
+        (*channel)->installEventFilter(&timers);
+        for (QObject *part : (*channel)->findChildren<QObject *>())
+            part->installEventFilter(&timers);
+        QTest::qWait(500);
+        QCOMPARE(timers.count, 0);
+        // The bridge still carries the page's calls.
+        QCOMPARE(loadedTitle(browser, m_server.trustedUrl("/handler.html?again")),
+                 R"({"interfaceVersion":"1.1","result":"ok"})");
     }
 
     void aLoadFailsAtItsTimeOut()
