@@ -78,6 +78,10 @@ constexpr QRgb WebPageColour = 0x2e8b57;
 constexpr int WebTabs = 10;
 // How long the web floor shows each of its views, as bench/webfloor.cpp does.
 constexpr int WebFloorShownMs = 300;
+// The web tabs that the same shell holds at last, and how long their idle processor time is taken: a tenth of a per
+// cent is two clock ticks in it.
+constexpr int ManyWebTabs = 50;
+constexpr int WebIdleWindowMs = 20'000;
 // A bare Qt window, which the shell's figures are set against.
 constexpr char FloorProgram[] = "/../bench/bench_floor";
 
@@ -140,6 +144,8 @@ struct Run
     // Ten web tabs, each shown once, against the web floor's ten views: all processes, and the shell's own.
     double webTabsFloorPssMiB = 0, webTabsPssMiB = 0, webShellRssMiB = 0, webTabsShellRssMiB = 0;
     double webShellAnonymousMiB = 0, webTabsShellAnonymousMiB = 0, webTabsStartPagePssMiB = 0;
+    // The same shell with fifty web tabs of that site: all processes, and their idle processor time.
+    double manyWebTabsPssMiB = 0, manyWebTabsIdleCpuPercent = 0;
     double appDialogMs = 0;
     double tabMenuMs = 0, appItemsTabMenuMs = 0;
     double entriesShippedStartMs = 0, entriesAllStartMs = 0, entriesShippedPssMiB = 0, entriesAllPssMiB = 0;
@@ -954,6 +960,29 @@ private:
         run.webTabsShellRssMiB = double(RunProcesses::rss({shell})) / 1024;
         run.webTabsShellAnonymousMiB = double(RunProcesses::anonymous({shell})) / 1024;
         m_webTabsProcesses = processes.pids().size();
+        measureManyWebTabs(run, processes, address);
+    }
+
+    // The shell of the ten web tabs goes on to fifty of the same site, each opened in front as before: what each
+    // further tab adds, and what they all take of the processor once quiet.
+    void measureManyWebTabs(Run &run, RunProcesses &processes, const QString &address)
+    {
+        for (int tab = WebTabs + 1; tab <= ManyWebTabs; ++tab) {
+            startProbed(processes, {webLink(address + "?view=" + QString::number(tab))});
+            awaitTabs(tab + 1);
+            processes.awaitQuiet();
+        }
+        run.manyWebTabsPssMiB = quietPssMiB(processes);
+        const QList<qint64> pids = processes.pids();
+        const qint64 ticks = RunProcesses::cpuTicks(pids);
+        pause(WebIdleWindowMs);
+        run.manyWebTabsIdleCpuPercent =
+            double(RunProcesses::cpuTicks(pids) - ticks) * 100 * 1000 / double(sysconf(_SC_CLK_TCK)) / WebIdleWindowMs;
+        progress(QString("  %1 web tabs: PSS %2 MiB, idle %3% of a processor; %4 processes")
+                     .arg(ManyWebTabs)
+                     .arg(run.manyWebTabsPssMiB, 0, 'f', 1)
+                     .arg(run.manyWebTabsIdleCpuPercent)
+                     .arg(pids.size()));
     }
 
     static QString webLink(const QString &address)
@@ -1170,6 +1199,14 @@ void printTable(const QList<Run> &runs, const QList<Soak> &soaks)
              return floorWeb > 0 && r.webTabsPssMiB > 0 ? (r.webTabsPssMiB - r.webTabsStartPagePssMiB) / floorWeb : 0;
          },
          1.4, "x"},
+        {"each further web tab of a site already open, tabs 11 to 50 (PSS, all processes)", "under 3 MiB",
+         [](const Run &r) {
+             return r.manyWebTabsPssMiB > 0 ? (r.manyWebTabsPssMiB - r.webTabsPssMiB) / (ManyWebTabs - WebTabs) : 0;
+         },
+         3, " MiB"},
+        {"CPU when idle with 50 web tabs, all processes", "under 0.3%",
+         [](const Run &r) { return r.manyWebTabsPssMiB > 0 ? std::max(r.manyWebTabsIdleCpuPercent, 1e-9) : 0; }, 0.3,
+         "%"},
     };
     QTextStream out(stdout);
     const auto line = [&](const QString &figure, QList<double> values, const QString &target, double limit,
@@ -1270,6 +1307,7 @@ void printTable(const QList<Run> &runs, const QList<Soak> &soaks)
          [](const Run &r) { return r.webShellAnonymousMiB; }},
         {"shell's own process: anonymous memory with 10 web tabs, each shown once, MiB",
          [](const Run &r) { return r.webTabsShellAnonymousMiB; }},
+        {"shell: PSS of all processes with 50 web tabs, MiB", [](const Run &r) { return r.manyWebTabsPssMiB; }},
     };
     out << "\n| measured | median | spread |\n|---|---|---|\n";
     for (const auto &[name, value] : measured) {
