@@ -9,8 +9,6 @@
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/process.h"
-#include "pages/model/zdrovpage.h"
-#include "pages/model/zdrovstartpageproxysubpage.h"
 #include "util/account/cloudloginreadiness.h"
 #include "zrt/dirs.h"
 
@@ -155,15 +153,8 @@ bool ZDrovJsApiStartPageHandler::openStartPageWithCommand(const QString &command
         return true;
     }
     ZDrovCentralArea *area = window->centralArea();
-    if (!area)
+    if (!area || !area->handToStartPage(command))
         return false;
-    if (ZDrovStartPageProxySubPage *proxy = area->startPageProxySubPage())
-        proxy->activate(QString(), true);
-    ZDrovPage *startPage = area->pageByType(ZDrovPluginWidget::pageStartPage);
-    if (!startPage)
-        return false;
-    area->setCurrentPage(startPage);
-    startPage->notify(command);
     if (window->isMinimized())
         window->showNormal();
     drovApp->bringFrontMainWindow(window);

@@ -17,11 +17,9 @@
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/paths.h"
-#include "pages/model/zdrovstartpageproxysubpage.h"
 #include "resourcemanagement/host/zdrovprocesshost.h"
 #include "resourcemanagement/host/zdrovservicescobclient.h"
 #include "util/account/cloudfolders.h"
-#include "util/account/cloudloginreadiness.h"
 #include "util/settings/zdrovutils.h"
 
 #include <QFileInfo>
@@ -288,21 +286,9 @@ bool ZDrovArdoSubPage::notifyDrovDockMessage(const QString &message)
 
 bool ZDrovArdoSubPage::notifyStartPage(const QString &message)
 {
-    const ZWorkspaceStatusRequestBlocker blocker;
     const ZDrovMainWindow *window = ZDrovApplication::findRelativeDrovMainWindow(this);
     ZDrovCentralArea *area = window ? window->centralArea() : nullptr;
-    if (message.isEmpty() || !area)
-        return false;
-
-    // Activating the stand-in builds the start page.
-    if (ZDrovSubPage *standIn = area->startPageProxySubPage())
-        standIn->activate();
-    ZDrovPage *startPage = area->pageByType(ZDrovPage::pageStartPage);
-    if (!startPage)
-        return false;
-    area->setCurrentPage(startPage);
-    startPage->notify(message);
-    return true;
+    return area && area->handToStartPage(message);
 }
 
 void ZDrovArdoSubPage::notifyClientSubWindowBreakIO()

@@ -7,6 +7,7 @@
 #include "dozovov/theme/zdrawhelper.h"
 #include "pages/model/zdrovstartpageproxysubpage.h"
 #include "scriptpagekey.h"
+#include "util/account/cloudloginreadiness.h"
 #include "util/settings/log.h"
 #include "zdrovcentralsubpages.h"
 
@@ -136,6 +137,21 @@ ZDrovCentralSubPages *ZDrovCentralArea::subPages() const
 ZDrovStartPageProxySubPage *ZDrovCentralArea::startPageProxySubPage() const
 {
     return d->subPages->count() > 0 ? qobject_cast<ZDrovStartPageProxySubPage *>(d->subPages->subPageAt(0)) : nullptr;
+}
+
+bool ZDrovCentralArea::handToStartPage(const QString &command)
+{
+    if (command.isEmpty())
+        return false;
+    const ZWorkspaceStatusRequestBlocker blocker;
+    if (ZDrovStartPageProxySubPage *proxy = startPageProxySubPage())
+        proxy->activate(QString(), true);
+    ZDrovPage *startPage = pageByType(ZDrovPluginWidget::pageStartPage);
+    if (!startPage)
+        return false;
+    setCurrentPage(startPage);
+    startPage->notify(command);
+    return true;
 }
 
 void ZDrovCentralArea::onSetClosing()

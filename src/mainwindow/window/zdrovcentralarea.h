@@ -58,6 +58,10 @@ public:
     ZDrovCentralSubPages *subPages() const;
     ZDrovStartPageProxySubPage *startPageProxySubPage() const;
 
+    /// Makes the start page current, building it from its stand-in tab first, and hands it \a command; false when the
+    /// command is empty or there is no start page to take it. Holds back the workspace-status requests meanwhile.
+    bool handToStartPage(const QString &command);
+
 public slots:
     void onSetClosing();
     void onSkinChanged();
