@@ -17,7 +17,6 @@
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/paths.h"
 #include "pages/model/zdrovpage.h"
-#include "pages/model/zdrovstartpageproxysubpage.h"
 #include "tabbar/common/zdrovtabbar.h"
 #include "tabs/panes/applylabelcolors.h"
 #include "tabs/panes/zdrovdocstandaloneinfopane.h"
@@ -25,7 +24,6 @@
 #include "tabs/panes/zdrovtipgroup.h"
 #include "tabs/tab/zdrovtab.h"
 #include "util/account/cloudfolders.h"
-#include "util/account/cloudloginreadiness.h"
 #include "util/system/zrtlitelaunch.h"
 #include "zdrovtabfilepane_p.h"
 #include "zrt/product.h"
@@ -247,21 +245,11 @@ void ZDrovTabFilePane::onGetCloudFileInfo(bool ok, const QString &, const ardo::
 
 bool ZDrovTabFilePane::locateInStartPage(const QString &command)
 {
-    if (!m_subPage || command.isEmpty())
+    if (!m_subPage)
         return false;
-    ZWorkspaceStatusRequestBlocker blocker;
     ZDrovMainWindow *window = ZDrovApplication::findRelativeDrovMainWindow(m_subPage);
     ZDrovCentralArea *area = window ? window->centralArea() : nullptr;
-    if (!area)
-        return false;
-    if (auto *proxy = area->startPageProxySubPage())
-        proxy->activate(QString(), true);
-    ZDrovPage *startPage = area->pageByType(ZDrovPluginWidget::pageStartPage);
-    if (!startPage)
-        return false;
-    area->setCurrentPage(startPage);
-    startPage->notify(command);
-    return true;
+    return area && area->handToStartPage(command);
 }
 
 void ZDrovTabFilePane::openInCloudDisk()
