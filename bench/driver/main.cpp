@@ -36,11 +36,22 @@
 #include <QXmlStreamWriter>
 
 #include <cstdio>
+#include <functional>
+#include <iterator>
 #include <unistd.h>
 
 namespace {
 
 constexpr int StartTimeoutMs = 60'000;
+// The starts that are not counted run on until the work that a start puts off has run, so that what it keeps for later
+// starts, such as the pictures that it has drawn, written 2 s after it drew them, is there for the counted ones: the
+// shell's put-off work ends about 4 s after its first window shows (the last release of its free memory), and with a
+// file 2 s later, as the file's window waits that much longer for it.
+constexpr int LateWorkMs = 5'000;
+constexpr int FileLateWorkMs = 7'000;
+// The starts of the floor, the shell and the shell with 10,000 recent files that one run takes, each figure the
+// median of its own, in turns, so that a busy moment of the machine falls on one start rather than on one side.
+constexpr int StartsRounds = 3;
 // App items of the tab menu, as many as the figure is given for.
 constexpr int TabMenuAppItems = 20;
 constexpr int BatchTimeoutMs = 300'000;
@@ -319,13 +330,23 @@ public:
             fail("no programs in " + m_programs);
     }
 
-    /// The first start of a new user does more; what is measured is the start of one who has been here before.
+    /// The first start of a new user does more; what is measured is the start of one who has been here before, with
+    /// the pictures that the first one keeps 2 s after it has drawn them.
     void warmUp()
     {
         RunProcesses processes;
+        const qint64 begun = monotonicNs();
         start(processes, "/ardo", {});
         m_x.awaitPaint(XWatch::Kind::TopLevel, StartTimeoutMs);
-        processes.awaitQuiet();
+        runOut(processes, begun, LateWorkMs);
+    }
+
+    /// Runs the parts once without counting them, each start running on until its put-off work has run.
+    void warmUpRun(const QStringList &parts)
+    {
+        m_warmingUp = true;
+        const auto done = qScopeGuard([this] { m_warmingUp = false; });
+        run(parts);
     }
 
     Run run(const QStringList &parts)
@@ -424,9 +445,12 @@ private:
     }
 
     qint64 timeToPaint(RunProcesses &processes, const QString &program, const QStringList &arguments, XWatch::Kind kind,
-                       qint64 *pid = nullptr)
+                       qint64 *pid = nullptr, qint64 *begunNs = nullptr)
     {
+        settle();
         const qint64 begun = monotonicNs();
+        if (begunNs)
+            *begunNs = begun;
         QProcess &process = start(processes, program, arguments);
         if (pid)
             *pid = process.processId();
@@ -443,14 +467,35 @@ private:
         return double(RunProcesses::pss(processes.pids())) / 1024;
     }
 
+    // Waits until \a lateMs after the exec at \a begunNs and then until the programs are quiet.
+    static void runOut(const RunProcesses &processes, qint64 begunNs, int lateMs)
+    {
+        const qint64 left = (begunNs + qint64(lateMs) * 1'000'000 - monotonicNs()) / 1'000'000;
+        if (left > 0)
+            pause(int(left));
+        processes.awaitQuiet();
+    }
+
+    // Waits until a start's programs are quiet, and in a start that is not counted until its put-off work has run,
+    // before they are stopped: the floor's as the shell's, so that each side's quit begins alike.
+    void endStart(const RunProcesses &processes, qint64 begunNs, int lateMs) const
+    {
+        if (m_warmingUp)
+            runOut(processes, begunNs, lateMs);
+        else
+            processes.awaitQuiet();
+    }
+
     // A start of its own, from the exec to its first paint of a window of \a kind; with \a pssMiB, the memory of its
     // programs once quiet as well. They end with it.
     double timeStart(const QString &program, const QStringList &arguments, XWatch::Kind kind, double *pssMiB = nullptr)
     {
         RunProcesses processes;
-        const double startMs = ms(timeToPaint(processes, program, arguments, kind));
+        qint64 begun = 0;
+        const double startMs = ms(timeToPaint(processes, program, arguments, kind, nullptr, &begun));
         if (pssMiB)
             *pssMiB = quietPssMiB(processes);
+        endStart(processes, begun, LateWorkMs);
         return startMs;
     }
 
@@ -503,20 +548,51 @@ private:
                          .arg(run.documentShellPssMiB, 0, 'f', 1)
                          .arg(run.documentShellRssMiB, 0, 'f', 1));
         });
-        run.floorStartMs = timeStart(FloorProgram, {}, XWatch::Kind::TopLevel, &run.floorPssMiB);
-        run.shellStartMs = timeStart("/ardo", {}, XWatch::Kind::TopLevel, &run.shellPssMiB);
-        {
-            RunProcesses processes;
-            qint64 shell = 0;
-            run.embedStartMs = ms(timeToPaint(processes, "/ardo", {document(1)}, XWatch::Kind::Embedded, &shell));
-            run.documentPssMiB = quietPssMiB(processes);
-            run.documentShellPssMiB = double(RunProcesses::pss({shell})) / 1024;
-            run.documentShellRssMiB = double(RunProcesses::rss({shell})) / 1024;
+        // Each start in processes of its own. The floor, the shell and the shell with the long list take turns in
+        // rounds, each round and run beginning with the next of them, so that no side always follows the same other
+        // one; each figure is the median of its rounds, and the memory that of the first.
+        QList<double> floorMs, shellMs, longRecentMs;
+        const std::function<void(int)> turns[] = {
+            [&](int round) {
+                floorMs << timeStart(FloorProgram, {}, XWatch::Kind::TopLevel, round == 0 ? &run.floorPssMiB : nullptr);
+            },
+            [&](int round) {
+                shellMs << timeStart("/ardo", {}, XWatch::Kind::TopLevel, round == 0 ? &run.shellPssMiB : nullptr);
+            },
+            [&](int) {
+                const RecentList recent(LongRecentList);
+                longRecentMs << timeStart("/ardo", {}, XWatch::Kind::TopLevel);
+            },
+        };
+        const int turnsCount = int(std::size(turns));
+        for (int round = 0; round < StartsRounds; ++round) {
+            const int first = m_startsRuns * StartsRounds + round;
+            for (int turn = 0; turn < turnsCount; ++turn)
+                turns[(first + turn) % turnsCount](round);
         }
-        {
-            const RecentList recent(LongRecentList);
-            run.longRecentStartMs = timeStart("/ardo", {}, XWatch::Kind::TopLevel);
-        }
+        ++m_startsRuns;
+        const auto list = [](const QList<double> &values) {
+            QStringList texts;
+            for (const double value : values)
+                texts << QString::number(value, 'f', 1);
+            return texts.join(", ");
+        };
+        progress(QString("  rounds: floor %1 ms; shell %2 ms; with %3 recent files %4 ms")
+                     .arg(list(floorMs), list(shellMs))
+                     .arg(LongRecentList)
+                     .arg(list(longRecentMs)));
+        run.floorStartMs = median(floorMs);
+        run.shellStartMs = median(shellMs);
+        run.longRecentStartMs = median(longRecentMs);
+
+        RunProcesses processes;
+        qint64 shell = 0;
+        qint64 begun = 0;
+        run.embedStartMs = ms(timeToPaint(processes, "/ardo", {document(1)}, XWatch::Kind::Embedded, &shell, &begun));
+        run.documentPssMiB = quietPssMiB(processes);
+        run.documentShellPssMiB = double(RunProcesses::pss({shell})) / 1024;
+        run.documentShellRssMiB = double(RunProcesses::rss({shell})) / 1024;
+        endStart(processes, begun, FileLateWorkMs);
     }
 
     void measureCalls(Run &run)
@@ -1113,6 +1189,9 @@ private:
     int m_webTabsProcesses = 0;
     XWatch m_x;
     int m_lostKeys = 0;
+    // The runs of the starts so far, whose rounds take turns in their order.
+    int m_startsRuns = 0;
+    bool m_warmingUp = false;
     int m_cloudFiles = 0;
 };
 
@@ -1395,6 +1474,13 @@ int main(int argc, char **argv)
     };
     try {
         bench.warmUp();
+        // One run of the starts that is not counted, so that every program that they time, the floor's too, has
+        // started once before.
+        const QStringList parts = parser.value(partsOption).split(',');
+        if (parts.contains("starts")) {
+            progress("warm-up run of the starts, not counted");
+            bench.warmUpRun({"starts"});
+        }
     } catch (const Failure &failure) {
         progress("bench: " + failure.what);
         return 1;

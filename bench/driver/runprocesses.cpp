@@ -8,6 +8,7 @@
 #include <QUuid>
 
 #include <csignal>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -16,6 +17,10 @@ constexpr int QuietWindowMs = 500;
 // Two ticks in half a second: four per cent of one processor.
 constexpr qint64 QuietTicks = 2;
 constexpr int QuitTimeoutMs = 15'000;
+// The X server and the window manager count as done when they run under a millisecond in a tenth of a second.
+constexpr int SettleWindowMs = 100;
+constexpr qint64 SettledNs = 1'000'000;
+constexpr int SettleTimeoutMs = 5'000;
 
 QByteArray readFile(const QString &path)
 {
@@ -30,7 +35,40 @@ qint64 parentOf(qint64 pid)
     return stat.mid(stat.lastIndexOf(')') + 2).split(' ').value(1).toLongLong();
 }
 
+// The programs that this process started for the whole bench, such as the X server and the window manager: its
+// children that carry no run's mark.
+QList<qint64> benchChildren()
+{
+    QList<qint64> found;
+    for (const QString &entry : QDir("/proc").entryList({"[1-9]*"}, QDir::Dirs)) {
+        const qint64 pid = entry.toLongLong();
+        if (parentOf(pid) == ::getpid() && !readFile("/proc/" + entry + "/environ").contains("BENCH_RUN="))
+            found << pid;
+    }
+    return found;
+}
+
 } // namespace
+
+void settle()
+{
+    const int home = ::open(QFile::encodeName(QDir::homePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (home >= 0) {
+        ::syncfs(home);
+        ::close(home);
+    }
+    const QList<qint64> screen = benchChildren();
+    QElapsedTimer timer;
+    timer.start();
+    qint64 before = RunProcesses::runNs(screen);
+    while (timer.elapsed() < SettleTimeoutMs) {
+        pause(SettleWindowMs);
+        const qint64 after = RunProcesses::runNs(screen);
+        if (after - before < SettledNs)
+            return;
+        before = after;
+    }
+}
 
 void pause(int ms)
 {
@@ -136,6 +174,17 @@ qint64 RunProcesses::cpuTicks(const QList<qint64> &pids)
         const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
         if (fields.size() > 12)
             total += fields[11].toLongLong() + fields[12].toLongLong();
+    }
+    return total;
+}
+
+qint64 RunProcesses::runNs(const QList<qint64> &pids)
+{
+    qint64 total = 0;
+    for (const qint64 pid : pids) {
+        const QString tasks = QString("/proc/%1/task").arg(pid);
+        for (const QString &task : QDir(tasks).entryList({"[1-9]*"}, QDir::Dirs))
+            total += readFile(tasks + "/" + task + "/schedstat").split(' ').value(0).toLongLong();
     }
     return total;
 }

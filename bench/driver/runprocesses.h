@@ -29,6 +29,8 @@ public:
     static qint64 anonymous(const QList<qint64> &pids);
     /// User and system time in clock ticks, summed.
     static qint64 cpuTicks(const QList<qint64> &pids);
+    /// Nanoseconds on a processor, summed over every thread: finer than the clock ticks.
+    static qint64 runNs(const QList<qint64> &pids);
 
     /// Waits until all have used less than a few per cent of a processor for half a second.
     void awaitQuiet(int timeoutMs = 15'000) const;
@@ -44,3 +46,8 @@ private:
 
 /// Waits in the event loop.
 void pause(int ms);
+
+/// Lets what ran before a start end, so that each start, the floor's and the shell's alike, begins on a machine in the
+/// same state: what the programs wrote is on the disk, and the X server and the window manager, which every start
+/// wakes, have finished with the windows of the one before.
+void settle();
