@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QHash>
+#include <QTimer>
 #include <QUuid>
 
 #include <csignal>
@@ -72,10 +74,11 @@ void settle()
 
 void pause(int ms)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, int(ms - timer.elapsed()));
+    // A loop that sleeps until its timer: processEvents() with a time returns as soon as no event is pending, and
+    // called again until the time is up it kept a processor busy on the cores that the starts are measured on.
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 RunProcesses::RunProcesses()
