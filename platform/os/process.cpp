@@ -15,6 +15,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <iterator>
@@ -582,6 +583,22 @@ QList<qint64> processIds()
 void releaseFreeMemory()
 {
     malloc_trim(0);
+}
+
+void prepareThreadHeap(std::size_t bytes)
+{
+    // Under the allocator's least threshold for a block of a mapping of its own (128 KiB), so that each comes from
+    // the arena. Freed from the first on, each joins the one before, and the last all of them and the arena's top:
+    // one trim gives their pages back, and the arena keeps the room that it made readable and writable.
+    constexpr std::size_t Block = 120 * 1024;
+    constexpr std::size_t MostBlocks = 512;
+    void *blocks[MostBlocks];
+    const std::size_t count = std::min(MostBlocks, (bytes + Block - 1) / Block);
+    std::size_t made = 0;
+    while (made < count && (blocks[made] = std::malloc(Block)))
+        ++made;
+    for (std::size_t block = 0; block < made; ++block)
+        std::free(blocks[block]);
 }
 
 namespace {

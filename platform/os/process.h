@@ -132,6 +132,11 @@ bool childEnvironment(char **entries, size_t capacity);
 // Gives back to the system the memory that the allocator holds free, in its main heap and in the arenas that it made
 // for other threads.
 void releaseFreeMemory();
+// Readies the allocator's arena of the calling thread for about \a bytes of small blocks, which a reading that follows
+// will make. A thread's arena grows a page at a time, each step a call that holds the process's memory map against
+// every other thread's page faults: this grows it in steps of about 100 KiB and gives the pages back at once, so the
+// reading finds the room made and only faults its pages in. Costs no memory.
+void prepareThreadHeap(std::size_t bytes);
 // Gives back the pages of the tables that the loader read as it loaded each library of this process that it mapped
 // from a file: their relocations, which it has applied, and their symbols, names and versions, which it reads again
 // only to bind a function first called later or to look a name up. Only whole pages of segments that the file maps

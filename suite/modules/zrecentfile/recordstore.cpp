@@ -3,6 +3,7 @@
 #include "dozovov/core/zxloggerlite.h"
 #include "os/damagedfile.h"
 #include "os/paths.h"
+#include "os/process.h"
 #include "os/savefile.h"
 #include "os/thread.h"
 #include "os/userfile.h"
@@ -35,6 +36,8 @@ namespace recordstore {
 namespace {
 
 constexpr int LockTimeoutMs = 2000;
+// What a reading of the list allocates, for each byte of the file.
+constexpr std::size_t ParsedBytesPerByte = 4;
 /// A writer names itself in its lock the moment it has made it.
 constexpr qint64 UnnamedLockGraceMs = 1000;
 constexpr int LockRetryMs = 100;
@@ -264,6 +267,9 @@ Reading look(const QString &path)
     if (before.present && quint64(before.device) == contents.identity.device
         && quint64(before.inode) == contents.identity.inode)
         reading.stamp = before;
+    // The parsed document and the records take about four bytes for each of the file's: 8 MiB for the 2 MB of 10,000
+    // records, made while the start builds its first window.
+    os::prepareThreadHeap(std::size_t(contents.bytes.size()) * ParsedBytesPerByte);
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(contents.bytes, &error);
     contents.bytes.clear();

@@ -18,6 +18,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include <dlfcn.h>
 #include <link.h>
@@ -366,6 +367,26 @@ private slots:
         QVERIFY(os::canOpenWebAddresses());
     }
 
+    void aThreadsArenaIsReadiedForAReadingWithoutKeepingItsPages()
+    {
+        // On a thread of its own, whose arena is not the main heap: the part of the arena that is readable and
+        // writable spans the room asked for once it is readied, and the pages that the readying touched are given
+        // back.
+        constexpr std::size_t Room = 16 << 20;
+        std::size_t readable = 0;
+        qint64 keptKiB = 0;
+        std::thread([&] {
+            void *const block = std::malloc(64);
+            const qint64 before = anonymousKiB();
+            os::prepareThreadHeap(Room);
+            keptKiB = anonymousKiB() - before;
+            readable = readableMappingAround(block);
+            std::free(block);
+        }).join();
+        QVERIFY2(readable >= Room, qPrintable(QString("%1 bytes readable").arg(readable)));
+        QVERIFY2(keptKiB < 1024, qPrintable(QString("%1 KiB kept").arg(keptKiB)));
+    }
+
     void theLoaderTablesOfEveryLoadedLibraryGoBack()
     {
         Dl_info library{};
@@ -602,6 +623,38 @@ private:
             },
             &search);
         return search.table;
+    }
+
+    static qint64 anonymousKiB()
+    {
+        QFile rollup("/proc/self/smaps_rollup");
+        if (!rollup.open(QIODevice::ReadOnly))
+            return 0;
+        for (const QByteArray &line : rollup.readAll().split('\n')) {
+            if (line.startsWith("Anonymous:"))
+                return line.mid(10).trimmed().split(' ').first().toLongLong();
+        }
+        return 0;
+    }
+
+    // The size of the readable and writable mapping that holds \a address.
+    static std::size_t readableMappingAround(const void *address)
+    {
+        QFile maps("/proc/self/maps");
+        if (!maps.open(QIODevice::ReadOnly))
+            return 0;
+        const auto at = quintptr(address);
+        for (const QByteArray &line : maps.readAll().split('\n')) {
+            const QList<QByteArray> fields = line.split(' ');
+            const QList<QByteArray> range = fields.value(0).split('-');
+            bool begins = false;
+            bool ends = false;
+            const quintptr begin = range.value(0).toULongLong(&begins, 16);
+            const quintptr end = range.value(1).toULongLong(&ends, 16);
+            if (begins && ends && begin <= at && at < end)
+                return fields.value(1).startsWith("rw") ? std::size_t(end - begin) : 0;
+        }
+        return 0;
     }
 
     // The path that the loader gives the library that \a handle opened.
