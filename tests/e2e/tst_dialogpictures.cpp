@@ -4,6 +4,7 @@
 #include "support/shell/look.h"
 #include "support/shell/placedwindow.h"
 #include "support/shell/saveas.h"
+#include "support/shell/savequestions.h"
 #include "support/shell/suiterun.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -37,6 +38,21 @@ bool standsWhole(const test::Seen &seen, const QRect &over = {})
     if (!whole || !centred)
         qInfo().noquote() << seen.classes.value(0) << "at" << placeOf(place) << "over" << placeOf(over);
     return whole && centred;
+}
+
+/// The filters that the file dialog on the screen offers, as its list of types shows them when it opens.
+QStringList offeredFilters(const test::SuiteRun &run)
+{
+    if (!run.click("fileTypeCombo"))
+        return {};
+    const test::Seen list = run.await("QComboBoxPrivateContainer");
+    QStringList filters;
+    for (const test::Seen &row : run.findAll("Row")) {
+        if (row.window() == list.window())
+            filters << row.text;
+    }
+    test::pressKeys("Escape");
+    return filters;
 }
 
 } // namespace
@@ -169,6 +185,33 @@ private slots:
         QVERIFY2(exported.second > 4 * look.scale * look.scale, qPrintable(QString::number(exported.second)));
         // The PDF filter leaves out the document itself.
         QVERIFY(!run.find("Row", "a.docx"));
+        test::pressKeys("Escape");
+        E2E_VERIFY(!run.find("QFileDialog"));
+    }
+
+    // A new document's Save As on closing offers the filters of the shell's Save As, all documents first.
+    void saveAsOnClosingOffersWhatSaveAsDoes()
+    {
+        test::SuiteRun run;
+        QVERIFY(test::openSaveAs(run, test::Look{test::Look::LightSkin}));
+        const QStringList offered = offeredFilters(run);
+        QVERIFY2(offered.value(0).startsWith("All Documents"), qPrintable(offered.join(", ")));
+        E2E_VERIFY(!run.find("QComboBoxPrivateContainer"));
+        test::pressKeys("Escape");
+        E2E_VERIFY(!run.find("QFileDialog"));
+
+        test::pressKeys("ctrl+n");
+        QVERIFY(run.await("ZNewDocsPage") && run.click("new-ardo") && run.awaitEditing(""));
+        run.type("letter");
+        QVERIFY(run.awaitEditing("letter"));
+        test::pressKeys("ctrl+w");
+        E2E_VERIFY(!test::saveQuestions(run).isEmpty());
+        const test::Seen save = test::buttonOf(run, test::saveQuestions(run).value(0), "Save");
+        QVERIFY(save);
+        test::click(save.rect.center());
+        QVERIFY(run.await("QFileDialog", "Save As"));
+        E2E_VERIFY(run.find("fileNameEdit").is("focused"));
+        QCOMPARE(offeredFilters(run), offered);
         test::pressKeys("Escape");
         E2E_VERIFY(!run.find("QFileDialog"));
     }

@@ -2,6 +2,8 @@
 
 #include "zfilesuffixes.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 struct Kind
@@ -110,4 +112,22 @@ QString ZFileFilter::getFileFilter(FileFilterType type) const
             rows << filterRow(tr(kind.label), kind.suffixes);
     }
     return rows.join('|');
+}
+
+QString ZFileFilter::getSaveAsFilter(FileFilterType documentType) const
+{
+    return getFileFilter(documentType == Ofd ? Ofd : Office);
+}
+
+QStringList ZFileFilter::nameFilters(const QString &filter)
+{
+    static const QRegularExpression separators("[; ]");
+    const QStringList fields = filter.split('|');
+    QStringList filters;
+    for (int i = 0; i + 1 < fields.size(); i += 2) {
+        QStringList patterns = fields[i + 1].split(separators, Qt::SkipEmptyParts);
+        patterns.replaceInStrings("*.*", "*");
+        filters << QString("%1 (%2)").arg(fields[i].section('(', 0, 0).trimmed(), patterns.join(' '));
+    }
+    return filters;
 }

@@ -36,4 +36,9 @@ public:
     QString getAppTypeFromExt(const QString &suffix) const;
     // Rows for the file dialog: "label(patterns)|patterns", joined by "|".
     QString getFileFilter(FileFilterType type) const;
+    // The rows that a document's Save As offers, in whichever program it shows: an OFD document's own kinds, and for
+    // any other document every office kind, "All Documents" first.
+    QString getSaveAsFilter(FileFilterType documentType) const;
+    // The toolkit's name filters, "label (patterns)", for rows of the file dialog's form.
+    static QStringList nameFilters(const QString &filter);
 };

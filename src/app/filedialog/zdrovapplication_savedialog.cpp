@@ -38,7 +38,7 @@ QString pageFilter(bool ofd, bool securityControlled)
 {
     if (ofd && securityControlled)
         return ZDrovApplication::tr("ARDO MB Document Format(*.ofd)") + "|*.ofd";
-    const QString filter = ZFileFilter::instance()->getFileFilter(ofd ? ZFileFilter::Ofd : ZFileFilter::Office);
+    const QString filter = ZFileFilter::instance()->getSaveAsFilter(ofd ? ZFileFilter::Ofd : ZFileFilter::Office);
     return filter.endsWith('|') ? filter.chopped(1) : filter;
 }
 

@@ -1,5 +1,6 @@
 #include "documentcommands.h"
 
+#include "dozovov/core/zfilefilter.h"
 #include "model/workspace.h"
 #include "pages/monitor/heartbeatsteps.h"
 #include "service/shellconnection.h"
@@ -149,9 +150,13 @@ bool DocumentCommands::settleChanges(OpenDocument *opened)
     if (!document.path().isEmpty())
         return save(opened);
 
-    // The shell's dialog says nothing when it is cancelled, so a close cannot wait for it.
+    // The shell's dialog says nothing when it is cancelled, so a close cannot wait for it; this one offers what the
+    // shell's offers.
+    const QString suffix = m_workspace.component().suffix;
+    const ZFileFilter &filter = *ZFileFilter::instance();
     const QString path =
-        m_prompts.askForPath(opened->window, tr("Save As"), proposedPath(document, m_workspace.component().suffix));
+        m_prompts.askForPath(opened->window, tr("Save As"), proposedPath(document, suffix),
+                             ZFileFilter::nameFilters(filter.getSaveAsFilter(filter.getFileFilterType(suffix))));
     return !path.isEmpty() && saveAs(opened, path);
 }
 

@@ -1,5 +1,6 @@
 #include "localfiledialog.h"
 
+#include "dozovov/core/zfilefilter.h"
 #include "dozovov/widgets/fixedfiledialog.h"
 #include "dozovov/widgets/suitefileicons.h"
 
@@ -8,19 +9,6 @@
 namespace {
 
 constexpr QSize DialogSize(900, 560);
-
-/// From "label(patterns)|patterns|..." to Qt's form.
-QStringList nameFiltersOf(const QString &filter)
-{
-    const QStringList fields = filter.split('|');
-    QStringList filters;
-    for (int i = 0; i + 1 < fields.size(); i += 2) {
-        QStringList patterns = fields[i + 1].split(QRegularExpression("[; ]"), Qt::SkipEmptyParts);
-        patterns.replaceInStrings("*.*", "*");
-        filters << QString("%1 (%2)").arg(fields[i].section('(', 0, 0).trimmed(), patterns.join(' '));
-    }
-    return filters;
-}
 
 } // namespace
 
@@ -38,7 +26,7 @@ LocalFileDialog::LocalFileDialog(QWidget *parent, const ZCfdInputBoxBase::TextMa
     if (existing != folders.end())
         setDirectory(*existing);
 
-    const QStringList filters = nameFiltersOf(arguments["Filter"]);
+    const QStringList filters = ZFileFilter::nameFilters(arguments["Filter"]);
     setNameFilters(filters);
     selectNameFilter(filters.value(arguments["Index"].toInt() - 1, filters.value(0)));
 

@@ -104,6 +104,13 @@ private slots:
         const QStringList cells = filter->getFileFilter(ZFileFilter::Office).split('|');
         QCOMPARE(cells.size(), 10);
         QVERIFY(cells[1].contains("*.docx; ") && cells[1].endsWith("; *.pdf"));
+
+        // Every document's Save As but an OFD document's offers the office kinds, in the toolkit's form alike.
+        QCOMPARE(filter->getSaveAsFilter(ZFileFilter::Spreadsheet), filter->getFileFilter(ZFileFilter::Office));
+        QCOMPARE(filter->getSaveAsFilter(ZFileFilter::Unknown), filter->getFileFilter(ZFileFilter::Office));
+        QCOMPARE(filter->getSaveAsFilter(ZFileFilter::Ofd), filter->getFileFilter(ZFileFilter::Ofd));
+        QCOMPARE(ZFileFilter::nameFilters("Texts(*.txt; *.md)|*.txt; *.md|All Files(*.*)|*.*|dangling"),
+                 QStringList({"Texts (*.txt *.md)", "All Files (*)"}));
     }
 };
 
