@@ -222,7 +222,7 @@ private slots:
     }
 
     // The keys that Tab hands on from the header to a web page reach the engine's view of it first, which a screen
-    // reader names by the page's title; the page's own controls follow.
+    // reader names by the page's title; the page's own controls follow, named as the page names them.
     void theWebViewOfTheInformationCentreIsSpokenByItsPage()
     {
         const test::OwnProcess service = test::serveCloud(*m_run);
@@ -242,6 +242,17 @@ private slots:
             return event.kind == "focused" && event.name.isEmpty();
         };
         QVERIFY2(std::none_of(events.begin(), events.end(), nameless), qPrintable(describe(events).join(", ")));
+
+        // Past the view, the keys reach the page's own controls, each heard by its words.
+        E2E_VERIFY(findNode(m_bus->applications(), "push button", "Check for updates"));
+        for (int press = 0; press < MenuPresses && !hasEvent(*m_bus, "focused", "push button", "Check for updates");
+             ++press) {
+            const int seen = m_bus->events().size();
+            test::pressKeys("Tab");
+            static_cast<void>(QTest::qWaitFor([&] { return m_bus->events().size() > seen; }, test::Patience));
+        }
+        QVERIFY2(hasEvent(*m_bus, "focused", "push button", "Check for updates"),
+                 qPrintable(describe(m_bus->events()).join(", ")));
     }
 
     // Each focus and each activation that a screen reader hears names what it reaches, also while a document comes

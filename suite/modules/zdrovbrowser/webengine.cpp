@@ -15,6 +15,7 @@ namespace {
 constexpr char SuiteProfile[] = "ardooffice";
 constexpr char ImageScheme[] = "drovimg";
 constexpr int RootUserId = 0;
+constexpr char LinuxAccessibility[] = "QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY";
 
 bool isProfileName(const QString &name)
 {
@@ -52,6 +53,11 @@ void prepareEngine()
         // The engine's sandbox does not run as root, as tests and CI do; everyone else keeps it.
         if (os::userId() == RootUserId)
             qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        // Without it the engine never tells a screen reader what a page holds. It builds a page's tree only while the
+        // toolkit's accessibility is active, that is while an assistive tool listens, so it costs nothing otherwise.
+        // A value of the user's own stands.
+        if (!qEnvironmentVariableIsSet(LinuxAccessibility))
+            qputenv(LinuxAccessibility, "1");
         return true;
     }();
     Q_UNUSED(prepared);
