@@ -13,6 +13,8 @@
 #include <QClipboard>
 #include <QDirIterator>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QUrlQuery>
 
 #include <csignal>
@@ -48,6 +50,16 @@ QString filesNamed(const test::SuiteRun &run, const QString &name)
     for (QDirIterator files(run.path(".."), {name}, QDir::Files, QDirIterator::Subdirectories); files.hasNext();)
         text += QString::fromUtf8(test::readFile(files.next()));
     return text;
+}
+
+/// How many pictures the tab of that title drew of its own, its buttons aside, as the shell last noted them.
+int picturesOfTab(const test::SuiteRun &run, const QString &title)
+{
+    for (const QJsonValue &tab : QJsonDocument::fromJson(test::readFile(run.path("tabpaint.json"))).array()) {
+        if (tab["title"].toString() == title)
+            return tab["pictures"].toArray().size();
+    }
+    return -1;
 }
 
 } // namespace
@@ -287,6 +299,30 @@ private slots:
         }
         QCOMPARE(lightness / (qint64(bar.width()) * bar.height()) < 128, look.isDark());
 
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+    }
+
+    // The centre's tab shows an icon, as every tab beside it does, at either scale: its page brings no favicon.
+    void theCentresTabShowsAnIcon_data()
+    {
+        QTest::addColumn<int>("scale");
+        QTest::newRow("1x") << 1;
+        QTest::newRow("2x") << 2;
+    }
+
+    void theCentresTabShowsAnIcon()
+    {
+        QFETCH(int, scale);
+        test::SuiteRun run({"tabpaint"});
+        run.environment().insert("QT_SCALE_FACTOR", QString::number(scale));
+        const OwnProcess service = test::serveCloud(run);
+        QProcess *shell = run.start({CentreLink});
+        QVERIFY(shell);
+        E2E_COMPARE(run.currentTab(), CentreTitle);
+        E2E_COMPARE(picturesOfTab(run, CentreTitle), 1);
+        test::movePointer({0, 0});
+        run.savePicture(QString("infocenter-tab-%1x").arg(scale));
         QVERIFY(run.click("ZDrovCloseButton"));
         QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
     }
