@@ -23,6 +23,7 @@
 #include "zdrovstartpageproxysubpage.h"
 #include "zdrovsubpages.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLayout>
 #include <QPainter>
@@ -214,9 +215,13 @@ void ZDrovPage::focusInEvent(QFocusEvent *event)
     dozovov::setSpokenName(this, tab ? tab->accessibleName() : getPageTitle());
 }
 
+// A control of the page that has the keyboard keeps it. Taking it away and handing it back, as a page that passes the
+// focus on to its last control does, would still tell the control that it lost the focus: a button that the user is
+// pressing, as the window manager gives the window the keyboard for that click, lets go and never clicks.
 void ZDrovPage::notifyFocusIn()
 {
-    setFocus(Qt::OtherFocusReason);
+    if (!isAncestorOf(QApplication::focusWidget()))
+        setFocus(Qt::OtherFocusReason);
 }
 
 void ZDrovPage::setLoading(bool loading)
