@@ -44,6 +44,7 @@ class TestMainWindowClose : public QObject
     Q_OBJECT
 
     QPointer<ZDrovMainWindow> m_window;
+    QPointer<ZDrovMainWindow> m_other;
     QPointer<ZDrovSubPage> m_document;
 
     void openDocument()
@@ -59,7 +60,7 @@ class TestMainWindowClose : public QObject
 
 private slots:
     // With another window left, closing one does not end the application.
-    void initTestCase() { drovApp->newDrovMainWindow(); }
+    void initTestCase() { m_other = drovApp->newDrovMainWindow(); }
 
     void init()
     {
@@ -88,7 +89,8 @@ private slots:
     // The close button closes the dialog that holds its window, and leaves one that holds another window alone.
     void closingAWindowLeavesTheDialogOfAnother()
     {
-        const QPointer<ZDrovMainWindow> other = drovApp->mainWindows().last();
+        // The windows' order follows their activation, which the window manager decides.
+        const QPointer<ZDrovMainWindow> other = m_other;
         QVERIFY(other && other != m_window);
         other->show();
         QDialog dialog(other);
@@ -127,7 +129,8 @@ private slots:
     {
         auto *widget = new PaintCounter(m_window);
         widget->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        // Whether the window manager also makes the window active as it shows it is its own affair.
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
         QTRY_VERIFY(widget->paints > 0);
 
         widget->update();
