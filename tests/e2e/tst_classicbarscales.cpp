@@ -219,8 +219,17 @@ private slots:
         QVERIFY(!arrows.isEmpty());
         test::click(arrows.first().rect.center());
         E2E_VERIFY(!showsWhole(run.find("ZDrovTab", names.last()), factor));
+        run.savePicture(QString("classic-bar-scrolled-back-%1").arg(QTest::currentDataTag()));
+        QVERIFY2(blankPiece(run, names, factor).isEmpty(), qPrintable(blankPiece(run, names, factor)));
         test::click(arrows.last().rect.center());
         E2E_VERIFY(showsWhole(run.find("ZDrovTab", names.last()), factor));
+        QVERIFY2(blankPiece(run, names, factor).isEmpty(), qPrintable(blankPiece(run, names, factor)));
+
+        // A notch of the wheel over the strip steps back as the arrow does.
+        test::movePointer(run.find("ZDrovTab", names.at(names.size() - 2)).rect.center());
+        test::xdotool({"click", "4"});
+        test::movePointer({0, 0});
+        E2E_VERIFY(!showsWhole(run.find("ZDrovTab", names.last()), factor));
         QVERIFY2(blankPiece(run, names, factor).isEmpty(), qPrintable(blankPiece(run, names, factor)));
     }
 

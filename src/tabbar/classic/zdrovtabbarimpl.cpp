@@ -26,6 +26,7 @@
 #include "zrt/zcmc.h"
 
 #include <QResizeEvent>
+#include <QWheelEvent>
 
 namespace {
 
@@ -127,6 +128,10 @@ void ZDrovTabBarImpl::createScrollWidget()
     setUpArrow(m_scrollWidget->nextArrowWidget(), isRightToLeft());
     m_scrollWidget->prevArrowWidget()->installEventFilter(this);
     m_scrollWidget->frame()->installEventFilter(this);
+    m_scrollWidget->installEventFilter(this);
+    // After the scroll widget's own step, which it connected first.
+    connect(m_scrollWidget->prevArrowWidget(), &QAbstractButton::clicked, this, [this] { beginViewAtWholeTab(true); });
+    connect(m_scrollWidget->nextArrowWidget(), &QAbstractButton::clicked, this, [this] { beginViewAtWholeTab(false); });
     updateScrollWidgetMinimumWidth();
 
     connect(m_scrollWidget, &ZScrollWidget::scrollStateChanged, this, &Bar::onScrollWidgetStateChanged);
@@ -249,6 +254,14 @@ bool ZDrovTabBarImpl::eventFilter(QObject *watched, QEvent *event)
         // The view holds other tabs now; the current one stays in it, beside whole ones.
         if (static_cast<QResizeEvent *>(event)->oldSize().width() != m_scrollWidget->frame()->width())
             QMetaObject::invokeMethod(this, &ZDrovTabBarImpl::scrollToCurrentTab, Qt::QueuedConnection);
+    } else if (event->type() == QEvent::Wheel && watched == m_scrollWidget) {
+        // A whole notch steps as an arrow does; a touchpad's glide is left as it goes.
+        const QPoint turn = static_cast<QWheelEvent *>(event)->angleDelta();
+        const int delta = turn.y() != 0 ? turn.y() : turn.x();
+        if (qAbs(delta) >= QWheelEvent::DefaultDeltasPerStep) {
+            QMetaObject::invokeMethod(
+                this, [this, backwards = delta > 0] { beginViewAtWholeTab(backwards); }, Qt::QueuedConnection);
+        }
     }
     return ZDrovTabBar::eventFilter(watched, event);
 }

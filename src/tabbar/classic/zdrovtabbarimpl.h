@@ -199,6 +199,9 @@ private:
     void scrollToCurrentTab();
     void showStartOfTabBeforeCurrent();
     void fillViewAroundCurrentTab();
+    /// Where \a tab's body begins and ends, seen from the leading edge of the scrolling strip's view.
+    std::pair<int, int> tabBodyInView(const ZDrovTab *tab) const;
+    void beginViewAtWholeTab(bool backwards);
     /// Places the scrolling strip's tabs now, rather than once the events that ask for it come.
     void layOutScrollingTabsNow();
 

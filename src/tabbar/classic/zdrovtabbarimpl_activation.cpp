@@ -99,16 +99,8 @@ void ZDrovTabBarImpl::fillViewAroundCurrentTab()
     if (!m_scrollWidget->getArrorwVisibleState() || !m_currentTab || m_currentTab->parentWidget() != m_scrollTabBar
         || !m_currentTab->isVisible())
         return;
-    QWidget *frame = m_scrollWidget->frame();
-    const int room = frame->width();
-    const bool mirrored = m_scrollWidget->isRightToLeft();
-    // Where a tab's body begins and ends, seen from the frame's leading edge: its margins lie under its neighbours.
-    const auto bodyOf = [&](const ZDrovTab *tab) {
-        QRect body = ZDrovUtils::usingFatTabBar() ? tabBodyRect(tab) : tab->contentsRect();
-        body.moveTopLeft(tab->mapTo(frame, body.topLeft()));
-        const int start = mirrored ? room - body.x() - body.width() : body.x();
-        return std::make_pair(start, start + body.width());
-    };
+    const int room = m_scrollWidget->frame()->width();
+    const auto bodyOf = [this](const ZDrovTab *tab) { return tabBodyInView(tab); };
     // The tab whose body the view's edge cuts: the leading one, or else the trailing one.
     const auto cutAt = [&](bool leading) -> std::optional<std::pair<int, int>> {
         for (const ZDrovTab *tab : m_scrollTabBar->tabs()) {
@@ -142,6 +134,34 @@ void ZDrovTabBarImpl::fillViewAroundCurrentTab()
     const auto trailing = cutAt(false);
     if (trailing && m_scrollTabBar->widenTab(m_currentTab, widening + room - trailing->first))
         layOutScrollingTabsNow();
+}
+
+// A tab's margins lie under its neighbours, so only its body counts.
+std::pair<int, int> ZDrovTabBarImpl::tabBodyInView(const ZDrovTab *tab) const
+{
+    const QWidget *frame = m_scrollWidget->frame();
+    QRect body = ZDrovUtils::usingFatTabBar() ? tabBodyRect(tab) : tab->contentsRect();
+    body.moveTopLeft(tab->mapTo(frame, body.topLeft()));
+    const int start = m_scrollWidget->isRightToLeft() ? frame->width() - body.x() - body.width() : body.x();
+    return {start, start + body.width()};
+}
+
+// An arrow or a notch of the wheel moves the strip by a fixed step, which would begin the view in a piece of a tab,
+// often too little of one to show its icon or its name. The view begins at a whole tab instead: going back, the tab
+// cut at its leading edge comes whole into view; going on, it leaves the view.
+void ZDrovTabBarImpl::beginViewAtWholeTab(bool backwards)
+{
+    if (!m_scrollWidget->getArrorwVisibleState())
+        return;
+    for (const ZDrovTab *tab : m_scrollTabBar->tabs()) {
+        if (!tab->isVisible())
+            continue;
+        const auto [start, end] = tabBodyInView(tab);
+        if (start < 0 && end > 0) {
+            m_scrollWidget->ZScrollWidget::scrollTo(m_scrollWidget->position() - (backwards ? start : end));
+            return;
+        }
+    }
 }
 
 // A tab at the edge of its strip overlaps the other strip.
