@@ -271,6 +271,11 @@ private slots:
         typeIntoTheForm(run, shell, view);
         if (QTest::currentTestFailed())
             return;
+        // The pointer rests on the form's field since the click into it, and the page draws the field's border
+        // otherwise while the pointer is over it: whether it has been told again where the pointer is by the time that
+        // its window is back is the window system's timing. Off the window, the pointer leaves the picture alone.
+        if (back == Return::Window)
+            test::movePointer(view.rect.bottomRight() + QPoint(100, 100));
         const QImage shown = test::settledPicture(view.rect);
         QVERIFY(!shown.isNull());
 
