@@ -49,6 +49,9 @@ protected:
     ~IZDrovFailurePages() = default;
 };
 
+/// The object name of the label that heads a failure page, by which the tab's card says what the page says.
+constexpr char ZDrovFailurePageHeading[] = "failurePageHeading";
+
 constexpr char ZDrovFailurePagesLibrary[] = "zdrovfailurepages";
 constexpr char ZDrovFailurePagesEntry[] = "zdrovfailurepagesCode";
 

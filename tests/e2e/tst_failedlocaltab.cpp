@@ -1,4 +1,5 @@
 #include "cloudfiles.h"
+#include "os/programs.h"
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/shell/look.h"
@@ -61,6 +62,46 @@ private slots:
         run.savePicture(look.pictureName("gone-file-tab-menu"));
         for (const char *entry : {"Save", "Save As...", "Copy Link", "Properties", "Open File Location"})
             QVERIFY2(!run.find("MenuItem", entry), entry);
+    }
+
+    void aTabWhoseProgramIsMissingSaysWhatItsPageSays_data()
+    {
+        test::addLookColumns();
+        QTest::addColumn<bool>("launchFailurePage");
+        QTest::addColumn<QString>("heading");
+        for (const char *skin : {test::Look::LightSkin, test::Look::DarkSkin}) {
+            const test::Look look{skin, 1};
+            QTest::newRow(qPrintable(look.name() + "-crash page"))
+                << look << false << QString("We have encountered a problem");
+            QTest::newRow(qPrintable(look.name() + "-launch failure page"))
+                << look << true << QString("Program startup encountered a problem");
+        }
+    }
+
+    // No document came, so the card has neither a folder nor a time, nor anything to upload: it says what the
+    // failure page heads.
+    void aTabWhoseProgramIsMissingSaysWhatItsPageSays()
+    {
+        QFETCH(bool, launchFailurePage);
+        QFETCH(QString, heading);
+        test::SuiteRun run;
+        const test::Look look = test::applyLook(run);
+        test::setSwitches({{"CloudDocs", true}, {"CloudDocOnline", true}, {"LaunchFailCrashUI", launchFailurePage}});
+        run.uninstall(os::programName(os::Program::Document));
+        test::writeFile(run.path("a.docx"), "text");
+        QVERIFY(run.start(look.arguments({"a.docx"})) && run.await("QLabel", heading));
+
+        const test::Seen tab = run.await("ZDrovTab", "a.docx");
+        QVERIFY(tab);
+        const QPoint away(tab.rect.right() + 300, tab.rect.bottom() + 300);
+        test::movePointer(away);
+        test::awaitCard(run, tab, [](const QStringList &card) { return card.contains("Not opened"); });
+        run.savePicture(look.pictureName(launchFailurePage ? "launch-failure-tab-card" : "missing-program-tab-card"));
+        const auto sorted = [](QStringList texts) {
+            texts.sort();
+            return texts;
+        };
+        E2E_COMPARE(sorted(test::cardTexts(run)), sorted({"a.docx", "Not opened", heading}));
     }
 };
 

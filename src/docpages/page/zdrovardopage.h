@@ -165,6 +165,8 @@ public:
     bool isLabelRelaying() const;
     /// What the page's own loading widget says of a document that it fetches, as `ZDrovWindowLoadingWidget` does.
     QString fetchStatus(int documentId, bool *failed) const;
+    /// The heading of the failure page that the page shows for its process; empty while it shows none.
+    QString failureHeading() const;
 
     // Failures
     virtual void sendStageMessageWhenCrash() {}

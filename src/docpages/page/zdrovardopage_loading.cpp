@@ -6,6 +6,7 @@
 #include "dozovov/core/callbyname.h"
 #include "dozovov/core/edition.h"
 #include "dozovov/remote/zdomainmgr.h"
+#include "loadingpage/failurepages.h"
 #include "loadingpage/loading/zdrovwindowloadingwidget.h"
 #include "resourcemanagement/process/zdrovclientprocessmanager.h"
 #include "resourcemanagement/resources/zdrovresourcemanager.h"
@@ -15,6 +16,7 @@
 #include "zrt/zcmc.h"
 
 #include <QDateTime>
+#include <QLabel>
 
 using Private = ZDrovArdoPagePrivate;
 
@@ -236,6 +238,15 @@ QString ZDrovArdoPage::fetchStatus(int documentId, bool *failed) const
 {
     *failed = false;
     return d->ownLoadingWidget ? d->ownLoadingWidget->fetchStatus(documentId, failed) : QString();
+}
+
+QString ZDrovArdoPage::failureHeading() const
+{
+    if (d->currentWidgetType != CrashWidget)
+        return {};
+    const QWidget *shown = d->stackedLayout->currentWidget();
+    const auto *heading = shown ? shown->findChild<QLabel *>(ZDrovFailurePageHeading) : nullptr;
+    return heading ? heading->text().simplified() : QString();
 }
 
 bool ZDrovArdoPage::isLabelRelaying() const

@@ -163,6 +163,9 @@ QString ZDrovArdoSubPage::unopenedStatus(bool *failed) const
     if (m_bRecoverFileNotFound)
         return tr("File not found");
     const ZDrovArdoPage *page = ardoPage();
+    // Its program is missing or ended before the document came, as the page heads it.
+    if (const QString heading = page ? page->failureHeading() : QString(); !heading.isEmpty())
+        return heading;
     const QString fetched = page ? page->fetchStatus(m_documentID, failed) : QString();
     if (!fetched.isEmpty())
         return fetched;

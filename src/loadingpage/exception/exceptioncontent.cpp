@@ -3,6 +3,7 @@
 #include "dozovov/theme/zliteui.h"
 #include "dozovov/theme/zthemeloader.h"
 #include "exceptionactions.h"
+#include "loadingpage/failurepages.h"
 #include "zdesign/zdbutton.h"
 #include "zdesign/zdesignstyle.h"
 #include "zdesign/zdlabel.h"
@@ -166,6 +167,7 @@ ExceptionContent::Heading ExceptionContent::addHeading(QBoxLayout *column, int t
     title->setMaximumWidth(ZDesignStyle::scaled(titleWidth));
     title->setFixedHeight(ZDesignStyle::scaled(TitleHeight));
     title->setFixedLineHeight(TitleHeight);
+    title->setObjectName(ZDrovFailurePageHeading);
 
     ZDLabel *text = createLabel({}, baseFontSize(), SecondaryText, m_container);
     text->setWordWrap(true);

@@ -9,6 +9,7 @@
 #include "dozovov/widgets/zliteclickablelabel.h"
 #include "failureactions.h"
 #include "failurepage.h"
+#include "loadingpage/failurepages.h"
 #include "os/programs.h"
 #include "update/frontend/zx64upgrademanager.h"
 #include "zrt/dirs.h"
@@ -90,6 +91,7 @@ void ZDrovLaunchFailCrashContentWidget::initTitle(QBoxLayout *column)
     ZLiteLabel *title = createText(tr("Program startup encountered a problem"), ZDrawHelper::Prop_Title,
                                    hintedFont("zd-font-size-xx-large", 24, true));
     title->setFixedHeight(title->fontMetrics().height());
+    title->setObjectName(ZDrovFailurePageHeading);
     column->addWidget(title);
 }
 

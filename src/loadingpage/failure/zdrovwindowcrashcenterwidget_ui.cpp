@@ -9,6 +9,7 @@
 #include "dozovov/widgets/zliteclickablelabel.h"
 #include "failureactions.h"
 #include "failurepage.h"
+#include "loadingpage/failurepages.h"
 #include "style/skin/zdrovskin.h"
 #include "zdrovcrashpagebutton.h"
 #include "zrt/zbackupcenterhelper.h"
@@ -51,6 +52,7 @@ void ZDrovWindowCrashCenterWidget::initUi()
 {
     // Reload File below recovers the document, so the problem is not called unrecoverable.
     m_titleLabel = new QLabel(tr("We have encountered a problem"), this);
+    m_titleLabel->setObjectName(ZDrovFailurePageHeading);
     m_messageLabel = new QLabel(this);
     m_messageLabel->setWordWrap(true);
     // Made before the switch below them, so that Tab reaches the buttons first, as they are seen.
