@@ -1019,7 +1019,11 @@ private slots:
         BECOMES(results, (std::vector<int>{2, 1, 0}));
         QVERIFY(loggedInWhenDone);
 
-        // A form that has gone hears nothing; one whose service goes hears that it is unavailable.
+        // A form that has gone hears nothing; one whose service goes hears that it is unavailable. The service that the
+        // proxy starts again for the loss finds the mark held and yields to the test's next one: serving, it would end
+        // only once it has had no client for as long as the cleanup waits.
+        os::NamedMutex running(QStringLiteral("zcloudservice serve"));
+        QVERIFY(running.tryLock());
         server->service->hold = true;
         {
             QObject gone;
@@ -1029,6 +1033,8 @@ private slots:
         BECOMES(server->service->heldSignIns.size(), size_t(2));
         server.reset();
         BECOMES(results, (std::vector<int>{2, 1, 0, 2}));
+        server = std::make_unique<Server>();
+        EVENTUALLY(test::startedCloudServices().isEmpty());
     }
 
     // A sign-out holds here at once, and until a service reports the login gone: one that does not answer, and then
