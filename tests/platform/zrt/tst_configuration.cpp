@@ -420,7 +420,7 @@ private slots:
         const QString record = os::dataDir() + "/cloud/pages.ports";
         const test::UsersThings users(home.path());
         QVERIFY(test::putInPlace(record, inPlace, users));
-        const test::NoticesOfFile notices(record);
+        test::NoticesOfFile notices(record);
         const test::FileModesHeld modes;
         if (inPlace == test::InPlace::ClosedFile && !modes.holds())
             QSKIP("root passes by the file's mode here");

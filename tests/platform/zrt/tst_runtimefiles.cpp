@@ -126,7 +126,7 @@ private slots:
         QVERIFY(ZBackupCenterHelper::decodeBackupFileName(backup, info));
         const QString record = folder.filePath("." + info.documentId + ".origin");
         QVERIFY(test::putInPlace(record, inPlace, users));
-        const test::NoticesOfFile notices(record);
+        test::NoticesOfFile notices(record);
         const test::FileModesHeld modes;
         if (inPlace == test::InPlace::ClosedFile && !modes.holds())
             QSKIP("root passes by the file's mode here");
