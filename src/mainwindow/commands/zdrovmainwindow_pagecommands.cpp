@@ -13,7 +13,6 @@
 #include "mainwindow/open/componentprocess.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "pages/model/zdrovpage.h"
-#include "pages/model/zdrovstartpageproxysubpage.h"
 #include "pages/model/zdrovsubpage.h"
 #include "pages/plugin/zdrovpluginwidget.h"
 #include "resourcemanagement/host/zdrovprocesshost.h"
@@ -182,10 +181,9 @@ void ZDrovMainWindow::notifyPluginPageCommand(const QString &command, WidgetType
     if (!area || command.isEmpty())
         return;
     if (type == ZDrovPluginWidget::pageStartPage) {
-        if (ZDrovStartPageProxySubPage *startPage = area->startPageProxySubPage())
-            startPage->activate(QString(), true);
-    }
-    if (ZDrovPage *page = area->pageByType(type)) {
+        if (area->handToStartPage(command))
+            return;
+    } else if (ZDrovPage *page = area->pageByType(type)) {
         area->setCurrentPage(page);
         page->notify(command);
         return;
