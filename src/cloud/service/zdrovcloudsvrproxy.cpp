@@ -21,7 +21,6 @@
 #include "os/namedmutex.h"
 #include "os/programs.h"
 #include "os/systeminfo.h"
-#include "pages/model/zdrovpage.h"
 #include "zrt/dirs.h"
 #include "zrt/settings.h"
 #include "zrt/zcmc.h"
@@ -268,12 +267,8 @@ void ZDrovCloudSvrProxy::onLumoDlgObjCommandResult(bool ok, const QString &resul
 void ZDrovCloudSvrProxy::jsonParseFromCmd(const QString &command)
 {
     ZDrovMainWindow *window = cloudproxy::currentMainWindow();
-    ZDrovCentralArea *area = window ? window->centralArea() : nullptr;
-    ZDrovPage *startPage = area ? area->pageByType(ZDrovPluginWidget::pageStartPage) : nullptr;
-    if (!startPage)
-        return;
-    area->setCurrentPage(startPage);
-    startPage->notify(command);
+    if (ZDrovCentralArea *area = window ? window->centralArea() : nullptr)
+        area->handToStartPage(command);
 }
 
 // The agreement update and the daily login

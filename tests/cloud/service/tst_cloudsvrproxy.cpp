@@ -10,6 +10,8 @@
 #include "dozovov/account/zlumoeventobject.h"
 #include "dozovov/core/edition.h"
 #include "dozovov/core/zxloggerlite.h"
+#include "mainwindow/window/zdrovcentralarea.h"
+#include "pages/plugin/zdrovpluginwidgetfactoryitem.h"
 #include "support/eventually.h"
 #include "support/files.h"
 #include "support/shell/fakeaccount.h"
@@ -32,6 +34,27 @@ namespace {
 using test::FakeAccount;
 using test::FakeAccountSdk;
 using test::SentCall;
+
+// A start page that keeps the commands it is handed.
+class StartPage : public ZDrovPage
+{
+public:
+    explicit StartPage(QWidget *parent)
+        : ZDrovPage(parent)
+    {
+    }
+
+    WidgetType type() const override { return pageStartPage; }
+    QString getPageTitle() const override { return {}; }
+    void notify(const QString &command) override
+    {
+        // Becoming the current page hands it an empty text.
+        if (!command.isEmpty())
+            commands.append(command);
+    }
+
+    QStringList commands;
+};
 
 /// Answers a call as the channel does: the receiver's slot by name with (ok, id, result).
 template <typename Result>
@@ -646,6 +669,28 @@ private slots:
         QVERIFY(zrt::ZArdoCloudSettings().value("usercenter/dave/clearCacheOnStart").toBool());
         signIn(loginOf("erin"));
         QVERIFY(!cloud->isShutDownLogout());
+    }
+
+    // A command for the start page builds it from its tab's stand-in first, so that the command is not lost.
+    void startPageCommandsWakeTheStartPage()
+    {
+        ZDrovPluginWidget::loadLibrary(ZDrovPage::pageStartPage);
+        const ZDrovPluginWidgetFactoryItem<StartPage> pages(ZDrovPage::pageStartPage);
+        const test::TabbedWindow window;
+        QTRY_VERIFY(drovApp->currentDrovMainWindow() == window.get());
+        ZDrovCentralArea *area = window->centralArea();
+        QVERIFY(area->startPageProxySubPage());
+        QVERIFY(!area->pageByType(ZDrovPage::pageStartPage));
+
+        cloud->jsonParseFromCmd("loadCloudFiles&cGF0aA==&1&9");
+        auto *page = static_cast<StartPage *>(area->pageByType(ZDrovPage::pageStartPage));
+        QVERIFY(page);
+        QCOMPARE(page->commands, QStringList{"loadCloudFiles&cGF0aA==&1&9"});
+        QCOMPARE(area->currentPage(), page);
+        // Once it is awake, the next command goes to the same page.
+        cloud->jsonParseFromCmd("refresh");
+        QCOMPARE(area->pageByType(ZDrovPage::pageStartPage), page);
+        QCOMPARE(page->commands, (QStringList{"loadCloudFiles&cGF0aA==&1&9", "refresh"}));
     }
 
     void broadcastsAreRelayed()
