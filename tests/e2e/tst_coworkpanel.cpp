@@ -106,6 +106,24 @@ bool openPanelBeside(test::SuiteRun &run, const TwoDocuments &documents)
            && run.await("ZDrovWebEngineView") && QTest::qWaitFor([&run] { return pageIsReady(run); }, test::Patience);
 }
 
+/// In the window of a shell that runs already, opens the two documents, the second in front, and then the
+/// collaboration panel for both: true once its page is ready, with the window's width before the panel in
+/// \a documents.
+bool openTwoDocumentsAndPanel(test::SuiteRun &run, TwoDocuments &documents)
+{
+    documents.first = run.path("a.docx");
+    documents.second = run.path("b.docx");
+    test::writeFile(documents.first, "first words");
+    test::writeFile(documents.second, "second words");
+    if (run.awaitExit(run.launch({"a.docx"})) != 0 || !run.awaitEditing("first words")
+        || run.awaitExit(run.launch({"b.docx"})) != 0 || !run.click("ZDrovTab", "b.docx")
+        || !run.awaitEditing("second words"))
+        return false;
+    documents.narrowWidth = run.find("ZDrovMainWindow").rect.width();
+    return run.awaitExit(run.launch({coworkLink(contentsOf({documents.first, documents.second}))})) == 0
+           && run.await("ZDrovWebEngineView") && QTest::qWaitFor([&run] { return pageIsReady(run); }, test::Patience);
+}
+
 /// Clicks the panel's page at its top, which holds only its heading: the keyboard's way through the page starts there.
 void clickPanelPage(const test::SuiteRun &run)
 {
@@ -251,18 +269,9 @@ private slots:
         const OwnProcess service = test::serveWithAlice(run);
         QVERIFY(service);
         QVERIFY(test::startSignedIn(run));
-        const QString first = run.path("a.docx");
-        const QString second = run.path("b.docx");
-        test::writeFile(first, "first words");
-        test::writeFile(second, "second words");
-        QCOMPARE(run.awaitExit(run.launch({"a.docx"})), 0);
-        QVERIFY(run.awaitEditing("first words"));
-        QCOMPARE(run.awaitExit(run.launch({"b.docx"})), 0);
-        QVERIFY(run.click("ZDrovTab", "b.docx") && run.awaitEditing("second words"));
-        const int narrow = run.find("ZDrovMainWindow").rect.width();
-        QCOMPARE(run.awaitExit(run.launch({coworkLink(contentsOf({first, second}))})), 0);
-        QVERIFY2(run.await("ZDrovWebEngineView"), qPrintable(run.describeScreen()));
-        QVERIFY(QTest::qWaitFor([&run] { return pageIsReady(run); }, test::Patience));
+        TwoDocuments documents;
+        QVERIFY2(openTwoDocumentsAndPanel(run, documents), qPrintable(run.describeScreen()));
+        const int narrow = documents.narrowWidth;
         const QString docId = documentId(run, "b.docx");
         QVERIFY(!docId.isEmpty());
 
@@ -558,22 +567,14 @@ private slots:
         E2E_VERIFY(filesNamed(run, "switches.json").contains("dockpanel_ombrel"));
         QVERIFY(test::startSignedIn(run));
 
-        const QString first = run.path("a.docx");
-        const QString second = run.path("b.docx");
-        test::writeFile(first, "first words");
-        test::writeFile(second, "second words");
-        QCOMPARE(run.awaitExit(run.launch({"a.docx"})), 0);
-        QVERIFY(run.awaitEditing("first words"));
-        QCOMPARE(run.awaitExit(run.launch({"b.docx"})), 0);
-        QVERIFY(run.click("ZDrovTab", "b.docx") && run.awaitEditing("second words"));
-        const int narrow = run.find("ZDrovMainWindow").rect.width();
-        QCOMPARE(run.awaitExit(run.launch({coworkLink(contentsOf({first, second}))})), 0);
-        QVERIFY2(run.await("ZDrovWebEngineView"), qPrintable(run.describeScreen()));
-        E2E_VERIFY(pageIsReady(run));
+        TwoDocuments documents;
+        QVERIFY2(openTwoDocumentsAndPanel(run, documents), qPrintable(run.describeScreen()));
+        const int narrow = documents.narrowWidth;
         E2E_VERIFY(run.find("ZDrovMainWindow").rect.width() > narrow);
 
         // The assistant's link of one open document brings that document forward, and the panel once signed in.
-        const QJsonObject link{{"source", "e2e"}, {"suggest_type", "Summary"}, {"contents", contentsOf({first})}};
+        const QJsonObject link{
+            {"source", "e2e"}, {"suggest_type", "Summary"}, {"contents", contentsOf({documents.first})}};
         QCOMPARE(run.awaitExit(run.launch(
                      {"plugin://pageOmbrelDockPanel?"
                       + QString::fromLatin1(QJsonDocument(link).toJson(QJsonDocument::Compact).toBase64())})),
