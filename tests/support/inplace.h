@@ -153,8 +153,10 @@ public:
     explicit NoticesOfFile(const QString &path, Match match = Exact)
     {
         os::setDamagedFileListener([this, path, match](const os::DamagedFile &file) {
-            if (match == Prefix ? file.path.startsWith(path) : file.path == path)
+            if (match == Prefix ? file.path.startsWith(path) : file.path == path) {
                 told << file.notice;
+                unwritable << file.unwritable;
+            }
         });
     }
     ~NoticesOfFile() { os::setDamagedFileListener({}); }
@@ -162,6 +164,8 @@ public:
     NoticesOfFile &operator=(const NoticesOfFile &) = delete;
 
     QStringList told;
+    /// Beside each notice, why the file cannot be written; empty for a notice of another kind.
+    QStringList unwritable;
 };
 
 } // namespace test

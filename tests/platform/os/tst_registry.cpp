@@ -867,17 +867,13 @@ private slots:
         QVERIFY(registry.setValue("Stored", 1));
         const std::unique_ptr<test::Mount> disk = test::Mount::readOnly(folder);
         QVERIFY(disk);
-        QStringList heard;
         const QString path = Registry::hiveFile(Hive::User);
-        os::setDamagedFileListener([&](const os::DamagedFile &file) {
-            if (file.path == path)
-                heard << file.unwritable;
-        });
-        const auto stopListening = qScopeGuard([] { os::setDamagedFileListener({}); });
+        test::NoticesOfFile notices(path);
         QVERIFY(!registry.setValue("Skin", "dark"));
         QVERIFY(!registry.setValue("Skin", "light"));
-        QCOMPARE(heard, QStringList{QString("its lock cannot be made in %1: %2")
-                                        .arg(QFileInfo(path).path(), QString::fromLocal8Bit(std::strerror(EROFS)))});
+        QCOMPARE(notices.unwritable,
+                 QStringList{QString("its lock cannot be made in %1: %2")
+                                 .arg(QFileInfo(path).path(), QString::fromLocal8Bit(std::strerror(EROFS)))});
     }
 
     // A user who keeps their settings with their other ones leaves a link in the place of the suite's configuration
@@ -935,12 +931,7 @@ private slots:
         const test::FileModesHeld modes;
         if (inPlace == test::InPlace::ClosedFile && !modes.holds())
             QSKIP("The files' modes cannot be made to hold here");
-        QStringList heard;
-        os::setDamagedFileListener([&](const os::DamagedFile &file) {
-            if (file.path == path)
-                heard << file.unwritable;
-        });
-        const auto stopListening = qScopeGuard([] { os::setDamagedFileListener({}); });
+        test::NoticesOfFile notices(path);
 
         // A change that is not stored stays in this process: its key is this test's own.
         Registry registry(Hive::User, "LockInPlace");
@@ -960,8 +951,9 @@ private slots:
         QVERIFY(!QFileInfo::exists(path));
         QVERIFY2(users.unchanged(), qPrintable(users.state()));
         QVERIFY(!QFileInfo::exists(path + ".lock.gone"));
-        QCOMPARE(heard.size(), 1);
-        QVERIFY2(heard.first().startsWith("its lock " + path + ".lock "), qPrintable(heard.first()));
+        QCOMPARE(notices.unwritable.size(), 1);
+        QVERIFY2(notices.unwritable.first().startsWith("its lock " + path + ".lock "),
+                 qPrintable(notices.unwritable.first()));
     }
 
     // Another program that holds the lock holds a start for a while only: the change stays in this process, the user
@@ -973,12 +965,7 @@ private slots:
         QVERIFY(registry.setValue("Stored", 1));
         os::Descriptor other(::open(QFile::encodeName(path + ".lock"), O_RDWR | O_CLOEXEC));
         QVERIFY(other && ::flock(other.get(), LOCK_EX) == 0);
-        QStringList heard;
-        os::setDamagedFileListener([&](const os::DamagedFile &file) {
-            if (file.path == path)
-                heard << file.unwritable;
-        });
-        const auto stopListening = qScopeGuard([] { os::setDamagedFileListener({}); });
+        test::NoticesOfFile notices(path);
         const auto storedKey = [&] {
             return QJsonDocument::fromJson(test::readFile(path)).object()["HeldLock"].toObject();
         };
@@ -999,8 +986,9 @@ private slots:
         QVERIFY2(timer.elapsed() < 2000, qPrintable(QString("%1 ms").arg(timer.elapsed())));
         QCOMPARE(registry.value("Skin"), "light");
         QCOMPARE(QJsonDocument(storedKey()).toJson(), QJsonDocument(QJsonObject({{"Stored", 1}})).toJson());
-        QCOMPARE(heard.size(), 1);
-        QVERIFY2(heard.first().contains("another program has held its lock"), qPrintable(heard.first()));
+        QCOMPARE(notices.unwritable.size(), 1);
+        QVERIFY2(notices.unwritable.first().contains("another program has held its lock"),
+                 qPrintable(notices.unwritable.first()));
 
         other.reset();
         QVERIFY(registry.setValue("Skin", "grey"));
