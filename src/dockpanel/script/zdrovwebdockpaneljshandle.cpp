@@ -265,6 +265,19 @@ ZDrovDockPanelUtility *ZDrovWebDockPanelJsHandle::windowUtility(int browserId, Z
     return utility;
 }
 
+ZDrovDockPanelUtility *ZDrovWebDockPanelJsHandle::windowUtility(int browserId, const Arguments &arguments,
+                                                                QVariantMap &map, ZJSVariant &error,
+                                                                const QString &emptyMap, const QString &noWindow,
+                                                                const QString &noUtility) const
+{
+    map = argumentMap(arguments);
+    if (map.isEmpty()) {
+        fail(error, emptyMap);
+        return nullptr;
+    }
+    return windowUtility(browserId, error, noWindow, noUtility);
+}
+
 void ZDrovWebDockPanelJsHandle::forwardEvent(const ZDrovMainWindow *window, DockEvent event,
                                              const ZDrovPanel::BaseEventData *data)
 {
@@ -378,11 +391,10 @@ int ZDrovWebDockPanelJsHandle::getActivePageInfo(IJSUnknown *, const int &browse
 int ZDrovWebDockPanelJsHandle::setDockPanelVisible(IJSUnknown *, const int &browserId, const Arguments &arguments,
                                                    ZJSVariant &result, ZJSVariant &error)
 {
-    const QVariantMap map = argumentMap(arguments);
-    if (map.isEmpty())
-        return fail(error, "setDockPanelVisible::argMap is empty");
+    QVariantMap map;
     ZDrovDockPanelUtility *utility =
-        windowUtility(browserId, error, "setDockPanelVisible::getRelativeDrovMainWindow is nullptr",
+        windowUtility(browserId, arguments, map, error, "setDockPanelVisible::argMap is empty",
+                      "setDockPanelVisible::getRelativeDrovMainWindow is nullptr",
                       "setDockPanelVisible::getDockPanelUtility is nullptr");
     if (!utility)
         return Failed;
@@ -548,10 +560,9 @@ int ZDrovWebDockPanelJsHandle::pageReady(IJSUnknown *, const int &browserId, con
 int ZDrovWebDockPanelJsHandle::showErrorPage(IJSUnknown *, const int &browserId, const Arguments &arguments,
                                              ZJSVariant &result, ZJSVariant &error)
 {
-    const QVariantMap map = argumentMap(arguments);
-    if (map.isEmpty())
-        return fail(error, "notifyDockPanelMessage::argMap is empty");
-    ZDrovDockPanelUtility *utility = windowUtility(browserId, error, NoWindow, NoUtility);
+    QVariantMap map;
+    ZDrovDockPanelUtility *utility =
+        windowUtility(browserId, arguments, map, error, "notifyDockPanelMessage::argMap is empty", NoWindow, NoUtility);
     if (!utility)
         return Failed;
     utility->showErrorPage(browserId, map.value("message").toString());
@@ -561,10 +572,9 @@ int ZDrovWebDockPanelJsHandle::showErrorPage(IJSUnknown *, const int &browserId,
 int ZDrovWebDockPanelJsHandle::setDockPanelWidth(IJSUnknown *, const int &browserId, const Arguments &arguments,
                                                  ZJSVariant &result, ZJSVariant &error)
 {
-    const QVariantMap map = argumentMap(arguments);
-    if (map.isEmpty())
-        return fail(error, "notifyDockPanelMessage::argMap is empty");
-    ZDrovDockPanelUtility *utility = windowUtility(browserId, error, NoWindow, NoUtility);
+    QVariantMap map;
+    ZDrovDockPanelUtility *utility =
+        windowUtility(browserId, arguments, map, error, "notifyDockPanelMessage::argMap is empty", NoWindow, NoUtility);
     if (!utility)
         return Failed;
     bool isNumber = false;

@@ -88,6 +88,11 @@ private:
     /// \a error, when there is no such window or it has no utility.
     ZDrovDockPanelUtility *windowUtility(int browserId, ZJSVariant &error, const QString &noWindow,
                                          const QString &noUtility) const;
+    /// The same for a call that needs its arguments' map, which it puts in \a map; null, with \a emptyMap in
+    /// \a error, also when that map is empty.
+    ZDrovDockPanelUtility *windowUtility(int browserId, const Arguments &arguments, QVariantMap &map, ZJSVariant &error,
+                                         const QString &emptyMap, const QString &noWindow,
+                                         const QString &noUtility) const;
 
     IZJSApiEvent *m_webPanelJsObjApiEvent = nullptr;
     QMap<int, QPointer<QWidget>> m_browserWidgets;
