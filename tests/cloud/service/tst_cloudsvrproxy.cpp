@@ -17,6 +17,7 @@
 #include "support/shell/fakeaccount.h"
 #include "support/shell/fakecloudchannel.h"
 #include "support/shell/shellapplication.h"
+#include "support/shell/startpage.h"
 #include "support/shell/tabbedwindow.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -34,27 +35,7 @@ namespace {
 using test::FakeAccount;
 using test::FakeAccountSdk;
 using test::SentCall;
-
-// A start page that keeps the commands it is handed.
-class StartPage : public ZDrovPage
-{
-public:
-    explicit StartPage(QWidget *parent)
-        : ZDrovPage(parent)
-    {
-    }
-
-    WidgetType type() const override { return pageStartPage; }
-    QString getPageTitle() const override { return {}; }
-    void notify(const QString &command) override
-    {
-        // Becoming the current page hands it an empty text.
-        if (!command.isEmpty())
-            commands.append(command);
-    }
-
-    QStringList commands;
-};
+using test::StartPage;
 
 /// Answers a call as the channel does: the receiver's slot by name with (ok, id, result).
 template <typename Result>

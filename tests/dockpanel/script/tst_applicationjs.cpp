@@ -13,6 +13,7 @@
 #include "support/cloudchannel.h"
 #include "support/pageview.h"
 #include "support/shell/shellapplication.h"
+#include "support/shell/startpage.h"
 #include "support/switches.h"
 #include "support/testmain.h"
 #include "tabbar/common/zdrovtabbar.h"
@@ -26,28 +27,8 @@ namespace {
 using FakeView = test::PageView;
 using test::Foreign;
 using test::RecordingChannel;
+using test::StartPage;
 using test::Trusted;
-
-// A start page that keeps the commands it is handed.
-class StartPage : public ZDrovPage
-{
-public:
-    explicit StartPage(QWidget *parent)
-        : ZDrovPage(parent)
-    {
-    }
-
-    WidgetType type() const override { return pageStartPage; }
-    QString getPageTitle() const override { return {}; }
-    void notify(const QString &command) override
-    {
-        // Becoming the current page hands it an empty text.
-        if (!command.isEmpty())
-            commands.append(command);
-    }
-
-    QStringList commands;
-};
 
 // A browser page that keeps the parameters it was made with.
 class BrowserPage : public ZDrovPage
