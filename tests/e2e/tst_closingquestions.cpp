@@ -149,6 +149,8 @@ private slots:
         QVERIFY(run.start({"a.docx"}) && run.awaitEditing("a.docx"));
         run.type("1");
         QVERIFY(run.awaitEditing("1a.docx"));
+        // The picture shows the tab's name, which a tab still sliding in does not draw yet.
+        QVERIFY(run.await("ZDrovTab", "a.docx"));
         test::pressKeys("ctrl+w");
         QList<test::Seen> questions;
         E2E_COMPARE((questions = test::saveQuestions(run)).size(), 1);

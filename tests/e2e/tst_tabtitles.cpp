@@ -201,7 +201,7 @@ private slots:
     {
         test::SuiteRun run({"tabpaint"});
         const test::Look look = test::applyLook(run);
-        // The switch turns the 2024 bar off.
+        // "DrovTabBar2024" set to true would bring the classic bar; false keeps the 2024 bar.
         test::setSwitches({{"DrovTabBar2024", false}});
         QVERIFY(run.start(look.arguments({})));
         QVERIFY(run.click("ZDrovNewTabButton") && run.await("ZNewDocsPage"));
