@@ -201,18 +201,7 @@ private slots:
         E2E_VERIFY(!run.find("QFileDialog"));
 
         test::pressKeys("ctrl+n");
-        QVERIFY(run.await("ZNewDocsPage"));
-        // A click that comes while the page still opens is lost; the page goes as soon as one reaches its card.
-        QVERIFY(QTest::qWaitFor(
-            [&] {
-                if (!run.find("ZNewDocsPage"))
-                    return true;
-                static_cast<void>(run.click("new-ardo"));
-                QTest::qWait(500);
-                return false;
-            },
-            test::Patience));
-        QVERIFY(run.awaitEditing(""));
+        QVERIFY(run.await("ZNewDocsPage") && run.click("new-ardo") && run.awaitEditing(""));
         run.type("letter");
         QVERIFY(run.awaitEditing("letter"));
         test::pressKeys("ctrl+w");
