@@ -16,6 +16,21 @@ namespace {
 const QString Name = QStringLiteral("gone.docx");
 const QString Failure = QStringLiteral("The file does not exist");
 
+// The pixels of the ring's part of the screen in the failure's red, which is far redder than the ring's blue and any
+// background of either skin.
+int redPixels(const test::Seen &ring)
+{
+    const QImage image = test::grabScreen(ring.rect).convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            count += colour.red() > colour.green() + 80 && colour.red() > colour.blue() + 80;
+        }
+    }
+    return count;
+}
+
 } // namespace
 
 class TestFailedCloudTab : public QObject
@@ -61,17 +76,31 @@ private slots:
 
     // The menu of the tab offers nothing that needs the document, and while a Retry is under way the card says so
     // rather than the failure before it; once the Retry has failed too, the card says why again.
+    void aRetryUnderWayIsWhatTheCardSays_data()
+    {
+        test::addLookColumns();
+        for (const char *skin : {test::Look::LightSkin, test::Look::DarkSkin}) {
+            const test::Look look{skin, 1};
+            QTest::newRow(qPrintable(look.name())) << look;
+        }
+    }
+
     void aRetryUnderWayIsWhatTheCardSays()
     {
         test::SuiteRun run;
+        const test::Look look = test::applyLook(run);
         test::setSwitches({{"CloudDocs", true}, {"CloudDocOnline", true}});
-        const test::OwnProcess service = test::serveAndStartSignedInWith(run, {});
+        const test::OwnProcess service = test::serveAndStartSignedInWith(run, look.arguments());
         QVERIFY(service);
         const QString link = QString("zalardo://fileid=999&displayname=%1").arg(QString(Name.toUtf8().toBase64()));
         QCOMPARE(run.awaitExit(run.launch({link})), 0);
         QVERIFY2(run.await("QLabel", Failure) && run.await("QPushButton", "Retry"), qPrintable(run.describeScreen()));
         const test::Seen tab = run.await("ZDrovTab", Name);
         QVERIFY(tab);
+        const test::Seen ring = run.await("ZDrovRingsProgressBar");
+        QVERIFY(ring);
+        // The failure's ring is red once its animation has played.
+        QVERIFY(QTest::qWaitFor([&] { return redPixels(ring) > 50; }, test::Patience));
 
         test::click(tab.rect.center(), Qt::RightButton);
         QVERIFY(run.await("MenuItem", "Open in Separate Window"));
@@ -85,10 +114,14 @@ private slots:
         QVERIFY(run.click("QPushButton", "Retry") && run.await("QPushButton", "Cancel"));
         const QStringList retrying =
             test::awaitCard(run, tab, [](const QStringList &card) { return card.contains("Loading"); });
-        run.savePicture("retried-cloud-tab-card");
+        run.savePicture(look.pictureName("retried-cloud-tab-card"));
         QVERIFY2(!retrying.contains(Failure), qPrintable(retrying.join(" | ")));
         test::movePointer(QPoint(tab.rect.right() + 300, tab.rect.bottom() + 300));
         E2E_VERIFY(!run.find("ZDrovTabFilePane"));
+        // While the Retry waits, the ring looks as a download that starts, with nothing of the failure's red.
+        E2E_VERIFY(run.find("ZDrovRingsProgressBar").rect == ring.rect);
+        E2E_COMPARE(redPixels(ring), 0);
+        run.savePicture(look.pictureName("retried-cloud-tab"));
 
         QVERIFY(test::signalService(run, SIGCONT));
         QVERIFY2(run.await("QPushButton", "Retry"), qPrintable(run.describeScreen()));

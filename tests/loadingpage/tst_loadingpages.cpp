@@ -270,6 +270,44 @@ private slots:
         QCOMPARE(finished.size(), 1);
     }
 
+    // A Retry that waits for the service shows a load, also when its document is shown again: the ring as a download
+    // that starts shows it, the status line says "Loading" and the button cancels.
+    void aRetryShowsTheRingOfALoad()
+    {
+        ZLumoIpcLoginCache login;
+        login.userID = "1";
+        login.isLogined = true;
+        drovApp->cloudService()->setLoginInfo(login);
+        const auto signOut = qScopeGuard([] { drovApp->cloudService()->setLoginInfo({}); });
+        Page loadingPage;
+        auto *loading = loadingPage.fill(new ZDrovWindowLoadingWidget(&loadingPage, loadingPage.type(), false));
+        add(loading, 1, "c.docx", true, "7");
+        const QImage loaded = loading->findChild<ZDrovRingsProgressBar *>()->grab().toImage();
+
+        Page page;
+        auto *widget = page.fill(new ZDrovWindowLoadingWidget(&page, page.type(), false));
+        add(widget, 1, "c.docx", true, "7");
+        notify(widget, 0, 0, "-1");
+        QVERIFY(label(widget, "No network"));
+        auto *ring = widget->findChild<ZDrovRingsProgressBar *>();
+        QTRY_COMPARE_WITH_TIMEOUT(ring->frame(), ZDrovRingsProgressBar::Config().errorFrames - 1, test::Patience);
+        QVERIFY(ring->grab().toImage() != loaded);
+        auto *button = widget->findChild<QPushButton *>();
+        QCOMPARE(button->text(), "Retry");
+        button->click();
+        for (const bool shownAgain : {false, true}) {
+            if (shownAgain) {
+                add(widget, 2, "/a/local.docx");
+                widget->showLoading(1, false);
+            }
+            QVERIFY2(label(widget, "Loading") && !label(widget, "No network"), shownAgain ? "shown again" : "retried");
+            QCOMPARE(button->text(), "Cancel");
+            const QImage retried = ring->grab().toImage();
+            test::savePicture(retried, shownAgain ? "ring-retry-shown-again" : "ring-retry-waits");
+            QCOMPARE(retried, loaded);
+        }
+    }
+
     // Each panel's name label is exactly as wide as the name it shows; a document without a name changes neither the
     // name nor the status line, and a new document shows no name.
     void theNameRowFitsItsName()

@@ -55,6 +55,13 @@ void ZDrovRingsProgressBar::showError()
     m_errorTimer.start(m_config.errorInterval);
 }
 
+void ZDrovRingsProgressBar::restart()
+{
+    leaveError();
+    m_frame = 0;
+    update();
+}
+
 void ZDrovRingsProgressBar::leaveError()
 {
     m_showsError = false;

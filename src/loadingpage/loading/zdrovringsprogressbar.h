@@ -40,6 +40,8 @@ public:
     void startEnter(bool simulate);
     void startLeave();
     void showError();
+    /// Back to the first frame of the download's strip, as a download that starts anew shows it.
+    void restart();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -228,6 +228,11 @@ void ZDrovWindowLoadingWidget::showCloudPanel(int id, bool report)
         showOpeningAnimation(id);
         break;
     case LoadingInfo::Failed:
+        // A Retry keeps the record failed until its download reports progress; meanwhile it shows what a load shows.
+        if (info.downloading || info.coopChecking || info.enterCooperation) {
+            showStatusText(id, text);
+            break;
+        }
         showStatusText(id, info.errorMessage, true, report);
         m_cloudProBar->showError();
         break;
@@ -242,7 +247,8 @@ void ZDrovWindowLoadingWidget::showRing(int id)
 {
     if (!shownRing(id))
         return;
-    m_cloudProBar->setFrame(0);
+    // A Retry loads again, so the ring no longer shows the failure before it.
+    m_cloudProBar->restart();
     m_cloudPanel.animLabel->hide();
     m_cloudProBar->show();
     m_cloudPanel.animation->stop();
