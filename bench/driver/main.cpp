@@ -35,6 +35,7 @@
 #include <QUrl>
 #include <QXmlStreamWriter>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <iterator>
@@ -1290,7 +1291,9 @@ void printTable(const QList<Run> &runs, const QList<Soak> &soaks)
     QTextStream out(stdout);
     const auto line = [&](const QString &figure, QList<double> values, const QString &target, double limit,
                           const QString &unit) {
-        values.erase(std::remove_if(values.begin(), values.end(), [](double v) { return !(v > 0); }), values.end());
+        // A figure not taken in this run is 0, and a ratio to one not taken is infinite: neither is shown.
+        values.erase(std::remove_if(values.begin(), values.end(), [](double v) { return !(v > 0) || std::isinf(v); }),
+                     values.end());
         if (values.isEmpty())
             return;
         std::sort(values.begin(), values.end());
