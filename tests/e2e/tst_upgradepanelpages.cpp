@@ -111,11 +111,7 @@ private slots:
         const QString text = "<a href=\"" + link.toHtmlEscaped() + "\">Download the new version here</a>";
         QVERIFY(downloadLanguageSaying(run, text));
         run.recordOpenedAddresses();
-        const QString bin = run.path("bin");
-        QDir().mkpath(bin);
-        test::writeFile(bin + "/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$HOME/toolkit-opened\"\n");
-        QFile::setPermissions(bin + "/xdg-open", QFile::ReadOwner | QFile::ExeOwner);
-        run.environment().insert("PATH", bin + ':' + run.environment().value("PATH", qEnvironmentVariable("PATH")));
+        run.recordToolkitOpenedAddresses();
         QVERIFY(recordTheOffer(run));
         QVERIFY(run.start() && run.await("ZStartPage"));
         // The offer pops up by itself.

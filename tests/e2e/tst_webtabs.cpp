@@ -539,12 +539,7 @@ private slots:
                                   "</script>"));
         test::SuiteRun run;
         run.recordOpenedAddresses();
-        // The toolkit's own way to the desktop, which the suite's opener stands in front of.
-        const QString bin = run.path("bin");
-        QDir().mkpath(bin);
-        test::writeFile(bin + "/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$HOME/toolkit-opened\"\n");
-        QFile::setPermissions(bin + "/xdg-open", QFile::ReadOwner | QFile::ExeOwner);
-        run.environment().insert("PATH", bin + ':' + run.environment().value("PATH", qEnvironmentVariable("PATH")));
+        run.recordToolkitOpenedAddresses();
         QVERIFY(run.start({browserLink(server.foreignUrl("/linking.html"))}));
         E2E_COMPARE(centreOf(run, "QWebEngineView"), PageA);
         test::click(run.find("QWebEngineView").rect.center());

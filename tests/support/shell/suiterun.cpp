@@ -10,6 +10,7 @@
 #include "support/shell/installationcopy.h"
 #include "support/warnings.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -167,6 +168,15 @@ void SuiteRun::recordOpenedAddresses()
     writeFile(opener, "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$HOME/opened\"\n");
     QFile::setPermissions(opener, QFile::ReadOwner | QFile::ExeOwner);
     m_environment.insert("ARDOOFFICE_OPENER", opener);
+}
+
+void SuiteRun::recordToolkitOpenedAddresses()
+{
+    const QString bin = path("bin");
+    QDir().mkpath(bin);
+    writeFile(bin + "/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$HOME/toolkit-opened\"\n");
+    QFile::setPermissions(bin + "/xdg-open", QFile::ReadOwner | QFile::ExeOwner);
+    m_environment.insert("PATH", bin + ':' + m_environment.value("PATH", qEnvironmentVariable("PATH")));
 }
 
 InstallationCopy &SuiteRun::installation()

@@ -75,6 +75,9 @@ public:
 
     /// Later launches' desktop opener only notes each address that it is given, a line each, in the home's "opened".
     void recordOpenedAddresses();
+    /// Puts an `xdg-open` of its own first on the run's PATH, which adds each address it is given to the home's
+    /// `toolkit-opened`: the toolkit's own way to the desktop, which the suite's opener stands in front of.
+    void recordToolkitOpenedAddresses();
 
     /// Later launches start this program in place of the launcher of the build.
     void setLauncher(const QString &program) { m_launcher = program; }
