@@ -2,6 +2,7 @@
 
 #include "hivefile_p.h"
 
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -24,18 +25,37 @@ constexpr struct
     {"HKEY_CURRENT_CONFIG", "HKCC", Hive::Machine, "System/CurrentConfig"},
 };
 
+// The hives that a read at this store consults, the one that takes precedence first.
+std::vector<Hive> hivesOf(Hive hive, Registry::Fallback fallback)
+{
+    if (hive == Hive::User && fallback == Registry::Fallback::ToMachine)
+        return {Hive::User, Hive::Machine};
+    return {hive};
+}
+
 // The keys at this path that exist, the one that takes precedence first.
 std::vector<RegistryKey::Pointer> keysAt(Hive hive, Registry::Fallback fallback, const QStringList &path)
 {
     std::vector<RegistryKey::Pointer> keys;
-    const auto add = [&](Hive source) {
+    for (const Hive source : hivesOf(hive, fallback)) {
         if (RegistryKey::Pointer key = RegistryKey::find(HiveFile::of(source).read(), path))
             keys.push_back(std::move(key));
-    };
-    add(hive);
-    if (hive == Hive::User && fallback == Registry::Fallback::ToMachine)
-        add(Hive::Machine);
+    }
     return keys;
+}
+
+// The value of the first hive that holds it. A hive after that one is not read: most settings are the user's, and
+// reading the machine's hive looks at its file too.
+std::optional<QVariant> firstValue(Hive hive, Registry::Fallback fallback, const QStringList &path, const QString &name)
+{
+    for (const Hive source : hivesOf(hive, fallback)) {
+        const RegistryKey::Pointer key = RegistryKey::find(HiveFile::of(source).read(), path);
+        if (!key)
+            continue;
+        if (const auto value = key->values.find(name); value != key->values.end())
+            return value->second;
+    }
+    return std::nullopt;
 }
 
 void collectValueNames(const RegistryKey &key, const QString &prefix, NameSet &names)
@@ -99,19 +119,14 @@ QVariant Registry::value(const QString &name, const QVariant &defaultValue) cons
 {
     QStringList path = pathOf(name);
     const QString valueName = RegistryKey::takeValueName(path, name);
-    for (const auto &key : keysAt(m_hive, m_fallback, path)) {
-        if (const auto value = key->values.find(valueName); value != key->values.end())
-            return value->second;
-    }
-    return defaultValue;
+    return firstValue(m_hive, m_fallback, path, valueName).value_or(defaultValue);
 }
 
 bool Registry::contains(const QString &name) const
 {
     QStringList path = pathOf(name);
     const QString valueName = RegistryKey::takeValueName(path, name);
-    const auto keys = keysAt(m_hive, m_fallback, path);
-    return std::any_of(keys.begin(), keys.end(), [&](const auto &key) { return key->values.count(valueName) != 0; });
+    return firstValue(m_hive, m_fallback, path, valueName).has_value();
 }
 
 bool Registry::hasGroup(const QString &name) const
