@@ -1,11 +1,15 @@
 #include "zthemedicon_p.h"
 
 #include "zdrawhelper.h"
+#include "zdrawingrendercode.h"
 #include "zlitestyle.h"
 #include "zpicturestore.h"
 #include "zthemeloader.h"
 
+#include "dozovov/core/zxloggerlite.h"
+#include "dozovov/plugin/zlibraries.h"
 #include "os/backgroundio.h"
+#include "os/programs.h"
 
 #include <QCache>
 #include <QCoreApplication>
@@ -13,7 +17,6 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QResource>
-#include <QSvgRenderer>
 #include <QThreadPool>
 #include <QTimer>
 #include <QXmlStreamReader>
@@ -200,12 +203,36 @@ QByteArray drawingBytes(const QString &path)
     return file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ? file.readAll() : QByteArray();
 }
 
+/// The renderer, loaded by the first caller that needs it; null, and said once, when it cannot be.
+const ZDrawingRenderCode *renderer()
+{
+    static const ZDrawingRenderCode *const code = [] {
+        const QString library = QString::fromLatin1(ZDrawingRenderLibrary);
+        ZLibraries *libraries = ZLibraries::getInstance();
+        const auto entry = libraries->load(library)
+                               ? libraries->resolve<const ZDrawingRenderCode *()>(library, ZDrawingRenderCodeEntry)
+                               : nullptr;
+        const ZDrawingRenderCode *found = entry ? entry() : nullptr;
+        if (!found) {
+            ZxLoggerLite::writeError(QStringLiteral("ZThemedIcon"),
+                                     QStringLiteral("no drawing can be drawn: the renderer in %1 cannot be loaded")
+                                         .arg(os::libraryFileName(library)));
+        }
+        return found;
+    }();
+    return code;
+}
+
 QSize naturalSize(const QString &path)
 {
     static QHash<QString, QSize> sizes;
     if (!sizes.contains(path)) {
-        const std::optional<QSize> stated = statedSize(path);
-        sizes.insert(path, stated ? *stated : QSvgRenderer(path).defaultSize());
+        std::optional<QSize> size = statedSize(path);
+        if (!size) {
+            const ZDrawingRenderCode *code = renderer();
+            size = code ? code->naturalSize(path) : QSize();
+        }
+        sizes.insert(path, *size);
     }
     return sizes.value(path);
 }
@@ -269,14 +296,16 @@ Unsaved &unsaved()
     return pictures;
 }
 
+/// Null when the renderer cannot be loaded, so that no empty picture is shown as drawn or kept for later runs.
 QImage drawAnew(const QByteArray &drawing, const QSize &size, int alpha)
 {
+    const ZDrawingRenderCode *code = renderer();
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull())
+    if (!code || image.isNull())
         return {};
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    QSvgRenderer(drawing).render(&painter);
+    code->render(drawing, &painter);
     // Thinning the finished picture keeps crossing strokes from showing through each other. An opaque one stays as
     // it is drawn, without a pass that would leave every pixel as it was.
     if (alpha < 255) {
