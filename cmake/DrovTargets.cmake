@@ -56,8 +56,8 @@ function(drov_glob_folders result folder)
     set(${result} ${entries} PARENT_SCOPE)
 endfunction()
 
-# A library whose functions cmake/codeorder/<target>.txt lists by their symbols (scripts/codeorder writes the lists) has
-# them placed first and together. A name that is no longer there is passed over.
+# A library or program whose functions cmake/codeorder/<target>.txt lists by their symbols (scripts/codeorder writes the
+# lists) has them placed first and together. A name that is no longer there is passed over.
 file(GLOB DROV_CODE_ORDER_LISTS CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/cmake/codeorder/*.txt")
 
 file(CONFIGURE OUTPUT "${PROJECT_BINARY_DIR}/bindlocally.list" CONTENT "{\n};\n")
@@ -66,7 +66,8 @@ set(DROV_BIND_LOCALLY_LIST "${PROJECT_BINARY_DIR}/bindlocally.list")
 function(drov_order_code target)
     set(list "${PROJECT_SOURCE_DIR}/cmake/codeorder/${target}.txt")
     get_target_property(type ${target} TYPE)
-    if(NOT DROV_CODE_ORDER OR NOT list IN_LIST DROV_CODE_ORDER_LISTS OR NOT type MATCHES "^(SHARED|MODULE)_LIBRARY$")
+    if(NOT DROV_CODE_ORDER OR NOT list IN_LIST DROV_CODE_ORDER_LISTS
+       OR NOT type MATCHES "^(SHARED_LIBRARY|MODULE_LIBRARY|EXECUTABLE)$")
         return()
     endif()
     target_link_options(${target} PRIVATE -fuse-ld=lld "LINKER:--symbol-ordering-file=${list}"
@@ -79,6 +80,9 @@ function(drov_order_code target)
     # And it leaves out the functions, vtables and type information that nothing the library keeps refers to: most of
     # what Crypto++'s archive brings along, whose vtables the loader would fill at every start.
     target_link_options(${target} PRIVATE LINKER:--gc-sections)
+    if(type STREQUAL "EXECUTABLE")
+        return()
+    endif()
     # lld marks a library linked with -Bsymbolic as such (DT_SYMBOLIC), and the loader then looks every name that the
     # library imports up in the library itself first, where nothing is left to find. An empty dynamic list binds the
     # same when linking without the mark.

@@ -5,7 +5,8 @@ option(DROV_WERROR "Treat warnings as errors" OFF)
 option(DROV_SANITIZE "The build uses sanitizers, whose runtime only the programs link" OFF)
 option(DROV_FUZZ "The harnesses in fuzz/ are built for libFuzzer instead of as tests that replay their inputs" OFF)
 string(COMPARE EQUAL "${CMAKE_BUILD_TYPE}" Release releaseBuild)
-option(DROV_CODE_ORDER "Libraries place the functions that a start runs first and together, as cmake/codeorder/ lists"
+option(DROV_CODE_ORDER
+    "Libraries and programs place the functions that a start runs first and together, as cmake/codeorder/ lists"
     ${releaseBuild})
 
 set(CMAKE_CXX_STANDARD 17)
