@@ -118,7 +118,7 @@ void ZDrovServicesHandler::mainWindowRemoved(Done done, int64_t wid)
 
 void ZDrovServicesHandler::helpInfoRequested(Done done, Text requesterName)
 {
-    relay(true, done, &Host::drovRequestHelpInfo, requesterName);
+    relay(Delivery::BeforeAnswer, done, &Host::drovRequestHelpInfo, requesterName);
 }
 
 void ZDrovServicesHandler::sendDragFiles(Done done, List listStr, int64_t wid, Text traceparent)

@@ -5,6 +5,10 @@
 #include "zdrovunservedcalls_p.h"
 
 #include <QPointer>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
 
 /// Serves one document process: turns each call into a signal of the process host and answers it at once, without
 /// waiting for the receivers.
@@ -60,7 +64,8 @@ public:
     }
     void mainWindowVisible(Done done, int64_t wid, bool visible, bool sync) override
     {
-        relay(m_directCall && sync, done, &Host::mainWindowVisible, wid, visible);
+        relay(m_directCall && sync ? Delivery::BeforeAnswer : Delivery::Later, done, &Host::mainWindowVisible, wid,
+              visible);
     }
     void mainWindowSetGeometry(Done done, int64_t wid, int32_t x, int32_t y, int32_t width, int32_t height) override
     {
@@ -426,31 +431,70 @@ private:
         return value;
     }
 
+    /// How a call reaches the receivers of its signal.
+    enum class Delivery {
+        /// From the event loop.
+        Later,
+        /// Before the call is answered: a component of this process expects it to have taken effect then.
+        BeforeAnswer,
+        /// Right after the answer, when nothing that the peer sent before still waits in the event loop; otherwise
+        /// from the event loop, after that.
+        InOrder,
+    };
+
     template <typename Signal, typename... Arguments>
-    void relay(bool atOnce, const Done &done, Signal signal, const Arguments &...arguments)
+    void relay(Delivery delivery, const Done &done, Signal signal, const Arguments &...arguments)
     {
-        if (m_host) {
-            QMetaObject::invokeMethod(m_host, std::bind(signal, m_host.data(), decoded(arguments)...),
-                                      atOnce ? Qt::DirectConnection : Qt::QueuedConnection);
+        if (!m_host) {
+            done();
+            return;
         }
-        done();
+        auto raise = std::bind(signal, m_host.data(), decoded(arguments)...);
+        // The queue brings a call to the process host's thread, and keeps the order in which the peer sent its calls.
+        // A call that arrives on that thread behind nothing of its peer's needs neither.
+        if (delivery == Delivery::InOrder && (*m_waiting > 0 || QThread::currentThread() != m_host->thread()))
+            delivery = Delivery::Later;
+        switch (delivery) {
+        case Delivery::BeforeAnswer:
+            raise();
+            done();
+            break;
+        case Delivery::InOrder:
+            done();
+            raise();
+            break;
+        case Delivery::Later:
+            ++*m_waiting;
+            QMetaObject::invokeMethod(
+                m_host,
+                [waiting = m_waiting, raise = std::move(raise)] {
+                    --*waiting;
+                    raise();
+                },
+                Qt::QueuedConnection);
+            done();
+            break;
+        }
     }
 
     /// Always emits from the event loop.
     template <typename... Arguments>
     void post(const Arguments &...arguments)
     {
-        relay(false, arguments...);
+        relay(Delivery::Later, arguments...);
     }
 
-    /// Emits at once for a component of this process, and otherwise from the event loop.
+    /// Emits before the answer for a component of this process, and otherwise as soon as the peer's earlier calls have
+    /// taken effect.
     template <typename... Arguments>
     void pass(const Arguments &...arguments)
     {
-        relay(m_directCall, arguments...);
+        relay(m_directCall ? Delivery::BeforeAnswer : Delivery::InOrder, arguments...);
     }
 
     const QPointer<ZDrovProcessHost> m_host;
     const int m_clientId;
     bool m_directCall = false;
+    /// The signals of this peer's calls that the event loop has still to raise.
+    const std::shared_ptr<std::atomic<int>> m_waiting = std::make_shared<std::atomic<int>>(0);
 };

@@ -6,6 +6,7 @@
 #include "resourcemanagement/host/zdrovprocesshost.h"
 #include "resourcemanagement/host/zdrovservicescobclient.h"
 #include "resourcemanagement/host/zdrovserviceshandler.h"
+#include "resourcemanagement/host/zdrovserviceshandler_p.h"
 #include "resourcemanagement/process/zdrovclientprocessmanager.h"
 #include "resourcemanagement/process/zdrovclientprocessproxy.h"
 #include "resourcemanagement/resources/zdrovresourcemanager.h"
@@ -355,6 +356,33 @@ private slots:
         expected << "reply 7";
         BECOMES(events.size(), expected.size());
         QCOMPARE(events, expected);
+    }
+
+    // A document process's call reaches its receivers right after its answer, without a turn of the event loop in
+    // between; a call that is always raised from the event loop holds up its peer's later calls, which keep their
+    // order.
+    void aCallTakesEffectAtOnceUnlessItsPeersEarlierCallsWait()
+    {
+        ZDrovServicesHandler handler(&m_host, 5);
+        QObject context;
+        QStringList events;
+        connect(&m_host, &ZDrovProcessHost::subWindowAdded, &context,
+                [&](qint64, qint64 id) { events << QString("added %1").arg(id); });
+        connect(&m_host, &ZDrovProcessHost::subWindowTitleChanged, &context,
+                [&](qint64, qint64 id) { events << QString("title %1").arg(id); });
+        const auto answer = [&](int id) { return [&events, id] { events << QString("answer %1").arg(id); }; };
+
+        handler.subWindowAdded(answer(1), Wid, 1, "", "", true, false, false);
+        QCOMPARE(events, QStringList({"answer 1", "added 1"}));
+
+        handler.subWindowTitleChanged(answer(2), Wid, 2, "t");
+        handler.subWindowAdded(answer(3), Wid, 3, "", "", true, false, false);
+        QCOMPARE(events, QStringList({"answer 1", "added 1", "answer 2", "answer 3"}));
+        BECOMES(events.size(), 6);
+        QCOMPARE(events.mid(4), QStringList({"title 2", "added 3"}));
+
+        handler.subWindowAdded(answer(4), Wid, 4, "", "", true, false, false);
+        QCOMPARE(events.mid(6), QStringList({"answer 4", "added 4"}));
     }
 
     void repliesReachOnlyLiveReceivers()
