@@ -74,6 +74,16 @@ QLabel *label(const QWidget *page, const QString &text)
     return nullptr;
 }
 
+/// The label in which the ring of a local file turns.
+QLabel *spinnerOf(const ZDrovWindowLoadingWidget *widget)
+{
+    for (QLabel *each : widget->findChildren<QLabel *>()) {
+        if (each->isVisibleTo(widget) && each->text().isEmpty() && each->minimumWidth() > 16)
+            return each;
+    }
+    return nullptr;
+}
+
 void add(ZDrovWindowLoadingWidget *widget, int id, const QString &name, bool cloud = false, const QString &fileId = {})
 {
     ZDrovCloudFileInfo info;
@@ -160,15 +170,30 @@ private slots:
         Page page;
         auto *widget = page.fill(new ZDrovWindowLoadingWidget(&page, page.type(), false));
         add(widget, 1, "/a/one.docx");
-        const QList<QLabel *> labels = widget->findChildren<QLabel *>();
-        const auto spinner = std::find_if(labels.begin(), labels.end(), [widget](const QLabel *each) {
-            return each->isVisibleTo(widget) && each->text().isEmpty() && each->minimumWidth() > 16;
-        });
-        QVERIFY(spinner != labels.end());
-        QTRY_VERIFY_WITH_TIMEOUT(!(*spinner)->pixmap(Qt::ReturnByValue).isNull(), test::Patience);
-        const qint64 first = (*spinner)->pixmap(Qt::ReturnByValue).cacheKey();
-        QTRY_VERIFY_WITH_TIMEOUT((*spinner)->pixmap(Qt::ReturnByValue).cacheKey() != first, test::Patience);
-        QCOMPARE((*spinner)->pixmap(Qt::ReturnByValue).size(), (*spinner)->size());
+        QLabel *const spinner = spinnerOf(widget);
+        QVERIFY(spinner);
+        QTRY_VERIFY_WITH_TIMEOUT(!spinner->pixmap(Qt::ReturnByValue).isNull(), test::Patience);
+        const qint64 first = spinner->pixmap(Qt::ReturnByValue).cacheKey();
+        QTRY_VERIFY_WITH_TIMEOUT(spinner->pixmap(Qt::ReturnByValue).cacheKey() != first, test::Patience);
+        QCOMPARE(spinner->pixmap(Qt::ReturnByValue).size(), spinner->size());
+    }
+
+    /// A page that a document's window covers before the ring's first step never draws the ring's frames; shown
+    /// again, it does.
+    void aPageCoveredAtOnceDrawsNoFrames()
+    {
+        Page page;
+        auto *widget = page.fill(new ZDrovWindowLoadingWidget(&page, page.type(), false));
+        add(widget, 1, "/a/one.docx");
+        QLabel *const spinner = spinnerOf(widget);
+        QVERIFY(spinner);
+        widget->hide();
+        QTest::qWait(300);
+        QVERIFY(spinner->pixmap(Qt::ReturnByValue).isNull());
+
+        widget->show();
+        widget->showLoading(1, false);
+        QTRY_VERIFY_WITH_TIMEOUT(!spinner->pixmap(Qt::ReturnByValue).isNull(), test::Patience);
     }
 
     void downloadFailsOrFinishes()

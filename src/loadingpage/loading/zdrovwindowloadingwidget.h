@@ -130,7 +130,8 @@ private:
         ZLiteLabel *statusLabel = nullptr;
         QPropertyAnimation *animation = nullptr;
         QVector<QPixmap> frames;
-        bool framesOrdered = false;
+        /// The icon that the frames are to be cut from, until they are.
+        QString strip;
     };
     /// A document that opens in the cloud-documents page once its tab has gone.
     struct PendingOnlineOpen
@@ -198,7 +199,7 @@ private:
     void startLocalAnimation();
     void startCloudAnimation();
     void startAnimation(Panel &panel, const QString &strip);
-    void cutFrames(Panel &panel, const QString &strip);
+    void cutFrames(Panel &panel);
     void showStatusText(int id, const QString &text, bool isError = false, bool report = false);
     void setCacheLinkVisible(bool visible);
     void setOptionButtonStyle(int id);

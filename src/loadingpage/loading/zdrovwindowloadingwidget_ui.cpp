@@ -280,28 +280,29 @@ void ZDrovWindowLoadingWidget::startCloudAnimation()
     startAnimation(m_cloudPanel, "loading_zd");
 }
 
-// Drawing the strip takes milliseconds, and a document process is started only once its loading page is shown: the
-// frames are cut when the event loop next turns.
+// Drawing the strip takes milliseconds, and a file's start shows its loading page only until the document's window
+// comes, often before the ring's first step: the frames are cut when the ring first moves, and it shows from there.
 void ZDrovWindowLoadingWidget::startAnimation(Panel &panel, const QString &strip)
 {
-    if (panel.frames.isEmpty() && !std::exchange(panel.framesOrdered, true))
-        QMetaObject::invokeMethod(
-            this, [this, &panel, strip] { cutFrames(panel, strip); }, Qt::QueuedConnection);
+    if (panel.frames.isEmpty())
+        panel.strip = strip;
     panel.animation->start();
 }
 
-void ZDrovWindowLoadingWidget::cutFrames(Panel &panel, const QString &strip)
+void ZDrovWindowLoadingWidget::cutFrames(Panel &panel)
 {
-    panel.frames = cutFrameStrip(strip, ThemeClass, panel.animation->endValue().toInt() + 1);
-    if (!panel.frames.isEmpty())
-        panel.animLabel->setPixmap(panel.frames.value(panel.animation->currentValue().toInt(), panel.frames.first()));
+    panel.frames = cutFrameStrip(std::exchange(panel.strip, {}), ThemeClass, panel.animation->endValue().toInt() + 1);
 }
 
 void ZDrovWindowLoadingWidget::setIndex(int index)
 {
     m_frameIndex = index;
-    for (const Panel *panel : {&m_localPanel, &m_cloudPanel}) {
-        if (index >= 0 && index < panel->frames.size() && panel->animLabel->isVisible())
+    for (Panel *panel : {&m_localPanel, &m_cloudPanel}) {
+        if (!panel->animLabel || !panel->animLabel->isVisible())
+            continue;
+        if (index > 0 && !panel->strip.isEmpty())
+            cutFrames(*panel);
+        if (index >= 0 && index < panel->frames.size())
             panel->animLabel->setPixmap(panel->frames[index]);
     }
 }
