@@ -20,6 +20,8 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 
+#include <memory>
+
 namespace {
 
 constexpr quint8 OpenRequestedKeyPoint = 32;
@@ -254,14 +256,30 @@ bool OpenFilesRequest::finish(ZDrovArdoSubPage *last)
 /// it is first shown. The user opened these files all the same.
 void OpenFilesRequest::recordWaitingFiles() const
 {
+    // Writing the list waits for the disk, and a page without its window yet is what the user waits for: the files are
+    // recorded once the window is in the page, by when the tab in front has asked for its document.
+    if (m_page->containedWindow()) {
+        recordOpenedFiles(m_page->type(), m_prepared);
+        return;
+    }
+    const auto once = std::make_shared<QMetaObject::Connection>();
+    *once = QObject::connect(m_page, &ZDrovArdoPage::containedWindowAdded, m_page,
+                             [once, type = m_page->type(), files = m_prepared] {
+                                 QObject::disconnect(*once);
+                                 recordOpenedFiles(type, files);
+                             });
+}
+
+void OpenFilesRequest::recordOpenedFiles(ZDrovPage::WidgetType pageType, const QList<QPointer<ZDrovArdoSubPage>> &files)
+{
     ZDrovRecentFileProxy *recentFiles = drovApp->recentFileProxy();
     if (!recentFiles)
         return;
-    for (const QPointer<ZDrovArdoSubPage> &subPage : m_prepared) {
+    for (const QPointer<ZDrovArdoSubPage> &subPage : files) {
         const auto mode = subPage ? subPage->getOpenDocMode() : ZDrovArdoSubPage::NoOpenMode;
         if (subPage && !subPage->isLoading() && !subPage->getDocPath().isEmpty()
             && (mode == ZDrovArdoSubPage::OpenDocumentMode || mode == ZDrovArdoSubPage::RecoverDocumentMode))
-            recentFiles->recordOpenedLocalFile(ZDrovPage::pageTypeToAppName(m_page->type()), subPage->getDocPath());
+            recentFiles->recordOpenedLocalFile(ZDrovPage::pageTypeToAppName(pageType), subPage->getDocPath());
     }
 }
 
