@@ -1057,6 +1057,48 @@ private slots:
         QCOMPARE(Registry::fromPath("hkcu\\" + key)->value("isEnable"), "own");
     }
 
+    // The user's value wins wherever the user's hive holds one; anywhere else, also in a key of the user's that lacks
+    // the value, after the user's value is removed, and after either file changed under this process, the machine's.
+    void aViewThatFallsBackReadsTheMachinesValueWhereTheUsersHoldsNone()
+    {
+        const QString machineFile = m_sandbox->path("machine-registry.json");
+        Registry::relocateMachineHive(machineFile);
+        Registry machine(Hive::Machine, "Fallback");
+        Registry user(Hive::User, "Fallback");
+        const Registry both(Hive::User, "Fallback", Registry::Fallback::ToMachine);
+        QVERIFY(machine.setValues({{"Both", 1}, {"Machine", 2}, {"Sub/Deep", 3}, {"Sub/Other", 4}}));
+        QVERIFY(user.setValues({{"both", "user's"}, {"User", 5}, {"Sub/Other", 6}}));
+
+        const struct
+        {
+            const char *name;
+            QVariant value;
+        } reads[] = {
+            {"Both", "user's"}, {"MACHINE", 2}, {"sub/deep", 3}, {"Sub/Other", 6}, {"User", 5}, {"None", {}},
+        };
+        for (const auto &read : reads) {
+            const QVariant absent = QStringLiteral("absent");
+            const QVariant value = both.value(read.name, absent);
+            QCOMPARE(value, read.value.isValid() ? read.value : absent);
+            QCOMPARE(value.userType(), (read.value.isValid() ? read.value : absent).userType());
+            QCOMPARE(both.contains(read.name), read.value.isValid());
+        }
+        QCOMPARE(both.childKeys(), QStringList({"both", "Machine", "User"}));
+        QCOMPARE(both.childGroups(), QStringList{"Sub"});
+        QCOMPARE(both.allKeys(), QStringList({"both", "Machine", "Sub/Deep", "Sub/Other", "User"}));
+
+        QVERIFY(user.remove("Both"));
+        QCOMPARE(both.value("Both"), 1);
+        QVERIFY(user.remove("Sub"));
+        QCOMPARE(both.value("Sub/Other"), 4);
+
+        test::Peer::output("peer_osobjects", {"write", "Fallback\\Machine", "another's"});
+        QCOMPARE(both.value("Machine"), "another's");
+        test::writeFile(machineFile, R"({"Fallback/Sub": {"Deep": "rewritten"}})");
+        QCOMPARE(both.value("Sub/Deep"), "rewritten");
+        QVERIFY(!both.contains("Sub/Other"));
+    }
+
     void onlyTheUserMayReadTheStore()
     {
         Registry(Hive::User).setValue("deviceid", "secret");
