@@ -38,6 +38,8 @@ public:
         const QEvent::Type type = event->type();
         if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show) && watched->isWidgetType()) {
             m_last.insert(watched, m_frame);
+            if (type == QEvent::Resize)
+                m_lastResized.insert(watched, m_frame);
             m_latest = m_frame;
             if (!m_frames.isActive())
                 m_frames.start(FrameMs, Qt::PreciseTimer, this);
@@ -45,8 +47,25 @@ public:
         return false;
     }
 
-    /// Whether the widget and those that hold it have kept still for some frames; none for a widget in a foreign
-    /// window, which moves with it unseen.
+    /// Notes, for each widget, the last frame in which a shown widget inside it changed its size, once for each look.
+    void noteMovesWithin(const QWidgetList &widgets)
+    {
+        m_lastWithin.clear();
+        for (const QWidget *widget : widgets) {
+            const qint64 frame = m_lastResized.value(widget, -SettledFrames);
+            if (frame <= m_frame - SettledFrames || !widget->isVisible())
+                continue;
+            for (const QWidget *holder = widget->parentWidget(); holder; holder = holder->parentWidget()) {
+                qint64 &latest = m_lastWithin[holder];
+                latest = qMax(latest, frame);
+            }
+        }
+    }
+
+    /// Whether the widget and those that hold it have kept still, and those laid out beside it their sizes, for some
+    /// frames; none for a widget in a foreign window, which moves with it unseen. A neighbour that grows, as a tab that
+    /// slides in, may push the widget aside only once the layout of their holder runs, some frames after it began. A
+    /// neighbour that only moves pushes nothing, as the toolkit's own handle on a dock's edge that it keeps moving.
     std::optional<bool> hasSettled(const QWidget *widget) const
     {
         const QWindow *window = widget->window()->windowHandle();
@@ -55,6 +74,8 @@ public:
         qint64 latest = -SettledFrames;
         for (const QWidget *holder = widget; holder; holder = holder->parentWidget())
             latest = qMax(latest, m_last.value(holder, -SettledFrames));
+        if (const QWidget *holder = widget->parentWidget())
+            latest = qMax(latest, m_lastWithin.value(holder, -SettledFrames));
         return m_frame - latest >= SettledFrames;
     }
 
@@ -68,6 +89,8 @@ protected:
 
 private:
     QHash<const QObject *, qint64> m_last;
+    QHash<const QObject *, qint64> m_lastWithin;
+    QHash<const QObject *, qint64> m_lastResized;
     qint64 m_frame = 0;
     qint64 m_latest = 0;
     QBasicTimer m_frames;
@@ -174,7 +197,9 @@ void describeItems(const QWidget *widget, QJsonArray &entries)
 QByteArray visibleWidgets()
 {
     QJsonArray entries;
-    for (const QWidget *widget : QApplication::allWidgets()) {
+    const QWidgetList widgets = QApplication::allWidgets();
+    movements()->noteMovesWithin(widgets);
+    for (const QWidget *widget : widgets) {
         if (!widget->isVisible())
             continue;
         entries << describe(widget);

@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QGenericPlugin>
+#include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -146,6 +147,39 @@ private slots:
 
         E2E_VERIFY(test::hasSettled(loaded.seen("sliding")));
         QCOMPARE(label.pos(), end);
+    }
+
+    // A tab that slides into its bar grows inside the bar's strip of tabs, which keeps its least width until the tab
+    // outgrows it and only then pushes the button beside the strip along. The button is on its way as long as anything
+    // beside it moves.
+    void aWidgetBesideOneThatGrowsIsNotSettled()
+    {
+        const LoadedProbe loaded;
+        QVERIFY2(loaded.probe, qPrintable(loaded.loader.errorString()));
+        QWidget bar;
+        bar.setWindowFlags(Qt::FramelessWindowHint);
+        auto *strip = new QWidget(&bar);
+        strip->setFixedSize(200, 40);
+        auto *tab = new QLabel("tab", strip);
+        auto *layout = new QHBoxLayout(&bar);
+        layout->addWidget(strip);
+        layout->addWidget(new QLabel("beside", &bar));
+        layout->addStretch();
+        bar.resize(600, 60);
+        bar.show();
+        E2E_VERIFY(test::hasSettled(loaded.seen("beside")));
+
+        QPropertyAnimation growth(tab, "size");
+        growth.setStartValue(QSize(0, 40));
+        growth.setEndValue(QSize(180, 40));
+        growth.setDuration(1000);
+        growth.start();
+        QVERIFY(QTest::qWaitFor([&] { return tab->width() > 20; }, test::Patience));
+        QVERIFY(!test::hasSettled(loaded.seen("beside")));
+        QCOMPARE(growth.state(), QAbstractAnimation::Running);
+
+        E2E_VERIFY(test::hasSettled(loaded.seen("beside")));
+        QCOMPARE(tab->width(), 180);
     }
 };
 
