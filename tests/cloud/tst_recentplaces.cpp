@@ -39,6 +39,21 @@ private slots:
         QVERIFY(!recent->updateRecentRecord({{"recordType", 2}, {"filePath", "/d/b.xlsx"}}));
     }
 
+    // Files recorded later are not yet written, go below a file that is recorded after them, and are written after a
+    // while also when nothing asks for them.
+    void filesRecordedLaterStayBelowLaterFilesAndAreWrittenInTheEnd()
+    {
+        ZDrovRecentFileProxy *recent = drovApp->recentFileProxy();
+        recent->recordOpenedLocalFilesLater("ardo", {"/e/a.docx", "/e/b.docx"});
+        QVERIFY(!recent->getRecentLocalFiles().contains("/e/a.docx"));
+        recent->recordOpenedLocalFile("ardo", "/e/front.docx");
+        QCOMPARE(recent->getRecentLocalFiles().mid(0, 3), (QStringList{"/e/front.docx", "/e/b.docx", "/e/a.docx"}));
+
+        recent->recordOpenedLocalFilesLater("ardo", {"/e/never.docx"});
+        QTRY_VERIFY_WITH_TIMEOUT(recent->getRecentLocalFiles().value(0) == "/e/never.docx", 5000);
+        QCOMPARE(recent->getRecentLocalFiles().count("/e/a.docx"), 1);
+    }
+
     // A cloud copy's record keeps the file's own name and id through the store, and through a later opening that does
     // not say them; a record that says another id takes it.
     void aCloudCopyKeepsItsNameAndId()

@@ -1,6 +1,7 @@
 #include "os/x11/windows.h"
 #include "support/desktop.h"
 #include "support/files.h"
+#include "support/shell/installationcopy.h"
 #include "support/shell/shelllog.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
@@ -250,6 +251,23 @@ private slots:
         test::pressKeys("Return");
         E2E_VERIFY(!run.find("QFileDialog"));
         E2E_COMPARE(run.sortedTabs(), (QStringList{"a.docx", "c.docx"}));
+    }
+
+    // Files opened together are recent files also when their documents never come: here the process that is to show
+    // them stops as it starts.
+    void filesOpenedTogetherAreRecentAlsoWhenNoDocumentComes()
+    {
+        test::SuiteRun run;
+        const QStringList names{"a.docx", "b.docx", "c.docx"};
+        for (const QString &name : names)
+            test::writeFile(run.path(name), name.toUtf8());
+        run.holdAtStart(os::Program::Document);
+        QVERIFY(run.start(names));
+        E2E_VERIFY(!test::heldAtStart(run.processes(), os::Program::Document).isEmpty());
+        QVERIFY(run.click("ZDrovTab"));
+        // The tab in front is named by its process when it opens its document, which this one never does.
+        for (const QString &name : {"a.docx", "b.docx"})
+            QVERIFY2(run.await("Row", run.path(name)), qPrintable(name));
     }
 
     void openAndSaveAsGoThroughTheFileDialog()

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <limits>
 
@@ -35,6 +36,8 @@ QString fileCopyOfVersion(const QString &path)
 }
 constexpr char EntryPoint[] = "start";
 constexpr int LocalFileRecordType = 2;
+// Files recorded later are written by then at the latest, also when their document's window never comes.
+constexpr int WaitingLocalFilesDelayMs = 2000;
 
 bool usesDocumentCentre()
 {
@@ -180,6 +183,8 @@ bool ZDrovRecentFileProxy::updateRecentRecord(const QVariantMap &record)
 
 void ZDrovRecentFileProxy::recordOpenedLocalFile(const QString &appName, const QString &path)
 {
+    // Files opened before this one stay below it, as they would have been recorded at once.
+    recordWaitingLocalFiles();
     QVariantMap record = {
         {"recordType", LocalFileRecordType},          {"appName", appName}, {"filePath", path},
         {"accessTime", QDateTime::currentDateTime()}, {"initiative", true},
@@ -210,6 +215,33 @@ void ZDrovRecentFileProxy::recordOpenedLocalFile(const QString &appName, const Q
     }
     if (!updateRecentRecord(record))
         addRecentRecord(record);
+}
+
+void ZDrovRecentFileProxy::recordOpenedLocalFilesLater(const QString &appName, const QStringList &paths)
+{
+    if (paths.isEmpty())
+        return;
+    for (const QString &path : paths)
+        m_waitingLocalFiles.append({appName, path});
+    if (!m_waitingLocalFilesTimer) {
+        m_waitingLocalFilesTimer = new QTimer(this);
+        m_waitingLocalFilesTimer->setSingleShot(true);
+        m_waitingLocalFilesTimer->setInterval(WaitingLocalFilesDelayMs);
+        connect(m_waitingLocalFilesTimer, &QTimer::timeout, this, &ZDrovRecentFileProxy::recordWaitingLocalFiles);
+        if (QCoreApplication *app = QCoreApplication::instance())
+            connect(app, &QCoreApplication::aboutToQuit, this, &ZDrovRecentFileProxy::recordWaitingLocalFiles);
+    }
+    if (!m_waitingLocalFilesTimer->isActive())
+        m_waitingLocalFilesTimer->start();
+}
+
+void ZDrovRecentFileProxy::recordWaitingLocalFiles()
+{
+    if (m_waitingLocalFilesTimer)
+        m_waitingLocalFilesTimer->stop();
+    const QList<QPair<QString, QString>> waiting = std::exchange(m_waitingLocalFiles, {});
+    for (const auto &[appName, path] : waiting)
+        recordOpenedLocalFile(appName, path);
 }
 
 void ZDrovRecentFileProxy::removeRecentRecord(const QString &key)

@@ -3,11 +3,13 @@
 #include "dozovov/recent/zrecentfileproxy.h"
 #include "zdrovexport.h"
 
+#include <QPair>
 #include <QStringList>
 #include <QVariantMap>
 
 #include <memory>
 
+class QTimer;
 class ZRecentFileService;
 
 /// The way to the user's recent files, favourites and roaming records. They are kept by the module "zrecentfile" or, in
@@ -34,6 +36,11 @@ public:
     bool updateRecentRecord(const QVariantMap &record);
     /// Puts a local file that the user opened in \a appName at the top of the recent files, once.
     void recordOpenedLocalFile(const QString &appName, const QString &path);
+    /// Records local files that the user opened in \a appName a little later, off the way to their document's window:
+    /// at recordWaitingLocalFiles(), before any other file that is recorded, when the shell quits, or after a while
+    /// when nothing asks for them sooner.
+    void recordOpenedLocalFilesLater(const QString &appName, const QStringList &paths);
+    void recordWaitingLocalFiles();
     void removeRecentRecord(const QString &key);
     void setRecentRecordPos(const QString &key, int position);
     void checkLocalRecordExist(RecordType type);
@@ -72,4 +79,6 @@ private:
 
     std::weak_ptr<ZRecentFileService> m_service;
     bool m_loaded = false;
+    QList<QPair<QString, QString>> m_waitingLocalFiles;
+    QTimer *m_waitingLocalFilesTimer = nullptr;
 };

@@ -256,31 +256,34 @@ bool OpenFilesRequest::finish(ZDrovArdoSubPage *last)
 /// it is first shown. The user opened these files all the same.
 void OpenFilesRequest::recordWaitingFiles() const
 {
-    // Writing the list waits for the disk, and a page without its window yet is what the user waits for: the files are
-    // recorded once the window is in the page, by when the tab in front has asked for its document.
-    if (m_page->containedWindow()) {
-        recordOpenedFiles(m_page->type(), m_prepared);
-        return;
-    }
-    const auto once = std::make_shared<QMetaObject::Connection>();
-    *once = QObject::connect(m_page, &ZDrovArdoPage::containedWindowAdded, m_page,
-                             [once, type = m_page->type(), files = m_prepared] {
-                                 QObject::disconnect(*once);
-                                 recordOpenedFiles(type, files);
-                             });
-}
-
-void OpenFilesRequest::recordOpenedFiles(ZDrovPage::WidgetType pageType, const QList<QPointer<ZDrovArdoSubPage>> &files)
-{
     ZDrovRecentFileProxy *recentFiles = drovApp->recentFileProxy();
     if (!recentFiles)
         return;
-    for (const QPointer<ZDrovArdoSubPage> &subPage : files) {
+    // Which files are chosen here, as the tabs stand now: the tab in front is loading and its process names it. A tab
+    // that is closed or whose document never comes was opened all the same.
+    QStringList paths;
+    for (const QPointer<ZDrovArdoSubPage> &subPage : m_prepared) {
         const auto mode = subPage ? subPage->getOpenDocMode() : ZDrovArdoSubPage::NoOpenMode;
         if (subPage && !subPage->isLoading() && !subPage->getDocPath().isEmpty()
             && (mode == ZDrovArdoSubPage::OpenDocumentMode || mode == ZDrovArdoSubPage::RecoverDocumentMode))
-            recentFiles->recordOpenedLocalFile(ZDrovPage::pageTypeToAppName(pageType), subPage->getDocPath());
+            paths << subPage->getDocPath();
     }
+    if (paths.isEmpty())
+        return;
+    const QString appName = ZDrovPage::pageTypeToAppName(m_page->type());
+    if (m_page->containedWindow()) {
+        for (const QString &path : paths)
+            recentFiles->recordOpenedLocalFile(appName, path);
+        return;
+    }
+    // Writing the list waits for the disk, and a page without its window yet is what the user waits for: the files are
+    // written once the window is in the page, or sooner when the process names a file, which goes above them.
+    recentFiles->recordOpenedLocalFilesLater(appName, paths);
+    const auto once = std::make_shared<QMetaObject::Connection>();
+    *once = QObject::connect(m_page, &ZDrovArdoPage::containedWindowAdded, recentFiles, [once, recentFiles] {
+        QObject::disconnect(*once);
+        recentFiles->recordWaitingLocalFiles();
+    });
 }
 
 QString OpenFilesRequest::optionText(const char *key) const

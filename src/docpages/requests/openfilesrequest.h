@@ -30,7 +30,6 @@ private:
     void activateIfVisible(ZDrovArdoSubPage *subPage);
     bool finish(ZDrovArdoSubPage *last);
     void recordWaitingFiles() const;
-    static void recordOpenedFiles(ZDrovPage::WidgetType pageType, const QList<QPointer<ZDrovArdoSubPage>> &files);
     QString optionText(const char *key) const;
 
     ZDrovArdoPagePrivate *const d;
