@@ -4,8 +4,9 @@
 // of or deletes. Then, for each recorded path in turn, the same run goes again with something else in its place: a
 // link to a file of the user's, a link to a folder of the user's, a pipe, a folder, a link to nothing and a file that
 // its mode closes. Each run must end in its usual time with every program gone, leave the user's file and folder as
-// they were, and say in words what it could not use. Nothing here lists the files: a path that the programs take to
-// using joins the census by itself.
+// they were, and say in words what it could not use. That run is traced too: one that never came to the path (as a
+// picture that only some runs draw) tells nothing of it, and its row is skipped. Nothing here lists the files: a path
+// that the programs take to using joins the census by itself.
 //
 // A name that differs between two recorded runs (a time, a process id, a draft's random ending) cannot be placed before
 // the next run makes it: the folder that holds it stands for it. The runtime folder that the programs derive from each
@@ -365,8 +366,14 @@ class TestCensus : public QObject
 {
     Q_OBJECT
 
-    /// How the programs of a run are started.
-    enum class Watch { Traced, Plain, HeldToModes };
+    /// How the programs of a run are started: under strace, which writes into \a traces what they did with the calls
+    /// \a calls, and, for \a heldToModes, without the rights that pass over a file's mode.
+    struct Watch
+    {
+        QString traces;
+        QString calls;
+        bool heldToModes = false;
+    };
 
     /// The user's own file and folder, which links in the recorded paths' places lead to.
     struct UsersThings
@@ -385,18 +392,15 @@ private:
     QStringList m_baselineFaults;
 
     /// A program of the suite that the run starts as \a watch asks: a script that runs it under strace, held to the
-    /// files' modes, or plainly.
-    QString starter(os::Program program, Watch watch, const QString &traces) const
+    /// files' modes or not.
+    QString starter(os::Program program, const Watch &watch) const
     {
         const QString real = os::programPath(program);
-        if (watch == Watch::Plain)
-            return real;
-        const QString script = m_work.filePath(
-            QString("%1-%2").arg(QFileInfo(real).fileName()).arg(watch == Watch::Traced ? "traced" : "held"));
-        const QString prefix = watch == Watch::Traced
-                                   ? QString("strace -f -qq -s 4096 -y --seccomp-bpf -e trace=%1 -ff -o '%2/trace' --")
-                                         .arg(TracedCalls, traces)
-                                   : QString("setpriv --bounding-set=-dac_override,-dac_read_search --");
+        const QString script = m_work.filePath(QFileInfo(real).fileName() + "-watched");
+        QString prefix = QString("strace -f -qq -s 4096 -y --seccomp-bpf -e trace=%1 -ff -o '%2/trace' --")
+                             .arg(watch.calls, watch.traces);
+        if (watch.heldToModes)
+            prefix += " setpriv --bounding-set=-dac_override,-dac_read_search --";
         test::writeFile(script, QString("#!/bin/sh\nexec %1 '%2' \"$@\"\n").arg(prefix, real).toUtf8());
         QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return script;
@@ -529,14 +533,15 @@ private:
 
     /// The scenario, once, in a new home; \a prepare puts what it must in a recorded path's place before any program
     /// runs.
-    Outcome runScenario(Watch watch, const QString &traces, const std::function<void(const UsersThings &)> &prepare)
+    Outcome runScenario(const Watch &watch, const std::function<void(const UsersThings &)> &prepare)
     {
         Outcome outcome;
         m_placedAt.clear();
+        QDir().mkpath(watch.traces);
         test::SuiteRun run({"cloudprobe"});
-        const QString launcher = starter(os::Program::Launcher, watch, traces);
-        const QString service = starter(os::Program::CloudService, watch, traces);
-        const QString updater = starter(os::Program::Updater, watch, traces);
+        const QString launcher = starter(os::Program::Launcher, watch);
+        const QString service = starter(os::Program::CloudService, watch);
+        const QString updater = starter(os::Program::Updater, watch);
         run.setLauncher(launcher);
         const UsersThings things = makeUsersThings(run);
 
@@ -669,13 +674,17 @@ private:
         return QStringLiteral("%1 %2 %3").arg(info.st_mode, 0, 8).arg(info.st_ino).arg(QFile::symLinkTarget(path));
     }
 
+    QString newTracesFolder() const
+    {
+        return m_work.filePath(QString("traces-%1").arg(QRandomGenerator::global()->generate()));
+    }
+
     Census record()
     {
-        const QString traces = m_work.filePath(QString("traces-%1").arg(QRandomGenerator::global()->generate()));
-        QDir().mkpath(traces);
+        const QString traces = newTracesFolder();
         RunFolders folders;
-        const Outcome outcome =
-            runScenario(Watch::Traced, traces, [&](const UsersThings &) { folders = RunFolders::ofThisRun(); });
+        const Outcome outcome = runScenario({traces, QString::fromLatin1(TracedCalls)},
+                                            [&](const UsersThings &) { folders = RunFolders::ofThisRun(); });
         qInfo("A traced run took %lld ms in %d traces; it missed: %s; it left running: %s", outcome.elapsedMs,
               int(QDir(traces).entryList(QDir::Files).size()),
               qPrintable(outcome.stepsMissed.isEmpty() ? QString("nothing") : outcome.stepsMissed.join(", ")),
@@ -746,18 +755,22 @@ private slots:
             QSKIP("A folder stands there in every run");
         if (standing == Stand::ClosedFile && recorded.folder)
             QSKIP("A file of mode 000 in a folder's place is a file in its place, which the other rows try");
-        Watch watch = Watch::Plain;
-        if (standing == Stand::ClosedFile) {
-            // As root, as tests run, every mode opens; the programs run without the rights that pass over them.
-            watch = ::geteuid() == 0 ? Watch::HeldToModes : Watch::Plain;
-        }
+        // The run is traced as the recorded ones were, so that a path which it never came to (a picture that only
+        // some runs draw, as when a window covers the one that shows it before it is drawn) is not taken for one that
+        // it met and passed over in silence. A listing that only looks at what stands there, as trimming a folder
+        // does, leaves it alone and is not a use. As root, as tests run, every mode opens; the programs of the
+        // closed file's row run without the rights that pass over them.
+        Watch watch{newTracesFolder(), QString::fromLatin1(TracedCalls),
+                    standing == Stand::ClosedFile && ::geteuid() == 0};
+        RunFolders folders;
         QString path;
         QString fileBefore;
         QString folderBefore;
         QString standingThere;
         bool placed = false;
-        const Outcome outcome = runScenario(watch, {}, [&](const UsersThings &things) {
-            path = m_placedAt = RunFolders::ofThisRun().pathOf(key);
+        const Outcome outcome = runScenario(watch, [&](const UsersThings &things) {
+            folders = RunFolders::ofThisRun();
+            path = m_placedAt = folders.pathOf(key);
             placed = place(path, standing, things);
             fileBefore = describe(things.file);
             folderBefore = describe(things.folder);
@@ -804,7 +817,12 @@ private slots:
             for (const char *word : RefusalWords)
                 named = named || line.contains(QLatin1String(word), Qt::CaseInsensitive);
         }
-        if (!named)
+        // Only a run that opened, made or changed the path, or what lies below it, can have passed it over.
+        const Census met = readTraces(watch.traces, folders);
+        const bool reached = std::any_of(met.begin(), met.end(), [&](const auto &entry) {
+            return entry.first == key || entry.first.startsWith(key + '/');
+        });
+        if (!named && reached)
             faults << QString("no log, output or notice says that %1 could not be used, and it was left as %2")
                           .arg(path, m_standsAfter);
         if (!faults.isEmpty())
@@ -814,6 +832,8 @@ private slots:
                                     QStringList(recorded.calls.begin(), recorded.calls.end()).join(' '),
                                     outcome.stepsMissed.isEmpty() ? QString("nothing") : outcome.stepsMissed.join(", "),
                                     faults.join("\n- "))));
+        if (!named && !reached)
+            QSKIP(qPrintable("This run never came to " + path + ", so it tells nothing of what stands there"));
     }
 };
 
