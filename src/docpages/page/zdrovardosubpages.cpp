@@ -4,6 +4,7 @@
 #include "diagnostics/timing/zdrovstartupcounter.h"
 #include "diagnostics/trace/zperfscope.h"
 #include "diagnostics/trace/ztrace.h"
+#include "docpages/container/zdrovwindowcontainerwidget.h"
 #include "docpages/subpage/zdrovardosubpage.h"
 #include "dozovov/core/zxloggerlite.h"
 #include "lastfolderrecords.h"
@@ -145,6 +146,7 @@ void ZDrovArdoSubPages::on_processHost_subWindowAdded(qint64 windowWid, qint64 i
         recordOpenedDocument(pending);
         if (!title.isEmpty())
             noteFirstNewDocument(pending);
+        showFrontDocumentInClient();
         return;
     }
 
@@ -160,6 +162,7 @@ void ZDrovArdoSubPages::on_processHost_subWindowAdded(qint64 windowWid, qint64 i
     subPage->setVisible(ZDrovMultiControlBool::TurboLoadControl, visible);
     subPage->queryDocInfo();
     addAnnouncedSubPage(subPage, path, visible);
+    showFrontDocumentInClient();
 }
 
 ZDrovArdoSubPage *ZDrovArdoSubPages::attachPendingSubPage(qint64 id, const QString &title, const QString &path)
@@ -197,6 +200,24 @@ void ZDrovArdoSubPages::showAttachedSubPage(ZDrovArdoSubPage *subPage)
         setActivePage(subPage);
     else if (area->subPages()->currentSubPage() != subPage)
         subPage->emitActivated(true);
+}
+
+// The process shows a document that it has just made or opened without being asked, and the requests to show another
+// that it had not read by then still follow, over another channel than the announcement: unless it is told again, it
+// may end up showing a document other than that of the tab in front, and take the keys typed there.
+void ZDrovArdoSubPages::showFrontDocumentInClient()
+{
+    ZDrovArdoPage *owner = ardoPage();
+    const ZDrovCentralArea *area = owner ? owner->centralArea() : nullptr;
+    ZDrovWindowContainerWidget *container = owner ? owner->clientWidget() : nullptr;
+    if (!area || !container || !owner->containedWindow() || area->currentPage() != owner)
+        return;
+    auto *front = qobject_cast<ZDrovArdoSubPage *>(area->subPages()->currentSubPage());
+    // A tab that waits for its document, or one that takes over a window, has no document in the process to show.
+    if (!front || !hasSubPage(front) || lowHalf(front->getID()) == 0
+        || front->getOpenDocMode() == ZDrovArdoSubPage::AttachMode)
+        return;
+    container->setClientSubWindowActive(front->getID());
 }
 
 // From now on the number in a new document's title cannot be foreseen.

@@ -31,4 +31,6 @@ private:
     void showAttachedSubPage(ZDrovArdoSubPage *subPage);
     void noteFirstNewDocument(const ZDrovArdoSubPage *subPage);
     void addAnnouncedSubPage(ZDrovArdoSubPage *subPage, const QString &path, bool visible);
+    /// Tells the process again to show the document of the tab in front, when that tab is one of this page's.
+    void showFrontDocumentInClient();
 };

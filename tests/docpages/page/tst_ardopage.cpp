@@ -96,10 +96,14 @@ struct ClientWindow : QWidget
         const os::WindowMessage *arrived = os::windowMessage(eventType, message);
         if (arrived && arrived->message == WindowMessage::HostActivated)
             active = arrived->wParam != 0;
+        if (arrived && arrived->message == WindowMessage::ActivateSubWindow)
+            shown = qint64(quint64(arrived->wParam) << 32 | quint32(arrived->lParam));
         return arrived;
     }
 
     bool active = false;
+    /// The document that the shell asked for last.
+    qint64 shown = 0;
 };
 
 /// Counts the cancel-open messages, which the shell's own filter takes before any window sees them.
@@ -297,6 +301,33 @@ private slots:
         grantNextOpen();
         grantNextOpen();
         QCOMPARE((*window)->centralArea()->subPages()->currentSubPage(), tabAt(page, 0));
+    }
+
+    // The process shows a document as soon as it has it, and may act afterwards on a request to show another that was
+    // sent before it had: when the document arrives and takes the front, the process is asked last for it.
+    void asksLastForTheDocumentInFrontWhenOneArrives_data()
+    {
+        QTest::addColumn<bool>("chosenAgain");
+        QTest::newRow("waiting tab chosen again") << true;
+        QTest::newRow("other tab chosen last") << false;
+    }
+
+    void asksLastForTheDocumentInFrontWhenOneArrives()
+    {
+        QFETCH(bool, chosenAgain);
+        startWriter();
+        announce(windowId(0, 1), "/d/a.docx");
+        const SubPage *opened = tabAt(page, 0);
+        QVERIFY(page->openFiles({"/d/b.docx"}, {}, Page::ActivateLast, nullptr, {}, false));
+        tabAt(page, 0)->activate();
+        EVENTUALLY(clientWindows[0].shown == opened->getID());
+        if (chosenAgain)
+            tabAt(page, 1)->activate();
+        grantNextOpen();
+
+        const SubPage *arrived = tabAt(page, 1);
+        QCOMPARE((*window)->centralArea()->subPages()->currentSubPage(), arrived);
+        EVENTUALLY(clientWindows[0].shown == arrived->getID());
     }
 
     void activatesAClientWhoseDocumentCameBeforeItHadAttached()
