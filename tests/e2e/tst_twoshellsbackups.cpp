@@ -184,7 +184,8 @@ private slots:
         test::launchSecondShell(run, {"/n", document});
         E2E_VERIFY(test::otherShell(run, a) != 0);
         const qint64 b = test::otherShell(run, a);
-        QVERIFY(test::turnToShell(run, b) && run.awaitEditing("saved"));
+        QVERIFY(test::turnToShell(run, b));
+        QVERIFY2(run.awaitEditing("saved"), qPrintable(run.describeScreen()));
         run.type("bee ");
         QVERIFY(run.awaitEditing("bee saved"));
         E2E_VERIFY(backupHolds(document, "bee saved"));
