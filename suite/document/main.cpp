@@ -166,7 +166,9 @@ int main(int argc, char **argv)
     workspace.addWindow(0);
     const int result = QApplication::exec();
 
-    workspace.flushBackups();
+    // The changes go with this process unless a backup holds them: one that another running shell's backup of the
+    // document keeps from its place, as that shell's window edits it too, is listed apart and comes back beside it.
+    workspace.flushBackups(RecoveryRecord::IfOthers::ListApart);
     shell.close();
     traceShutdown();
     return result;

@@ -164,18 +164,19 @@ private slots:
 
     // Both shells of one document are killed, after typing in the second and then in the first, which is told that only
     // the other window's backup is kept: the first one's document process outlives its shell and backs its text up in
-    // the place of the other's on the list; or the second is killed first, and the first one's backup then takes the
-    // place of the other's. The next start brings back both texts, the other one as a new document, which goes with its
-    // backup when the user discards it.
+    // the place of the other's on the list, or, while the other still runs, as a new document beside it; or the second
+    // is killed first, and the first one's backup then takes the place of the other's. The next start brings back both
+    // texts, the other one as a new document, which goes with its backup when the user discards it.
     void bothTextsComeBackWhenBothShellsAreKilled_data()
     {
-        QTest::addColumn<bool>("secondFirst");
-        QTest::newRow("both at once") << false;
-        QTest::newRow("the second first") << true;
+        QTest::addColumn<QString>("order");
+        QTest::newRow("both at once") << "both";
+        QTest::newRow("the second first") << "second";
+        QTest::newRow("the first first") << "first";
     }
     void bothTextsComeBackWhenBothShellsAreKilled()
     {
-        QFETCH(bool, secondFirst);
+        QFETCH(QString, order);
         test::SuiteRun run;
         const QString document = documentOf(run, "c.docx", "saved");
         QProcess *first = run.start({document});
@@ -199,10 +200,15 @@ private slots:
         QVERIFY2(run.await("QLabel", told), qPrintable(run.describeScreen()));
         QVERIFY(backupHolds(document, "bee saved"));
 
-        if (secondFirst) {
+        if (order == "second") {
             ::kill(pid_t(b), SIGKILL);
             E2E_VERIFY(backupHolds(document, "ay saved"));
             E2E_VERIFY(!run.find("QLabel", told));
+        } else if (order == "first") {
+            // The first one's document process goes with its shell while the other shell still runs.
+            ::kill(pid_t(a), SIGKILL);
+            E2E_VERIFY(ZBackupRecord::read(ZBackupRecord::pathOf("ardo")).entries.contains("Document1"));
+            QVERIFY(backupHolds(document, "bee saved"));
         }
         ::kill(pid_t(a), SIGKILL);
         ::kill(pid_t(b), SIGKILL);

@@ -20,7 +20,7 @@ AutoBackup::AutoBackup(Document &document, BackupStore &store)
 {
     m_timer.setSingleShot(true);
     m_timer.setInterval(BackupDelayMs);
-    connect(&m_timer, &QTimer::timeout, this, &AutoBackup::flush);
+    connect(&m_timer, &QTimer::timeout, this, [this] { flush(); });
     connect(&document, &Document::edited, this, &AutoBackup::schedule);
     connect(&document, &Document::stateChanged, this, [this] {
         if (!m_document.isModified())
@@ -72,11 +72,12 @@ bool AutoBackup::restore(Restore when)
     return true;
 }
 
-void AutoBackup::flush()
+void AutoBackup::flush(RecoveryRecord::IfOthers ifOthers)
 {
     if (!m_behind || !m_document.isModified() || !m_store.isEnabled())
         return;
-    if (const FileResult written = m_store.write(m_document.recoveryId(), m_document.bytes(), m_document.base());
+    if (const FileResult written =
+            m_store.write(m_document.recoveryId(), m_document.bytes(), m_document.base(), ifOthers);
         !written) {
         // Tried again without waiting for another change, so that the backup catches up once there is room.
         setProblem(written.error);

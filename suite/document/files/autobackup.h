@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/recoveryrecord.h"
+
 #include <QTimer>
 
 class BackupStore;
@@ -17,8 +19,8 @@ public:
     enum class Restore { Always, UnlessFileIsNewer };
     /// Puts the text of an earlier process's backup into the document, if there is one.
     bool restore(Restore when);
-    /// Writes now what would be written in a moment.
-    void flush();
+    /// Writes now what would be written in a moment; see BackupStore::write() for \a ifOthers.
+    void flush(RecoveryRecord::IfOthers ifOthers = RecoveryRecord::IfOthers::Refuse);
     /// For when the user gives the changes up.
     void discard();
 

@@ -52,7 +52,8 @@ void BackupStore::removeBackupFile(const QString &backup)
     ZBackupCenterHelper::removeBackup(backup);
 }
 
-FileResult BackupStore::write(const QString &recoveryId, const QByteArray &bytes, const FileBase &base)
+FileResult BackupStore::write(const QString &recoveryId, const QByteArray &bytes, const FileBase &base,
+                              RecoveryRecord::IfOthers ifOthers)
 {
     if (!m_enabled)
         return {QCoreApplication::translate("Document", "Backups are turned off")};
@@ -60,7 +61,7 @@ FileResult BackupStore::write(const QString &recoveryId, const QByteArray &bytes
     if (!os::makePrivateDir(m_folder))
         return {QCoreApplication::translate("Document", "The folder %1 cannot be created").arg(m_folder)};
     // Its backup, which a crash of that shell brings back, may even bear the name that this one would take.
-    if (m_record.isOthers(recoveryId))
+    if (ifOthers == RecoveryRecord::IfOthers::Refuse && m_record.isOthers(recoveryId))
         return {QCoreApplication::translate("Document", "This document has unsaved changes in another window, and "
                                                         "only their backup is kept")};
     // A name holds the document and the second, which the process of another shell that edits the document too may
@@ -95,11 +96,14 @@ FileResult BackupStore::write(const QString &recoveryId, const QByteArray &bytes
     // version, which this process has not brought back, holds changes of another run, and so does one that another
     // shell has taken over meanwhile. Such a backup stays, listed as a new document of its own.
     RecoveryRecord::Entry before;
-    if (!m_record.setBackup(recoveryId, path, &before)) {
+    if (!m_record.setBackup(recoveryId, path, &before, ifOthers)) {
         // Nothing would ever find it, nor remove it; the file is this call's own, unless a list that another process
         // has mended meanwhile names it.
         if (before.backup != path)
             removeBackupFile(path);
+        if (m_record.isOthers(recoveryId))
+            return {QCoreApplication::translate("Document", "This document has unsaved changes in another window, and "
+                                                            "only their backup is kept")};
         return {QCoreApplication::translate("Document", "The list of backups cannot be written")};
     }
     m_filed.insert(recoveryId, path);

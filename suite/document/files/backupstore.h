@@ -24,7 +24,10 @@ public:
 
     /// Replaces the document's backup of changes that began from the file as \a base tells it. The old one goes only
     /// when the new one is complete and on record, and only when it is this shell's; another run's stays in the folder.
-    FileResult write(const QString &recoveryId, const QByteArray &bytes, const FileBase &base = {});
+    /// While another running shell owns the document's backup, \a ifOthers tells whether the new one is listed apart,
+    /// as a new document of its own, or is refused.
+    FileResult write(const QString &recoveryId, const QByteArray &bytes, const FileBase &base = {},
+                     RecoveryRecord::IfOthers ifOthers = RecoveryRecord::IfOthers::Refuse);
     /// What the file was when the changes that \a backup holds began from it; none when the backup does not say, as
     /// those of older versions do not.
     static std::optional<FileBase> baseOf(const QString &backup);

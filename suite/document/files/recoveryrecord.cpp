@@ -79,7 +79,7 @@ QString RecoveryRecord::backupOf(const QString &recoveryId) const
     return {};
 }
 
-bool RecoveryRecord::change(const QString &recoveryId, const Edit &edit)
+bool RecoveryRecord::change(const QString &recoveryId, const Edit &edit, bool othersToo)
 {
     // A process that was stopped while it held the lock must not keep the others from recording their backups.
     constexpr int LockTimeoutMs = 1000;
@@ -101,7 +101,7 @@ bool RecoveryRecord::change(const QString &recoveryId, const Edit &edit)
         owners = now.owners;
     }
     // Another shell edits the document too, and its backup is what a crash of that shell would bring back.
-    if (isOthers(owners, recoveryId))
+    if (!othersToo && isOthers(owners, recoveryId))
         return false;
     switch (edit(entries, owners)) {
     case Outcome::Refused:
@@ -114,14 +114,30 @@ bool RecoveryRecord::change(const QString &recoveryId, const Edit &edit)
     return ZBackupRecord::store(m_path, entries, owners);
 }
 
-bool RecoveryRecord::setBackup(const QString &recoveryId, const QString &backupPath, Entry *before)
+bool RecoveryRecord::setBackup(const QString &recoveryId, const QString &backupPath, Entry *before, IfOthers ifOthers)
 {
     if (before)
         *before = {};
-    return change(recoveryId, [&](ZBackupRecord::Entries &entries, ZBackupRecord::Owners &owners) {
+    const auto edit = [&](ZBackupRecord::Entries &entries, ZBackupRecord::Owners &owners) {
         const Entry was{entries.value(recoveryId), owners.value(recoveryId) == m_owner};
         if (before)
             *before = was;
+        // The other shell's backup keeps its place, which a crash of that shell brings back, and this one is brought
+        // back beside it.
+        if (isOthers(owners, recoveryId)) {
+            if (ifOthers == IfOthers::Refuse || m_untitledName.isEmpty())
+                return Outcome::Refused;
+            const QString name = freeUntitledName(entries);
+            entries.insert(name, backupPath);
+            owners.insert(name, m_owner);
+            ZxLoggerLite::writeInfo(QStringLiteral("zdocument"),
+                                    QStringLiteral("the backup %1 is listed as %2, as the running process %3 keeps "
+                                                   "its own of %4")
+                                        .arg(backupPath, name)
+                                        .arg(owners.value(recoveryId).pid)
+                                        .arg(recoveryId));
+            return Outcome::Changed;
+        }
         if (was.backup == backupPath && was.own)
             return Outcome::Unchanged;
         if (!was.own && !namesBackup(was.backup, backupPath) && QFileInfo(was.backup).isFile()
@@ -137,7 +153,8 @@ bool RecoveryRecord::setBackup(const QString &recoveryId, const QString &backupP
         entries.insert(recoveryId, backupPath);
         owners.insert(recoveryId, m_owner);
         return Outcome::Changed;
-    });
+    };
+    return change(recoveryId, edit, ifOthers == IfOthers::ListApart);
 }
 
 bool RecoveryRecord::takeOver(const QString &recoveryId, const QString &backupPath)

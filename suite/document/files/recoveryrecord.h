@@ -26,6 +26,9 @@ public:
     /// Whose entry takeOff() may take off: this shell's, or one that names no run, as a mended list names those that it
     /// found in the folders; or also one of a run that has ended.
     enum class Whose { Own, Any };
+    /// What setBackup() does when another running shell owns the document's backup: it leaves that entry as it is,
+    /// and either lists nothing or lists the new backup apart, as a new document of its own.
+    enum class IfOthers { Refuse, ListApart };
 
     /// Empty for a document that is not listed, or whose backup another running shell owns.
     QString backupOf(const QString &recoveryId) const;
@@ -35,8 +38,10 @@ public:
     /// the entry was. A crash's backup of the document that this process has not brought back holds another run's
     /// changes, which nobody has been offered: it stays on the list as a new document of its own, so that the next
     /// start brings it back as well. False, leaving the entry as it is, when another running shell owns the document's
-    /// backup or the list cannot be written.
-    bool setBackup(const QString &recoveryId, const QString &backupPath, Entry *before = nullptr);
+    /// backup and \a ifOthers refuses, when the application has no name for a new document to list it apart under, or
+    /// when the list cannot be written.
+    bool setBackup(const QString &recoveryId, const QString &backupPath, Entry *before = nullptr,
+                   IfOthers ifOthers = IfOthers::Refuse);
     /// A backup is named by its file name, which holds the document and the time, as the folder may have moved since.
     /// Records the document's backup as this shell's, while the list names \a backupPath for it. False when it names
     /// another, another running shell owns it or the list cannot be written.
@@ -52,8 +57,8 @@ private:
     enum class Outcome { Refused, Unchanged, Changed };
     using Edit = std::function<Outcome(ZBackupRecord::Entries &, ZBackupRecord::Owners &)>;
     // Applies \a edit to the list as it stands, under its lock, and writes what it changed. An entry of another running
-    // shell is never edited.
-    bool change(const QString &recoveryId, const Edit &edit);
+    // shell is never edited: unless \a othersToo, the edit is not even made then.
+    bool change(const QString &recoveryId, const Edit &edit, bool othersToo = false);
 
     // A list that cannot be read at all is logged and told of as that is first found.
     ZBackupRecord::Reading load() const;

@@ -55,10 +55,10 @@ Workspace::Workspace(const Component &component, ShellConnection &shell)
 
 Workspace::~Workspace() = default;
 
-void Workspace::flushBackups()
+void Workspace::flushBackups(RecoveryRecord::IfOthers ifOthers)
 {
     for (const auto &opened : m_documents)
-        opened->backup.flush();
+        opened->backup.flush(ifOthers);
 }
 
 void Workspace::addWindow(qint64 pageId)

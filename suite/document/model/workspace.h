@@ -29,7 +29,8 @@ public:
 
     const Component &component() const { return m_component; }
     BackupStore &backups() { return m_backups; }
-    void flushBackups();
+    /// See BackupStore::write() for \a ifOthers.
+    void flushBackups(RecoveryRecord::IfOthers ifOthers = RecoveryRecord::IfOthers::Refuse);
 
     /// The page id 0 offers the window to whichever page waits.
     void addWindow(qint64 pageId);

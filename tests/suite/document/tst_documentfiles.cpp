@@ -265,6 +265,67 @@ private slots:
         }
     }
 
+    // A process that goes while another running shell owns the backup of its document would take its own changes
+    // along: its last backup is listed apart, as a new document that tells whose changes it holds, and the other
+    // shell's entry stays as it was. An application without new documents has no name to list it under, and the
+    // backup goes.
+    void changesThatAnotherShellsBackupKeepsFromTheListOutliveTheProcess_data()
+    {
+        QTest::addColumn<QString>("untitledName");
+        QTest::newRow("listed apart") << "Document%1";
+        QTest::newRow("no name for a new document") << "";
+    }
+    void changesThatAnotherShellsBackupKeepsFromTheListOutliveTheProcess()
+    {
+        QFETCH(QString, untitledName);
+        test::OtherRun shell;
+        QVERIFY(shell.started());
+        const ZBackupRecord::Owners theirOwner{{m_path, ZBackupRecord::Owner::process(shell.pid())}};
+        const QString theirs = ZBackupCenterHelper::backupPath() + '/'
+                               + ZBackupCenterHelper::encodeBackupFileName(m_path, QDateTime::currentDateTime());
+        test::writeFile(theirs, "their changes");
+        const QString record = ZBackupRecord::pathOf("ardo");
+        QVERIFY(ZBackupRecord::store(record, {{m_path, theirs}}, theirOwner));
+
+        test::writeFile(m_path, "saved");
+        BackupStore store("ardo", untitledName);
+        Document document;
+        AutoBackup backup(document, store);
+        QVERIFY(document.open(m_path));
+        insertAt(document, 0, "mine ");
+        backup.flush();
+        QVERIFY(!backup.problem().isEmpty());
+        QCOMPARE(ZBackupRecord::read(record).entries, (ZBackupRecord::Entries{{m_path, theirs}}));
+
+        backup.flush(RecoveryRecord::IfOthers::ListApart);
+        const ZBackupRecord::Reading listed = ZBackupRecord::read(record);
+        QCOMPARE(listed.entries.value(m_path), theirs);
+        QCOMPARE(listed.owners.value(m_path), theirOwner.value(m_path));
+        QCOMPARE(test::readFile(theirs), "their changes");
+        const auto backups = [] { return QDir(ZBackupCenterHelper::backupPath()).entryList({"*.docx"}, QDir::Files); };
+        if (untitledName.isEmpty()) {
+            QVERIFY(!backup.problem().isEmpty());
+            QCOMPARE(listed.entries.size(), 1);
+            QCOMPARE(backups(), {QFileInfo(theirs).fileName()});
+            return;
+        }
+        QVERIFY2(backup.problem().isEmpty(), qPrintable(backup.problem()));
+        QCOMPARE(listed.entries.size(), 2);
+        const QString mine = listed.entries.value("Document1");
+        QCOMPARE(test::readFile(mine), "mine saved");
+        QCOMPARE(listed.owners.value("Document1"), ZBackupRecord::Owner::process(QCoreApplication::applicationPid()));
+        QCOMPARE(ZBackupCenterHelper::getPdfOriginalFilePath(mine), m_path);
+
+        // The next start, once both have ended, brings it back as a new document of its own.
+        QVERIFY(shell.end());
+        BackupStore next("ardo", untitledName);
+        Document untitled("Document1");
+        AutoBackup restored(untitled, next);
+        QVERIFY(restored.restore(AutoBackup::Restore::Always));
+        QCOMPARE(untitled.text()->toPlainText(), "mine saved");
+        QCOMPARE(untitled.restoredChangesOf(), m_path);
+    }
+
     // The process of another shell that edits the document too may name its first backup by the same second as this
     // process names its own, and may put it on the list, or not yet, while this one writes: neither writes over the
     // other's file, and a backup that the list turns down removes none but itself. Each that is written takes the next
