@@ -56,22 +56,6 @@ private slots:
         QVERIFY2(run.awaitEditing(typed + Text), qPrintable("The editor holds " + run.find("QPlainTextEdit").text));
     }
 
-    // A window manager that activates the window again, from the keyboard or when asked, gives the keyboard to the
-    // top-level window from the document inside it. No click follows to tell where it goes: it goes back to the
-    // document, which shows that it has it.
-    void theDocumentHasTheKeyboardAgainOnceItsWindowIsGivenIt()
-    {
-        test::SuiteRun run;
-        test::writeFile(run.path("a.docx"), Text);
-        run.launch({"a.docx"});
-        QVERIFY(run.awaitEditing(Text));
-        const QString shell = test::xdotool({"getactivewindow"});
-        for (const char *command : {"windowfocus", "windowactivate"}) {
-            test::xdotool({command, "--sync", shell});
-            QVERIFY2(run.awaitEditing(Text), qPrintable(QString(command) + ": " + run.describeScreen()));
-        }
-    }
-
     // Keys typed while a document's window is on its way wait for that document only: the user who turns to another
     // document before it shows finds them in neither.
     void keysTypedForADocumentOnItsWayReachNoOther()

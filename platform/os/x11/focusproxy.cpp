@@ -2,7 +2,6 @@
 
 #include "connection_p.h"
 #include "keyboardhandover_p.h"
-#include "pointer.h"
 #include "windows.h"
 
 #include <QCoreApplication>
@@ -386,12 +385,8 @@ bool FocusProxy::nativeEventFilter(const QByteArray &eventType, void *message, l
         const bool moved = focus->mode == XCB_NOTIFY_MODE_NORMAL || focus->mode == XCB_NOTIFY_MODE_WHILE_GRABBED;
         if (focus->event == m_topLevel && endsOnWindow(*focus) && moved)
             m_keyboardOnTopLevel = true;
-        // Only a click has a press to come, which tells whether a control took the keyboard. A window manager that
-        // activates the window from the keyboard or by request gives it back with no button held: it is handed on now,
-        // or the embedded document that held it before would never get it back.
         if (endsOnWindow(*focus))
-            takeFocusFromOwnWindow(focus->event == m_topLevel && focus->detail == XCB_NOTIFY_DETAIL_INFERIOR
-                                   && pointerState().buttons != Qt::NoButton);
+            takeFocusFromOwnWindow(focus->event == m_topLevel && focus->detail == XCB_NOTIFY_DETAIL_INFERIOR);
         return false;
     }
     case XCB_FOCUS_OUT: {
