@@ -133,6 +133,16 @@ void showNotFound(Page &page, ZDrovNotFoundWidget *widget, const QString &path)
     emit widget->subPageActivated(document);
 }
 
+// Signs a user in to the cloud service until the guard that it returns goes.
+[[nodiscard]] auto signedIn()
+{
+    ZLumoIpcLoginCache login;
+    login.userID = "1";
+    login.isLogined = true;
+    drovApp->cloudService()->setLoginInfo(login);
+    return qScopeGuard([] { drovApp->cloudService()->setLoginInfo({}); });
+}
+
 } // namespace
 
 class TestLoadingPages : public QObject
@@ -299,11 +309,7 @@ private slots:
     // that starts shows it, the status line says "Loading" and the button cancels.
     void aRetryShowsTheRingOfALoad()
     {
-        ZLumoIpcLoginCache login;
-        login.userID = "1";
-        login.isLogined = true;
-        drovApp->cloudService()->setLoginInfo(login);
-        const auto signOut = qScopeGuard([] { drovApp->cloudService()->setLoginInfo({}); });
+        const auto signOut = signedIn();
         Page loadingPage;
         auto *loading = loadingPage.fill(new ZDrovWindowLoadingWidget(&loadingPage, loadingPage.type(), false));
         add(loading, 1, "c.docx", true, "7");
@@ -362,11 +368,7 @@ private slots:
     // The notice that a download ended names its task too: a Retry after a failed open asks for that task.
     void theLastNoticeKeepsItsTask()
     {
-        ZLumoIpcLoginCache login;
-        login.userID = "1";
-        login.isLogined = true;
-        drovApp->cloudService()->setLoginInfo(login);
-        const auto signOut = qScopeGuard([] { drovApp->cloudService()->setLoginInfo({}); });
+        const auto signOut = signedIn();
         Page page;
         auto *widget = page.fill(new ZDrovWindowLoadingWidget(&page, page.type(), false));
         add(widget, 1, "b.docx", true, "7");
@@ -408,11 +410,7 @@ private slots:
     void aFailedDownloadOffersTheCopyOnThisMachine()
     {
         QFETCH(bool, copyThere);
-        ZLumoIpcLoginCache login;
-        login.userID = "1";
-        login.isLogined = true;
-        drovApp->cloudService()->setLoginInfo(login);
-        const auto signOut = qScopeGuard([] { drovApp->cloudService()->setLoginInfo({}); });
+        const auto signOut = signedIn();
         QTemporaryDir folder;
         const QString copy = folder.filePath("b.docx");
         if (copyThere)
