@@ -168,10 +168,13 @@ private:
         return found;
     }
 
-    // The avatar names itself after its text, which a signed-in face does not have.
+    // The avatar names itself after its text, which a signed-in face does not have: the face is named by who is signed
+    // in, or "Account" while the service has not said.
     void seeAvatarPaint(const QWidget *avatar)
     {
-        if (avatar->accessibleName() == QLatin1String("Account") && !m_avatarNs.contains(avatar))
+        const QString name = avatar->accessibleName();
+        const bool face = name == QLatin1String("Account") || name.startsWith(QLatin1String("Signed in as "));
+        if (face && !m_avatarNs.contains(avatar))
             m_avatarNs.insert(avatar, monotonicNs());
     }
 
