@@ -94,9 +94,11 @@ FileResult BackupStore::write(const QString &recoveryId, const QByteArray &bytes
     }
     // The entry that this one replaces is seen as the list stands then: that of a shell that has ended, or of an older
     // version, which this process has not brought back, holds changes of another run, and so does one that another
-    // shell has taken over meanwhile. Such a backup stays, listed as a new document of its own.
+    // shell has taken over meanwhile. Such a backup stays, listed as a new document of its own. This process's own
+    // previous backup goes, also from where another process has set it apart.
     RecoveryRecord::Entry before;
-    if (!m_record.setBackup(recoveryId, path, &before, ifOthers)) {
+    const QString filed = m_filed.value(recoveryId);
+    if (!m_record.setBackup(recoveryId, path, &before, ifOthers, filed)) {
         // Nothing would ever find it, nor remove it; the file is this call's own, unless a list that another process
         // has mended meanwhile names it.
         if (before.backup != path)
@@ -109,9 +111,11 @@ FileResult BackupStore::write(const QString &recoveryId, const QByteArray &bytes
     m_filed.insert(recoveryId, path);
     if (QDir::isAbsolutePath(recoveryId) && ZBackupCenterHelper::getPdfOriginalFilePath(path).isEmpty())
         ZBackupCenterHelper::recordOriginalFilePath(path, recoveryId);
-    if (const QString previous = before.own ? locate(before.backup) : QString();
-        !previous.isEmpty() && QFileInfo(previous) != QFileInfo(path))
-        removeBackupFile(previous);
+    for (const QString &replaced :
+         {before.own ? before.backup : QString(), before.setApartAs.isEmpty() ? QString() : filed}) {
+        if (const QString previous = locate(replaced); !previous.isEmpty() && QFileInfo(previous) != QFileInfo(path))
+            removeBackupFile(previous);
+    }
     return {};
 }
 

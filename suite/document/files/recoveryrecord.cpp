@@ -5,6 +5,7 @@
 #include "os/namedmutex.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 
@@ -114,19 +115,30 @@ bool RecoveryRecord::change(const QString &recoveryId, const Edit &edit, bool ot
     return ZBackupRecord::store(m_path, entries, owners);
 }
 
-bool RecoveryRecord::setBackup(const QString &recoveryId, const QString &backupPath, Entry *before, IfOthers ifOthers)
+bool RecoveryRecord::setBackup(const QString &recoveryId, const QString &backupPath, Entry *before, IfOthers ifOthers,
+                               const QString &previous)
 {
     if (before)
         *before = {};
     const auto edit = [&](ZBackupRecord::Entries &entries, ZBackupRecord::Owners &owners) {
-        const Entry was{entries.value(recoveryId), owners.value(recoveryId) == m_owner};
+        const Entry was{entries.value(recoveryId), owners.value(recoveryId) == m_owner,
+                        setApartAs(entries, owners, recoveryId, previous)};
         if (before)
             *before = was;
+        // The process of another shell, which took the document's place on the list as it went, set this process's
+        // previous backup apart: left there beside the new one, it would bring the same changes back a second time.
+        const auto dropSetApart = [&] {
+            if (was.setApartAs.isEmpty())
+                return;
+            entries.remove(was.setApartAs);
+            owners.remove(was.setApartAs);
+        };
         // The other shell's backup keeps its place, which a crash of that shell brings back, and this one is brought
         // back beside it.
         if (isOthers(owners, recoveryId)) {
             if (ifOthers == IfOthers::Refuse || m_untitledName.isEmpty())
                 return Outcome::Refused;
+            dropSetApart();
             const QString name = freeUntitledName(entries);
             entries.insert(name, backupPath);
             owners.insert(name, m_owner);
@@ -138,8 +150,9 @@ bool RecoveryRecord::setBackup(const QString &recoveryId, const QString &backupP
                                         .arg(recoveryId));
             return Outcome::Changed;
         }
-        if (was.backup == backupPath && was.own)
+        if (was.backup == backupPath && was.own && was.setApartAs.isEmpty())
             return Outcome::Unchanged;
+        dropSetApart();
         if (!was.own && !namesBackup(was.backup, backupPath) && QFileInfo(was.backup).isFile()
             && !m_untitledName.isEmpty()) {
             const QString name = freeUntitledName(entries);
@@ -182,6 +195,20 @@ bool RecoveryRecord::takeOff(const QString &recoveryId, const QString &backupPat
         owners.remove(recoveryId);
         return Outcome::Changed;
     });
+}
+
+QString RecoveryRecord::setApartAs(const ZBackupRecord::Entries &entries, const ZBackupRecord::Owners &owners,
+                                   const QString &recoveryId, const QString &backup) const
+{
+    if (backup.isEmpty())
+        return {};
+    for (auto entry = entries.cbegin(); entry != entries.cend(); ++entry) {
+        const auto owner = owners.constFind(entry.key());
+        if (entry.key() != recoveryId && !QDir::isAbsolutePath(entry.key()) && namesBackup(entry.value(), backup)
+            && (owner == owners.cend() || *owner == m_owner))
+            return entry.key();
+    }
+    return {};
 }
 
 QString RecoveryRecord::freeUntitledName(const ZBackupRecord::Entries &entries) const

@@ -22,6 +22,9 @@ public:
         QString backup;
         /// Whether it was the entry of the shell that this process serves.
         bool own = false;
+        /// The new document that another process had listed this process's previous backup of the document as, when it
+        /// set that backup apart; empty when none.
+        QString setApartAs;
     };
     /// Whose entry takeOff() may take off: this shell's, or one that names no run, as a mended list names those that it
     /// found in the folders; or also one of a run that has ended.
@@ -39,9 +42,10 @@ public:
     /// changes, which nobody has been offered: it stays on the list as a new document of its own, so that the next
     /// start brings it back as well. False, leaving the entry as it is, when another running shell owns the document's
     /// backup and \a ifOthers refuses, when the application has no name for a new document to list it apart under, or
-    /// when the list cannot be written.
+    /// when the list cannot be written. \a previous is this process's own last backup of the document, which the new
+    /// one holds all of: where another process has set it apart as a new document, the new one takes its place.
     bool setBackup(const QString &recoveryId, const QString &backupPath, Entry *before = nullptr,
-                   IfOthers ifOthers = IfOthers::Refuse);
+                   IfOthers ifOthers = IfOthers::Refuse, const QString &previous = {});
     /// A backup is named by its file name, which holds the document and the time, as the folder may have moved since.
     /// Records the document's backup as this shell's, while the list names \a backupPath for it. False when it names
     /// another, another running shell owns it or the list cannot be written.
@@ -66,6 +70,10 @@ private:
     bool isOthers(const ZBackupRecord::Owners &owners, const QString &recoveryId) const;
     // A name of a new document that neither the list nor a running process has taken.
     QString freeUntitledName(const ZBackupRecord::Entries &entries) const;
+    // The entry other than the document's own under which another process has set this shell's \a backup of the
+    // document apart, as a new document of its own; empty when there is none.
+    QString setApartAs(const ZBackupRecord::Entries &entries, const ZBackupRecord::Owners &owners,
+                       const QString &recoveryId, const QString &backup) const;
 
     const QString m_appName;
     const QString m_untitledName;

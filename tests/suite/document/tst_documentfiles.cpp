@@ -326,6 +326,58 @@ private slots:
         QCOMPARE(untitled.restoredChangesOf(), m_path);
     }
 
+    // The process of another shell that edits the document too may take the document's place on the list as it goes,
+    // and set this process's backup apart as a new document. The next backup of this process holds all that one held
+    // and takes its place, whether it lists the document or, while the other shell still runs, is listed apart itself:
+    // the next start brings each text back once.
+    void aBackupThatAnotherProcessSetApartIsReplacedByTheNext_data()
+    {
+        QTest::addColumn<bool>("otherRuns");
+        QTest::newRow("the other shell has ended") << false;
+        QTest::newRow("the other shell runs") << true;
+    }
+    void aBackupThatAnotherProcessSetApartIsReplacedByTheNext()
+    {
+        QFETCH(bool, otherRuns);
+        test::OtherRun shell;
+        QVERIFY(shell.started());
+        const ZBackupRecord::Owner other = ZBackupRecord::Owner::process(shell.pid());
+        if (!otherRuns)
+            QVERIFY(shell.end());
+        test::writeFile(m_path, "saved");
+        BackupStore store("ardo", "Document%1");
+        Document document;
+        AutoBackup backup(document, store);
+        QVERIFY(document.open(m_path));
+        insertAt(document, 0, "mine, ");
+        backup.flush();
+        const QString mine = store.find(m_path);
+        QCOMPARE(test::readFile(mine), "mine, saved");
+
+        const QString record = ZBackupRecord::pathOf("ardo");
+        const ZBackupRecord::Owner self = ZBackupRecord::read(record).owners.value(m_path);
+        const QString theirs =
+            ZBackupCenterHelper::backupPath() + '/'
+            + ZBackupCenterHelper::encodeBackupFileName(m_path, QDateTime::currentDateTime().addSecs(-60));
+        test::writeFile(theirs, "their changes");
+        QVERIFY(ZBackupRecord::store(record, {{m_path, theirs}, {"Document1", mine}},
+                                     {{m_path, other}, {"Document1", self}}));
+
+        insertAt(document, 0, "more, ");
+        backup.flush(RecoveryRecord::IfOthers::ListApart);
+        QVERIFY2(backup.problem().isEmpty(), qPrintable(backup.problem()));
+        QVERIFY(!QFile::exists(mine));
+        const ZBackupRecord::Reading listed = ZBackupRecord::read(record);
+        QCOMPARE(listed.entries.size(), 2);
+        const QString latest = listed.entries.value(otherRuns ? "Document1" : m_path);
+        QCOMPARE(test::readFile(latest), "more, mine, saved");
+        QCOMPARE(listed.owners.value(otherRuns ? "Document1" : m_path), self);
+        const QString theirsAs = otherRuns ? m_path : "Document1";
+        QCOMPARE(listed.entries.value(theirsAs), theirs);
+        QCOMPARE(listed.owners.value(theirsAs), other);
+        QCOMPARE(test::readFile(theirs), "their changes");
+    }
+
     // The process of another shell that edits the document too may name its first backup by the same second as this
     // process names its own, and may put it on the list, or not yet, while this one writes: neither writes over the
     // other's file, and a backup that the list turns down removes none but itself. Each that is written takes the next
