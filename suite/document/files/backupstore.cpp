@@ -92,6 +92,11 @@ FileResult BackupStore::write(const QString &recoveryId, const QByteArray &bytes
         QFile::remove(path);
         return noted;
     }
+    // Before the list names it too: a backup that is listed apart as a new document tells by it whose changes it holds,
+    // also when this process goes right after listing it.
+    if (QDir::isAbsolutePath(recoveryId) && ZBackupCenterHelper::getPdfOriginalFilePath(path).isEmpty())
+        ZBackupCenterHelper::recordOriginalFilePath(path, recoveryId);
+    m_beforeChange();
     // The entry that this one replaces is seen as the list stands then: that of a shell that has ended, or of an older
     // version, which this process has not brought back, holds changes of another run, and so does one that another
     // shell has taken over meanwhile. Such a backup stays, listed as a new document of its own. This process's own
@@ -109,8 +114,6 @@ FileResult BackupStore::write(const QString &recoveryId, const QByteArray &bytes
         return {QCoreApplication::translate("Document", "The list of backups cannot be written")};
     }
     m_filed.insert(recoveryId, path);
-    if (QDir::isAbsolutePath(recoveryId) && ZBackupCenterHelper::getPdfOriginalFilePath(path).isEmpty())
-        ZBackupCenterHelper::recordOriginalFilePath(path, recoveryId);
     for (const QString &replaced :
          {before.own ? before.backup : QString(), before.setApartAs.isEmpty() ? QString() : filed}) {
         if (const QString previous = locate(replaced); !previous.isEmpty() && QFileInfo(previous) != QFileInfo(path))

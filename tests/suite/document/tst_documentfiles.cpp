@@ -297,7 +297,11 @@ private slots:
         QVERIFY(!backup.problem().isEmpty());
         QCOMPARE(ZBackupRecord::read(record).entries, (ZBackupRecord::Entries{{m_path, theirs}}));
 
+        // What says whose changes it holds is there by the time it is listed, for a process that goes right after.
+        QString labelAsListed;
+        store.setBeforeChange([&] { labelAsListed = ZBackupCenterHelper::getPdfOriginalFilePath(theirs); });
         backup.flush(RecoveryRecord::IfOthers::ListApart);
+        store.setBeforeChange({});
         const ZBackupRecord::Reading listed = ZBackupRecord::read(record);
         QCOMPARE(listed.entries.value(m_path), theirs);
         QCOMPARE(listed.owners.value(m_path), theirOwner.value(m_path));
@@ -310,6 +314,7 @@ private slots:
             return;
         }
         QVERIFY2(backup.problem().isEmpty(), qPrintable(backup.problem()));
+        QCOMPARE(labelAsListed, m_path);
         QCOMPARE(listed.entries.size(), 2);
         const QString mine = listed.entries.value("Document1");
         QCOMPARE(test::readFile(mine), "mine saved");
