@@ -52,6 +52,13 @@ private slots:
         recent->recordOpenedLocalFilesLater("ardo", {"/e/never.docx"});
         QTRY_VERIFY_WITH_TIMEOUT(recent->getRecentLocalFiles().value(0) == "/e/never.docx", 5000);
         QCOMPARE(recent->getRecentLocalFiles().count("/e/a.docx"), 1);
+
+        // One of them that is recorded while it waits is written once, above the others.
+        recent->recordOpenedLocalFilesLater("ardo", {"/e/c.docx", "/e/d.docx"});
+        QSignalSpy changes(recent, &ZDrovRecentFileProxy::sigRecentFileListChanged);
+        recent->recordOpenedLocalFile("ardo", "/e/c.docx");
+        QCOMPARE(recent->getRecentLocalFiles().mid(0, 2), (QStringList{"/e/c.docx", "/e/d.docx"}));
+        QCOMPARE(changes.count(), 2);
     }
 
     // A cloud copy's record keeps the file's own name and id through the store, and through a later opening that does

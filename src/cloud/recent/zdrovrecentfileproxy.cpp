@@ -183,7 +183,9 @@ bool ZDrovRecentFileProxy::updateRecentRecord(const QVariantMap &record)
 
 void ZDrovRecentFileProxy::recordOpenedLocalFile(const QString &appName, const QString &path)
 {
-    // Files opened before this one stay below it, as they would have been recorded at once.
+    // Files opened before this one stay below it, as they would have been recorded at once; this one, which may be
+    // among them, is written once, here.
+    m_waitingLocalFiles.removeAll({appName, path});
     recordWaitingLocalFiles();
     QVariantMap record = {
         {"recordType", LocalFileRecordType},          {"appName", appName}, {"filePath", path},
