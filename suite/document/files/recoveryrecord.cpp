@@ -184,7 +184,19 @@ bool RecoveryRecord::takeOver(const QString &recoveryId, const QString &backupPa
 
 bool RecoveryRecord::takeOff(const QString &recoveryId, const QString &backupPath, Whose whose)
 {
-    return change(recoveryId, [&](ZBackupRecord::Entries &entries, ZBackupRecord::Owners &owners) {
+    const auto edit = [&](ZBackupRecord::Entries &entries, ZBackupRecord::Owners &owners) {
+        // This shell's backup that is listed apart as a new document, by this process as another shell's backup kept
+        // the document's place or by another process that took that place, goes from there: left on the list, it
+        // would bring back changes that the user has saved or given up.
+        if (whose == Whose::Own) {
+            if (const QString apart = setApartAs(entries, owners, recoveryId, backupPath); !apart.isEmpty()) {
+                entries.remove(apart);
+                owners.remove(apart);
+                return Outcome::Changed;
+            }
+        }
+        if (isOthers(owners, recoveryId))
+            return Outcome::Refused;
         // A list mended after damage names no owner for the backups that it found in the folders, this process's own
         // among them; one that a shell takes over names that shell.
         const auto owner = owners.constFind(recoveryId);
@@ -194,7 +206,8 @@ bool RecoveryRecord::takeOff(const QString &recoveryId, const QString &backupPat
         entries.remove(recoveryId);
         owners.remove(recoveryId);
         return Outcome::Changed;
-    });
+    };
+    return change(recoveryId, edit, whose == Whose::Own);
 }
 
 QString RecoveryRecord::setApartAs(const ZBackupRecord::Entries &entries, const ZBackupRecord::Owners &owners,

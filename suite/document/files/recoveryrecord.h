@@ -50,8 +50,8 @@ public:
     /// Records the document's backup as this shell's, while the list names \a backupPath for it. False when it names
     /// another, another running shell owns it or the list cannot be written.
     bool takeOver(const QString &recoveryId, const QString &backupPath);
-    /// Takes the document off the list while the list names \a backupPath for it, as an entry of \a whose. Whether that
-    /// entry came off.
+    /// Takes the document off the list while the list names \a backupPath for it, as an entry of \a whose; this shell's
+    /// \a backupPath also where it is listed apart, as a new document of its own. Whether that entry came off.
     bool takeOff(const QString &recoveryId, const QString &backupPath, Whose whose);
 
     /// Whether another running shell owns the document's backup.

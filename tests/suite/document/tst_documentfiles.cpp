@@ -333,17 +333,22 @@ private slots:
 
     // The process of another shell that edits the document too may take the document's place on the list as it goes,
     // and set this process's backup apart as a new document. The next backup of this process holds all that one held
-    // and takes its place, whether it lists the document or, while the other shell still runs, is listed apart itself:
-    // the next start brings each text back once.
+    // and takes its place, whether it lists the document or, while the other shell still runs, is listed apart itself;
+    // changes that the user gives up go from wherever their backup is listed. The next start brings each text back
+    // once, and none that was given up.
     void aBackupThatAnotherProcessSetApartIsReplacedByTheNext_data()
     {
         QTest::addColumn<bool>("otherRuns");
-        QTest::newRow("the other shell has ended") << false;
-        QTest::newRow("the other shell runs") << true;
+        QTest::addColumn<bool>("backedUpAgain");
+        QTest::newRow("the other shell has ended") << false << true;
+        QTest::newRow("the other shell runs") << true << true;
+        QTest::newRow("given up, the other shell has ended") << false << false;
+        QTest::newRow("given up, the other shell runs") << true << false;
     }
     void aBackupThatAnotherProcessSetApartIsReplacedByTheNext()
     {
         QFETCH(bool, otherRuns);
+        QFETCH(bool, backedUpAgain);
         test::OtherRun shell;
         QVERIFY(shell.started());
         const ZBackupRecord::Owner other = ZBackupRecord::Owner::process(shell.pid());
@@ -367,6 +372,15 @@ private slots:
         test::writeFile(theirs, "their changes");
         QVERIFY(ZBackupRecord::store(record, {{m_path, theirs}, {"Document1", mine}},
                                      {{m_path, other}, {"Document1", self}}));
+        if (!backedUpAgain) {
+            backup.discard();
+            QVERIFY(!QFile::exists(mine));
+            const ZBackupRecord::Reading left = ZBackupRecord::read(record);
+            QCOMPARE(left.entries, (ZBackupRecord::Entries{{m_path, theirs}}));
+            QCOMPARE(left.owners.value(m_path), other);
+            QCOMPARE(test::readFile(theirs), "their changes");
+            return;
+        }
 
         insertAt(document, 0, "more, ");
         backup.flush(RecoveryRecord::IfOthers::ListApart);
@@ -380,6 +394,11 @@ private slots:
         const QString theirsAs = otherRuns ? m_path : "Document1";
         QCOMPARE(listed.entries.value(theirsAs), theirs);
         QCOMPARE(listed.owners.value(theirsAs), other);
+        QCOMPARE(test::readFile(theirs), "their changes");
+
+        backup.discard();
+        QVERIFY(!QFile::exists(latest));
+        QCOMPARE(ZBackupRecord::read(record).entries, (ZBackupRecord::Entries{{theirsAs, theirs}}));
         QCOMPARE(test::readFile(theirs), "their changes");
     }
 
