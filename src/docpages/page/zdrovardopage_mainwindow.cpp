@@ -3,6 +3,7 @@
 
 #include "app/zdrovapplication.h"
 #include "backup/zdrovworkareamanagerproxy.h"
+#include "docpages/page/zdrovardosubpages.h"
 #include "dozovov/core/jsonhelper.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/window/zdrovcentralsubpages.h"
@@ -95,11 +96,14 @@ void ZDrovArdoPagePrivate::on_processHost_mainWindowActivated(qint64 wid, bool a
         ZDrovWorkAreaManagerProxy::instance()->notifySubPageAboutActive(current);
         current->emitActivated(true);
     }
-    if (!window->isVisible() || !(current || activate))
-        return;
-    if (current && !drovApp->isDrovShelllessMode())
-        window->activateWindow();
-    window->showToFront();
+    if (window->isVisible() && (current || activate)) {
+        if (current && !drovApp->isDrovShelllessMode())
+            window->activateWindow();
+        window->showToFront();
+    }
+    // The window names no document: the one that the process shows as it comes may be another than the tab's.
+    if (auto *documents = current ? qobject_cast<ZDrovArdoSubPages *>(q->subPages()) : nullptr)
+        documents->showFrontDocumentInClient();
 }
 
 void ZDrovArdoPagePrivate::on_processHost_mainWindowVisible(qint64 wid, bool visible)

@@ -203,8 +203,9 @@ void ZDrovArdoSubPages::showAttachedSubPage(ZDrovArdoSubPage *subPage)
 }
 
 // The process shows a document that it has just made or opened without being asked, and the requests to show another
-// that it had not read by then still follow, over another channel than the announcement: unless it is told again, it
-// may end up showing a document other than that of the tab in front, and take the keys typed there.
+// that it had not read by then still follow, over another channel than the announcement; and it may bring a document
+// forward as it activates its window, one that the user has left since. Unless it is told again, it may end up showing
+// a document other than that of the tab in front, and take the keys typed there.
 void ZDrovArdoSubPages::showFrontDocumentInClient()
 {
     ZDrovArdoPage *owner = ardoPage();

@@ -14,6 +14,9 @@ class ZDrovArdoSubPages : public ZDrovSubPages
 public:
     explicit ZDrovArdoSubPages(ZDrovArdoPage *page);
 
+    /// Tells the process again to show the document of the tab in front, when that tab is one of this page's.
+    void showFrontDocumentInClient();
+
 signals:
     /// \a removed is false when the sub page of the window stays in the list.
     void subWindowRemoved(bool removed);
@@ -31,6 +34,4 @@ private:
     void showAttachedSubPage(ZDrovArdoSubPage *subPage);
     void noteFirstNewDocument(const ZDrovArdoSubPage *subPage);
     void addAnnouncedSubPage(ZDrovArdoSubPage *subPage, const QString &path, bool visible);
-    /// Tells the process again to show the document of the tab in front, when that tab is one of this page's.
-    void showFrontDocumentInClient();
 };

@@ -330,6 +330,36 @@ private slots:
         EVENTUALLY(clientWindows[0].shown == arrived->getID());
     }
 
+    // The window that the process activates names no document, and the process may bring one forward that the user has
+    // left since: it is asked for the tab that comes to the front, or that was there.
+    void asksForTheDocumentInFrontWhenTheProcessActivatesItsWindow_data()
+    {
+        QTest::addColumn<bool>("otherPageInFront");
+        QTest::newRow("another page in front") << true;
+        QTest::newRow("its tab in front") << false;
+    }
+
+    void asksForTheDocumentInFrontWhenTheProcessActivatesItsWindow()
+    {
+        QFETCH(bool, otherPageInFront);
+        startWriter();
+        announce(windowId(0, 1), "/d/a.docx");
+        announce(windowId(0, 2), "/d/b.docx");
+        SubPage *chosen = tabAt(page, 0);
+        const SubPage *left = tabAt(page, 1);
+        chosen->activate();
+        EVENTUALLY(clientWindows[0].shown == chosen->getID());
+        if (otherPageInFront)
+            window->addTab("Other");
+        settle();
+        // By itself, the process shows the other document again.
+        clientWindows[0].shown = left->getID();
+
+        emit host()->mainWindowActivated(wid(), false);
+        QCOMPARE((*window)->centralArea()->subPages()->currentSubPage(), chosen);
+        EVENTUALLY(clientWindows[0].shown == chosen->getID());
+    }
+
     void activatesAClientWhoseDocumentCameBeforeItHadAttached()
     {
         (*window)->activateWindow();
