@@ -1,5 +1,6 @@
 #include "webengine.h"
 
+#include "engineswitches.h"
 #include "os/paths.h"
 #include "os/systeminfo.h"
 #include "zdrovrequestinterceptor.h"
@@ -15,7 +16,6 @@ namespace {
 constexpr char SuiteProfile[] = "ardooffice";
 constexpr char ImageScheme[] = "drovimg";
 constexpr int RootUserId = 0;
-constexpr char LinuxAccessibility[] = "QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY";
 
 bool isProfileName(const QString &name)
 {
@@ -50,14 +50,7 @@ void prepareEngine()
         // read a skin image across origins, as a canvas does, and not only show it.
         scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::CorsEnabled);
         QWebEngineUrlScheme::registerScheme(scheme);
-        // The engine's sandbox does not run as root, as tests and CI do; everyone else keeps it.
-        if (os::userId() == RootUserId)
-            qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        // Without it the engine never tells a screen reader what a page holds. It builds a page's tree only while the
-        // toolkit's accessibility is active, that is while an assistive tool listens, so it costs nothing otherwise.
-        // A value of the user's own stands.
-        if (!qEnvironmentVariableIsSet(LinuxAccessibility))
-            qputenv(LinuxAccessibility, "1");
+        chooseEngineSwitches(os::userId() == RootUserId);
         return true;
     }();
     Q_UNUSED(prepared);
