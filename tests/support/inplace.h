@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+#include <mutex>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -144,7 +147,9 @@ inline void inPlaceRows()
 }
 
 /// The notices that this process gives of the file at a path, as one that the test put in its place, while it lives;
-/// or, with Prefix, of every file whose path begins with it, as the files in a test's own folder.
+/// or, with Prefix, of every file whose path begins with it, as the files in a test's own folder. The notices come on
+/// whichever thread meets the file, and one that is under way as this goes may still arrive: what they say is shared
+/// with the listener and read under its lock.
 class NoticesOfFile
 {
 public:
@@ -152,10 +157,11 @@ public:
 
     explicit NoticesOfFile(const QString &path, Match match = Exact)
     {
-        os::setDamagedFileListener([this, path, match](const os::DamagedFile &file) {
+        os::setDamagedFileListener([heard = m_heard, path, match](const os::DamagedFile &file) {
             if (match == Prefix ? file.path.startsWith(path) : file.path == path) {
-                told << file.notice;
-                unwritable << file.unwritable;
+                const std::lock_guard guard(heard->mutex);
+                heard->told << file.notice;
+                heard->unwritable << file.unwritable;
             }
         });
     }
@@ -163,9 +169,27 @@ public:
     NoticesOfFile(const NoticesOfFile &) = delete;
     NoticesOfFile &operator=(const NoticesOfFile &) = delete;
 
-    QStringList told;
+    /// The notices heard so far.
+    QStringList told() const
+    {
+        const std::lock_guard guard(m_heard->mutex);
+        return m_heard->told;
+    }
     /// Beside each notice, why the file cannot be written; empty for a notice of another kind.
-    QStringList unwritable;
+    QStringList unwritable() const
+    {
+        const std::lock_guard guard(m_heard->mutex);
+        return m_heard->unwritable;
+    }
+
+private:
+    struct Heard
+    {
+        std::mutex mutex;
+        QStringList told;
+        QStringList unwritable;
+    };
+    const std::shared_ptr<Heard> m_heard = std::make_shared<Heard>();
 };
 
 } // namespace test

@@ -166,7 +166,6 @@ private slots:
         QVERIFY(test::putInPlace(place, inPlace, users));
         // The listener hears first of what earlier rows named.
         test::NoticesOfFile notices(sandbox.path(), test::NoticesOfFile::Prefix);
-        const QStringList &told = notices.told;
         const test::FileModesHeld modes;
         if (inPlace == test::InPlace::ClosedFile && !modes.holds())
             QSKIP("root passes by the file's mode here");
@@ -174,6 +173,7 @@ private slots:
         QCOMPARE(os::makePrivateDir(folder), used);
         QVERIFY2(users.unchanged(), qPrintable(users.state()));
         QVERIFY(!QFileInfo::exists(place + QStringLiteral(".gone")));
+        const QStringList told = notices.told();
         if (used) {
             struct stat info;
             QVERIFY(::stat(QFile::encodeName(folder).constData(), &info) == 0);
@@ -185,7 +185,7 @@ private slots:
                      qPrintable(told.first()));
             // Every write below it asks again; the user hears once.
             QVERIFY(!os::makePrivateDir(folder));
-            QCOMPARE(told.size(), 1);
+            QCOMPARE(notices.told().size(), 1);
         }
     }
 
@@ -253,7 +253,6 @@ private slots:
         // A change of owner drops the bits that it may.
         QVERIFY(::chmod(QFile::encodeName(elsewhere).constData(), mode_t(leadsToMode)) == 0 || othersFolder);
         test::NoticesOfFile notices(sandbox.path(), test::NoticesOfFile::Prefix);
-        const QStringList &told = notices.told;
 
         const QString folder = suiteFolder + QStringLiteral("/pictures");
         QCOMPARE(os::makePrivateDir(folder), used);
@@ -264,6 +263,7 @@ private slots:
         QVERIFY(::stat(QFile::encodeName(elsewhere).constData(), &info) == 0);
         QCOMPARE(int(info.st_mode & 07777), leadsToMode);
         QCOMPARE(QFileInfo(suiteFolder).isSymLink(), true);
+        const QStringList told = notices.told();
         if (used) {
             QVERIFY(told.isEmpty());
             QVERIFY(::lstat(QFile::encodeName(elsewhere + "/pictures").constData(), &info) == 0);

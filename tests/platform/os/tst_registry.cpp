@@ -871,7 +871,7 @@ private slots:
         test::NoticesOfFile notices(path);
         QVERIFY(!registry.setValue("Skin", "dark"));
         QVERIFY(!registry.setValue("Skin", "light"));
-        QCOMPARE(notices.unwritable,
+        QCOMPARE(notices.unwritable(),
                  QStringList{QString("its lock cannot be made in %1: %2")
                                  .arg(QFileInfo(path).path(), QString::fromLocal8Bit(std::strerror(EROFS)))});
     }
@@ -951,9 +951,9 @@ private slots:
         QVERIFY(!QFileInfo::exists(path));
         QVERIFY2(users.unchanged(), qPrintable(users.state()));
         QVERIFY(!QFileInfo::exists(path + ".lock.gone"));
-        QCOMPARE(notices.unwritable.size(), 1);
-        QVERIFY2(notices.unwritable.first().startsWith("its lock " + path + ".lock "),
-                 qPrintable(notices.unwritable.first()));
+        QCOMPARE(notices.unwritable().size(), 1);
+        QVERIFY2(notices.unwritable().first().startsWith("its lock " + path + ".lock "),
+                 qPrintable(notices.unwritable().first()));
     }
 
     // Another program that holds the lock holds a start for a while only: the change stays in this process, the user
@@ -986,9 +986,9 @@ private slots:
         QVERIFY2(timer.elapsed() < 2000, qPrintable(QString("%1 ms").arg(timer.elapsed())));
         QCOMPARE(registry.value("Skin"), "light");
         QCOMPARE(QJsonDocument(storedKey()).toJson(), QJsonDocument(QJsonObject({{"Stored", 1}})).toJson());
-        QCOMPARE(notices.unwritable.size(), 1);
-        QVERIFY2(notices.unwritable.first().contains("another program has held its lock"),
-                 qPrintable(notices.unwritable.first()));
+        QCOMPARE(notices.unwritable().size(), 1);
+        QVERIFY2(notices.unwritable().first().contains("another program has held its lock"),
+                 qPrintable(notices.unwritable().first()));
 
         other.reset();
         QVERIFY(registry.setValue("Skin", "grey"));

@@ -429,8 +429,8 @@ private slots:
         QVERIFY(!origins::recordServiceOrigin(QUrl("http://127.0.0.1:4712")));
         QVERIFY2(users.unchanged(), qPrintable(users.state()));
         QVERIFY(!QFileInfo::exists(record + ".gone"));
-        QCOMPARE(notices.told.size(), 1);
-        QVERIFY2(notices.told.first().contains("cannot be written"), qPrintable(notices.told.first()));
+        QCOMPARE(notices.told().size(), 1);
+        QVERIFY2(notices.told().first().contains("cannot be written"), qPrintable(notices.told().first()));
     }
 
     // A link to a record of ports is written through, and stays.

@@ -134,8 +134,8 @@ private slots:
         // A record that its mode closes to writing stays closed, for root as for any other user, until it is
         // forgotten with its last backup, as a file of the suite's own.
         QVERIFY(!ZBackupCenterHelper::recordOriginalFilePath(backup, document));
-        QCOMPARE(notices.told.size(), 1);
-        QVERIFY2(notices.told.first().contains("left as it is"), qPrintable(notices.told.first()));
+        QCOMPARE(notices.told().size(), 1);
+        QVERIFY2(notices.told().first().contains("left as it is"), qPrintable(notices.told().first()));
         ZBackupCenterHelper::forgetOriginalFilePath(backup);
         QCOMPARE(QFileInfo::exists(record) || QFileInfo(record).isSymLink(), inPlace != test::InPlace::ClosedFile);
         QVERIFY2(users.unchanged(), qPrintable(users.state()));

@@ -716,7 +716,6 @@ private slots:
         const test::UsersThings users(home.path());
         QVERIFY(test::putInPlace(ZPictureStore::folder(), inPlace, users));
         test::NoticesOfFile notices(os::cacheDir(), test::NoticesOfFile::Prefix);
-        const QStringList &told = notices.told;
         const test::FileModesHeld modes;
         if (inPlace == test::InPlace::ClosedFile && !modes.holds())
             QSKIP("root passes by the file's mode here");
@@ -726,6 +725,7 @@ private slots:
         ZPictureStore::prune(0);
         QVERIFY2(users.unchanged(), qPrintable(users.state()));
         QVERIFY(!QFileInfo::exists(ZPictureStore::folder() + ".gone"));
+        const QStringList told = notices.told();
         QCOMPARE(told.isEmpty(), own);
         if (!own)
             QVERIFY2(told.first().contains(ZPictureStore::folder()), qPrintable(told.first()));
