@@ -168,13 +168,10 @@ private:
         return found;
     }
 
-    // The avatar names itself after its text, which a signed-in face does not have: the face is named by who is signed
-    // in, or "Account" while the service has not said.
+    // A signed-in avatar paints the user's face.
     void seeAvatarPaint(const QWidget *avatar)
     {
-        const QString name = avatar->accessibleName();
-        const bool face = name == QLatin1String("Account") || name.startsWith(QLatin1String("Signed in as "));
-        if (face && !m_avatarNs.contains(avatar))
+        if (avatar->property("login").toBool() && !m_avatarNs.contains(avatar))
             m_avatarNs.insert(avatar, monotonicNs());
     }
 

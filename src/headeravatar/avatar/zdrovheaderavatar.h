@@ -25,6 +25,7 @@ class ZThreadTaskCanceller;
 class ZDrovHeaderAvatar : public ZDrovCollapsableWidget<QWidget>, public ZDrovMorphSupport
 {
     Q_OBJECT
+    Q_PROPERTY(bool login READ isLogin)
 
 public:
     enum SubControl { PictureControl = 1, TextControl = 2 };
