@@ -6,12 +6,15 @@
 #include "backup/zdrovworkareamanagerproxy.h"
 #include "dozovov/stats/zdcinfoc.h"
 #include "os/paths.h"
+#include "os/savefile.h"
+#include "os/userfile.h"
 #include "util/settings/log.h"
 #include "util/settings/zdrovsettings.h"
 
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <exception>
 
@@ -260,7 +263,22 @@ void ZDrovWorkAreaSettings::copyTo(const QString &filePath)
                         QStringLiteral("ZDrovWorkAreaSettings::copyTo"));
         return;
     }
-    QFile::copy(m_path, filePath);
+    // As a copy is made: never over what is there, a link that leads nowhere too. Only a file is copied, and without
+    // waiting: a pipe in its place would hold the shell at the opening.
+    if (QFileInfo::exists(filePath) || QFileInfo(filePath).isSymLink())
+        return;
+    const os::UserFileContents source = os::readUserFile(m_path);
+    if (source.state != os::UserFileState::Opened) {
+        if (source.state == os::UserFileState::Unreadable)
+            writeLogWarning(QStringLiteral("copy settings: %1 cannot be read (%2)").arg(m_path, source.unreadable),
+                            QStringLiteral("ZDrovWorkAreaSettings::copyTo"));
+        return;
+    }
+    QSaveFile copy(filePath);
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(source.bytes) != source.bytes.size()
+        || !os::commitSaveFile(copy))
+        writeLogWarning(QStringLiteral("copy settings: %1 cannot be written (%2)").arg(filePath, copy.errorString()),
+                        QStringLiteral("ZDrovWorkAreaSettings::copyTo"));
 }
 
 bool ZDrovWorkAreaSettings::holdKeyCache(bool hold)

@@ -15,24 +15,79 @@
 #include <QLockFile>
 #include <QSaveFile>
 #include <QSettings>
+#include <QTemporaryFile>
 #include <QTextStream>
 #include <QThread>
 
 #include <cctype>
+#include <utility>
 
 namespace {
 
 constexpr int ForcedLockRetryMs = 500;
 
-QMap<QString, QString> readIniValues(const QString &filePath)
+// A settings file as the toolkit's INI reader reads it.
+struct IniReading
 {
     QMap<QString, QString> values;
-    if (!QFileInfo::exists(filePath))
-        return values;
-    const QSettings settings(filePath, QSettings::IniFormat);
+    /// Why what is in the file's place cannot be read: a pipe, a folder, a file that its mode closes. It may hold all
+    /// the keys, so it is neither taken for an empty file nor written over.
+    QString unreadable;
+    /// What is there holds no settings, as a file of the user's that a link in the file's place leads to.
+    bool foreign = false;
+};
+
+// Whether \a text reads as settings: each line a group's name in brackets, a key and its value, a comment, blank, or
+// the continuation of a value. The toolkit's reader passes over any other line, so that it finds no fault with a
+// letter or a picture.
+bool isSettingsText(const QByteArray &text)
+{
+    bool continued = false;
+    for (const QByteArray &raw : text.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        const bool continuation = std::exchange(continued, line.endsWith('\\'));
+        if (continuation || line.isEmpty() || line.startsWith(';') || line.startsWith('#') || line.contains('=')
+            || (line.startsWith('[') && line.endsWith(']')))
+            continue;
+        return false;
+    }
+    return true;
+}
+
+// Only a regular file is read, and without waiting: the toolkit's reader would open a pipe in its place and wait there
+// for a writer that never comes, on the main thread at the start. It reads what was read from a private copy.
+IniReading readIni(const QString &filePath)
+{
+    IniReading reading;
+    const os::UserFileContents file = os::readUserFile(filePath);
+    if (file.state == os::UserFileState::Unreadable) {
+        reading.unreadable = file.unreadable;
+        return reading;
+    }
+    if (file.state == os::UserFileState::Missing || file.bytes.isEmpty())
+        return reading;
+    QTemporaryFile copy;
+    if (!copy.open() || copy.write(file.bytes) != file.bytes.size() || !copy.flush()) {
+        reading.unreadable = QStringLiteral("it cannot be copied to be read: %1").arg(copy.errorString());
+        return reading;
+    }
+    const QSettings settings(copy.fileName(), QSettings::IniFormat);
+    reading.foreign = settings.status() == QSettings::FormatError || !isSettingsText(file.bytes);
     for (const QString &key : settings.allKeys())
-        values.insert(key, settings.value(key).toString());
-    return values;
+        reading.values.insert(key, settings.value(key).toString());
+    return reading;
+}
+
+// Why the file may not be written: something that cannot be read in its place, or a link to what holds no settings,
+// which the file would replace. Empty when it may.
+QString refusalToWrite(const QString &filePath, const IniReading &onDisk)
+{
+    if (!onDisk.unreadable.isEmpty())
+        return QStringLiteral("%1 cannot be read (%2), and it is left as it is").arg(filePath, onDisk.unreadable);
+    if (onDisk.foreign && QFileInfo(filePath).isSymLink())
+        return QStringLiteral("%1 is a link to %2, which holds no settings and is left as it is")
+            .arg(filePath, QFileInfo(filePath).symLinkTarget());
+    return {};
 }
 
 bool isHexDigit(QChar c)
@@ -92,12 +147,17 @@ bool ZSyncSettingsWrapper::init()
         QMutexLocker lock(&m_mutex);
         if (!m_section) {
             m_section = new ZSyncSettingsSection;
-            const QMap<QString, QString> values = readIniValues(m_filePath);
+            const QMap<QString, QString> values = readIni(m_filePath).values;
             for (auto it = values.cbegin(); it != values.cend(); ++it)
                 m_section->setValue(it.key(), it.value());
             m_section->markClean();
         }
     } else if (!m_settings) {
+        // The toolkit's object reads and writes the file itself: only where a file of settings, or nothing, is.
+        if (const QString refusal = refusalToWrite(m_filePath, readIni(m_filePath)); !refusal.isEmpty()) {
+            writeLogWarning(QStringLiteral("init: %1").arg(refusal), QStringLiteral("ZSyncSettingsWrapper::init"));
+            return false;
+        }
         m_settings = new QSettings(m_filePath, QSettings::IniFormat, owner());
         m_settings->installEventFilter(owner());
     }
@@ -223,6 +283,11 @@ bool ZSyncSettingsWrapper::sync()
     }
     if (!m_settings)
         return false;
+    // It reads the file again before it writes it.
+    if (const QString refusal = refusalToWrite(m_filePath, readIni(m_filePath)); !refusal.isEmpty()) {
+        writeLogWarning(QStringLiteral("sync: %1").arg(refusal), QStringLiteral("ZSyncSettingsWrapper::sync"));
+        return false;
+    }
     m_settings->sync();
     return m_settings->status() == QSettings::NoError;
 }
@@ -268,7 +333,14 @@ bool ZSyncSettingsWrapper::writeToFile(const ZSyncSettingsChanges &changes, cons
         return false;
     }
 
-    QLockFile lock(filePath + QStringLiteral(".lock"));
+    // The toolkit reads a lock that it finds to learn who holds it: a pipe in its place would hold it at the opening.
+    const QString lockPath = filePath + QStringLiteral(".lock");
+    if (const QFileInfo found(lockPath); found.exists() && !found.isFile()) {
+        writeLogWarning(QStringLiteral("writeToFile: its lock %1 is not a file, and it is left as it is").arg(lockPath),
+                        tag);
+        return false;
+    }
+    QLockFile lock(lockPath);
     if (!lock.tryLock(timeoutMs)) {
         qint64 pid = 0;
         QString host;
@@ -284,15 +356,20 @@ bool ZSyncSettingsWrapper::writeToFile(const ZSyncSettingsChanges &changes, cons
         if (lock.error() != QLockFile::LockFailedError)
             return false;
         // The file is replaced as a whole, so taking over a lock that a hung writer holds cannot tear it.
-        QFile::remove(filePath + QStringLiteral(".lock"));
+        QFile::remove(lockPath);
         if (!lock.tryLock(ForcedLockRetryMs))
             return false;
     }
 
     // Read under the lock, so that a key that another process wrote since this one loaded the file is kept.
+    const IniReading onDisk = readIni(filePath);
+    if (const QString refusal = refusalToWrite(filePath, onDisk); !refusal.isEmpty()) {
+        writeLogWarning(QStringLiteral("writeToFile: %1").arg(refusal), tag);
+        return false;
+    }
     QMap<QString, QString> values;
     if (!changes.cleared)
-        values = readIniValues(filePath);
+        values = onDisk.values;
     for (auto it = changes.changed.cbegin(); it != changes.changed.cend(); ++it)
         values.insert(it.key(), it.value());
     for (const QString &key : changes.removed)

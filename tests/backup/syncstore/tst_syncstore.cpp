@@ -4,6 +4,7 @@
 #include "backup/syncstore/zsyncsettingswrapper.h"
 #include "dozovov/core/zxloggerlite.h"
 #include "support/eventually.h"
+#include "support/filerights.h"
 #include "support/files.h"
 #include "support/inplace.h"
 #include "support/testmain.h"
@@ -234,6 +235,98 @@ private slots:
         }
         QVERIFY2(users.unchanged(), qPrintable(users.state()));
         QVERIFY(QFileInfo(folder).isSymLink());
+    }
+
+    // Only a file of settings, or nothing, is the settings file: whatever else is in its place stays as it is,
+    // whichever way the settings are read, written or copied, and nothing waits for a pipe there. The user's file that
+    // a link there leads to holds no settings, and is not written over.
+    void whatIsNoSettingsFileStays_data()
+    {
+        QTest::addColumn<test::InPlace>("inPlace");
+        QTest::addColumn<QString>("way");
+        for (const QString &way : {"whole file", "section", "toolkit", "copy"}) {
+            for (const auto &[name, what] : test::inPlaceCases())
+                QTest::addRow("%s, %s", qPrintable(way), qPrintable(name)) << what << way;
+        }
+    }
+
+    void whatIsNoSettingsFileStays()
+    {
+        QFETCH(test::InPlace, inPlace);
+        QFETCH(QString, way);
+        const QTemporaryDir folder;
+        const test::UsersThings users(folder.filePath("home"));
+        const QString path = folder.filePath("store/app.cfg");
+        QVERIFY(test::putInPlace(path, inPlace, users));
+        const test::FileModesHeld modes;
+        if (inPlace == test::InPlace::ClosedFile && !modes.holds())
+            QSKIP("root passes by the file's mode here");
+        const auto described = [&path] {
+            const QFileInfo place(path);
+            return place.isSymLink() ? "link " + place.symLinkTarget() : QString::number(place.size());
+        };
+        const QString before = described();
+
+        QObject owner;
+        if (way == "whole file") {
+            ZSyncSettingsChanges changes;
+            changes.dirty = true;
+            changes.changed = {{"g|k", "1"}};
+            QVERIFY(!ZSyncSettingsWrapper::writeToFile(changes, path, 100));
+        } else if (way == "section") {
+            ZSyncSettingsWrapper backend(&owner, path, {{"isAsyncFlush", true}});
+            QVERIFY(backend.init());
+            QVERIFY(backend.allKeys().isEmpty());
+            backend.setValue("g|k", "1");
+            QVERIFY(!backend.sync());
+        } else if (way == "toolkit") {
+            ZSyncSettingsWrapper backend(&owner, path, {});
+            QVERIFY(!backend.init());
+        } else {
+            ZDrovWorkAreaSettings item;
+            item.load(path);
+            const QString copy = folder.filePath("store/copy.cfg");
+            delete item.cloneToFile(copy);
+            QVERIFY(!QFileInfo(copy).isFile() || QFileInfo(copy).size() == 0);
+        }
+        QVERIFY2(users.unchanged(), qPrintable(users.state()));
+        if (way != "copy")
+            QCOMPARE(described(), before);
+    }
+
+    // The toolkit reads a lock that it finds to learn who holds it: a pipe in the lock's place holds no write up, and
+    // stays.
+    void aPipeInTheLocksPlaceHoldsNothingUp()
+    {
+        const QTemporaryDir folder;
+        const test::UsersThings users(folder.filePath("home"));
+        const QString path = folder.filePath("store/app.cfg");
+        QVERIFY(test::putInPlace(path + ".lock", test::InPlace::Pipe, users));
+        ZSyncSettingsChanges changes;
+        changes.dirty = true;
+        changes.changed = {{"g|k", "1"}};
+        QVERIFY(!ZSyncSettingsWrapper::writeToFile(changes, path, 100));
+        QVERIFY(!QFileInfo::exists(path));
+        QVERIFY(QFileInfo(path + ".lock").exists() && !QFileInfo(path + ".lock").isFile());
+    }
+
+    // A link to a file of settings, as one kept with the user's other settings, is written through and stays.
+    void aLinkToAFileOfSettingsIsWrittenThrough()
+    {
+        const QTemporaryDir folder;
+        const QString kept = folder.filePath("home/app.cfg");
+        test::writeFile(kept, "[General]\r\na=1\r\n");
+        const QString path = folder.filePath("store/app.cfg");
+        QVERIFY(QDir().mkpath(folder.filePath("store")));
+        QVERIFY(QFile::link(kept, path));
+        ZSyncSettingsChanges changes;
+        changes.dirty = true;
+        changes.changed = {{"b", "2"}};
+        QVERIFY(ZSyncSettingsWrapper::writeToFile(changes, path, 100));
+        QCOMPARE(QFileInfo(path).symLinkTarget(), kept);
+        const QSettings read(kept, QSettings::IniFormat);
+        QCOMPARE(read.value("a").toString(), "1");
+        QCOMPARE(read.value("b").toString(), "2");
     }
 
     void mappedTextCrossesProcesses_data()
