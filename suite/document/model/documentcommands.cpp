@@ -43,20 +43,36 @@ void DocumentCommands::whenIdle(const std::function<void()> &work)
 bool DocumentCommands::load(Source source, const QString &file, DocumentWindow *window, qint32 documentId,
                             bool viewOnly)
 {
+    return place(*prepare(source, file, viewOnly), window, documentId);
+}
+
+std::unique_ptr<PreparedDocument> DocumentCommands::prepare(Source source, const QString &file, bool viewOnly)
+{
     m_shell.heartbeat(HeartbeatStep::BeginOpenFiles, Beat::Running, file);
     DocumentFactory::Result result = source == Source::New    ? m_factory.create(file)
                                      : source == Source::File ? m_factory.open(file, viewOnly)
                                                               : m_factory.recover(file, viewOnly);
     m_shell.heartbeat(HeartbeatStep::EndOpenFiles, Beat::Running, file);
 
-    if (result.opened) {
-        m_workspace.add(std::move(result.opened), window, documentId);
+    auto prepared = std::make_unique<PreparedDocument>();
+    prepared->file = file;
+    prepared->opened = std::move(result.opened);
+    prepared->error = result.error;
+    if (prepared->opened)
+        m_workspace.makeView(*prepared->opened);
+    return prepared;
+}
+
+bool DocumentCommands::place(PreparedDocument &prepared, DocumentWindow *window, qint32 documentId)
+{
+    if (prepared.opened) {
+        m_workspace.add(std::move(prepared.opened), window, documentId);
         return true;
     }
-    if (result.error.isEmpty())
+    if (prepared.error.isEmpty())
         m_shell.notFoundDocWhenRecover(window->wid(), documentId);
     else
-        reportOpenFailure(window, file, result.error);
+        reportOpenFailure(window, prepared.file, prepared.error);
     return false;
 }
 

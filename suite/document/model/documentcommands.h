@@ -8,6 +8,7 @@
 
 class ShellConnection;
 class Workspace;
+struct PreparedDocument;
 
 /// What the user can do with documents, with the questions and error messages that go with it. While one question is
 /// up, nothing is done that would ask another or take a document away.
@@ -26,6 +27,10 @@ public:
 
     /// Gives the shell's tab \a documentId its document. On failure the user is told why.
     bool load(Source source, const QString &file, DocumentWindow *window, qint32 documentId, bool viewOnly = false);
+    /// The first half of load(): makes or reads the document and makes its view, of which the shell hears nothing yet.
+    std::unique_ptr<PreparedDocument> prepare(Source source, const QString &file, bool viewOnly = false);
+    /// The second half: shows the document in the window, or tells the user why there is none.
+    bool place(PreparedDocument &prepared, DocumentWindow *window, qint32 documentId);
     void run(qint64 id, Command command);
     bool saveAs(OpenDocument *opened, const QString &path);
     /// False when the document stays open.

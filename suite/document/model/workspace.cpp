@@ -103,24 +103,38 @@ qint64 Workspace::makeId(qint32 documentId, const QString &path)
     return qint64(tabInLowHalf ? serial << 32 | tab : tab << 32 | serial);
 }
 
+PreparedDocument::~PreparedDocument()
+{
+    // The view refers to its document.
+    if (opened)
+        delete opened->view;
+}
+
+void Workspace::makeView(OpenDocument &opened)
+{
+    opened.view = new DocumentView(opened.document);
+    connect(opened.view, &DocumentView::commandRequested, this,
+            [this, &opened](Command command) { emit commandRequested(opened.id, command); });
+    connect(&opened.backup, &AutoBackup::problemChanged, opened.view,
+            [&opened] { opened.view->setBackupProblem(opened.backup.problem()); });
+    connect(opened.view, &DocumentView::fileNoticesClosed, this, [this] {
+        m_fileNotices.clear();
+        showFileNotices();
+    });
+}
+
 void Workspace::add(std::unique_ptr<OpenDocument> added, DocumentWindow *window, qint32 documentId)
 {
     OpenDocument *opened = m_documents.emplace_back(std::move(added)).get();
     Document &document = opened->document;
     opened->id = makeId(documentId, document.path());
-    opened->view = new DocumentView(document);
-    connect(opened->view, &DocumentView::commandRequested, this,
-            [this, id = opened->id](Command command) { emit commandRequested(id, command); });
+    if (!opened->view)
+        makeView(*opened);
     connect(&document, &Document::stateChanged, this, [this, opened] {
         announceTitle(opened);
         emit documentStateChanged(opened->document.path(), opened->document.isModified());
     });
-    connect(&opened->backup, &AutoBackup::problemChanged, opened->view,
-            [opened] { opened->view->setBackupProblem(opened->backup.problem()); });
-    connect(opened->view, &DocumentView::fileNoticesClosed, this, [this] {
-        m_fileNotices.clear();
-        showFileNotices();
-    });
+    // Notices can have come while the document waited for its window.
     opened->view->setFileNotices(m_fileNotices);
 
     move(opened, window);

@@ -18,6 +18,20 @@ struct DamagedFile;
 
 class ShellConnection;
 
+/// A document made or read for a tab of the shell, with its view, that the shell has not heard of yet. Dropped unshown,
+/// as with a window that is closed before the shell attaches it, it leaves the file and its backups as they are.
+struct PreparedDocument
+{
+    PreparedDocument() = default;
+    PreparedDocument(PreparedDocument &&) = default;
+    ~PreparedDocument();
+
+    QString file;
+    /// Null when there is no document; \a error then says why, or is empty when there was nothing to recover.
+    std::unique_ptr<OpenDocument> opened;
+    QString error;
+};
+
 /// The process's windows and documents. Tells the shell of every change to them.
 class Workspace : public QObject
 {
@@ -40,6 +54,8 @@ public:
     /// Null when there is no window.
     DocumentWindow *latestWindow() const;
 
+    /// Makes the document's view, which add() shows: the shell does not hear of the document before that.
+    void makeView(OpenDocument &opened);
     /// Shows the document in the window, for the tab with the shell's \a documentId.
     void add(std::unique_ptr<OpenDocument> opened, DocumentWindow *window, qint32 documentId);
     void move(OpenDocument *opened, DocumentWindow *target);
