@@ -184,6 +184,15 @@ void ZDrovTabSnapshotManagerPrivate::saveSnapshotsOf(const ZDrovUserTabSnapshots
     const ZDrovTabSnapshotList found = onDisk.state == os::UserFileState::Opened
                                            ? snapshotsIn(*strategy, path, onDisk, SaveTag, &damaged)
                                            : ZDrovTabSnapshotList();
+    // A damaged file that stays where it is, as one of the user's that a link in its place leads to, is not written
+    // over: the user hears why, as the setting aside says.
+    if (damaged && os::identityOf(path) == onDisk.identity) {
+        logSnapshotError(QString("Failed to save snapshots of user: %1, because %2 holds no snapshots and stays as it "
+                                 "is.")
+                             .arg(record->userId, path),
+                         SaveTag);
+        return;
+    }
     // A file that has gone, or that was damaged and is set aside, holds nothing that another shell stored since this
     // one read it: what this shell holds is written whole, and nothing of it counts as removed.
     const bool merging = onDisk.state == os::UserFileState::Opened && !damaged;

@@ -497,6 +497,26 @@ private slots:
             QVERIFY(!QFile::exists(path + ".gone"));
     }
 
+    // A link in the file's place may lead to a file of the user's, which holds no snapshots: it stays as it is, with
+    // the link, and no save writes over it.
+    void aLinkToAFileOfTheUsersIsNotWrittenOver()
+    {
+        const QString user = "linked";
+        const QString path = _snapshotsFileOf(user);
+        const QTemporaryDir home;
+        const QString essay = home.filePath("essay.txt");
+        test::writeFile(essay, "The user's own words.\n");
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QVERIFY(QFile::link(essay, path));
+
+        const ZDrovUserTabSnapshotsPtr record = store()->snapshotsOfUser(user);
+        change(record, {"+a"});
+        store()->saveSnapshotsOf(record);
+        QCOMPARE(test::readFile(essay), "The user's own words.\n");
+        QCOMPARE(QFileInfo(path).symLinkTarget(), essay);
+        QVERIFY(record->dirty);
+    }
+
     void aSaveCreatesTheFolderAndWritesOnlyChanges()
     {
         const QString user = "fresh";
