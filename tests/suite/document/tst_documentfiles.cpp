@@ -7,6 +7,7 @@
 #include "support/eventually.h"
 #include "support/filerights.h"
 #include "support/files.h"
+#include "support/inplace.h"
 #include "support/otherrun.h"
 #include "support/replacements.h"
 #include "support/testmain.h"
@@ -819,6 +820,30 @@ private slots:
         QVERIFY(store.write(m_path, "unsaved"));
         QCOMPARE(test::readFile(store.find(m_path)), "unsaved");
         QVERIFY(test::readFile(record).contains("/d/other.docx"));
+    }
+
+    // Only a list of backups is the list: whatever else is in its place, a pipe too, holds no backup up and stays as it
+    // is, and the user's file that a link there leads to is not written over.
+    void whatIsNoListOfBackupsStays_data() { test::inPlaceRows(); }
+    void whatIsNoListOfBackupsStays()
+    {
+        QFETCH(test::InPlace, inPlace);
+        const test::UsersThings users(m_folder->filePath("home"));
+        const QString record = ZBackupRecord::pathOf("ardo");
+        QDir().mkpath(QFileInfo(record).path());
+        QVERIFY(test::putInPlace(record, inPlace, users));
+        const test::FileModesHeld modes;
+        if (inPlace == test::InPlace::ClosedFile && !modes.holds())
+            QSKIP("root passes by the file's mode here");
+        const QFileInfo before(record);
+
+        BackupStore store("ardo");
+        QVERIFY(!store.write(m_path, "unsaved"));
+        store.remove(m_path);
+        QVERIFY2(users.unchanged(), qPrintable(users.state()));
+        QCOMPARE(QFileInfo(record).isSymLink(), before.isSymLink());
+        QCOMPARE(QFileInfo(record).symLinkTarget(), before.symLinkTarget());
+        QVERIFY(QDir(ZBackupCenterHelper::backupPath()).entryList({"*.docx"}, QDir::Files).isEmpty());
     }
 
     // A list of backups kept elsewhere through a link stays a list there when its last backup goes, so that the link
