@@ -1,5 +1,6 @@
 #include "zdrovsandboxstate.h"
 
+#include "dozovov/core/zxloggerlite.h"
 #include "os/network.h"
 #include "os/paths.h"
 #include "os/savefile.h"
@@ -185,7 +186,23 @@ bool writeSandboxState(const ZDrovSandboxState &state)
     const Cipher cipher = machineCipher();
     const QByteArray bytes =
         encryptAesCbc(cipher.key, cipher.vector, state.toText(os::hardwareAddresses().value(0)).toUtf8());
-    QSaveFile file(path);
+    // A link in the file's place is written through only to a state, or to an empty file: whatever else it leads to is
+    // a file of the user's.
+    const os::WriteTarget target = os::writeTargetOf(path);
+    if (!target)
+        return false;
+    if (target.throughLink) {
+        const os::UserFileContents kept = os::readUserFile(path);
+        if (kept.state != os::UserFileState::Opened
+            || (!kept.bytes.isEmpty() && !decryptAesCbc(cipher.key, cipher.vector, kept.bytes).contains(';'))) {
+            ZxLoggerLite::writeWarning(QStringLiteral("ZDrovSandboxState"),
+                                       QStringLiteral("%1 is a link to %2, which holds no sandbox state; it is left "
+                                                      "as it is")
+                                           .arg(path, target.path));
+            return false;
+        }
+    }
+    QSaveFile file(target.path);
     return !bytes.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()
            && os::commitSaveFile(file);
 }

@@ -406,6 +406,33 @@ private slots:
         QVERIFY2(link.leftAsItIs(), qPrintable(link.state()));
     }
 
+    // A link in the state's place is written through to a state kept elsewhere, and never over a file of the user's.
+    void theSandboxStateIsWrittenThroughALinkOnlyToAState_data()
+    {
+        QTest::addColumn<bool>("aState");
+        QTest::newRow("a state") << true;
+        QTest::newRow("a file of the user's") << false;
+    }
+    void theSandboxStateIsWrittenThroughALinkOnlyToAState()
+    {
+        QFETCH(bool, aState);
+        const QTemporaryDir home;
+        const QString kept = home.filePath("kept");
+        const QByteArray before =
+            aState ? sandboxFile(os::hardwareAddresses().value(0) + ";0=true;") : QByteArray("The user's own words.\n");
+        test::writeFile(kept, before);
+        QFile::remove(sandboxStatePath());
+        QVERIFY(QFile::link(kept, sandboxStatePath()));
+        const auto removeLink = qScopeGuard([] { QFile::remove(sandboxStatePath()); });
+
+        ZDrovSandboxState state;
+        state.flags[26] = false;
+        QCOMPARE(writeSandboxState(state), aState);
+        QVERIFY(QFileInfo(sandboxStatePath()).isSymLink());
+        QCOMPARE(test::readFile(kept) == before, !aState);
+        QCOMPARE(readSandboxState().flags.value(26), !aState);
+    }
+
     void switchingTheSandboxWritesOnlyChanges()
     {
         QFile::remove(sandboxStatePath());
