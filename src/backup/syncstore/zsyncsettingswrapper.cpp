@@ -20,7 +20,6 @@
 #include <QThread>
 
 #include <cctype>
-#include <utility>
 
 namespace {
 
@@ -36,23 +35,6 @@ struct IniReading
     /// What is there holds no settings, as a file of the user's that a link in the file's place leads to.
     bool foreign = false;
 };
-
-// Whether \a text reads as settings: each line a group's name in brackets, a key and its value, a comment, blank, or
-// the continuation of a value. The toolkit's reader passes over any other line, so that it finds no fault with a
-// letter or a picture.
-bool isSettingsText(const QByteArray &text)
-{
-    bool continued = false;
-    for (const QByteArray &raw : text.split('\n')) {
-        const QByteArray line = raw.trimmed();
-        const bool continuation = std::exchange(continued, line.endsWith('\\'));
-        if (continuation || line.isEmpty() || line.startsWith(';') || line.startsWith('#') || line.contains('=')
-            || (line.startsWith('[') && line.endsWith(']')))
-            continue;
-        return false;
-    }
-    return true;
-}
 
 // Only a regular file is read, and without waiting: the toolkit's reader would open a pipe in its place and wait there
 // for a writer that never comes, on the main thread at the start. It reads what was read from a private copy.
@@ -72,9 +54,10 @@ IniReading readIni(const QString &filePath)
         return reading;
     }
     const QSettings settings(copy.fileName(), QSettings::IniFormat);
-    reading.foreign = settings.status() == QSettings::FormatError || !isSettingsText(file.bytes);
     for (const QString &key : settings.allKeys())
         reading.values.insert(key, settings.value(key).toString());
+    // Known once it has been read: a line that is no group, key or value, as in a letter or a picture.
+    reading.foreign = settings.status() == QSettings::FormatError;
     return reading;
 }
 

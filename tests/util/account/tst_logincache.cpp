@@ -168,8 +168,8 @@ private slots:
     }
 
     // The guide's flag is read from and written to the file that the system finds at its path: through a link, also
-    // one whose ".." climbs from where a linked folder really is, and the rest of the file stays. A pipe in its place
-    // is neither waited at nor replaced.
+    // one whose ".." climbs from where a linked folder really is, and the rest of the file stays, but not to a file
+    // that holds no settings. A pipe in its place is neither waited at nor replaced.
     void guideFlagIsKeptWhereItsLinkLeads()
     {
         const QString folder = cloudUserDataPath();
@@ -188,6 +188,15 @@ private slots:
         QVERIFY(!QFile::exists(folder + "/guide.ini"));
         const QByteArray stored = test::readFile(far.filePath("guide.ini"));
         QVERIFY2(stored.contains("client=kept") && stored.contains("newGuideShow=true"), stored.constData());
+
+        // What holds no settings is a file of the user's, which stays as it is.
+        QVERIFY(QFile::remove(path));
+        const QString essay = far.filePath("essay.txt");
+        test::writeFile(essay, "The user's own words.\n");
+        QVERIFY(QFile::link(essay, path));
+        setNewGuideShown(true);
+        QCOMPARE(test::readFile(essay), "The user's own words.\n");
+        QVERIFY(QFileInfo(path).isSymLink());
 
         QVERIFY(QFile::remove(path));
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
