@@ -2,6 +2,7 @@
 
 #include "connection_p.h"
 #include "keyboardhandover_p.h"
+#include "pointer.h"
 #include "windows.h"
 
 #include <QCoreApplication>
@@ -55,6 +56,12 @@ bool endsOnWindow(const xcb_focus_in_event_t &event)
            || event.detail == XCB_NOTIFY_DETAIL_NONLINEAR;
 }
 
+// The focus itself moved, rather than a grab of the keyboard beginning or ending.
+bool isMove(const xcb_focus_in_event_t &event)
+{
+    return event.mode == XCB_NOTIFY_MODE_NORMAL || event.mode == XCB_NOTIFY_MODE_WHILE_GRABBED;
+}
+
 } // namespace
 
 FocusProxy::FocusProxy(WindowId topLevel, QObject *parent)
@@ -64,7 +71,9 @@ FocusProxy::FocusProxy(WindowId topLevel, QObject *parent)
     if (!isAddressable(topLevel))
         return;
     // One pixel just outside the window: the pointer is never over it.
-    m_proxy = createInputWindow(topLevel, -1, 1, XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE);
+    // Its losses of the focus tell whether the keyboard that the top-level window is given came from the proxy.
+    m_proxy = createInputWindow(topLevel, -1, 1,
+                                XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE | XCB_EVENT_MASK_FOCUS_CHANGE);
     setWindowShown(m_proxy, true);
     // An embedded window that takes the keyboard itself finds the proxy here, to wait for the keys typed before.
     const quint32 proxy = m_proxy;
@@ -73,7 +82,7 @@ FocusProxy::FocusProxy(WindowId topLevel, QObject *parent)
     qApp->installNativeEventFilter(this);
     // A window that is not shown holds no focus, as one that the toolkit has just made, before its first show.
     if (const QWindow *own = ownWindow(topLevel); !own || own->isVisible())
-        takeFocusFromOwnWindow();
+        takeFocusFromOwnWindow(Arrival::FromOutside);
 }
 
 FocusProxy::~FocusProxy()
@@ -213,10 +222,10 @@ bool FocusProxy::hasFocus() const
 void FocusProxy::pressTakesNoFocus()
 {
     if (std::exchange(m_awaitingPress, false) && m_handingOn)
-        QMetaObject::invokeMethod(this, &FocusProxy::focusReceived, Qt::QueuedConnection);
+        announceFocusReceived();
 }
 
-void FocusProxy::takeFocusFromOwnWindow(bool refocused)
+void FocusProxy::takeFocusFromOwnWindow(Arrival arrival)
 {
     const ServerGrab grab;
     // Under the grab the holder exists, so its number tells whether it is ours.
@@ -226,13 +235,41 @@ void FocusProxy::takeFocusFromOwnWindow(bool refocused)
     // The holder is viewable and inside the window, and so is the proxy: the server cannot refuse the focus to it,
     // and a failure would reach the toolkit's error log. Not waiting to be told saves a round trip.
     xcb_set_input_focus(connection(), XCB_INPUT_FOCUS_PARENT, m_proxy, XCB_CURRENT_TIME);
+    // The keyboard was the window's own already, as a control that Tab or a click reached has it when the window
+    // manager activates the window again, asked by the window or for a click: it stays where it was, and so do the
+    // keys typed.
+    if (arrival == Arrival::FromOwnWindow)
+        return;
     m_handingOn = true;
     // A key typed before the press has been seen still goes on to the embedded window.
-    m_awaitingPress = refocused;
-    if (refocused)
-        return;
-    // Queued, so that the toolkit has seen the same event and counts the window as active.
-    QMetaObject::invokeMethod(this, &FocusProxy::focusReceived, Qt::QueuedConnection);
+    m_awaitingPress = arrival == Arrival::ForPress;
+    if (!m_awaitingPress)
+        announceFocusReceived();
+}
+
+void FocusProxy::announceFocusReceived()
+{
+    // Queued, so that the toolkit has seen the same event and counts the window as active. A press that takeFocus()
+    // answers meanwhile, on a widget that takes the focus, keeps the keyboard there.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_handingOn)
+                emit focusReceived();
+        },
+        Qt::QueuedConnection);
+}
+
+// The top-level window itself has been given the keyboard from a window inside it. When that was a window of the
+// window's own, the proxy or a native child of a widget, the window's widgets held the keyboard and keep it. Otherwise
+// a window of another process, such as the document embedded there, had it, and the window manager took it: the user
+// clicked the window, or it was activated again, from the keyboard or when asked, or the holder was hidden. Only a
+// click has a press to come, which tells whether a widget takes the keyboard; otherwise it goes back to the document.
+FocusProxy::Arrival FocusProxy::arrivalFromInside(bool fromOwnWindow) const
+{
+    if (fromOwnWindow)
+        return Arrival::FromOwnWindow;
+    return pointerState().buttons != Qt::NoButton ? Arrival::ForPress : Arrival::FromOutside;
 }
 
 void FocusProxy::setKeyRecipient(KeyRecipientQuery recipient)
@@ -379,28 +416,39 @@ bool FocusProxy::nativeEventFilter(const QByteArray &eventType, void *message, l
         return false;
     case XCB_FOCUS_IN: {
         // The focus comes to the top-level window itself from a window inside it when the window manager gives the
-        // keyboard to a window that it sees clicked; one that was hidden gives it to its parent.
+        // keyboard to a window that it sees clicked or activates again; one that was hidden gives it to its parent.
         const auto *focus = reinterpret_cast<xcb_focus_in_event_t *>(event);
+        // The proxy reports its gains only for its losses to tell.
+        if (focus->event == m_proxy)
+            return false;
+        // The loss of the window that held the keyboard comes just before, in the same change of the focus.
+        const bool fromOwnWindow = focus->event == m_topLevel && std::exchange(m_keyboardLeftOwnWindow, false);
         // Not for a grab of the keyboard, such as that of Escape, whose keys are the top-level window's.
-        const bool moved = focus->mode == XCB_NOTIFY_MODE_NORMAL || focus->mode == XCB_NOTIFY_MODE_WHILE_GRABBED;
-        if (focus->event == m_topLevel && endsOnWindow(*focus) && moved)
+        if (focus->event == m_topLevel && endsOnWindow(*focus) && isMove(*focus))
             m_keyboardOnTopLevel = true;
-        if (endsOnWindow(*focus))
-            takeFocusFromOwnWindow(focus->event == m_topLevel && focus->detail == XCB_NOTIFY_DETAIL_INFERIOR);
+        if (!endsOnWindow(*focus))
+            return false;
+        const bool fromInside = focus->event == m_topLevel && focus->detail == XCB_NOTIFY_DETAIL_INFERIOR;
+        takeFocusFromOwnWindow(fromInside ? arrivalFromInside(fromOwnWindow) : Arrival::FromOutside);
         return false;
     }
     case XCB_FOCUS_OUT: {
         // The toolkit would take a move of the focus within the window for a deactivation. When the focus really
         // leaves, the top-level window gets an event of its own.
         const auto *focus = reinterpret_cast<xcb_focus_out_event_t *>(event);
-        if (focus->event == m_topLevel)
+        if (focus->event == m_topLevel) {
             m_keyboardOnTopLevel = false;
+            m_keyboardLeftOwnWindow = false;
+        } else if (focus->detail == XCB_NOTIFY_DETAIL_ANCESTOR && isMove(*focus)
+                   && (focus->event == m_proxy || isOwnWindowWithin(focus->event, m_topLevel))) {
+            // Only the windows of this process report their losses: a document's window inside says nothing.
+            m_keyboardLeftOwnWindow = true;
+        }
         // The recipient may have taken the keyboard itself; the keys that wait for it go before any typed there.
         if (focus->event == m_proxy)
             settleHeldKeys();
         // The keyboard has gone to another window, which the keys typed there are for.
-        if (focus->event == m_topLevel && focus->detail != XCB_NOTIFY_DETAIL_INFERIOR
-            && (focus->mode == XCB_NOTIFY_MODE_NORMAL || focus->mode == XCB_NOTIFY_MODE_WHILE_GRABBED))
+        if (focus->event == m_topLevel && focus->detail != XCB_NOTIFY_DETAIL_INFERIOR && isMove(*focus))
             releaseKeyboardOfHeldKeys();
         if (focus->event == m_topLevel)
             return focus->detail == XCB_NOTIFY_DETAIL_INFERIOR;

@@ -66,15 +66,29 @@ public:
     void setKeyRecipient(KeyRecipientQuery recipient);
 
 signals:
-    /// The top-level window was given the keyboard: by the window manager, or because its holder was hidden.
+    /// The top-level window was given the keyboard: by the window manager, or because its holder was hidden. Not when
+    /// the window's own widgets held it already, nor once takeFocus() has kept it for them meanwhile.
     void focusReceived();
 
 protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
+    /// Where the keyboard that the top-level window is given comes from, and so where it goes on to.
+    enum class Arrival {
+        /// From elsewhere, or from nothing: it goes on to the key recipient.
+        FromOutside,
+        /// From the proxy, or another window of the top-level window's own, with which its widgets held it: it stays
+        /// with them.
+        FromOwnWindow,
+        /// From an embedded window, for a click that is still to be seen: the press decides.
+        ForPress,
+    };
+
     bool nativeEventFilter(const QByteArray &eventType, void *message, long *result) override;
-    void takeFocusFromOwnWindow(bool refocused = false);
+    void takeFocusFromOwnWindow(Arrival arrival);
+    Arrival arrivalFromInside(bool fromOwnWindow) const;
+    void announceFocusReceived();
     KeyRecipient keyRecipient() const;
     bool handOn(const xcb_key_press_event_t &key);
     bool passOnKeys(WindowId recipient, const std::vector<xcb_key_press_event_t> &keys);
@@ -108,6 +122,9 @@ private:
     bool m_keyboardOnTopLevel = false;
     /// The keyboard came from outside, rather than from takeFocus().
     bool m_handingOn = false;
+    /// The proxy, or another window of this process inside the top-level window, has just lost the keyboard to a
+    /// window that it lies in, as the top-level window.
+    bool m_keyboardLeftOwnWindow = false;
     /// The window manager gave the keyboard back to the top-level window from inside it, as for a click: the press
     /// decides whether it goes on.
     bool m_awaitingPress = false;

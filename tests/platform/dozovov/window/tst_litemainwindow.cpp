@@ -56,6 +56,27 @@ struct Window : ZLiteMainWindow
     QWidget *body = new QWidget;
 };
 
+/// A window whose keys belong to the foreign window over its body once it is given the keyboard, and which hands the
+/// keyboard on to it then, as the shell does to a document.
+struct HandingWindow : Window
+{
+    HandingWindow()
+    {
+        connect(this, &ZLiteMainWindow::inputFocusReceived, this, [this] { os::setFocusWindow(recipient); });
+    }
+
+    WId keyboardRecipient() const override { return recipient; }
+
+    bool event(QEvent *event) override
+    {
+        captionPresses += event->type() == QEvent::NonClientAreaMouseButtonPress;
+        return Window::event(event);
+    }
+
+    WId recipient = 0;
+    int captionPresses = 0;
+};
+
 void pressAt(QPoint position)
 {
     test::movePointer(position);
@@ -185,6 +206,60 @@ private slots:
         EVENTUALLY(!received.isEmpty());
         test::pressKeys("c");
         BECOMES(window.field->text(), "abc");
+    }
+
+    // The window manager gives the window itself the keyboard that is already in it, as when it activates the window
+    // again, by the user's keys or when asked, or for a click that takes no focus: it goes back to where it was, to the
+    // embedded window or to the field that the user put it in, and so do the keys.
+    void theKeyboardStaysWhereItWasWhenTheWindowIsGivenItAgain_data()
+    {
+        QTest::addColumn<bool>("embedded");
+        QTest::addColumn<QString>("route");
+        for (const bool embedded : {true, false}) {
+            for (const char *route : {"focus", "activation", "caption"}) {
+                const QByteArray name = QByteArray(embedded ? "embedded window, " : "field, ") + route;
+                QTest::newRow(name) << embedded << QString(route);
+            }
+        }
+    }
+
+    void theKeyboardStaysWhereItWasWhenTheWindowIsGivenItAgain()
+    {
+        QFETCH(bool, embedded);
+        QFETCH(QString, route);
+        HandingWindow window;
+        QVERIFY(window.showAndActivate());
+        test::Peer foreign("peer_cover", {QString::number(window.body->winId())});
+        const os::WindowId cover = foreign.nextLine().toULongLong();
+        EVENTUALLY(os::isWindowVisible(cover));
+        window.recipient = cover;
+        const os::WindowId top = window.winId();
+
+        if (embedded) {
+            test::click(os::windowGeometry(cover).center());
+            BECOMES(os::focusWindow(), cover);
+        } else {
+            test::click(window.field->mapToGlobal(window.field->rect().center()));
+            EVENTUALLY(window.field->hasFocus() && os::focusWindow() != cover && os::focusWindow() != top);
+        }
+        QSignalSpy received(&window, &ZLiteMainWindow::inputFocusReceived);
+        if (route == "focus") {
+            QVERIFY(os::setFocusWindow(top));
+        } else if (route == "activation") {
+            test::xdotool({"windowactivate", "--sync", QString::number(top)});
+        } else {
+            test::click(window.captionPoint());
+            EVENTUALLY(window.captionPresses > 0);
+        }
+
+        if (embedded) {
+            BECOMES(os::focusWindow(), cover);
+            return;
+        }
+        test::pressKeys("x");
+        BECOMES(window.field->text(), "x");
+        QVERIFY(os::focusWindow() != cover);
+        QVERIFY(received.isEmpty());
     }
 
     void keyboardWorksAfterMenusAndDialogs()
