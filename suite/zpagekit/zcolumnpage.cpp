@@ -108,20 +108,27 @@ bool ZColumnPage::passFocusOn(Qt::FocusReason reason)
     return target;
 }
 
-// The page's controls and the header's make one cycle for Tab: past the page's last control, or before its first,
-// the keys go to the header, whose own edge hands them back to the page.
+// Past the page's last control, or before its first, the keys go to the header, whose own edge hands them back to the
+// page: the two make one cycle for Tab. Without the keyboard aid the header takes no keys, and the page's controls make
+// the cycle alone. The toolkit's own wrap would reach a control whose focus goes to a part of it that the tab order
+// has moved, as the search box's field, from where that control was made and not from where it is read.
 bool ZColumnPage::focusNextPrevChild(bool next)
 {
     QWidget *focused = QApplication::focusWidget();
+    if (!focused || !isAncestorOf(focused) || focused != ZDrovFocusNavigation::pageEdgeControl(this, !next))
+        return ZDrovPage::focusNextPrevChild(next);
     ZDrovMainWindow *window =
         dozovov::isAccessibilityKeyboardEnabled() ? ZDrovApplication::findRelativeDrovMainWindow(this) : nullptr;
-    auto *navigation =
-        window ? window->findChild<ZDrovFocusNavigation *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-    if (!navigation || !focused || !isAncestorOf(focused)
-        || focused != ZDrovFocusNavigation::pageEdgeControl(this, !next))
+    if (auto *navigation =
+            window ? window->findChild<ZDrovFocusNavigation *>(QString(), Qt::FindDirectChildrenOnly) : nullptr) {
+        navigation->setFocusNavigateEnabled(true);
+        navigation->focusHeaderBarEdge(next);
+        return true;
+    }
+    QWidget *other = ZDrovFocusNavigation::pageEdgeControl(this, next);
+    if (!other)
         return ZDrovPage::focusNextPrevChild(next);
-    navigation->setFocusNavigateEnabled(true);
-    navigation->focusHeaderBarEdge(next);
+    other->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
 

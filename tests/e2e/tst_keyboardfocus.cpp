@@ -94,32 +94,42 @@ private slots:
         E2E_COMPARE(m_run->find(SearchBox).text, "abc");
     }
 
+    void tabVisitsThePageAndTheHeaderInOneCycle_data()
+    {
+        QTest::addColumn<bool>("aid");
+        QTest::addColumn<QStringList>("header");
+        QTest::newRow("keyboard aid") << true
+                                      << QStringList{"push button 'Home'", "push button 'New Tab'",
+                                                     "push button 'Minimize Window'", "push button 'Maximize Window'",
+                                                     "push button 'Close Window'"};
+        // The header takes no keys, and the page's controls make the cycle alone.
+        QTest::newRow("no keyboard aid") << false << QStringList();
+    }
+
     // Tab visits every control of the start page and of the header in one cycle, in reading order, and Shift+Tab
     // visits the same ones the other way round.
     void tabVisitsThePageAndTheHeaderInOneCycle()
     {
+        QFETCH(bool, aid);
+        QFETCH(QStringList, header);
+        test::setSwitches({{"AccessibilityKeyboard", aid}});
         QVERIFY(m_run->start());
+        // Without the aid the page holds the keys until the first Tab.
+        if (!aid) {
+            E2E_VERIFY(test::focusedWidget(*m_run).classes.contains("ZStartPage"));
+            test::pressKeys("Tab");
+        }
         E2E_VERIFY(isFocused(*m_run, SearchBox));
         m_bus->listen();
 
         const QStringList forward = walkCycle(*m_run, *m_bus, "Tab");
         QVERIFY2(!forward.isEmpty(), "Tab never brought the keys back to the search box");
         // The page's controls in reading order, with the header's between the page's last and its first.
-        const QStringList expected{"list 'Recent files'",
-                                   "push button 'Home'",
-                                   "push button 'New Tab'",
-                                   "push button 'Minimize Window'",
-                                   "push button 'Maximize Window'",
-                                   "push button 'Close Window'",
-                                   "push button 'Skin'",
-                                   "push button 'login now'",
-                                   "push button 'Document'",
-                                   "push button 'Spreadsheet'",
-                                   "push button 'Presentation'",
-                                   "push button 'PDF'",
-                                   "push button 'OFD'",
-                                   "push button 'Open…'",
-                                   "text 'Search'"};
+        const QStringList expected =
+            QStringList{"list 'Recent files'"} + header
+            + QStringList{"push button 'Skin'",        "push button 'login now'",    "push button 'Document'",
+                          "push button 'Spreadsheet'", "push button 'Presentation'", "push button 'PDF'",
+                          "push button 'OFD'",         "push button 'Open…'",        "text 'Search'"};
         QVERIFY2(forward == expected, qPrintable(forward.join(", ")));
 
         QStringList backward = walkCycle(*m_run, *m_bus, "shift+Tab");
