@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QSaveFile>
+#include <QSet>
 #include <QUuid>
 
 #include <algorithm>
@@ -31,6 +33,9 @@ QString claimName(const QString &runId)
 {
     return "zdrovworkarea/" + runId;
 }
+
+// The runs whose records a record replaced, as their ids.
+const QLatin1String ReplacesKey("replaces");
 
 const QString DamagedWhat = QStringLiteral("the record of the documents that were open when the program ended");
 
@@ -86,6 +91,7 @@ void WorkAreaStore::save(const QByteArray &contents)
 {
     std::vector<Leftover> replaced;
     quint64 generation = 0;
+    QStringList unremoved;
     {
         const std::lock_guard guard(m_mutex);
         // Only contents that the last write has put on the disk are taken for written: not those that could not be
@@ -94,10 +100,23 @@ void WorkAreaStore::save(const QByteArray &contents)
             return;
         replaced = std::exchange(m_taken, {});
         generation = ++m_started;
+        unremoved = m_unremoved;
     }
     m_asked = contents;
-    m_writer.start(
-        [this, contents, replaced = std::move(replaced), generation] { write(contents, replaced, generation); });
+    m_writer.start([this, contents = withReplaced(contents, unremoved), replaced = std::move(replaced), generation] {
+        write(contents, replaced, generation);
+    });
+}
+
+QByteArray WorkAreaStore::withReplaced(const QByteArray &contents, const QStringList &runs)
+{
+    // A run that dies once its record is written, before it has removed those that it replaces, leaves both: the next
+    // run learns from its record which of them it holds the windows of, so that they come back once.
+    if (runs.isEmpty())
+        return contents;
+    QJsonObject record = QJsonDocument::fromJson(contents).object();
+    record.insert(ReplacesKey, QJsonArray::fromStringList(runs));
+    return QJsonDocument(record).toJson(QJsonDocument::Compact);
 }
 
 void WorkAreaStore::write(const QByteArray &contents, std::vector<Leftover> replaced, quint64 generation)
@@ -126,13 +145,26 @@ void WorkAreaStore::write(const QByteArray &contents, std::vector<Leftover> repl
         replaced.insert(replaced.end(), m_taken.begin(), held);
         m_taken.erase(m_taken.begin(), held);
     }
-    for (const Leftover &leftover : replaced)
+    for (const Leftover &leftover : replaced) {
         QFile::remove(leftover.path);
+        // One that stays is named by the records that follow.
+        if (QFileInfo::exists(leftover.path) || QFileInfo(leftover.path).isSymLink())
+            continue;
+        const std::lock_guard guard(m_mutex);
+        m_unremoved.removeOne(QFileInfo(leftover.path).completeBaseName());
+    }
 }
 
 QVector<WindowRecord> WorkAreaStore::takeLeftovers()
 {
-    QVector<WindowRecord> windows;
+    struct Found
+    {
+        QString path;
+        std::shared_ptr<os::NamedMutex> claim;
+        QVector<WindowRecord> windows;
+        QJsonArray replaces;
+    };
+    std::vector<Found> found;
     // Whatever bears a record's name is looked at: a folder, a pipe or a link to nothing in a record's place is named,
     // and left as it is.
     const QDir records(folder(), QString(), QDir::Time, QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot);
@@ -156,11 +188,26 @@ QVector<WindowRecord> WorkAreaStore::takeLeftovers()
                             "WorkAreaStore::takeLeftovers");
             continue;
         }
-        for (const QJsonValue window : QJsonDocument::fromJson(content)["windows"].toArray())
-            windows << WindowRecord::fromJson(window.toObject());
+        const QJsonObject record = QJsonDocument::fromJson(content).object();
+        Found leftover{entry.filePath(), claim, {}, record.value(ReplacesKey).toArray()};
+        for (const QJsonValue window : record.value(QLatin1String("windows")).toArray())
+            leftover.windows << WindowRecord::fromJson(window.toObject());
+        found.push_back(std::move(leftover));
+    }
+    // The windows of a record that another one here replaced are in that one.
+    QSet<QString> replaced;
+    for (const Found &leftover : found) {
+        for (const QJsonValue run : leftover.replaces)
+            replaced << run.toString();
+    }
+    QVector<WindowRecord> windows;
+    for (const Found &leftover : found) {
+        if (!replaced.contains(QFileInfo(leftover.path).completeBaseName()))
+            windows << leftover.windows;
         // The writer gives back those that a failed write was to replace.
         const std::lock_guard guard(m_mutex);
-        m_taken.push_back({entry.filePath(), claim, m_started + 1});
+        m_taken.push_back({leftover.path, leftover.claim, m_started + 1});
+        m_unremoved << QFileInfo(leftover.path).completeBaseName();
     }
     return windows;
 }

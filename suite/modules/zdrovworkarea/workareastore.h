@@ -3,6 +3,7 @@
 #include "os/namedmutex.h"
 #include "windowrecord.h"
 
+#include <QStringList>
 #include <QThreadPool>
 
 #include <memory>
@@ -20,7 +21,9 @@ public:
     /// write that fails, as on a full disk, is said in words, and the next save() tries again, whatever it holds.
     void save(const QByteArray &contents);
 
-    /// The windows of dead runs. Their files are removed after the next save(), so that dying before it loses nothing.
+    /// The windows of dead runs, each once. Their files are removed after the next save(), so that dying before it
+    /// loses nothing; the record that it writes names them, so that dying before their removal brings nothing back
+    /// twice.
     QVector<WindowRecord> takeLeftovers();
 
 private:
@@ -32,6 +35,8 @@ private:
         quint64 firstWrite = 0;
     };
 
+    // \a contents with the ids of \a runs, whose records it replaces.
+    static QByteArray withReplaced(const QByteArray &contents, const QStringList &runs);
     // On the writer's thread; \a generation counts the writes that save() started.
     void write(const QByteArray &contents, std::vector<Leftover> replaced, quint64 generation);
 
@@ -44,6 +49,8 @@ private:
     quint64 m_started = 0;
     quint64 m_written = 0;
     std::vector<Leftover> m_taken;
+    // The runs whose records this run has taken, while their files are there: each record that it writes names them.
+    QStringList m_unremoved;
     // Why the last write failed, as the user has been told; empty once a write has succeeded since.
     QString m_toldUnwritable;
     QThreadPool m_writer;

@@ -148,9 +148,44 @@ private slots:
         disk->makeRoom();
         store.save(record);
         QTRY_COMPARE(ownRecords().size(), 1);
-        QCOMPARE(test::readFile(folder() + '/' + ownRecords().first()), record);
+        const QJsonObject written =
+            QJsonDocument::fromJson(test::readFile(folder() + '/' + ownRecords().first())).object();
+        QCOMPARE(written["windows"], QJsonDocument::fromJson(record).object()["windows"]);
+        QVERIFY(written["replaces"].toArray().contains(QFileInfo(leftover).completeBaseName()));
         QTRY_VERIFY(!QFile::exists(leftover));
         QCOMPARE(told().size(), 1);
+    }
+
+    /// A run that dies once it has written its record, which holds the windows of a dead run's record that it took,
+    /// and before it has removed that record, leaves both: the next run brings those windows back once.
+    void windowsOfARecordThatAnotherReplacedComeBackOnce()
+    {
+        QVERIFY(QDir(folder()).removeRecursively() && QDir().mkpath(folder()));
+        const QString taken = folder() + "/00112233445566778899aabbccddeeff.json";
+        const QByteArray takenWindow = windowText({}, "/home/user/taken.docx", -1);
+        test::writeFile(taken, fileText({takenWindow}));
+        QByteArray replacing;
+        {
+            WorkAreaStore store;
+            QCOMPARE(store.takeLeftovers().size(), 1);
+            store.save(fileText({takenWindow, windowText({}, "/home/user/own.docx", -1)}));
+            QTRY_VERIFY(!QFile::exists(taken));
+            const QStringList own = QDir(folder()).entryList({"*.json"}, QDir::Files);
+            QCOMPARE(own.size(), 1);
+            replacing = test::readFile(folder() + '/' + own.first());
+        }
+        // As that run's death leaves them.
+        test::writeFile(folder() + "/ffeeddccbbaa99887766554433221100.json", replacing);
+        test::writeFile(taken, fileText({takenWindow}));
+
+        WorkAreaStore store;
+        QStringList current;
+        for (const WindowRecord &window : store.takeLeftovers())
+            current << window.currentPath;
+        current.sort();
+        QCOMPARE(current, (QStringList{"/home/user/own.docx", "/home/user/taken.docx"}));
+        store.save(fileText({}));
+        QTRY_VERIFY(!QFile::exists(taken));
     }
 
     /// The record of a dead run that is taken while a write is under way stays until a record written after it is
