@@ -121,7 +121,9 @@ public:
 
     void querySuspend(Answer<bool> answer, bool suspend, int64_t) override
     {
-        m_workspace.flushBackups();
+        // A process that is stopped may end without running again, as with its shell: changes that another running
+        // shell's backup of the document keeps from its place are listed apart meanwhile, as at the process's end.
+        m_workspace.flushBackups(RecoveryRecord::IfOthers::ListApart);
         answer(suspend && !m_commands.isPrompting());
     }
 

@@ -219,6 +219,32 @@ private slots:
         QCOMPARE(shell.heard->title, recoveryId + " *");
     }
 
+    // A process that is about to be stopped may end without running again: the changes that another running shell's
+    // backup of its document keeps from the list are listed apart first, as a new document that the next start brings
+    // back.
+    void changesOutliveAStopWhileAnotherShellsBackupHoldsThePlace()
+    {
+        test::OtherRun other;
+        QVERIFY(other.started());
+        const QString theirs = ZBackupCenterHelper::backupPath() + '/'
+                               + ZBackupCenterHelper::encodeBackupFileName(m_path, QDateTime::currentDateTime());
+        test::writeFile(theirs, "their changes");
+        const QString record = ZBackupRecord::pathOf("ardo");
+        QVERIFY(
+            ZBackupRecord::store(record, {{m_path, theirs}}, {{m_path, ZBackupRecord::Owner::process(other.pid())}}));
+        Shell shell;
+        QCOMPARE(shell.open(m_path), 0);
+        type("x");
+        BECOMES(shell.heard->title, "a.docx *");
+
+        shell.client->querySuspend(shell.expect(&Client::recv_querySuspend), true, QCoreApplication::applicationPid());
+        QCOMPARE(shell.answer(), 1);
+        const ZBackupRecord::Reading listed = ZBackupRecord::read(record);
+        QCOMPARE(listed.entries.value(m_path), theirs);
+        QCOMPARE(test::readFile(listed.entries.value("Document1")), "xtext\r\n");
+        QCOMPARE(test::readFile(theirs), "their changes");
+    }
+
     // A new document never takes the name of one whose backup waits on the list, also when another running shell owns
     // that backup, as one does that has recovered it and has not loaded its tab yet.
     void aNewDocumentTakesNoNameThatTheListHolds()
