@@ -135,28 +135,33 @@ void ZDrovBackupManagerPrivate::loadRecoverInfo()
 void ZDrovBackupManagerPrivate::claimCrashedEntries(const QString &path, ZBackupRecord::Entries &entries) const
 {
     constexpr int LockTimeoutMs = 1000;
+    // Each time, a writer that went on without the lock has put another list in place meanwhile.
+    constexpr int MostAttempts = 5;
     os::NamedMutex mutex(path);
     mutex.tryLock(LockTimeoutMs);
-    const ZBackupRecord::Reading now = ZBackupRecord::read(path);
     const ZBackupRecord::Owner self = ZBackupRecord::Owner::process(ownPid.toLongLong());
-    ZBackupRecord::Owners owners = now.owners;
-    bool claimed = false;
-    for (auto entry = entries.begin(); entry != entries.end();) {
-        const auto owner = now.owners.constFind(entry.key());
-        const bool othersLive = owner != now.owners.cend() && *owner != self && owner->isAlive();
-        if (othersLive) {
-            entry = entries.erase(entry);
-            continue;
+    for (int attempt = 0; attempt < MostAttempts; ++attempt) {
+        const ZBackupRecord::Reading now = ZBackupRecord::read(path);
+        ZBackupRecord::Owners owners = now.owners;
+        bool claimed = false;
+        for (auto entry = entries.begin(); entry != entries.end();) {
+            const auto owner = now.owners.constFind(entry.key());
+            const bool othersLive = owner != now.owners.cend() && *owner != self && owner->isAlive();
+            if (othersLive) {
+                entry = entries.erase(entry);
+                continue;
+            }
+            if (now.entries.contains(entry.key()) && owners.value(entry.key()) != self) {
+                owners.insert(entry.key(), self);
+                claimed = true;
+            }
+            ++entry;
         }
-        if (now.entries.contains(entry.key()) && owners.value(entry.key()) != self) {
-            owners.insert(entry.key(), self);
-            claimed = true;
-        }
-        ++entry;
+        // A list that is still damaged is not written over.
+        if (!claimed || now.state != os::UserFileState::Opened || now.isDamaged()
+            || ZBackupRecord::storeOver(path, now.entries, owners, now.identity) != ZBackupRecord::Stored::Replaced)
+            return;
     }
-    // A list that is still damaged is not written over.
-    if (claimed && now.state == os::UserFileState::Opened && !now.isDamaged())
-        ZBackupRecord::store(path, now.entries, owners);
 }
 
 // Versions before 11 kept a running tag per application.

@@ -249,15 +249,22 @@ std::optional<Entries> mend(const QString &appName, const QString &path, const R
     return entries;
 }
 
-bool store(const QString &path, const Entries &entries, const Owners &owners)
+namespace {
+
+Stored writeList(const QString &path, const Entries &entries, const Owners &owners,
+                 const std::optional<os::FileIdentity> &readAs)
 {
+    const auto replaced = [&] { return readAs && os::identityOf(path) != *readAs; };
     const os::WriteTarget target = os::writeTargetOf(path);
     if (!target)
-        return false;
+        return Stored::Failed;
     // Through a link an empty list is written, not removed: the link would lead nowhere, and nothing would be
     // recorded through it again.
-    if (entries.isEmpty() && !target.throughLink)
-        return !QFileInfo::exists(target.path) || QFile::remove(target.path);
+    if (entries.isEmpty() && !target.throughLink) {
+        if (replaced())
+            return Stored::Replaced;
+        return !QFileInfo::exists(target.path) || QFile::remove(target.path) ? Stored::Written : Stored::Failed;
+    }
 
     QByteArray content;
     QXmlStreamWriter xml(&content);
@@ -278,10 +285,30 @@ bool store(const QString &path, const Entries &entries, const Owners &owners)
 
     // The backups are named after their documents. The folder where a link leads is the user's own, as it is.
     if (!os::makePrivateDir(QFileInfo(path).path()))
-        return false;
+        return Stored::Failed;
     QSaveFile file(target.path);
-    return file.open(QIODevice::WriteOnly) && file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
-           && file.write(content) == content.size() && os::commitSaveFile(file);
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
+        || file.write(content) != content.size())
+        return Stored::Failed;
+    // Looked at last, so that little time is left for another writer before the list takes its place.
+    if (replaced()) {
+        file.cancelWriting();
+        file.commit();
+        return Stored::Replaced;
+    }
+    return os::commitSaveFile(file) ? Stored::Written : Stored::Failed;
+}
+
+} // namespace
+
+bool store(const QString &path, const Entries &entries, const Owners &owners)
+{
+    return writeList(path, entries, owners, std::nullopt) == Stored::Written;
+}
+
+Stored storeOver(const QString &path, const Entries &entries, const Owners &owners, const os::FileIdentity &readAs)
+{
+    return writeList(path, entries, owners, readAs);
 }
 
 } // namespace ZBackupRecord

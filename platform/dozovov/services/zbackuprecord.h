@@ -81,4 +81,11 @@ std::optional<Entries> mend(const QString &appName, const QString &path, const R
 /// a link stands in its place. False when it cannot be written.
 bool store(const QString &path, const Entries &entries, const Owners &owners = {});
 
+/// What storeOver() did.
+enum class Stored { Written, Replaced, Failed };
+/// As store(), only while the list is still the file \a readAs that the change was made to (empty when none was there):
+/// a writer that went on without the lock, as when its holder was stopped, may have written another meanwhile, which
+/// stays, and Replaced says so, for the change to be made again to that one.
+Stored storeOver(const QString &path, const Entries &entries, const Owners &owners, const os::FileIdentity &readAs);
+
 } // namespace ZBackupRecord

@@ -54,6 +54,9 @@ public:
     {
         m_beforeChange = step ? std::move(step) : [] {};
     }
+    /// What another process does between this one's reading of the list under its lock and its writing of the changed
+    /// list, as one that went on without the lock.
+    void setBeforeListStored(std::function<void()> step) { m_record.setBeforeStore(std::move(step)); }
 
 private:
     static void removeBackupFile(const QString &backup);

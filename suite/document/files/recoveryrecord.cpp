@@ -59,6 +59,7 @@ RecoveryRecord::RecoveryRecord(const QString &appName, const QString &untitledNa
     , m_untitledName(untitledName)
     , m_path(ZBackupRecord::pathOf(appName))
     , m_owner(ownerOfBackups())
+    , m_beforeStore([] {})
 {
 }
 
@@ -84,35 +85,47 @@ bool RecoveryRecord::change(const QString &recoveryId, const Edit &edit, bool ot
 {
     // A process that was stopped while it held the lock must not keep the others from recording their backups.
     constexpr int LockTimeoutMs = 1000;
+    // Each time, another writer that went on without the lock has put another list in place meanwhile.
+    constexpr int MostAttempts = 5;
     os::NamedMutex mutex(m_path);
     mutex.tryLock(LockTimeoutMs);
 
-    const ZBackupRecord::Reading reading = load();
-    // It may list the backups of other documents, which a new list would lose.
-    if (reading.state == os::UserFileState::Unreadable)
-        return false;
-    ZBackupRecord::Entries entries = reading.entries;
-    ZBackupRecord::Owners owners = reading.owners;
-    if (reading.isDamaged()) {
-        const std::optional<ZBackupRecord::Entries> mended = ZBackupRecord::mend(m_appName, m_path, reading);
-        if (!mended)
+    for (int attempt = 0; attempt < MostAttempts; ++attempt) {
+        ZBackupRecord::Reading reading = load();
+        // It may list the backups of other documents, which a new list would lose.
+        if (reading.state == os::UserFileState::Unreadable)
             return false;
-        const ZBackupRecord::Reading now = load();
-        entries = *mended;
-        owners = now.owners;
+        ZBackupRecord::Entries entries = reading.entries;
+        if (reading.isDamaged()) {
+            const std::optional<ZBackupRecord::Entries> mended = ZBackupRecord::mend(m_appName, m_path, reading);
+            if (!mended)
+                return false;
+            reading = load();
+            entries = *mended;
+        }
+        ZBackupRecord::Owners owners = reading.owners;
+        // Another shell edits the document too, and its backup is what a crash of that shell would bring back.
+        if (!othersToo && isOthers(owners, recoveryId))
+            return false;
+        switch (edit(entries, owners)) {
+        case Outcome::Refused:
+            return false;
+        case Outcome::Unchanged:
+            return true;
+        case Outcome::Changed:
+            break;
+        }
+        m_beforeStore();
+        switch (ZBackupRecord::storeOver(m_path, entries, owners, reading.identity)) {
+        case ZBackupRecord::Stored::Written:
+            return true;
+        case ZBackupRecord::Stored::Failed:
+            return false;
+        case ZBackupRecord::Stored::Replaced:
+            break;
+        }
     }
-    // Another shell edits the document too, and its backup is what a crash of that shell would bring back.
-    if (!othersToo && isOthers(owners, recoveryId))
-        return false;
-    switch (edit(entries, owners)) {
-    case Outcome::Refused:
-        return false;
-    case Outcome::Unchanged:
-        return true;
-    case Outcome::Changed:
-        break;
-    }
-    return ZBackupRecord::store(m_path, entries, owners);
+    return false;
 }
 
 bool RecoveryRecord::setBackup(const QString &recoveryId, const QString &backupPath, Entry *before, IfOthers ifOthers,

@@ -57,6 +57,13 @@ public:
     /// Whether another running shell owns the document's backup.
     bool isOthers(const QString &recoveryId) const { return isOthers(load().owners, recoveryId); }
 
+    /// What another process does between this one's reading of the list for a change and its writing of the changed
+    /// one; nothing unless a test stands in for that process.
+    void setBeforeStore(std::function<void()> step)
+    {
+        m_beforeStore = step ? std::move(step) : [] {};
+    }
+
 private:
     enum class Outcome { Refused, Unchanged, Changed };
     using Edit = std::function<Outcome(ZBackupRecord::Entries &, ZBackupRecord::Owners &)>;
@@ -79,4 +86,5 @@ private:
     const QString m_untitledName;
     const QString m_path;
     const ZBackupRecord::Owner m_owner;
+    std::function<void()> m_beforeStore;
 };

@@ -822,6 +822,25 @@ private slots:
         QVERIFY(test::readFile(record).contains("/d/other.docx"));
     }
 
+    // A writer that goes on without the lock, as one does while its holder is stopped, may put another list in place
+    // between this process's reading of the list and its writing of it: the change is made again to that list, and
+    // both backups stay on it.
+    void aListWrittenMeanwhileKeepsItsEntries()
+    {
+        const QString other = m_folder->filePath("other.docx");
+        BackupStore store("ardo");
+        bool written = false;
+        store.setBeforeListStored([&] {
+            if (!std::exchange(written, true))
+                QVERIFY(BackupStore("ardo").write(other, "other changes"));
+        });
+        QVERIFY(store.write(m_path, "unsaved"));
+        QVERIFY(written);
+        QCOMPARE(test::readFile(store.find(m_path)), "unsaved");
+        QCOMPARE(test::readFile(BackupStore("ardo").find(other)), "other changes");
+        QCOMPARE(ZBackupRecord::read(ZBackupRecord::pathOf("ardo")).entries.size(), 2);
+    }
+
     // Only a list of backups is the list: whatever else is in its place, a pipe too, holds no backup up and stays as it
     // is, and the user's file that a link there leads to is not written over.
     void whatIsNoListOfBackupsStays_data() { test::inPlaceRows(); }
