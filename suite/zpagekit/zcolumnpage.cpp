@@ -2,6 +2,7 @@
 
 #include "app/zdrovapplication.h"
 #include "dozovov/core/inputaids.h"
+#include "dozovov/core/spokenname.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/theme/zthemeloader.h"
@@ -83,16 +84,31 @@ void ZColumnPage::followFocus(QWidget *now)
 void ZColumnPage::focusInEvent(QFocusEvent *event)
 {
     ZDrovPage::focusInEvent(event);
-    passFocusOn(event->reason());
+    if (QWidget *target = focusTarget())
+        dozovov::passFocusOn(target, event->reason());
+}
+
+// The page's window comes back, or the page is shown: the control that is to have the keys gets them at once, rather
+// than through the page, which a screen reader would name after it.
+void ZColumnPage::notifyFocusIn()
+{
+    if (isAncestorOf(QApplication::focusWidget()))
+        return;
+    if (QWidget *target = focusTarget())
+        target->setFocus(Qt::OtherFocusReason);
+    else
+        ZDrovPage::notifyFocusIn();
 }
 
 void ZColumnPage::notifyClientFocusNavigate(int)
 {
-    if (!passFocusOn(Qt::TabFocusReason))
+    if (QWidget *target = focusTarget())
+        target->setFocus(Qt::TabFocusReason);
+    else
         setFocus(Qt::TabFocusReason);
 }
 
-bool ZColumnPage::passFocusOn(Qt::FocusReason reason)
+QWidget *ZColumnPage::focusTarget() const
 {
     // A control that has gone since, as a sign-in button once the account is in, leaves the keys to the control of
     // the page that held it.
@@ -103,8 +119,6 @@ bool ZColumnPage::passFocusOn(Qt::FocusReason reason)
         target = nullptr;
     if (!target && dozovov::isAccessibilityKeyboardEnabled() && canTakeFocus(m_firstFocus))
         target = m_firstFocus;
-    if (target)
-        target->setFocus(reason);
     return target;
 }
 

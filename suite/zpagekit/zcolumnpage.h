@@ -17,6 +17,7 @@ public:
 
     /// The keys come down from the header's controls.
     void notifyClientFocusNavigate(int kind) override;
+    void notifyFocusIn() override;
 
 protected:
     QBoxLayout *column() const { return m_column; }
@@ -32,7 +33,8 @@ protected:
 private:
     void markOpaque();
     void followFocus(QWidget *now);
-    bool passFocusOn(Qt::FocusReason reason);
+    /// The control that the focus given to the page goes on to; null when the page keeps it.
+    QWidget *focusTarget() const;
 
     QBoxLayout *m_column;
     QPointer<QWidget> m_firstFocus;

@@ -46,6 +46,12 @@ QStringList focusEvents(const test::AccessibilityBus &bus)
     return found;
 }
 
+/// The control that a screen reader heard of last as it reached the keys.
+QString lastFocused(const test::AccessibilityBus &bus)
+{
+    return focusEvents(bus).value(focusEvents(bus).size() - 1);
+}
+
 /// Presses \a keys until the keys are back where they started, and the controls that they reached on the way, as a
 /// screen reader hears of them; empty when they never came back.
 QStringList walkCycle(const test::SuiteRun &run, test::AccessibilityBus &bus, const QString &keys)
@@ -140,19 +146,34 @@ private slots:
         QVERIFY2(backward == reversed, qPrintable(backward.join(", ")));
     }
 
-    // The keys come back to Skin once its dialog is done with: Enter opens it, as Space does, and the next Tab goes on
-    // from Skin.
+    void theKeysComeBackToSkinAfterItsDialog_data()
+    {
+        QTest::addColumn<bool>("aid");
+        QTest::newRow("keyboard aid") << true;
+        QTest::newRow("no keyboard aid") << false;
+    }
+
+    // The keys come back to Skin once its dialog is done with, and a screen reader hears of Skin last, not of the page
+    // that hands the keys back to it: Enter opens it, as Space does, and the next Tab goes on from Skin. In the dialog
+    // the skins are heard as radio buttons, and Tab comes to the one that holds.
     void theKeysComeBackToSkinAfterItsDialog()
     {
-        QVERIFY(m_run->start());
-        E2E_VERIFY(isFocused(*m_run, SearchBox));
+        QFETCH(bool, aid);
+        test::setSwitches({{"AccessibilityKeyboard", aid}});
+        QVERIFY(m_run->start() && m_run->await(SearchBox));
+        m_bus->listen();
         QVERIFY(moveFocusTo(*m_run, "Skin", "shift+Tab"));
         test::pressKeys("Return");
         QVERIFY(m_run->await("ZSkinCenterDlg"));
+        QVERIFY(moveFocusTo(*m_run, "Light", "Tab"));
+        E2E_COMPARE(lastFocused(*m_bus), "radio button 'Light'");
+        test::pressKeys("Right");
+        E2E_COMPARE(lastFocused(*m_bus), "radio button 'Dark'");
         QVERIFY(moveFocusTo(*m_run, "Done", "Tab"));
         test::pressKeys("Return");
         E2E_VERIFY(!m_run->find("ZSkinCenterDlg"));
         E2E_COMPARE(test::focusedWidget(*m_run).text, "Skin");
+        E2E_COMPARE(lastFocused(*m_bus), "push button 'Skin'");
 
         // The next Tab goes on from there.
         test::pressKeys("Tab");
@@ -162,6 +183,11 @@ private slots:
         E2E_COMPARE(test::focusedWidget(*m_run).text, "Skin");
         test::pressKeys("space");
         QVERIFY(m_run->await("ZSkinCenterDlg"));
+        // Tab passes Light on to the skin chosen.
+        QVERIFY(moveFocusTo(*m_run, "Dark", "Tab"));
+        E2E_COMPARE(lastFocused(*m_bus), "radio button 'Dark'");
+        test::pressKeys("Escape");
+        E2E_COMPARE(lastFocused(*m_bus), "push button 'Skin'");
     }
 
     // The results follow the box's text while the caret stays in the box: a screen reader hears of a result as the

@@ -2,6 +2,7 @@
 
 #include "dozovov/theme/zliteui.h"
 
+#include <QTimer>
 #include <QWidget>
 
 namespace dozovov {
@@ -19,6 +20,19 @@ void setSpokenRole(QWidget *widget, QAccessible::Role role)
 {
     if (widget)
         widget->setProperty(ZLiteUi::Prop_CustomAccessibleRole, int(role));
+}
+
+void passFocusOn(QWidget *to, Qt::FocusReason reason)
+{
+    if (!to)
+        return;
+    to->setFocus(reason);
+    QTimer::singleShot(0, to, [to] {
+        if (!to->hasFocus() || !QAccessible::isActive())
+            return;
+        QAccessibleEvent event(to, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    });
 }
 
 } // namespace dozovov

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAccessible>
+#include <Qt>
 
 class QString;
 class QWidget;
@@ -15,5 +16,10 @@ void setSpokenName(QWidget *widget, const QString &name);
 
 // The role under which the shell's accessibility layer presents a control whose class tells nothing of what it is.
 void setSpokenRole(QWidget *widget, QAccessible::Role role);
+
+// For a widget's focus-in that passes the keyboard on to \a to. The toolkit tells assistive clients of the widget that
+// was given the focus once its focus-in has returned, after it has told them of \a to: a screen reader would name the
+// widget that holds no keys last. They hear of \a to once more after that.
+void passFocusOn(QWidget *to, Qt::FocusReason reason);
 
 } // namespace dozovov

@@ -1,5 +1,6 @@
 #include "zskincard.h"
 
+#include "dozovov/core/spokenname.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
 
@@ -28,6 +29,8 @@ ZSkinCard::ZSkinCard(const QString &text, const QStringList &previews, QWidget *
 {
     setText(text);
     setCheckable(true);
+    // One of the choices holds, as among radio buttons, and the toolkit tells assistive clients so.
+    setAutoExclusive(true);
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     for (const QString &name : previews)
@@ -76,7 +79,7 @@ void ZSkinCard::focusInEvent(QFocusEvent *event)
     const bool tabbed = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
     QAbstractButton *checked = group() ? group()->checkedButton() : nullptr;
     if (tabbed && checked && checked != this) {
-        checked->setFocus(event->reason());
+        dozovov::passFocusOn(checked, event->reason());
         return;
     }
     QAbstractButton::focusInEvent(event);

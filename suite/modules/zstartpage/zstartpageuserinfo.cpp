@@ -123,7 +123,10 @@ void ZStartPageUserInfo::update()
         m_picture->clear();
     // Signed in, a screen reader hears who is. A guest's entry is its "login now" button, and the keys stop there
     // alone.
-    setAccessibleName(login.isLogined && !name.isEmpty() ? tr("Signed in as %1").arg(name) : tr("Account"));
+    // The entry is updated with each change of skin, which a screen reader would hear as a new name each time.
+    if (const QString spoken = login.isLogined && !name.isEmpty() ? tr("Signed in as %1").arg(name) : tr("Account");
+        spoken != accessibleName())
+        setAccessibleName(spoken);
     if (dozovov::isAccessibilityKeyboardEnabled())
         setFocusPolicy(login.isLogined ? Qt::TabFocus : Qt::NoFocus);
     if (entryHadKeys)

@@ -3,6 +3,7 @@
 #include "dozovov/theme/zliteui.h"
 #include "mnemonics.h"
 
+#include <QButtonGroup>
 #include <QPushButton>
 
 namespace {
@@ -29,7 +30,14 @@ QString ZAccessibleButton::text(QAccessible::Text kind) const
 
 QAccessible::Role ZAccessibleButton::role() const
 {
-    return hasMenu() ? QAccessible::ButtonMenu : QAccessible::PushButton;
+    if (hasMenu())
+        return QAccessible::ButtonMenu;
+    // One of choices of which one holds, as a skin: a screen reader says so, and which one is chosen.
+    const QAbstractButton *button = this->button();
+    if (button && button->isCheckable()
+        && (button->autoExclusive() || (button->group() && button->group()->exclusive())))
+        return QAccessible::RadioButton;
+    return QAccessible::PushButton;
 }
 
 QAccessible::State ZAccessibleButton::state() const
