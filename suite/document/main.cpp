@@ -130,9 +130,9 @@ int main(int argc, char **argv)
             &workspace, [&workspace, file] { workspace.tellOfDamagedFile(file); }, Qt::QueuedConnection);
     });
     const auto stopListening = qScopeGuard([] { os::setDamagedFileListener({}); });
-    DocumentCommands commands(workspace, shell);
     // The shell uploads OFD documents itself.
     CloudUpload cloud(shell, appName != QLatin1String("ofd"));
+    DocumentCommands commands(workspace, shell, cloud);
     QObject::connect(&commands, &DocumentCommands::documentSaved, &cloud, &CloudUpload::saved);
     QObject::connect(&workspace, &Workspace::documentStateChanged, &cloud, &CloudUpload::setModified);
     QObject::connect(&workspace, &Workspace::documentOpened, &cloud, &CloudUpload::opened);

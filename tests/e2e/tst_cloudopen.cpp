@@ -868,6 +868,52 @@ private slots:
         E2E_VERIFY(!run.find("ZDrovTab", "a.docx").is("subPageDirty"));
     }
 
+    // Another machine stores a version of an open cloud document while it holds changes here: Ctrl+S asks before the
+    // save goes over that version, stores nothing when the user keeps it, and replaces it when the user says so.
+    void anOpenCloudDocumentAsksBeforeItsSaveStoresOverAnotherMachinesVersion()
+    {
+        const QString asked = QStringLiteral("“a.docx” was changed by another program");
+        KeptDocument kept(" more");
+        if (QTest::currentTestFailed())
+            return;
+        test::SuiteRun &run = kept.run;
+        const QString fileId = fileIdOf(kept.link);
+        const QString dataHome = run.environment().value("XDG_DATA_HOME");
+        const auto version = [&](int number) {
+            return test::readFile(dataHome + QString("/ardooffice/cloud/store/%1/v%2").arg(fileId).arg(number));
+        };
+        // The question's own button: the shell may hold one of the same name behind the document.
+        const auto answer = [&](const QString &button) {
+            const test::Seen question = run.await("QLabel", asked);
+            const QList<test::Seen> buttons = run.findAll("QAbstractButton");
+            const auto found = std::find_if(buttons.begin(), buttons.end(), [&](const test::Seen &seen) {
+                return seen.pid == question.pid && seen.text == button;
+            });
+            if (found != buttons.end())
+                test::click(found->rect.center());
+            return found != buttons.end();
+        };
+        test::writeFile(run.path("elsewhere.docx"), "words of another machine");
+        QCOMPARE(test::cloudServiceOutput({"put", run.path("elsewhere.docx"), "--version-of", fileId}), "2");
+
+        test::pressKeys("ctrl+s");
+        QVERIFY2(run.await("QLabel", asked), qPrintable(run.describeScreen()));
+        test::savePicture(test::grabScreen(), "cloud-version-question");
+        QVERIFY(answer("Cancel"));
+        E2E_VERIFY(!run.find("QLabel", asked));
+        QCOMPARE(test::readFile(kept.copy), QByteArray("kept words"));
+        QCOMPARE(test::storedVersions(run, fileId), QStringList({"v1", "v2"}));
+        QVERIFY(run.find("ZDrovTab", "a.docx").is("subPageDirty"));
+
+        QVERIFY(run.awaitEditing(kept.text));
+        test::pressKeys("ctrl+s");
+        QVERIFY(answer("Replace"));
+        QTRY_VERIFY_WITH_TIMEOUT(test::storedVersions(run, fileId).size() == 3, test::Patience);
+        QCOMPARE(version(3), kept.text.toUtf8());
+        QCOMPARE(version(2), QByteArray("words of another machine"));
+        E2E_VERIFY(!run.find("ZDrovTab", "a.docx").is("subPageDirty"));
+    }
+
     // A cloud document whose process was killed with backed-up text comes back with that text, and stays the cloud's:
     // when Reload File is pressed on its own tab, when it is pressed on another document of the process, after whose
     // close it comes to the front, and when another document starts the process anew before its tab is chosen.

@@ -223,7 +223,8 @@ qint64 CloudFiles::put(qint64 accountId, const QString &path, const QString &gro
 
 CloudFiles::VersionResult CloudFiles::storeNextVersion(qint64 fileId, qint64 authorId, const QString &path,
                                                        QString *error,
-                                                       const std::function<bool(qint64 version)> &alsoWrite)
+                                                       const std::function<bool(qint64 version)> &alsoWrite,
+                                                       qint64 madeFrom)
 {
     QByteArray bytes;
     if (!readWhole(path, bytes, error))
@@ -241,6 +242,11 @@ CloudFiles::VersionResult CloudFiles::storeNextVersion(qint64 fileId, qint64 aut
             result = VersionResult::Unchanged;
             return !alsoWrite || alsoWrite(file->version);
         }
+        // Checked in the transaction that stores, so that no version that another machine stores meanwhile slips in.
+        if (madeFrom > 0 && madeFrom < file->version) {
+            result = VersionResult::Behind;
+            return false;
+        }
         const qint64 version = file->version + 1;
         if (!writeVersionBytes(fileId, version, bytes, error))
             return false;
@@ -250,7 +256,7 @@ CloudFiles::VersionResult CloudFiles::storeNextVersion(qint64 fileId, qint64 aut
         result = VersionResult::Stored;
         return !alsoWrite || alsoWrite(version);
     });
-    if (done)
+    if (done || result == VersionResult::Behind)
         return result;
     // Bytes without their row are no version; a later one takes their place.
     if (written != 0)

@@ -53,11 +53,13 @@ public:
     // Stores a local file as a new file of the account: its id, or 0 with the reason.
     qint64 put(qint64 accountId, const QString &path, const QString &group, bool secret, bool secControl,
                QString *error);
-    enum class VersionResult { Stored, Unchanged, Failed };
+    // Behind: a version later than the one that the bytes were made from is the current one, and they are not its.
+    enum class VersionResult { Stored, Unchanged, Behind, Failed };
     // Stores the bytes of a local file as the next version, unless they equal the current version's. \a alsoWrite, when
-    // given, writes in the same transaction what follows from the version that the bytes now are.
+    // given, writes in the same transaction what follows from the version that the bytes now are. \a madeFrom, when not
+    // 0, is the version that the bytes were made from: none is stored over a later one.
     VersionResult storeNextVersion(qint64 fileId, qint64 authorId, const QString &path, QString *error,
-                                   const std::function<bool(qint64 version)> &alsoWrite = {});
+                                   const std::function<bool(qint64 version)> &alsoWrite = {}, qint64 madeFrom = 0);
 
 private:
     // Writes the bytes of a version durably, to be followed by its row; false with the reason.

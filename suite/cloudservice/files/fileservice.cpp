@@ -17,6 +17,7 @@
 #include <QJsonObject>
 #include <QUrl>
 
+#include <algorithm>
 #include <set>
 
 using namespace ardo::lumo;
@@ -112,6 +113,21 @@ QString permissionWords(const QString &permission)
 QString groupTypeOf(const StoredFile &file)
 {
     return file.secret ? QStringLiteral("secret") : QStringLiteral("special");
+}
+
+// What a save of a copy began from, when its sender tells it: the version that its changes were made on, or the newer
+// one that the user chose to replace. Without it, the version that the copy held.
+void takeBase(StoredCopy &copy, qint64 base, const StoredFile &file)
+{
+    if (base > 0)
+        copy.version = std::min(base, file.version);
+}
+
+QString notStoredOverNewer(const QString &name)
+{
+    return QStringLiteral("%1 was not stored in the cloud: a newer version of it was stored elsewhere meanwhile. Save "
+                          "it again to choose whether to replace that version.")
+        .arg(name);
 }
 
 // Whether two files hold the same bytes; a file that cannot be read holds none.
@@ -484,7 +500,7 @@ QString FileService::stateText(const QString &path, const CloudFiles::CacheCopy 
     return fields.join(u'|');
 }
 
-void FileService::copySaved(const QString &path)
+void FileService::copySaved(const QString &path, qint64 base)
 {
     const std::optional<std::pair<qint64, qint64>> current = currentCopyOf(path);
     // An older version's copy is read-only.
@@ -493,7 +509,7 @@ void FileService::copySaved(const QString &path)
     const qint64 userId = current->first;
     const qint64 fileId = current->second;
     if (userId == accountId())
-        return uploadCopy(path);
+        return uploadCopy(path, base);
     // Its account is not signed in: the save waits for it, whoever comes meanwhile, and whatever becomes of this
     // service. A copy that its account could not store anyway is left as it is.
     const QString key = QDir::cleanPath(path);
@@ -505,8 +521,10 @@ void FileService::copySaved(const QString &path)
         std::optional<StoredCopy> copy = m_store.cacheCopy(key);
         if (!copy)
             copy = StoredCopy{key, userId, fileId, file->version, false, {}, {}};
+        const qint64 held = copy->version;
+        takeBase(*copy, base, *file);
         const bool unsent = !sameBytes(path, CloudFiles::versionBytesPath(fileId, copy->version));
-        if (unsent == copy->unsent)
+        if (unsent == copy->unsent && copy->version == held)
             return false;
         copy->unsent = unsent;
         kept = writeCopy(*copy, true) && unsent;
@@ -517,7 +535,7 @@ void FileService::copySaved(const QString &path)
                                 QStringLiteral("the save of %1 waits for its account to sign in").arg(key));
 }
 
-void FileService::uploadCopy(const QString &path)
+void FileService::uploadCopy(const QString &path, qint64 base)
 {
     const std::optional<std::pair<qint64, qint64>> current = currentCopyOf(path);
     if (!login() || !current || current->first != accountId())
@@ -529,6 +547,7 @@ void FileService::uploadCopy(const QString &path)
         return;
     const QString key = QDir::cleanPath(path);
     StoredCopy copy = storedCopy(key).value_or(StoredCopy{key, accountId(), fileId, file->version, false, {}, {}});
+    takeBase(copy, base, *file);
     if (!QFileInfo(path).isFile()) {
         // A copy that has gone holds nothing to send.
         if (copy.unsent) {
@@ -562,11 +581,29 @@ void FileService::uploadCopy(const QString &path)
         sent.failureCode = sent.failure = QString();
         return writeCopy(sent, true);
     };
-    if (m_files.storeNextVersion(file->id, accountId(), path, &error, taken) == CloudFiles::VersionResult::Failed) {
+    switch (m_files.storeNextVersion(file->id, accountId(), path, &error, taken, copy.version)) {
+    case CloudFiles::VersionResult::Stored:
+    case CloudFiles::VersionResult::Unchanged:
+        return;
+    case CloudFiles::VersionResult::Behind:
+        // Another machine, or another account that may write the file, has stored a version since the one that the
+        // save began from: stored as the next version, the save would put its text over that one unasked. The copy
+        // keeps it as a save that the cloud has not taken, which no download replaces, and its state says why, until
+        // a save that may replace that version comes.
+        copy.failureCode = QStringLiteral("-1");
+        copy.failure = notStoredOverNewer(file->name);
+        ZxLoggerLite::writeInfo(
+            QStringLiteral("FileService"),
+            QStringLiteral("the save of %1 began from version %2 and is not stored over a later one")
+                .arg(key)
+                .arg(copy.version));
+        break;
+    case CloudFiles::VersionResult::Failed:
         copy.failureCode = QStringLiteral("-1");
         copy.failure = QStringLiteral("%1 cannot be stored in the cloud: %2").arg(file->name, error);
-        writeCopy(copy);
+        break;
     }
+    writeCopy(copy);
 }
 
 LumoReply FileService::fileActionNotify(const std::vector<std::string> &arguments)
@@ -578,7 +615,8 @@ LumoReply FileService::fileActionNotify(const std::vector<std::string> &argument
 
 LumoReply FileService::wakupUpload(const std::vector<std::string> &arguments)
 {
-    copySaved(argumentAt(arguments, 0));
+    // A document process adds the version that the save began from; the shell's wake-up does not.
+    copySaved(argumentAt(arguments, 0), fileIdOf(argumentAt(arguments, 2)));
     return answer({});
 }
 
@@ -599,8 +637,20 @@ LumoReply FileService::uploadFileToCloud(const std::string &record)
     if (fileId != 0) {
         bool denied = false;
         const std::optional<StoredFile> file = readableFile(fileId, &denied);
-        if (!file || file->accountId != accountId()
-            || m_files.storeNextVersion(fileId, accountId(), path, &error) == CloudFiles::VersionResult::Failed)
+        if (!file || file->accountId != accountId())
+            return answer({{"error_code", "-1"}, {"error_message", text(error)}});
+        // The version that the saved changes began from, when the sender tells it.
+        const qint64 madeFrom = fileIdOf(QString::fromStdString(upload.fileVersion));
+        const CloudFiles::VersionResult result =
+            m_files.storeNextVersion(fileId, accountId(), path, &error, {}, madeFrom);
+        if (result == CloudFiles::VersionResult::Behind) {
+            const std::optional<StoredFile> newer = readableFile(fileId, &denied);
+            return answer({{"error_code", "-1"},
+                           {"error_message", text(notStoredOverNewer(file->name))},
+                           {"fileId", number(fileId)},
+                           {"fileVersion", number(newer ? newer->version : file->version)}});
+        }
+        if (result == CloudFiles::VersionResult::Failed)
             return answer({{"error_code", "-1"}, {"error_message", text(error)}});
     } else {
         fileId = m_files.put(accountId(), path, {}, false, false, &error);

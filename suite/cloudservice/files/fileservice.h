@@ -87,10 +87,12 @@ private:
     // The state text of one cache copy, of the 25 fields that a state request reads.
     QString stateText(const QString &path, const CloudFiles::CacheCopy &copy, const StoredFile &file);
     // A save of a cache copy: stored as its file's next version when its bytes changed and its account is signed in,
-    // else kept as a save that the cloud has not taken, which goes up once that account is signed in again.
-    void copySaved(const QString &path);
-    // Stores a saved copy of the signed-in account as its file's next version when its bytes changed.
-    void uploadCopy(const QString &path);
+    // else kept as a save that the cloud has not taken, which goes up once that account is signed in again. \a base,
+    // when not 0, is the version that the save began from or that the user chose to replace.
+    void copySaved(const QString &path, qint64 base = 0);
+    // Stores a saved copy of the signed-in account as its file's next version when its bytes changed, unless a version
+    // newer than the one that it began from has come meanwhile.
+    void uploadCopy(const QString &path, qint64 base = 0);
     // The user whose cache holds a path, when it is a copy of a file's current version, and the file's id.
     static std::optional<std::pair<qint64, qint64>> currentCopyOf(const QString &path);
     std::optional<StoredCopy> storedCopy(const QString &path);

@@ -38,7 +38,8 @@ struct StoredCopy
     QString path;
     qint64 accountId = 0;
     qint64 fileId = 0;
-    // The version that its bytes were, as downloaded or stored.
+    // The version that its bytes were, as downloaded or stored; for one that holds a save, the version that the save
+    // began from.
     qint64 version = 0;
     // It holds a save that the cloud has not taken.
     bool unsent = false;

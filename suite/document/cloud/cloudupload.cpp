@@ -10,10 +10,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QPointer>
 
 #include <cstring>
+#include <optional>
 
 using namespace ardo::lumo;
 using records::decode;
@@ -112,16 +114,59 @@ void CloudUpload::opened(const QString &path)
         textListOf({QString::number(QCoreApplication::applicationPid()), path + QStringLiteral("|false|false|")}));
 }
 
-void CloudUpload::saved(const QString &path)
+bool CloudUpload::learnVersions(const QString &path)
+{
+    if (cacheFileId(path) == 0 || !CloudLink::connect(m_service))
+        return false;
+    QEventLoop wait;
+    const QPointer<QEventLoop> waiting(&wait);
+    const auto told = std::make_shared<std::optional<bool>>();
+    const QPointer<CloudUpload> self(this);
+    // An answer that comes after the wait is still news of the versions.
+    m_service->calls.call(
+        [self, path, told, waiting](lumoCobClient *client) {
+            LumoReply reply;
+            client->recv_call(reply);
+            ZRpcResponse response;
+            const bool answered =
+                self && reply.ok && decode(reply.result, response) && response.values["logined"] == "true";
+            const auto found = answered ? response.values.find(path.toStdString()) : response.values.end();
+            const QStringList fields =
+                found != response.values.end() ? QString::fromStdString(found->second).split(u'|') : QStringList();
+            const bool learnt = fields.size() >= StateFields;
+            *told = learnt;
+            if (learnt)
+                self->tellVersions(path, fields);
+            if (waiting)
+                waiting->quit();
+        },
+        "getFileState", "StringListArg",
+        textListOf({QString::number(QCoreApplication::applicationPid()), path + QStringLiteral("|false|false|")}));
+    // A connection that is lost meanwhile never answers, and neither does a service that is held up.
+    QTimer::singleShot(VersionCheckMs, &wait, &QEventLoop::quit);
+    if (!told->has_value())
+        wait.exec();
+    return told->value_or(false);
+}
+
+void CloudUpload::saved(const QString &path, qint64 base)
 {
     const qint64 cached = cacheFileId(path);
     auto found = m_tracked.find(path);
-    if (!m_uploads || (cached == 0 && found == m_tracked.end()))
+    if (!m_uploads) {
+        // The shell wakes the upload of this copy. The service learns from here what the save began from, without
+        // which it would not store a save that the user chose to put over a newer version.
+        if (cached != 0 && base > 0 && CloudLink::connect(m_service))
+            wake(path, base);
+        return;
+    }
+    if (cached == 0 && found == m_tracked.end())
         return;
     Tracked &tracked = m_tracked[path];
     if (cached != 0)
         tracked.fileId = QString::number(cached);
     tracked.modified = false;
+    tracked.base = base;
     upload(path);
 }
 
@@ -169,26 +214,57 @@ void CloudUpload::upload(const QString &path)
         UploadFileArg arg;
         arg.filePath = path.toStdString();
         arg.fileId = tracked.fileId.toStdString();
+        // Its later saves go over no version that it did not begin from.
+        const qint64 base = tracked.base > 0 ? tracked.base : tracked.version;
+        if (!tracked.fileId.isEmpty() && base > 0)
+            arg.fileVersion = std::to_string(base);
         const QPointer<CloudUpload> self(this);
         m_service->calls.call(
-            [self, path](lumoCobClient *client) {
+            [self, path, base](lumoCobClient *client) {
                 LumoReply reply;
                 client->recv_call(reply);
                 ZRpcResponse response;
                 if (!self || !self->m_tracked.contains(path))
                     return;
-                if (!reply.ok || !decode(reply.result, response) || response.values["error_code"] != "0") {
+                const bool answered = reply.ok && decode(reply.result, response);
+                const qint64 latest = QString::fromStdString(response.values["fileVersion"]).toLongLong();
+                if (answered && response.values["error_code"] != "0" && latest > 0) {
+                    // Not stored over a newer version from elsewhere: the next save asks whether to replace it.
+                    self->refuseLocal(path, base, latest, QString::fromStdString(response.values["error_message"]));
+                    return;
+                }
+                if (!answered || response.values["error_code"] != "0") {
                     self->takeState(path, {});
                     return;
                 }
-                self->m_tracked[path].fileId = QString::fromStdString(response.values["fileId"]);
+                Tracked &tracked = self->m_tracked[path];
+                tracked.fileId = QString::fromStdString(response.values["fileId"]);
+                tracked.version = latest;
+                emit self->cloudVersionsLearnt(path, latest, latest);
                 self->m_poll.start();
             },
             "uploadFileToCloud", "UploadFileArg", encode(arg));
         return;
     }
-    m_service->calls.post([](lumoCobClient *) {}, "wakupUpload", "StringListArg", textListOf({path, "true"}));
+    wake(path, tracked.base);
     m_poll.start();
+}
+
+void CloudUpload::refuseLocal(const QString &path, qint64 base, qint64 latest, const QString &reason)
+{
+    Tracked &tracked = m_tracked[path];
+    tracked.state = Failed;
+    tracked.fields = {{"errorCode", QStringLiteral("-1")}, {"errorMessage", reason}};
+    emit cloudVersionsLearnt(path, base, latest);
+    announce(path);
+}
+
+void CloudUpload::wake(const QString &path, qint64 base)
+{
+    QStringList arguments{path, QStringLiteral("true")};
+    if (base > 0)
+        arguments << QString::number(base);
+    m_service->calls.post([](lumoCobClient *) {}, "wakupUpload", "StringListArg", textListOf(arguments));
 }
 
 void CloudUpload::poll()
@@ -228,9 +304,10 @@ void CloudUpload::poll()
     }
     // The upload was asked of a service that has gone since, and went with it: a new one knows nothing of it.
     if (reconnecting) {
-        for (const QString &entry : entries)
-            m_service->calls.post([](lumoCobClient *) {}, "wakupUpload", "StringListArg",
-                                  textListOf({entry.section(u'|', 0, 0), "true"}));
+        for (const QString &entry : entries) {
+            const QString path = entry.section(u'|', 0, 0);
+            wake(path, m_tracked.value(path).base);
+        }
     }
     const QPointer<CloudUpload> self(this);
     m_pollPending = true;

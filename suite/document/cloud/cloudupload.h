@@ -21,6 +21,9 @@ class CloudUpload : public QObject
 
 public:
     static constexpr int PollMs = 500;
+    /// How long a save waits to hear which versions its cloud file has. The service answers at once when it is well;
+    /// past this the save goes on, and the service stores nothing of it over a version that it did not begin from.
+    static constexpr int VersionCheckMs = 2000;
 
     /// The upload states that the shell reads.
     enum State { Uploading = 1, Uploaded = 2, Failed = 3, Waiting = 4 };
@@ -32,8 +35,14 @@ public:
     /// After the document at \a path was opened: a cloud file's place in the cloud is learnt, so that its states tell
     /// it from the first upload on, when the service may be slow to answer, and the shell is told its state.
     void opened(const QString &path);
-    /// After the document at \a path was saved.
-    void saved(const QString &path);
+    /// Asks the service which version of its cloud file the copy at \a path holds and which is the file's latest, and
+    /// waits up to VersionCheckMs for the answer, which cloudVersionsLearnt tells. False when nothing was told: the
+    /// path is no copy of a cloud file, the service is absent or held up, or nobody is signed in.
+    bool learnVersions(const QString &path);
+    /// After the document at \a path was saved; \a base is the version of its cloud file that the saved changes began
+    /// from, or the newer one that the user chose to replace, 0 when not known. The service stores the save over no
+    /// later version.
+    void saved(const QString &path, qint64 base);
     /// Unsaved changes of a document, which its state carries.
     void setModified(const QString &path, bool modified);
     void uploadRightNow(const QString &path);
@@ -61,10 +70,18 @@ private:
         int state = 0;
         /// The upload's state has had no answer for the limit: the shell says so until one comes.
         bool unanswered = false;
+        /// What the save that goes up began from, as saved() was told.
+        qint64 base = 0;
+        /// Of a local document: the version of its cloud file that its last upload stored.
+        qint64 version = 0;
         QMap<QString, QString> fields;
     };
 
     void upload(const QString &path);
+    /// A local document's save was not stored, as the cloud file has a version \a latest newer than \a base.
+    void refuseLocal(const QString &path, qint64 base, qint64 latest, const QString &reason);
+    /// Asks the service to store the saved copy at \a path.
+    void wake(const QString &path, qint64 base);
     void poll();
     /// Tells the shell that the service has not answered the state of these uploads in time.
     void tellUnanswered(const QStringList &paths);

@@ -52,6 +52,8 @@ public:
     /// Whether the cloud file has a newer version than the one that the unsaved changes began from, as one that
     /// another machine stored: a save would store the changes over it.
     bool isCloudAhead() const { return m_cloudVersion > 0 && m_cloudLatest > m_cloudVersion; }
+    /// The cloud file's latest version, as the service last told it; 0 where not known.
+    qint64 cloudLatest() const { return m_cloudLatest; }
 
     /// Empty until it is first saved.
     QString path() const { return m_path; }

@@ -1,5 +1,6 @@
 #include "documentcommands.h"
 
+#include "cloud/cloudupload.h"
 #include "dozovov/core/zfilefilter.h"
 #include "model/workspace.h"
 #include "pages/monitor/heartbeatsteps.h"
@@ -25,9 +26,10 @@ QString proposedPath(const Document &document, const QString &suffix)
 
 } // namespace
 
-DocumentCommands::DocumentCommands(Workspace &workspace, ShellConnection &shell)
+DocumentCommands::DocumentCommands(Workspace &workspace, ShellConnection &shell, CloudUpload &cloud)
     : m_workspace(workspace)
     , m_shell(shell)
+    , m_cloud(cloud)
     , m_factory(workspace.component(), workspace.backups())
 {
     connect(&m_prompts, &Prompts::modalChanged, &shell, &ShellConnection::setModal);
@@ -123,14 +125,31 @@ void DocumentCommands::run(qint64 id, Command command)
 
 bool DocumentCommands::save(OpenDocument *opened)
 {
-    const Document &document = opened->document;
-    if ((document.isChangedOnDisk() || document.isCloudAhead())
-        && !m_prompts.confirmOverwrite(opened->window, document.name()))
+    // What this process heard of the cloud file at the open and after its own uploads misses a version that another
+    // machine stored since.
+    const qint64 id = opened->id;
+    ++m_checking;
+    m_cloud.learnVersions(opened->document.path());
+    --m_checking;
+    opened = m_workspace.document(id);
+    if (!opened)
         return false;
-    return saveAs(opened, document.path());
+
+    const Document &document = opened->document;
+    const bool cloudAhead = document.isCloudAhead();
+    if ((document.isChangedOnDisk() || cloudAhead) && !m_prompts.confirmOverwrite(opened->window, document.name()))
+        return false;
+    return write(opened, document.path(), cloudAhead ? document.cloudLatest() : document.base().cloudVersion);
 }
 
 bool DocumentCommands::saveAs(OpenDocument *opened, const QString &path)
+{
+    if (path == opened->document.path() && !opened->document.isReadOnly())
+        return save(opened);
+    return write(opened, path, 0);
+}
+
+bool DocumentCommands::write(OpenDocument *opened, const QString &path, qint64 cloudBase)
 {
     const QString oldPath = opened->document.path();
     const OpenDocument *holder = path == oldPath ? opened : m_workspace.documentOfFile(path);
@@ -151,7 +170,7 @@ bool DocumentCommands::saveAs(OpenDocument *opened, const QString &path)
         m_shell.notifyUpdateLocalRecentFile(path);
     // A file that the user may only view, written over with itself, is no new version of its cloud file.
     if (!opened->document.isViewOnly() || path != oldPath)
-        emit documentSaved(path);
+        emit documentSaved(path, cloudBase);
     return true;
 }
 
@@ -173,7 +192,7 @@ bool DocumentCommands::settleChanges(OpenDocument *opened)
     const QString path =
         m_prompts.askForPath(opened->window, tr("Save As"), proposedPath(document, suffix),
                              ZFileFilter::nameFilters(filter.getSaveAsFilter(filter.getFileFilterType(suffix))));
-    return !path.isEmpty() && saveAs(opened, path);
+    return !path.isEmpty() && write(opened, path, 0);
 }
 
 bool DocumentCommands::close(OpenDocument *opened, bool askToSave)

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class CloudUpload;
 class ShellConnection;
 class Workspace;
 struct PreparedDocument;
@@ -19,9 +20,10 @@ class DocumentCommands : public QObject
 public:
     enum class Source { New, File, Recovery };
 
-    DocumentCommands(Workspace &workspace, ShellConnection &shell);
+    DocumentCommands(Workspace &workspace, ShellConnection &shell, CloudUpload &cloud);
 
-    bool isPrompting() const { return m_prompts.isActive(); }
+    /// Also while a save waits to hear whether it would go over a version that another machine stored.
+    bool isPrompting() const { return m_prompts.isActive() || m_checking > 0; }
     /// Runs \a work from the event loop, as soon as no question is up.
     void whenIdle(const std::function<void()> &work);
 
@@ -32,6 +34,7 @@ public:
     /// The second half: shows the document in the window, or tells the user why there is none.
     bool place(PreparedDocument &prepared, DocumentWindow *window, qint32 documentId);
     void run(qint64 id, Command command);
+    /// A document's own path is saved as a save is, with its questions.
     bool saveAs(OpenDocument *opened, const QString &path);
     /// False when the document stays open.
     bool close(OpenDocument *opened, bool askToSave);
@@ -44,11 +47,15 @@ public:
     void reportShareFailure(const QString &path, const QString &reason);
 
 signals:
-    /// The document has been written to \a path.
-    void documentSaved(const QString &path);
+    /// The document has been written to \a path. For a copy of a cloud file, \a cloudBase is the version of that file
+    /// that the saved changes began from, or the newer one that the user chose to replace; 0 where not known.
+    void documentSaved(const QString &path, qint64 cloudBase);
 
 private:
+    /// Asks first when another program has written the file since, or another machine has stored a newer version of
+    /// its cloud file, as the cloud service tells it now.
     bool save(OpenDocument *opened);
+    bool write(OpenDocument *opened, const QString &path, qint64 cloudBase);
     bool settleChanges(OpenDocument *opened);
     void print(Document &document, DocumentWindow *window);
     /// The PDF file's path; empty when none was written.
@@ -59,6 +66,8 @@ private:
 
     Workspace &m_workspace;
     ShellConnection &m_shell;
+    CloudUpload &m_cloud;
+    int m_checking = 0;
     DocumentFactory m_factory;
     Prompts m_prompts;
 };

@@ -667,6 +667,99 @@ private slots:
         QCOMPARE(contentOf(versionBytes(id, 2)), QByteArray("two"));
     }
 
+    // A save stores nothing over a version that it did not begin from, as one that another machine stored meanwhile:
+    // the copy keeps it, its state says why, a sign-in does not send it and a download does not replace it. A save
+    // that tells the version that its changes began from, as one brought back from a backup, is held to that one;
+    // told the newer version, as after the user chose to replace it, it is stored.
+    void aSaveIsNotStoredOverAVersionThatItDidNotBeginFrom()
+    {
+        Signed service;
+        QVERIFY(service.ready);
+        const QString local = m_folder + QStringLiteral("/s.docx");
+        QVERIFY(write(local, "one"));
+        const QString id = command({"put", local}).output;
+        const StringMap first = startDownload(service.client, id.toStdString()).value();
+        QVERIFY(!downloaded(service.client, first).empty());
+        const std::string copy = first.at("fileCachePath");
+        const auto state = [&] {
+            const StringMap states =
+                service.client.texts("getFileState", {"1", copy + "|false|false|"}).value_or(StringMap());
+            return QString::fromStdString(states.count(copy) ? states.at(copy) : std::string()).split(u'|');
+        };
+        QVERIFY(write(m_folder + QStringLiteral("/theirs.docx"), "theirs"));
+        QCOMPARE(command({"put", m_folder + QStringLiteral("/theirs.docx"), "--version-of", id}).output,
+                 QStringLiteral("2"));
+
+        QVERIFY(write(QString::fromStdString(copy), "mine"));
+        QVERIFY(service.client.texts("wakupUpload", {copy, "true"}));
+        QVERIFY(!QFile::exists(versionBytes(id, 3)));
+        QStringList told = state();
+        QCOMPARE(told.at(0), QStringLiteral("2"));
+        QVERIFY(told.at(7).contains(QStringLiteral("s.docx was not stored in the cloud")));
+        QCOMPARE(told.at(4), QStringLiteral("true"));
+        QCOMPARE(told.at(12), QStringLiteral("2"));
+        QCOMPARE(told.at(23), QStringLiteral("1"));
+        service.client.signOut();
+        QCOMPARE(service.client.signIn("alice", "a"), 0);
+        QVERIFY(!QFile::exists(versionBytes(id, 3)));
+        const StringMap kept = startDownload(service.client, id.toStdString()).value();
+        QCOMPARE(kept.at("fver"), std::string("1"));
+        QVERIFY(!downloaded(service.client, kept).empty());
+        QCOMPARE(contentOf(QString::fromStdString(copy)), QByteArray("mine"));
+        QVERIFY(!QFile::exists(versionBytes(id, 3)));
+
+        QVERIFY(service.client.texts("wakupUpload", {copy, "true", "2"}));
+        QCOMPARE(contentOf(versionBytes(id, 3)), QByteArray("mine"));
+        QCOMPARE(state().at(0), QStringLiteral("1"));
+        QCOMPARE(state().at(4), QStringLiteral("false"));
+        QCOMPARE(contentOf(versionBytes(id, 2)), QByteArray("theirs"));
+
+        // Changes that began from version 1, while the copy holds version 3.
+        QVERIFY(write(QString::fromStdString(copy), "older changes"));
+        QVERIFY(service.client.texts("wakupUpload", {copy, "true", "1"}));
+        QVERIFY(!QFile::exists(versionBytes(id, 4)));
+        QCOMPARE(state().at(0), QStringLiteral("2"));
+        QVERIFY(service.client.texts("wakupUpload", {copy, "true", "3"}));
+        QCOMPARE(contentOf(versionBytes(id, 4)), QByteArray("older changes"));
+        QCOMPARE(state().at(0), QStringLiteral("1"));
+    }
+
+    // A local document's upload that names the version that its changes began from stores nothing over a later one,
+    // and says which is the latest; one that names that version is stored.
+    void aLocalDocumentsUploadIsNotStoredOverAVersionThatItDidNotBeginFrom()
+    {
+        Signed service;
+        QVERIFY(service.ready);
+        const QString local = m_folder + QStringLiteral("/l.docx");
+        QVERIFY(write(local, "one"));
+        const std::string id = command({"put", local}).output.toStdString();
+        QVERIFY(write(m_folder + QStringLiteral("/theirs.docx"), "theirs"));
+        QCOMPARE(command({"put", m_folder + QStringLiteral("/theirs.docx"), "--version-of", QString::fromStdString(id)})
+                     .output,
+                 QStringLiteral("2"));
+        QVERIFY(write(local, "mine"));
+        const auto upload = [&](const std::string &from) {
+            UploadFileArg arg;
+            arg.filePath = local.toStdString();
+            arg.fileId = id;
+            arg.fileVersion = from;
+            const LumoReply reply = service.client.call("uploadFileToCloud", "UploadFileArg", encode(arg));
+            return reply.ok ? decode<ZRpcResponse>(reply.result).values : StringMap();
+        };
+
+        const StringMap refused = upload("1");
+        QCOMPARE(refused.at("error_code"), std::string("-1"));
+        QCOMPARE(refused.at("fileVersion"), std::string("2"));
+        QVERIFY(QString::fromStdString(refused.at("error_message")).contains(QStringLiteral("l.docx was not stored")));
+        QVERIFY(!QFile::exists(versionBytes(QString::fromStdString(id), 3)));
+
+        const StringMap stored = upload("2");
+        QCOMPARE(stored.at("error_code"), std::string("0"));
+        QCOMPARE(stored.at("fileVersion"), std::string("3"));
+        QCOMPARE(contentOf(versionBytes(QString::fromStdString(id), 3)), QByteArray("mine"));
+        QCOMPARE(contentOf(versionBytes(QString::fromStdString(id), 2)), QByteArray("theirs"));
+    }
+
     void aCopySharedForReadingIsNotUploaded()
     {
         Signed service;

@@ -3,12 +3,14 @@
 #include "dozovov/core/fileutils.h"
 #include "dozovov/ipc/zipcchannel.h"
 #include "dozovov/ipc/zipcclientchannel.h"
+#include "files/backupstore.h"
 #include "idl/lumo.h"
 #include "idl/lumoclient.h"
 #include "os/localsocket.h"
 #include "os/paths.h"
 #include "os/x11/windowmessages.h"
 #include "os/x11/windows.h"
+#include "suite/cloudservice/serviceclient.h"
 #include "support/desktop.h"
 #include "support/eventually.h"
 #include "support/files.h"
@@ -19,6 +21,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <csignal>
 
 using namespace ardo::zdrov;
 using namespace test::document;
@@ -59,6 +62,7 @@ public:
     ~Cloud() { run({"quit"}); }
 
     void killHard() { m_service->killHard(); }
+    bool signal(int number) { return test::signalProcess(*m_service, number); }
 
     void serve()
     {
@@ -69,6 +73,30 @@ public:
 private:
     std::optional<test::Peer> m_service;
 };
+
+// The stored file's copy in the cache, downloaded by the service as a shell has it downloaded, so that the service
+// knows the version that it holds; empty when the download failed.
+QString downloadedCopy(const QString &fileId)
+{
+    test::cloud::Client client;
+    if (!client.connect())
+        return {};
+    const std::optional<test::cloud::StringMap> start = client.texts(
+        "startFileDownTask", {fileId.toStdString() + "::", "1", "", "", "", "true", "false", "true", "false", "true"});
+    if (!start || !start->count("taskid"))
+        return {};
+    const std::string task = start->at("taskid");
+    test::cloud::StringMap end;
+    const bool ended = QTest::qWaitFor(
+        [&] {
+            end = client.texts("getAllDowningFileProgress", {task}).value_or(test::cloud::StringMap());
+            return end[task] == "-1";
+        },
+        test::Patience);
+    const QString copy = QString::fromStdString(start->at("fileCachePath"));
+    const QString part = QStringLiteral("%1.%2.part").arg(copy, QString::fromStdString(task));
+    return ended && end[task + "_error_code"] == "0" && QFile::rename(part, copy) ? copy : QString();
+}
 
 } // namespace
 
@@ -198,6 +226,166 @@ private slots:
         test::pressKeys("ctrl+s");
         EVENTUALLY(!shell.heard->cloudStates.isEmpty() && shell.heard->cloudStates.last().value("fileState") == "4");
         QCOMPARE(shell.heard->cloudStates.last().value("fileId"), QStringLiteral("5"));
+    }
+
+    // Another machine stores a version of a cloud file while a document here holds changes of the version before,
+    // live or brought back from a backup. Each way to save asks before the save goes over that version while the
+    // service answers; one that the service does not answer, being held up or away, saves on this computer and the
+    // service stores nothing of it over that version, says why, and the next save asks. Told to, the save replaces it.
+    void aSaveAsksBeforeItGoesOverAnotherMachinesVersion_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<bool>("recovered");
+        QTest::addColumn<QString>("service");
+        QTest::newRow("Ctrl+S") << "ctrl+s" << false << "answers";
+        QTest::newRow("the shell's Save") << "shell" << false << "answers";
+        QTest::newRow("the close prompt's Save") << "close" << false << "answers";
+        QTest::newRow("Save As onto its own file") << "save as" << false << "answers";
+        QTest::newRow("Ctrl+S, recovered") << "ctrl+s" << true << "answers";
+        QTest::newRow("Ctrl+S, held up") << "ctrl+s" << false << "held up";
+        QTest::newRow("Ctrl+S, away") << "ctrl+s" << false << "away";
+        QTest::newRow("Ctrl+S, recovered, held up") << "ctrl+s" << true << "held up";
+        QTest::newRow("Ctrl+S, recovered, away") << "ctrl+s" << true << "away";
+        QTest::newRow("the close prompt's Save, away") << "close" << false << "away";
+    }
+    void aSaveAsksBeforeItGoesOverAnotherMachinesVersion()
+    {
+        QFETCH(QString, route);
+        QFETCH(bool, recovered);
+        QFETCH(QString, service);
+        const QString question = QStringLiteral("“v.txt” was changed by another program");
+        const QByteArray mine = "mine one";
+        Cloud cloud;
+        const QString local = m_folder->filePath("v.txt");
+        test::writeFile(local, "one");
+        const QString id = run({"put", local});
+        const QString copy = downloadedCopy(id);
+        QVERIFY(!copy.isEmpty());
+        const auto versions = [&] {
+            return QDir(QStringLiteral("%1/cloud/store/%2").arg(os::dataDir(), id)).entryList(QDir::Files, QDir::Name);
+        };
+        const auto stored = [&](int version) {
+            return test::readFile(QStringLiteral("%1/cloud/store/%2/v%3").arg(os::dataDir(), id).arg(version));
+        };
+
+        std::optional<Shell> shell;
+        if (recovered) {
+            Shell before;
+            QCOMPARE(before.open(copy), 0);
+            EVENTUALLY(!before.heard->cloudStates.isEmpty());
+            type("mine ");
+            const auto backedUp = [&] {
+                const QString backup = BackupStore("ardo").find(copy);
+                return !backup.isEmpty() && test::readFile(backup) == mine;
+            };
+            EVENTUALLY(backedUp());
+            before.connection->close();
+            QCOMPARE(before.process->awaitExit(), 0);
+        }
+        shell.emplace();
+        QCOMPARE(recovered ? shell->recover(copy) : shell->open(copy), 0);
+        EVENTUALLY(!shell->heard->cloudStates.isEmpty());
+        if (!recovered)
+            type("mine ");
+        const QString elsewhere = m_folder->filePath("elsewhere.txt");
+        test::writeFile(elsewhere, "theirs");
+        QCOMPARE(run({"put", elsewhere, "--version-of", id}), QStringLiteral("2"));
+        if (service == "held up")
+            QVERIFY(cloud.signal(SIGSTOP));
+        else if (service == "away")
+            cloud.killHard();
+
+        const auto save = [&] {
+            if (route == "ctrl+s") {
+                test::pressKeys("ctrl+s");
+            } else if (route == "shell") {
+                shell->client->docSave([](Client *) {}, shell->heard->id);
+            } else if (route == "save as") {
+                shell->client->docSaveAs2([](Client *) {}, shell->heard->id, copy.toStdString());
+            } else {
+                shell->askToClose(true);
+                EVENTUALLY(os::windowTitle(os::activeWindow()) == QStringLiteral("Save changes to “v.txt”?"));
+                test::pressKeys("Return");
+            }
+        };
+        const auto awaitQuestion = [&] {
+            EVENTUALLY(shell->heard->modal && os::windowTitle(os::activeWindow()) == question);
+        };
+
+        if (service == "answers") {
+            save();
+            awaitQuestion();
+            test::savePicture(test::grabScreen(), "cloud-version-question");
+            test::pressKeys("Escape");
+            if (route == "close")
+                QCOMPARE(shell->answer(), -1);
+            EVENTUALLY(!shell->heard->modal);
+            QCOMPARE(test::readFile(copy), QByteArray("one"));
+            QCOMPARE(versions(), QStringList({"v1", "v2"}));
+        } else {
+            save();
+            // After the wait for the service, the text is saved on this computer all the same.
+            EVENTUALLY(test::readFile(copy) == mine);
+            if (route == "close")
+                QCOMPARE(shell->answer(), 0);
+            if (service == "held up")
+                QVERIFY(cloud.signal(SIGCONT));
+            else
+                cloud.serve();
+            EVENTUALLY(shell->heard->cloudStates.last().value("fileState") == "3");
+            QVERIFY(shell->heard->cloudStates.last().value("errorMessage").contains("was not stored in the cloud"));
+            QCOMPARE(versions(), QStringList({"v1", "v2"}));
+            QCOMPARE(stored(2), QByteArray("theirs"));
+            if (route == "close")
+                return;
+        }
+
+        save();
+        awaitQuestion();
+        test::pressKeys("alt+r");
+        if (route == "close")
+            QCOMPARE(shell->answer(), 0);
+        EVENTUALLY(stored(3) == mine);
+        QCOMPARE(test::readFile(copy), mine);
+        QCOMPARE(stored(2), QByteArray("theirs"));
+        EVENTUALLY(shell->heard->cloudStates.last().value("fileState") == "2");
+    }
+
+    // A local document stored in the cloud, whose cloud file another machine gives a newer version: the document's
+    // next save is kept on this computer and not stored over that version, its state says why, and the save after
+    // asks first; told to, it replaces that version.
+    void aLocalDocumentsSaveIsNotStoredOverAnotherMachinesVersion()
+    {
+        Cloud cloud;
+        const QString local = m_folder->filePath("u.txt");
+        test::writeFile(local, "one");
+        Shell shell;
+        QCOMPARE(shell.open(local), 0);
+        shell.client->docUploadToCloud([](Client *) {}, shell.heard->id);
+        EVENTUALLY(!shell.heard->cloudStates.isEmpty() && shell.heard->cloudStates.last().value("fileState") == "2");
+        const QString id = shell.heard->cloudStates.last().value("fileId");
+        const auto stored = [&](int version) {
+            return test::readFile(QStringLiteral("%1/cloud/store/%2/v%3").arg(os::dataDir(), id).arg(version));
+        };
+        QCOMPARE(stored(1), QByteArray("one"));
+        const QString elsewhere = m_folder->filePath("elsewhere.txt");
+        test::writeFile(elsewhere, "theirs");
+        QCOMPARE(run({"put", elsewhere, "--version-of", id}), QStringLiteral("2"));
+
+        type("mine ");
+        test::pressKeys("ctrl+s");
+        EVENTUALLY(shell.heard->cloudStates.last().value("fileState") == "3");
+        QVERIFY(shell.heard->cloudStates.last().value("errorMessage").contains("u.txt was not stored in the cloud"));
+        QCOMPARE(test::readFile(local), QByteArray("mine one"));
+        QVERIFY(stored(3).isEmpty());
+
+        test::pressKeys("ctrl+s");
+        EVENTUALLY(shell.heard->modal
+                   && os::windowTitle(os::activeWindow()) == QStringLiteral("“u.txt” was changed by another program"));
+        test::pressKeys("alt+r");
+        EVENTUALLY(stored(3) == "mine one");
+        QCOMPARE(stored(2), QByteArray("theirs"));
+        EVENTUALLY(shell.heard->cloudStates.last().value("fileState") == "2");
     }
 
     void aLocalFileIsNotTheCloud()
