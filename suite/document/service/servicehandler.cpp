@@ -220,27 +220,17 @@ public:
 
     void newDocument(Done done, int64_t wid, const Items &files, const TextMap &, const Text &traceparent) override
     {
-        whenAttached(wid, [=] {
-            const auto span = spanUnder(traceparent, "document.newDocument");
-            load(Source::New, wid, files);
-            done();
-        });
+        load(Source::New, wid, files, traceparent, "document.newDocument", [done](int32_t) { done(); });
     }
 
     void openFiles(Answer<int32_t> answer, int64_t wid, const Items &files, const Text &traceparent) override
     {
-        whenAttached(wid, [=] {
-            const auto span = spanUnder(traceparent, "document.openFiles");
-            answer(load(Source::File, wid, files));
-        });
+        load(Source::File, wid, files, traceparent, "document.openFiles", answer);
     }
 
     void recoverDocument(Answer<int32_t> answer, int64_t wid, const Items &files, const Text &traceparent) override
     {
-        whenAttached(wid, [=] {
-            const auto span = spanUnder(traceparent, "document.recoverDocument");
-            answer(load(Source::Recovery, wid, files));
-        });
+        load(Source::Recovery, wid, files, traceparent, "document.recoverDocument", answer);
     }
 
     void queryCloseSubWindow(Answer<int32_t> answer, int64_t id, bool, bool saveChanged,
@@ -349,14 +339,6 @@ private:
     /// For work that may ask the user: the channel must not wait inside a call for that.
     void later(const Done &work) { QMetaObject::invokeMethod(&m_commands, work, Qt::QueuedConnection); }
 
-    void whenAttached(int64_t wid, const Done &work)
-    {
-        if (DocumentWindow *window = m_workspace.window(wid))
-            window->whenAttached(work);
-        else
-            work();
-    }
-
     void run(const Done &done, int64_t id, Command command)
     {
         later([=] {
@@ -365,21 +347,35 @@ private:
         });
     }
 
-    int32_t load(Source source, int64_t wid, const Items &files)
+    // The documents are made, their files read and their views made as the request comes, beside the shell's own
+    // work. The shell hears of them, and of those that failed, only once it has named the window's host, as the
+    // request can overtake that message: each then goes to the tab that waits for it, in the window's size, and takes
+    // the keyboard that the attach gave.
+    void load(Source source, int64_t wid, const Items &files, const Text &traceparent, const char *spanName,
+              const Answer<int32_t> &answer)
     {
         DocumentWindow *window = m_workspace.window(wid);
         if (!window)
-            return Failed;
-        int32_t result = Succeeded;
+            return answer(Failed);
+        const auto span = spanUnder(traceparent, spanName);
+        std::vector<std::shared_ptr<PreparedDocument>> prepared;
         for (const auto &item : files) {
             // A file that the user may only view, such as an older version or the copy on this machine of a cloud
             // file that could not be fetched, opens read-only: nothing of it is saved or stored in the cloud.
             const auto permission = item.extraParam.find("permission");
             const bool viewOnly = permission != item.extraParam.end() && permission->second == "read";
-            if (!m_commands.load(source, text(item.file), window, item.id, viewOnly))
-                result = Failed;
+            prepared.push_back(m_commands.prepare(source, text(item.file), viewOnly));
         }
-        return result;
+        // Dropped with the window if it is closed unattached.
+        window->whenAttached([=] {
+            const auto span = spanUnder(traceparent, spanName);
+            int32_t result = Succeeded;
+            for (std::size_t index = 0; index < files.size(); ++index) {
+                if (!m_commands.place(*prepared[index], window, files[index].id))
+                    result = Failed;
+            }
+            answer(result);
+        });
     }
 
     int32_t closeWindow(DocumentWindow *window, bool disconnectOnly)

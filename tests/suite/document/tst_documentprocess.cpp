@@ -90,21 +90,60 @@ private slots:
         QVERIFY2(logged == QJsonObject({{"appId", "photo2pdf"}, {"appCmdObj", "{\"mode\":1}"}}), qPrintable(log));
     }
 
-    void attachesBeforeItOpens()
+    // The file is read as the request comes, and the shell hears of the document, or of why there is none, once it
+    // has named the window's host.
+    void readsAsAskedAndAnswersOnceAttached_data()
     {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<int>("opened");
+        QTest::newRow("a file removed after the request") << true << 0;
+        QTest::newRow("a missing file") << false << -1;
+    }
+
+    void readsAsAskedAndAnswersOnceAttached()
+    {
+        QFETCH(bool, exists);
         Shell shell;
         shell.client->newMainwindow([](Client *) {}, 42);
         BECOMES(shell.heard->windows.size(), 2);
         const qint64 wid = shell.heard->windows.last();
+        if (!exists)
+            QFile::remove(m_path);
         FileItem item;
+        item.id = TabId;
         item.file = m_path.toStdString();
-        shell.client->openFiles([](Client *) {}, wid, {item}, {});
+        std::optional<int> opened;
+        shell.client->openFiles([&opened](Client *client) { opened = client->recv_openFiles(); }, wid, {item}, {});
         shell.client->activeSubWindow(shell.expect(&Client::recv_activeSubWindow), 0);
         QCOMPARE(shell.answer(), 0);
+        QFile::remove(m_path);
+        QVERIFY(!opened);
         QCOMPARE(shell.heard->id, 0);
+        QCOMPARE(shell.heard->message, QString());
 
         os::postWindowMessage(wid, WindowMessage::AttachToHost, shell.host.winId(), true);
-        BECOMES(shell.heard->window, wid);
+        EVENTUALLY(opened);
+        QTEST(*opened, "opened");
+        QCOMPARE(shell.heard->window, exists ? wid : 0);
+        QCOMPARE(shell.heard->message.contains("could not be opened"), !exists);
+    }
+
+    // A new document made for a window that the shell closes before it attaches it gives its name back.
+    void dropsTheDocumentsOfAWindowClosedUnattached()
+    {
+        Shell shell;
+        shell.client->newMainwindow([](Client *) {}, 42);
+        BECOMES(shell.heard->windows.size(), 2);
+        const qint64 unattached = shell.heard->windows.last();
+        shell.client->newDocument([](Client *) {}, unattached, {FileItem()}, {}, {});
+        shell.client->queryCloseMainwindow(shell.expect(&Client::recv_queryCloseMainwindow), unattached, false, false,
+                                           0, {});
+        QCOMPARE(shell.answer(), 0);
+        QCOMPARE(shell.heard->windows, QList<qint64>({shell.wid}));
+
+        shell.client->newDocument([](Client *) {}, shell.wid, {FileItem()}, {}, {});
+        BECOMES(shell.heard->title, "Document1");
+        QCOMPARE(shell.heard->window, shell.wid);
     }
 
     void closingAsks_data()
