@@ -8,8 +8,10 @@
 #include "support/files.h"
 #include "support/remoteconfig.h"
 #include "support/shell/draggingrun.h"
+#include "support/shell/focuswalk.h"
 #include "support/shell/look.h"
 #include "support/shell/shelllog.h"
+#include "support/shell/spokenrun.h"
 #include "support/switches.h"
 #include "support/testmain.h"
 #include "zrt/settings.h"
@@ -156,6 +158,31 @@ QString rectText(const QRect &rect)
     return QString("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
 }
 
+/// What a screen reader calls the widget that has the keyboard.
+QString focusedName(const test::SuiteRun &run)
+{
+    const test::Seen focused = test::focusedWidget(run);
+    const QString name = focused.details["accessibleName"].toString();
+    return name.isEmpty() ? focused.text : name;
+}
+
+/// Presses \a keys until the header's avatar has the keyboard; whether it has. Each press waits until the keyboard has
+/// moved.
+bool moveFocusToAvatar(const test::SuiteRun &run, const QString &keys)
+{
+    // More than the header has controls.
+    constexpr int Presses = 30;
+    const auto onAvatar = [&] { return test::focusedWidget(run).classes.contains(Avatar); };
+    for (int press = 0; press < Presses && !onAvatar(); ++press) {
+        const QString before = focusedName(run);
+        const QRect place = test::focusedWidget(run).rect;
+        test::pressKeys(keys);
+        static_cast<void>(QTest::qWaitFor(
+            [&] { return focusedName(run) != before || test::focusedWidget(run).rect != place; }, test::Patience));
+    }
+    return onAvatar();
+}
+
 /// The skins with their pop-up background, text, secondary text and error colours.
 void skins()
 {
@@ -267,6 +294,67 @@ private slots:
         test::movePointer(window.rect.center());
         hover(run.find(Avatar));
         QVERIFY2(run.await(AccountPanel), qPrintable(run.describeScreen()));
+    }
+
+    void theAvatarAnswersTheKeysAndTheMouseWithTheScreenReaderOn_data()
+    {
+        QTest::addColumn<bool>("signedIn");
+        QTest::addColumn<QString>("press");
+        test::addLookColumns();
+        for (const int scale : {1, 2}) {
+            const test::Look look{test::Look::LightSkin, scale};
+            for (const bool signedIn : {false, true}) {
+                for (const char *press : {"Return", "space", "click", "click on the keys"}) {
+                    const QString tag = QString("%1, %2, %3").arg(signedIn ? "member" : "guest", press, look.name());
+                    QTest::newRow(qPrintable(tag)) << signedIn << QString(press) << look;
+                }
+            }
+        }
+    }
+
+    // With a screen reader on and the keyboard aid that comes with it, the avatar that the keys have reached opens
+    // what a click opens otherwise, at Enter or Space as at a click: the login window for a guest, the account panel
+    // for a member. So does a click, wherever the keys are.
+    void theAvatarAnswersTheKeysAndTheMouseWithTheScreenReaderOn()
+    {
+        QFETCH(bool, signedIn);
+        QFETCH(QString, press);
+        // The run goes before its bus.
+        std::unique_ptr<test::AccessibilityBus> bus;
+        std::unique_ptr<test::SuiteRun> spoken;
+        test::makeSpokenRun(bus, spoken);
+        if (QTest::currentTestFailed())
+            return;
+        test::SuiteRun &run = *spoken;
+        const test::Look look = test::applyLook(run);
+        accountOn();
+        // The shell's mode for a screen reader, beside the keyboard aid that the spoken run turns on.
+        test::setSwitches({{"AccessibilityVoiceBroadcast", true}});
+        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
+        test::writeFile(run.path("a.docx"), "alpha");
+        QVERIFY(run.start(look.arguments({"a.docx"})) && run.awaitEditing("alpha"));
+        if (signedIn) {
+            test::signInFromAvatar(run);
+            E2E_VERIFY(everyAvatarIsSignedIn(run, 1));
+            // Back in the document, away from the avatar, whose hover would open the panel.
+            test::click(run.find("QPlainTextEdit").rect.center());
+            E2E_VERIFY(!run.find(AccountPanel));
+        }
+
+        if (press != "click") {
+            // The navigation key takes the keys from the document to the tabs, from where Tab reaches the header.
+            QVERIFY(run.awaitEditing("alpha"));
+            test::pressKeys("F6");
+            QVERIFY2(moveFocusToAvatar(run, "Tab"), qPrintable(run.describeScreen()));
+        }
+        if (press.startsWith("click"))
+            QVERIFY(run.click(Avatar));
+        else
+            test::pressKeys(press);
+        QVERIFY2(run.await(signedIn ? AccountPanel : Form), qPrintable(run.describeScreen()));
+        // What the click opened stays, longer than a hover's delay.
+        QTest::qWait(HoverSettleMs);
+        QVERIFY2(run.find(signedIn ? AccountPanel : Form), qPrintable(run.describeScreen()));
     }
 
     void aMessageIsNotAnnounced_data() { skins(); }
