@@ -828,7 +828,7 @@ private slots:
     void aRecoveredCloudDocumentAsksBeforeItsSaveStoresOverANewerVersion()
     {
         QFETCH(bool, newerVersion);
-        const QString asked = QStringLiteral("“a.docx” was changed by another program");
+        const QString asked = QStringLiteral("A newer version of “a.docx” is in the cloud");
         KeptDocument kept(" more");
         if (QTest::currentTestFailed())
             return;
@@ -869,10 +869,11 @@ private slots:
     }
 
     // Another machine stores a version of an open cloud document while it holds changes here: Ctrl+S asks before the
-    // save goes over that version, stores nothing when the user keeps it, and replaces it when the user says so.
+    // save goes over that version, stores nothing when the user cancels, replaces it when the user says so, which
+    // leaves it among the file's versions, and keeps both when the user saves a copy.
     void anOpenCloudDocumentAsksBeforeItsSaveStoresOverAnotherMachinesVersion()
     {
-        const QString asked = QStringLiteral("“a.docx” was changed by another program");
+        const QString asked = QStringLiteral("A newer version of “a.docx” is in the cloud");
         KeptDocument kept(" more");
         if (QTest::currentTestFailed())
             return;
@@ -912,6 +913,19 @@ private slots:
         QCOMPARE(version(3), kept.text.toUtf8());
         QCOMPARE(version(2), QByteArray("words of another machine"));
         E2E_VERIFY(!run.find("ZDrovTab", "a.docx").is("subPageDirty"));
+
+        test::writeFile(run.path("elsewhere.docx"), "later words of another machine");
+        QCOMPARE(test::cloudServiceOutput({"put", run.path("elsewhere.docx"), "--version-of", fileId}), "4");
+        QVERIFY(run.awaitEditing(kept.text));
+        run.type(" again");
+        QVERIFY(run.awaitEditing(kept.text + " again"));
+        test::pressKeys("ctrl+s");
+        QVERIFY(answer("Save a Copy"));
+        QVERIFY(run.chooseFile("mine.docx"));
+        E2E_VERIFY(test::readFile(run.path("mine.docx")) == (kept.text + " again").toUtf8());
+        QCOMPARE(version(4), QByteArray("later words of another machine"));
+        QCOMPARE(test::storedVersions(run, fileId), QStringList({"v1", "v2", "v3", "v4"}));
+        E2E_VERIFY(run.tabs() == QStringList{"mine.docx"});
     }
 
     // A cloud document whose process was killed with backed-up text comes back with that text, and stays the cloud's:

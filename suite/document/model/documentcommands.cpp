@@ -16,11 +16,14 @@ namespace {
 
 using Beat = ShellConnection::Beat;
 
-QString proposedPath(const Document &document, const QString &suffix)
+// Beside the document's file, unless \a besideFile is false or it has none.
+QString proposedPath(const Document &document, const QString &suffix, bool besideFile = true)
 {
     const QFileInfo file(document.path());
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString folder = file.isAbsolute() ? file.path() : QDir(documents).exists() ? documents : QDir::homePath();
+    const QString folder = besideFile && file.isAbsolute() ? file.path()
+                           : QDir(documents).exists()      ? documents
+                                                           : QDir::homePath();
     return folder + '/' + QFileInfo(document.name()).completeBaseName() + '.' + suffix;
 }
 
@@ -136,10 +139,23 @@ bool DocumentCommands::save(OpenDocument *opened)
         return false;
 
     const Document &document = opened->document;
-    const bool cloudAhead = document.isCloudAhead();
-    if ((document.isChangedOnDisk() || cloudAhead) && !m_prompts.confirmOverwrite(opened->window, document.name()))
+    if (document.isCloudAhead()) {
+        switch (m_prompts.askAboutNewerVersion(opened->window, document.name())) {
+        case Prompts::NewerVersionChoice::Replace:
+            return write(opened, document.path(), document.cloudLatest());
+        case Prompts::NewerVersionChoice::SaveCopy: {
+            // Into the user's documents: the folder of a cloud file's copy is the cloud service's.
+            const QString suffix = QFileInfo(document.name()).suffix();
+            return saveElsewhere(opened, tr("Save a Copy"), suffix.isEmpty() ? m_workspace.component().suffix : suffix,
+                                 false);
+        }
+        case Prompts::NewerVersionChoice::Cancel:
+            return false;
+        }
+    }
+    if (document.isChangedOnDisk() && !m_prompts.confirmOverwrite(opened->window, document.name()))
         return false;
-    return write(opened, document.path(), cloudAhead ? document.cloudLatest() : document.base().cloudVersion);
+    return write(opened, document.path(), document.base().cloudVersion);
 }
 
 bool DocumentCommands::saveAs(OpenDocument *opened, const QString &path)
@@ -185,12 +201,16 @@ bool DocumentCommands::settleChanges(OpenDocument *opened)
     if (!document.path().isEmpty())
         return save(opened);
 
+    return saveElsewhere(opened, tr("Save As"), m_workspace.component().suffix, true);
+}
+
+bool DocumentCommands::saveElsewhere(OpenDocument *opened, const QString &title, const QString &suffix, bool besideFile)
+{
     // The shell's dialog says nothing when it is cancelled, so a close cannot wait for it; this one offers what the
     // shell's offers.
-    const QString suffix = m_workspace.component().suffix;
     const ZFileFilter &filter = *ZFileFilter::instance();
     const QString path =
-        m_prompts.askForPath(opened->window, tr("Save As"), proposedPath(document, suffix),
+        m_prompts.askForPath(opened->window, title, proposedPath(opened->document, suffix, besideFile),
                              ZFileFilter::nameFilters(filter.getSaveAsFilter(filter.getFileFilterType(suffix))));
     return !path.isEmpty() && write(opened, path, 0);
 }

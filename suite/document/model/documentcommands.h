@@ -53,10 +53,13 @@ signals:
 
 private:
     /// Asks first when another program has written the file since, or another machine has stored a newer version of
-    /// its cloud file, as the cloud service tells it now.
+    /// its cloud file, as the cloud service tells it now; of the latter, the user may also keep both.
     bool save(OpenDocument *opened);
     bool write(OpenDocument *opened, const QString &path, qint64 cloudBase);
     bool settleChanges(OpenDocument *opened);
+    /// Saves the document as a file that the user chooses, proposed with \a suffix beside its own file or, unless
+    /// \a besideFile, in the user's documents.
+    bool saveElsewhere(OpenDocument *opened, const QString &title, const QString &suffix, bool besideFile);
     void print(Document &document, DocumentWindow *window);
     /// The PDF file's path; empty when none was written.
     QString exportPdf(Document &document, DocumentWindow *window);

@@ -101,6 +101,24 @@ bool Prompts::confirmOverwrite(DocumentWindow *window, const QString &name)
     return exec(box, window) == QDialog::Accepted;
 }
 
+Prompts::NewerVersionChoice Prompts::askAboutNewerVersion(DocumentWindow *window, const QString &name)
+{
+    MessageBox box(MessageBox::WarningIcon, tr("A newer version of “%1” is in the cloud").arg(name),
+                   tr("It was stored elsewhere after your changes began. Replacing it keeps it among the file's "
+                      "versions; a copy keeps both as they are."));
+    box.setButtonText(MessageBox::ConfirmButton, tr("&Replace"));
+    box.setButtonText(MessageBox::AlternativeButton, tr("Save a &Copy"));
+    box.setDefaultButton(MessageBox::CancelButton);
+    switch (exec(box, window)) {
+    case QDialog::Accepted:
+        return NewerVersionChoice::Replace;
+    case MessageBox::AlternativeResult:
+        return NewerVersionChoice::SaveCopy;
+    default:
+        return NewerVersionChoice::Cancel;
+    }
+}
+
 QString Prompts::askForPath(DocumentWindow *window, const QString &title, const QString &proposal,
                             const QStringList &nameFilters)
 {

@@ -14,11 +14,15 @@ class Prompts : public QObject
 
 public:
     enum class SaveChoice { Save, Discard, Cancel };
+    enum class NewerVersionChoice { Replace, SaveCopy, Cancel };
 
     bool isActive() const { return m_depth > 0; }
 
     SaveChoice askToSave(DocumentWindow *window, const QString &name);
     bool confirmOverwrite(DocumentWindow *window, const QString &name);
+    /// The cloud file has a newer version, stored elsewhere, than the one that the changes began from: the user may
+    /// replace it, which leaves it among the file's versions, or save the changes as a copy and keep both.
+    NewerVersionChoice askAboutNewerVersion(DocumentWindow *window, const QString &name);
     /// Empty when the user cancels. Without \a nameFilters the dialog lists every file.
     QString askForPath(DocumentWindow *window, const QString &title, const QString &proposal,
                        const QStringList &nameFilters = {});

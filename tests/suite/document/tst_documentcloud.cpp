@@ -253,7 +253,7 @@ private slots:
         QFETCH(QString, route);
         QFETCH(bool, recovered);
         QFETCH(QString, service);
-        const QString question = QStringLiteral("“v.txt” was changed by another program");
+        const QString question = QStringLiteral("A newer version of “v.txt” is in the cloud");
         const QByteArray mine = "mine one";
         Cloud cloud;
         const QString local = m_folder->filePath("v.txt");
@@ -381,7 +381,8 @@ private slots:
 
         test::pressKeys("ctrl+s");
         EVENTUALLY(shell.heard->modal
-                   && os::windowTitle(os::activeWindow()) == QStringLiteral("“u.txt” was changed by another program"));
+                   && os::windowTitle(os::activeWindow())
+                          == QStringLiteral("A newer version of “u.txt” is in the cloud"));
         test::pressKeys("alt+r");
         EVENTUALLY(stored(3) == "mine one");
         QCOMPARE(stored(2), QByteArray("theirs"));
