@@ -28,6 +28,18 @@ QByteArray withTextList(const QJsonObject &others, const char *name, const QByte
     return text + '"' + name + "\":[" + entries.join(',') + "]}";
 }
 
+// The link that opens the page of a shell's own tab, "plugin://pageInfoCenter"; empty for a page that no link opens
+// as it was: a document's, one embedded from another program, or an app's, which needs the app that it was opened for.
+QString pageLinkOf(const ZDrovSubPage *subPage, ZDrovPage::WidgetType type)
+{
+    const ZDrovPage *page = subPage->page();
+    if (!page || ZDrovPage::isDocumentPage(type) || type == ZDrovPage::embedDrovPage
+        || !page->property("webAppId").toString().isEmpty())
+        return {};
+    const QString name = ZDrovPage::convertWidgetType(type);
+    return name.isEmpty() ? QString() : QStringLiteral("plugin://") + name;
+}
+
 } // namespace
 
 bool wasNeverSaved(const Item &tab)
@@ -45,9 +57,12 @@ Item recoverItemOf(ZDrovSubPage *subPage)
     // A tab that its page brings back itself, such as the cooperation page, is none of the work area's.
     if (!subPage->getWorkAreaRecoverItem(&item) || item.extraData.value("NeedSkipRecover").toBool())
         return {};
-    // A web page goes by its address.
+    // A web page goes by its address, and a page that shows neither a file nor an address, as the information centre,
+    // by the link that opens it.
     if (item.path.isEmpty())
         item.path = item.extraData.value("url").toString();
+    if (item.path.isEmpty())
+        item.path = pageLinkOf(subPage, ZDrovPage::WidgetType(item.type));
 
     // Restoring adds the suffix, and the document reports its own name only once its tab has been activated.
     const QString suffix = u'.' + ZDrovPage::pageTypeToAppDefaultExt(subPage->pageType());
