@@ -129,7 +129,8 @@ QWidget *ZColumnPage::focusTarget() const
 bool ZColumnPage::focusNextPrevChild(bool next)
 {
     QWidget *focused = QApplication::focusWidget();
-    if (!focused || !isAncestorOf(focused) || focused != ZDrovFocusNavigation::pageEdgeControl(this, !next))
+    if (!isVisible() || !focused || !isAncestorOf(focused)
+        || focused != ZDrovFocusNavigation::pageEdgeControl(this, !next))
         return ZDrovPage::focusNextPrevChild(next);
     ZDrovMainWindow *window =
         dozovov::isAccessibilityKeyboardEnabled() ? ZDrovApplication::findRelativeDrovMainWindow(this) : nullptr;

@@ -234,6 +234,39 @@ private slots:
         E2E_VERIFY(m_run->find("ZCardButton", "Spreadsheet").is("focused"));
     }
 
+    void leavingAPageOfTheShellsOwnPassesNoHeaderControl_data()
+    {
+        QTest::addColumn<bool>("aid");
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("next tab") << false << "ctrl+Tab";
+        QTest::newRow("previous tab") << false << "ctrl+shift+Tab";
+        QTest::newRow("closing its tab") << false << "ctrl+w";
+        QTest::newRow("previous tab, keyboard aid") << true << "ctrl+shift+Tab";
+        QTest::newRow("closing its tab, keyboard aid") << true << "ctrl+w";
+    }
+
+    // The keys leave the New page's card for the document whose tab comes to the front without passing through the
+    // header: the toolkit would hand them, as the page hides, to the control that follows it in the window, such as a
+    // tab's close button, which a screen reader would name and a space typed meanwhile would press.
+    void leavingAPageOfTheShellsOwnPassesNoHeaderControl()
+    {
+        QFETCH(bool, aid);
+        QFETCH(QString, keys);
+        test::setSwitches({{"AccessibilityKeyboard", aid}});
+        test::writeFile(m_run->path("a.docx"), "words");
+        QVERIFY(m_run->start({"a.docx"}) && m_run->awaitEditing("words"));
+        test::pressKeys("ctrl+n");
+        QVERIFY(m_run->await("ZNewDocsPage"));
+        E2E_VERIFY(m_run->find("ZCardButton", "Document").is("focused"));
+        m_bus->listen();
+
+        test::pressKeys(keys);
+        QVERIFY(m_run->awaitEditing("words"));
+        E2E_COMPARE(lastFocused(*m_bus), "text 'a.docx'");
+        const QStringList heard = focusEvents(*m_bus);
+        QVERIFY2(heard.filter("push button").isEmpty(), qPrintable(heard.join(", ")));
+    }
+
     // The close prompt opens with its ring on Save, which Enter would press, as it shows it once Tab comes back there.
     void theClosePromptShowsWhereTheKeysAreAtOnce()
     {

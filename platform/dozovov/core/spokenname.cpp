@@ -35,4 +35,13 @@ void passFocusOn(QWidget *to, Qt::FocusReason reason)
     });
 }
 
+void clearFocusSilently(QWidget *widget)
+{
+    if (!widget)
+        return;
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler([](QAccessibleEvent *) {});
+    widget->clearFocus();
+    QAccessible::installUpdateHandler(previous);
+}
+
 } // namespace dozovov

@@ -22,4 +22,8 @@ void setSpokenRole(QWidget *widget, QAccessible::Role role);
 // widget that holds no keys last. They hear of \a to once more after that.
 void passFocusOn(QWidget *to, Qt::FocusReason reason);
 
+// Takes the keyboard from \a widget, as QWidget::clearFocus() does, without the toolkit's telling assistive clients, as
+// it clears it, that \a widget has the focus: a screen reader would name a control that has just lost the keys.
+void clearFocusSilently(QWidget *widget);
+
 } // namespace dozovov

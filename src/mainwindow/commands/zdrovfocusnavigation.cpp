@@ -3,6 +3,7 @@
 #include "app/zdrovapplication.h"
 #include "docpages/page/zdrovardopage.h"
 #include "dozovov/core/inputaids.h"
+#include "dozovov/core/spokenname.h"
 #include "dozovov/input/ztabfocushostchain.h"
 #include "dozovov/widgets/zlitebutton.h"
 #include "headeravatar/avatar/zdrovheaderavatar.h"
@@ -92,8 +93,7 @@ QWidget *ZDrovFocusNavigation::pageEdgeControl(const QWidget *page, bool first)
 void ZDrovFocusNavigation::closeFocusNavigate()
 {
     setFocusNavigateEnabled(false);
-    if (QWidget *widget = focusWidgetInWindow())
-        widget->clearFocus();
+    dozovov::clearFocusSilently(focusWidgetInWindow());
 }
 
 void ZDrovFocusNavigation::focusCurrentTab()

@@ -215,6 +215,18 @@ void ZDrovPage::focusInEvent(QFocusEvent *event)
     dozovov::setSpokenName(this, tab ? tab->accessibleName() : getPageTitle());
 }
 
+// A page that is hidden while a control of its own has the keys, as the tab bar shows another, would have the toolkit
+// hand them on to the next control of the window, such as a tab's close button in the header: a screen reader would
+// name it, and a space typed meanwhile would press it. The keys wait with the window for the page that comes.
+bool ZDrovPage::focusNextPrevChild(bool next)
+{
+    if (QWidget *focused = QApplication::focusWidget(); !isVisible() && focused && isAncestorOf(focused)) {
+        dozovov::clearFocusSilently(focused);
+        return true;
+    }
+    return ZDrovPluginWidget::focusNextPrevChild(next);
+}
+
 // A control of the page that has the keyboard keeps it. Taking it away and handing it back, as a page that passes the
 // focus on to its last control does, would still tell the control that it lost the focus: a button that the user is
 // pressing, as the window manager gives the window the keyboard for that click, lets go and never clicks.

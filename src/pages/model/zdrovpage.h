@@ -141,6 +141,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
     /// Ignore the event to answer later, through the ZDrovCloseHandler among the page's children.
     virtual void queryCloseEvent(QEvent *) {}

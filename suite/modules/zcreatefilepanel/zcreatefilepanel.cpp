@@ -1,6 +1,7 @@
 #include "zcreatefilepanel.h"
 
 #include "app/zdrovapplication.h"
+#include "dozovov/core/spokenname.h"
 #include "dozovov/services/zclientsvrproxy.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zliteui.h"
@@ -88,8 +89,7 @@ void ZCreateFilePanel::showEvent(QShowEvent *event)
     QFrame::showEvent(event);
     setProperty(HideByKeyProperty, false);
     // A panel shown again starts without a row reached, as a new one does.
-    if (QWidget *row = focusWidget())
-        row->clearFocus();
+    dozovov::clearFocusSilently(focusWidget());
     if (ZDrovCreateFilePanelProxy *proxy = drovApp ? drovApp->createFilePanelProxy() : nullptr) {
         proxy->assignPanelWidget(this);
         proxy->updateProperties(m_mainWindow, {{ZLiteUi::Prop_Source, m_source}});
