@@ -1,6 +1,8 @@
 #include "servedcloud.h"
+#include "staleport.h"
 #include "support/desktop.h"
 #include "support/files.h"
+#include "support/pageserver.h"
 #include "support/shell/shelllog.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -249,6 +251,49 @@ private slots:
         QVERIFY(shell && run.awaitEditing("a.docx") && run.pin("a.docx"));
         QVERIFY(run.quit(shell));
         QVERIFY(QFileInfo(path).isDir());
+    }
+
+    // A pinned web page comes back by its address, also one that holds a space, which the page shows as such: once,
+    // and as the one snapshot before and after it has loaded again.
+    void aPinnedWebPageComesBackByItsAddress()
+    {
+        PinnedTabsRun run;
+        QVERIFY(run.madeAccounts);
+        test::PageServer server;
+        const QString path = QStringLiteral("/Page A.html");
+        server.addPage(path, "<!doctype html><html><head><title>Page A</title></head><body>A</body></html>");
+        test::trustOrigins({server.trustedUrl().toString()});
+        QProcess *shell = run.start();
+        const QString alice = shell ? run.signIn("alice", "secret") : QString();
+        QVERIFY(!alice.isEmpty());
+        QCOMPARE(run.awaitExit(run.launch({test::browserLink(server.trustedUrl(path))})), 0);
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                run.showTab(server.trustedUrl(path).toString());
+                return run.tabs().contains("Page A");
+            },
+            test::Patience));
+        QVERIFY(run.pin("Page A") && run.quit(shell));
+        const QStringList stored = storedIds(alice);
+        QCOMPARE(stored.size(), 1);
+
+        shell = run.start();
+        QVERIFY(shell);
+        E2E_COMPARE(run.lockedTabs(), QStringList{"Page A"});
+        const int loads = server.requests(path);
+        QVERIFY(run.click("ZDrovTab", "Page A"));
+        E2E_COMPARE(server.requests(path), loads + 1);
+        QCOMPARE(run.lockedTabs(), QStringList{"Page A"});
+        QVERIFY(run.quit(shell));
+        QCOMPARE(storedIds(alice), stored);
+
+        // Unpinned before it has loaded, it is the same page.
+        shell = run.start();
+        QVERIFY(shell);
+        E2E_COMPARE(run.lockedTabs(), QStringList{"Page A"});
+        QVERIFY(run.pin("Page A", false) && run.quit(shell));
+        QCOMPARE(server.requests(path), loads + 1);
+        QCOMPARE(storedIds(alice), QStringList());
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include <QCryptographicHash>
 #include <QRegularExpression>
+#include <QUrl>
 
 namespace {
 
@@ -51,8 +52,13 @@ QString _makeSnapshotIdFrom(const ZDrovWorkAreaRecoverItem &item)
         logSnapshotInfo(QString("Make uid by filePath=%1, uid=%2.").arg(item.path, id), IdTag);
         return id;
     }
-    const QString url = _normalizeSnapshotUrl(item.extraData.value("url").toString().toLower())
-                            .replace(QLatin1String("/view/p/"), QLatin1String("/p/"));
+    // A page shows its address with a space where the link that opened it had "%20", and a tab that has yet to load
+    // goes by that link: both are one address.
+    QString address = item.extraData.value("url").toString();
+    if (const QUrl shown(address); _isHttpUrl(address) && shown.isValid())
+        address = shown.toString();
+    const QString url =
+        _normalizeSnapshotUrl(address.toLower()).replace(QLatin1String("/view/p/"), QLatin1String("/p/"));
     if (!url.isEmpty()) {
         const QString id = _sha1Hex(url.toUtf8());
         logSnapshotInfo(QString("Make uid by url=%1, uid=%2.").arg(url, id), IdTag);

@@ -196,6 +196,10 @@ private slots:
                                        << "https://ex.com/p/abc?other"
                                        << "t"
                                        << "https://ex.com/p/abc";
+        QTest::newRow("address written in full, as the page shows it") << ""
+                                                                       << "https://ex.com/A%20b/?q"
+                                                                       << "t"
+                                                                       << "https://ex.com/a b";
         QTest::newRow("scheme counts") << ""
                                        << "http://ex.com/p/abc"
                                        << "t"
