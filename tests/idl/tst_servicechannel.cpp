@@ -6,7 +6,6 @@
 #include "idl/zdrovservices.h"
 #include "os/paths.h"
 #include "support/descriptors.h"
-#include "support/eventcount.h"
 #include "support/files.h"
 #include "support/peer.h"
 #include "support/shell/suiterun.h"
@@ -15,7 +14,6 @@
 #include <QLocalSocket>
 #include <QRandomGenerator>
 #include <QSet>
-#include <QThread>
 
 #include <optional>
 
@@ -126,15 +124,6 @@ QByteArray frame(const QByteArray &message, ZIPCFrame::Kind kind = ZIPCFrame::Ki
 QByteArray callHead(const QByteArray &method)
 {
     return QByteArray::fromHex("822107") + char(method.size()) + method;
-}
-
-// Frames of ipcCall with each method and no arguments.
-QByteArray calls(const QList<QByteArray> &methods)
-{
-    QByteArray frames;
-    for (const QByteArray &method : methods)
-        frames += frame(callHead("ipcCall") + '\x18' + char(method.size()) + method + '\0');
-    return frames;
 }
 
 } // namespace
@@ -348,75 +337,6 @@ private slots:
 
         AWAIT(events.size() == 4);
         QCOMPARE(events, QStringList({"post", "posted", "open", "close"}));
-    }
-
-    // Calls that arrived together are delivered one after another, in their order, with no turn of the event loop in
-    // between, until one's receiver posts something, runs a loop of its own or takes a while: what it posted is
-    // handled, and the loop or the next turn goes on with the calls after it. A bad frame or the end of the stream
-    // after them closes the connection once they are served. In "turns", " | " stands between two turns.
-    void deliversCallsThatArrivedTogetherInOneTurn_data()
-    {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<bool>("hangUp");
-        QTest::addColumn<QString>("turns");
-        QTest::addColumn<bool>("closes");
-
-        const QByteArray bad = frame(callHead("docSave") + '\0', ZIPCFrame::Kind(2));
-        QTest::newRow("together") << calls({"a", "b", "c"}) << false << "a b c" << false;
-        QTest::newRow("a receiver posts")
-            << calls({"a", "post", "b", "c"}) << false << "a post | posted | b c" << false;
-        QTest::newRow("a modal loop") << calls({"a", "open", "b", "close", "c"}) << false << "a open | b close c"
-                                      << false;
-        QTest::newRow("slow receivers") << calls({"slow", "slow", "a", "b"}) << false << "slow | slow | a b" << false;
-        QTest::newRow("a bad frame after them") << calls({"a", "b"}) + bad + calls({"c"}) << false << "a b" << true;
-        QTest::newRow("the end of the stream after them") << calls({"a", "b"}) << true << "a b" << true;
-    }
-
-    void deliversCallsThatArrivedTogetherInOneTurn()
-    {
-        QFETCH(QByteArray, bytes);
-        QFETCH(bool, hangUp);
-        QFETCH(QString, turns);
-        QFETCH(bool, closes);
-        QLocalSocket socket;
-        socket.connectToServer(os::socketPath(ServerName));
-        AWAIT(m_server->peers.size() == 2);
-
-        test::EventCount events;
-        QString heard;
-        int heardCount = 0;
-        int lastCount = -1;
-        const auto hear = [&](const QString &what) {
-            if (heardCount++ > 0)
-                heard += events.count() == lastCount ? " " : " | ";
-            heard += what;
-            lastCount = events.count();
-        };
-        QEventLoop modal;
-        m_server->peers.at(1).handler.lock()->onCall = [&](const std::string &method) {
-            hear(QString::fromStdString(method));
-            if (method == "post")
-                QMetaObject::invokeMethod(
-                    this, [&] { hear("posted"); }, Qt::QueuedConnection);
-            else if (method == "open")
-                modal.exec();
-            else if (method == "close")
-                modal.quit();
-            else if (method == "slow")
-                // Stands for a call whose receiver takes longer than the channel's slice of a turn.
-                QThread::msleep(20);
-        };
-        // In one write, so that all arrives together.
-        socket.write(bytes);
-        if (hangUp)
-            socket.disconnectFromServer();
-
-        AWAIT(heardCount == turns.split(' ').size() - turns.count('|'));
-        if (closes)
-            AWAIT(m_server->finished.size() == 1);
-        QVERIFY(echoes());
-        QCOMPARE(heard, turns);
-        QCOMPARE(m_server->finished.size(), closes ? 1 : 0);
     }
 
     void reportsALostServerAndReplacesOnlyAnAbandonedSocket()

@@ -5,7 +5,6 @@
 
 #include <QDeadlineTimer>
 #include <QSocketNotifier>
-#include <private/qabstracteventdispatcher_p.h>
 
 #include <cerrno>
 #include <cstring>
@@ -17,8 +16,6 @@ using apache::thrift::transport::TTransportException;
 namespace {
 
 constexpr int ReadChunkSize = 64 * 1024;
-// How long frames that arrived together may be delivered one after another before the event loop has its turn.
-constexpr int DeliverySliceMs = 10;
 
 void logWarning(const QString &message)
 {
@@ -181,45 +178,24 @@ void ZIPCEndpoint::deliverNext()
         return;
     const auto self = shared_from_this();
 
-    // A delivery stays scheduled while a receiver runs, so that a modal loop inside it does not stall the channel.
-    scheduleDelivery();
-    const quint64 ticket = m_deliveryTicket;
-    const uint posted = qGlobalPostedEventsCount();
-    const QDeadlineTimer slice(DeliverySliceMs);
-    // Frames that arrived together go one after another in this turn of the event loop, for as long as their receivers
-    // post nothing and the slice lasts: a frame waits for what the one before it posted, not for all else that a turn
-    // holds, and a document process's first calls take effect together.
-    while (m_socket.isOpen()) {
-        ZIPCFrame frame;
-        const ZIPCFrameReader::Result result = m_input.take(frame);
-        if (result == ZIPCFrameReader::Result::Malformed) {
-            closeForFault(QStringLiteral("malformed frame"));
-            return;
-        }
-        if (result == ZIPCFrameReader::Result::NeedMore) {
-            // Nothing is left to deliver until more is read.
-            ++m_deliveryTicket;
-            if (m_inputEnded)
-                close();
-            else
-                m_readNotifier->setEnabled(true);
-            return;
-        }
+    ZIPCFrame frame;
+    const ZIPCFrameReader::Result result = m_input.take(frame);
+    if (result == ZIPCFrameReader::Result::Malformed) {
+        closeForFault(QStringLiteral("malformed frame"));
+    } else if (result == ZIPCFrameReader::Result::NeedMore) {
+        if (m_inputEnded)
+            close();
+        else
+            m_readNotifier->setEnabled(true);
+    } else {
+        // Scheduled before, so that a modal loop in the receiver does not stall the channel; and again after, so that
+        // whatever the receiver posted is handled ahead of the next frame.
+        scheduleDelivery();
         if (frame.kind == ZIPCFrame::Kind::Call)
             serve(frame);
         else
             complete(frame);
-        // A loop inside the receiver that delivered frames, or read more, has scheduled the delivery that goes on.
-        if (ticket != m_deliveryTicket)
-            return;
-        // Whatever the receiver posted is handled ahead of the next frame.
-        if (qGlobalPostedEventsCount() != posted) {
-            scheduleDelivery();
-            return;
-        }
-        // Past the slice, the next frame waits for the next turn, behind the input and painting that it holds.
-        if (slice.hasExpired())
-            return;
+        scheduleDelivery();
     }
 }
 
