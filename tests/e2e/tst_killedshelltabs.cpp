@@ -1,14 +1,18 @@
 #include "cloudfiles.h"
 #include "os/paths.h"
+#include "os/programs.h"
 #include "servedcloud.h"
 #include "staleport.h"
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/pageserver.h"
 #include "support/shell/suiterun.h"
+#include "support/signing.h"
 #include "support/switches.h"
 #include "support/testmain.h"
+#include "zrt/settings.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -33,6 +37,35 @@ const QString Home = QStringLiteral("(home)");
 
 // The text of each document of the home folder, which its editor shows.
 const QMap<QString, QByteArray> Documents{{"a.docx", "first"}, {"b.docx", "second"}, {"c.docx", "third"}};
+
+const QString EducationEntry = QStringLiteral("Education Workbench");
+const QString EducationTitle = QStringLiteral("App eduworkbench");
+
+QByteArray sha256(const QString &path)
+{
+    return QCryptographicHash::hash(test::readFile(path), QCryptographicHash::Sha256).toHex();
+}
+
+/// Gives the run's installation the app "eduworkbench", of the test app's library signed with the test key, and shows
+/// the tab bar's entry that opens its page.
+void installEducationApp(test::SuiteRun &run)
+{
+    run.uninstall("modules/libtestapp.so");
+    const QString modules = run.path("../installation/modules");
+    const QString library = modules + "/libtestapp.so";
+    QVERIFY(QFile::copy(os::modulesDir() + "/libtestapp.so", library));
+    test::signFile(library);
+    const QString folder = modules + "/eduworkbench";
+    QVERIFY(QDir().mkpath(folder));
+    const QJsonObject description{{"name", "Education"},
+                                  {"library", "testapp"},
+                                  {"properties", QJsonObject{}},
+                                  {"entry", QJsonObject{}},
+                                  {"files", QJsonObject{{"libtestapp.so", QString(sha256(library))}}}};
+    test::writeFile(folder + "/app.json", QJsonDocument(description).toJson());
+    test::setSwitches({{"AutoOpenEduWorkbench", true}});
+    zrt::ZPluginsSettings().setValue("zeduworkbench/eduworkbenchtabshow", true);
+}
 
 QByteArray page(const QString &title)
 {
@@ -299,6 +332,33 @@ private slots:
     }
 
     void tabsComeBackAsTheyStoodAtTheKill() { openKillAndStartAgain(); }
+
+    // The page that an app opened needs that app, which no link names: it stays out of the record, and the tabs beside
+    // it come back without it.
+    void anAppsPageStaysOut()
+    {
+        test::SuiteRun run({"educationpage"});
+        installEducationApp(run);
+        test::writeFile(run.path("a.docx"), Documents["a.docx"]);
+        QProcess *shell = run.start();
+        QVERIFY(shell && run.await("ZStartPage"));
+        m_home = run.currentTab();
+        QVERIFY(open(run, "a.docx", false));
+        QVERIFY(run.click("ZDrovFixedTabButton", EducationEntry));
+        E2E_COMPARE(run.currentTab(), EducationTitle);
+        // The record is written again as the current tab changes, to one that it does not hold.
+        QVERIFY(QTest::qWaitFor([&] { return recordedTabs() == std::make_pair(QStringList{"a.docx"}, QString()); },
+                                test::Patience));
+
+        QVERIFY(test::killEveryProgram(run));
+        shell = run.start();
+        QVERIFY(shell);
+        E2E_COMPARE(run.tabs(), QStringList{"a.docx"});
+        QTest::qWait(1000);
+        QCOMPARE(run.tabs(), QStringList{"a.docx"});
+        QCOMPARE(titleOfCurrent(run), Home);
+        QCOMPARE(shell->state(), QProcess::Running);
+    }
 };
 
 DROV_GUI_TEST_MAIN(TestKilledShellTabs)
