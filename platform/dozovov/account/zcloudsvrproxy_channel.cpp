@@ -13,6 +13,7 @@
 #include "os/filewatcher.h"
 #include "os/process.h"
 #include "os/programs.h"
+#include "os/userfile.h"
 #include "os/waitnotifier.h"
 #include "zrt/settings.h"
 
@@ -278,9 +279,11 @@ void ZCloudSvrProxyPrivate::onStartedServiceEnded()
 {
     if (m_connected || !m_startWait.isActive())
         return;
-    QFile refusal(ZCloudSvrProxy::lumoRefusalPath());
-    m_refusal =
-        refusal.open(QIODevice::ReadOnly) ? QString::fromUtf8(refusal.read(MaxRefusalBytes)).trimmed() : QString();
+    // Only a file is read, and without waiting: a pipe in its place would hold the shell here.
+    QFile refusal;
+    m_refusal = os::openUserFile(refusal, ZCloudSvrProxy::lumoRefusalPath()) == os::UserFileState::Opened
+                    ? QString::fromUtf8(refusal.read(MaxRefusalBytes)).trimmed()
+                    : QString();
     ZxLoggerLite::writeWarning(Tag, QStringLiteral("the cloud service that was started ended without serving%1")
                                         .arg(m_refusal.isEmpty() ? QString() : QStringLiteral(": ") + m_refusal));
     // The calls that wait for it fail now, rather than when the wait would have ended, and no start is tried for a

@@ -31,6 +31,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -1398,9 +1399,22 @@ private slots:
     }
 
     // A service that was started and ends without serving, here because its store cannot be made, fails what waits for
-    // it at once, and the next call fails at once too.
+    // it at once, and the next call fails at once too. A pipe in the place of the file where it says why holds nothing
+    // up, and stays.
+    void aStartedServiceThatCannotServeFailsTheWaitingCallsAtOnce_data()
+    {
+        QTest::addColumn<bool>("pipe");
+        QTest::newRow("its reason recorded") << false;
+        QTest::newRow("a pipe in its reason's place") << true;
+    }
+
     void aStartedServiceThatCannotServeFailsTheWaitingCallsAtOnce()
     {
+        QFETCH(bool, pipe);
+        const QString refusal = ZCloudSvrProxy::lumoRefusalPath();
+        QFile::remove(refusal);
+        QVERIFY(!pipe || ::mkfifo(QFile::encodeName(refusal).constData(), 0600) == 0);
+        const auto removeRefusal = qScopeGuard([&refusal] { QFile::remove(refusal); });
         const QString store = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) + "/ardooffice/cloud";
         // A service that the proxy started again for a connection lost in an earlier test may have made one.
         QVERIFY(!QFileInfo::exists(store) || QDir(store).removeRecursively());
@@ -1435,6 +1449,12 @@ private slots:
         client.proxy.whenLumoReady(&context, [&ready](bool connected) { ready.push_back(connected); });
         BECOMES(ready, (std::vector<bool>{false, false}));
         QVERIFY(QFile::remove(store));
+        if (pipe) {
+            struct stat info;
+            QVERIFY(::lstat(QFile::encodeName(refusal).constData(), &info) == 0 && S_ISFIFO(info.st_mode));
+        } else {
+            QVERIFY(!client.proxy.lumoRefusal().isEmpty());
+        }
     }
 
     void badRepliesFailTheirCallOnly()
