@@ -21,15 +21,27 @@ constexpr mode_t LogMode = 0600;
 
 bool openLogFile(QFile &file, const QString &path, QString *refusal)
 {
+    return openOwnFile(file, path, OwnFileOpening::Append, refusal);
+}
+
+bool openOwnFile(QFile &file, const QString &path, OwnFileOpening how, QString *refusal)
+{
     const QByteArray name = QFile::encodeName(path);
     QString why;
+    const int opening = how == OwnFileOpening::Append             ? O_APPEND | O_CREAT
+                        : how == OwnFileOpening::AppendToExisting ? O_APPEND
+                                                                  : O_CREAT;
     Descriptor descriptor(retryOnInterrupt([&] {
-        return ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK,
-                      LogMode);
+        return ::open(name.constData(), O_WRONLY | opening | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK, LogMode);
     }));
     struct stat info;
     if (!descriptor) {
         const int error = errno;
+        if (error == ENOENT && how == OwnFileOpening::AppendToExisting) {
+            if (refusal)
+                refusal->clear();
+            return false;
+        }
         // A link is refused as ELOOP, a pipe that nobody reads as ENXIO, a folder as EISDIR: the place says which.
         why = ::lstat(name.constData(), &info) == 0 ? notARegularFile(info.st_mode) : QString();
         if (why.isEmpty())
@@ -39,12 +51,17 @@ bool openLogFile(QFile &file, const QString &path, QString *refusal)
     } else {
         why = notARegularFile(info.st_mode);
     }
+    // Emptied only once it is known to be a regular file: opening with O_TRUNC would empty a device in its place.
+    if (why.isEmpty() && how == OwnFileOpening::Truncate && ::ftruncate(descriptor.get(), 0) != 0)
+        why = QString::fromLocal8Bit(std::strerror(errno));
     if (why.isEmpty()) {
         const int flags = ::fcntl(descriptor.get(), F_GETFL);
         if (flags >= 0)
             ::fcntl(descriptor.get(), F_SETFL, flags & ~O_NONBLOCK);
-        if (file.open(descriptor.get(), QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered,
-                      QFileDevice::AutoCloseHandle)) {
+        const QIODevice::OpenMode mode = how == OwnFileOpening::Truncate
+                                             ? QIODevice::WriteOnly | QIODevice::Unbuffered
+                                             : QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered;
+        if (file.open(descriptor.get(), mode, QFileDevice::AutoCloseHandle)) {
             descriptor.release();
             return true;
         }

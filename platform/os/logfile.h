@@ -6,6 +6,23 @@ class QFile;
 
 namespace os {
 
+/// How a file of the program's own is opened for writing.
+enum class OwnFileOpening {
+    /// Appended to, and made when it is not there.
+    Append,
+    /// Appended to only when it is there, as a file that another program makes to hear from this one.
+    AppendToExisting,
+    /// Emptied first, and made when it is not there, as a download's partial file.
+    Truncate,
+};
+
+/// Opens a file that a program of the suite keeps among its own files for writing, unbuffered, as \a how says, and
+/// makes it the user's alone when it is new. A link in its place is not followed, so nothing lands in a file of the
+/// user's that it leads to, and a pipe, a folder, a device or a socket there is left as it is. The opening never waits.
+/// False when it cannot be opened, and then \a refusal says why, in words; a file that is not there, opened to be
+/// appended to only then, is refused with no words.
+bool openOwnFile(QFile &file, const QString &path, OwnFileOpening how, QString *refusal = nullptr);
+
 /// Opens a log that a program of the suite keeps among its own files, for appending, and makes it the user's alone
 /// when it is new. The log is the program's own, never the user's: a link in its place is not followed, so no line
 /// lands in a file of the user's that it leads to, and a pipe, a folder, a device or a socket there is left as it is.

@@ -89,8 +89,30 @@ UserFile openUserFile(const QString &path)
     return file;
 }
 
+namespace {
+
+// A file among the program's resources, which are compiled into it, is read as the toolkit reads it: it never waits.
+bool isResource(const QString &path)
+{
+    return path.startsWith(u':');
+}
+
+UserFileState openResource(QFile &file, const QString &path, QString *unreadable)
+{
+    file.setFileName(path);
+    if (file.open(QFile::ReadOnly))
+        return UserFileState::Opened;
+    if (unreadable)
+        unreadable->clear();
+    return UserFileState::Missing;
+}
+
+} // namespace
+
 UserFileState openUserFile(QFile &file, const QString &path, QString *unreadable)
 {
+    if (isResource(path))
+        return openResource(file, path, unreadable);
     UserFile opened = openUserFile(path);
     if (opened && !file.open(opened.descriptor.get(), QFile::ReadOnly, QFile::AutoCloseHandle)) {
         opened.state = UserFileState::Unreadable;
@@ -106,6 +128,11 @@ UserFileState openUserFile(QFile &file, const QString &path, QString *unreadable
 UserFileContents readUserFile(const QString &path)
 {
     UserFileContents contents;
+    if (QFile resource; isResource(path)) {
+        contents.state = openResource(resource, path, nullptr);
+        contents.bytes = contents.state == UserFileState::Opened ? resource.readAll() : QByteArray();
+        return contents;
+    }
     UserFile file = openUserFile(path);
     contents.state = file.state;
     contents.unreadable = file.unreadable;
@@ -128,8 +155,18 @@ UserFileContents readUserFile(const QString &path)
         if (got == 0)
             break;
     }
+    // What is kept holds no room for the chunk that found the end.
+    bytes.squeeze();
     contents.bytes = bytes;
     return contents;
+}
+
+QString notALockFile(const QString &path)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || S_ISREG(info.st_mode))
+        return {};
+    return QStringLiteral("its lock %1 is not a file").arg(path);
 }
 
 WriteTarget writeTargetOf(const QString &path)

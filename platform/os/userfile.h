@@ -39,7 +39,8 @@ struct UserFile
 /// unreadable; only a path under which nothing at all is found is missing.
 UserFile openUserFile(const QString &path);
 
-/// The same for \a file, which then owns the descriptor; opened so, it bears no name.
+/// The same for \a file, which then owns the descriptor; opened so, it bears no name. A path that names one of the
+/// program's resources, ":/...", is opened as the toolkit opens it, and is missing when it is not among them.
 UserFileState openUserFile(QFile &file, const QString &path, QString *unreadable = nullptr);
 
 /// A file that holds the user's state, read whole.
@@ -52,7 +53,7 @@ struct UserFileContents
     QString unreadable;
 };
 
-/// Reads what openUserFile() opens; a read that fails leaves it unreadable.
+/// Reads what openUserFile() opens, one of the program's resources too; a read that fails leaves it unreadable.
 UserFileContents readUserFile(const QString &path);
 
 /// Where a writer that puts a new version of a user's file in place of the old one puts it.
@@ -74,5 +75,10 @@ struct WriteTarget
 /// a drive that is not there now, and reading it finds nothing either. A path under which nothing is found may be
 /// made.
 WriteTarget writeTargetOf(const QString &path);
+
+/// Why the toolkit's lock file at \a path may not be taken: what is in its place, or where a link there leads, is not a
+/// regular file. The toolkit opens a lock that it finds to read who holds it, and would wait at the opening of a pipe
+/// for a writer that never comes. Empty when nothing or a file is there.
+QString notALockFile(const QString &path);
 
 } // namespace os

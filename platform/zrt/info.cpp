@@ -3,6 +3,7 @@
 #include "installlayout.h"
 #include "os/paths.h"
 #include "os/systeminfo.h"
+#include "os/userfile.h"
 #include "zrt/settings.h"
 
 #include <QFile>
@@ -16,8 +17,11 @@ QString version()
     // An installation says which version it is in the file beside its manifest, which installing writes; a build
     // that was not installed has none.
     static const QString installed = [] {
-        QFile file(os::installDir() + QLatin1String("/version"));
-        const QString text = file.open(QFile::ReadOnly) ? QString::fromLatin1(file.read(64)).trimmed() : QString();
+        QFile file;
+        const QString text =
+            os::openUserFile(file, os::installDir() + QLatin1String("/version")) == os::UserFileState::Opened
+                ? QString::fromLatin1(file.read(64)).trimmed()
+                : QString();
         return install::isVersionText(text) ? text : QStringLiteral(DROV_VERSION);
     }();
     return installed;

@@ -2,6 +2,7 @@
 
 #include "ciphercode.h"
 #include "os/manifest.h"
+#include "os/userfile.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -57,10 +58,10 @@ struct Trailer
 
 // The trailer of a regular file, with the trusted key that it names; no key when there is none. Opening a pipe or a
 // device could block, so only regular files are read.
-Trailer readTrailer(QFile &file)
+Trailer readTrailer(QFile &file, const QString &path)
 {
     Trailer trailer;
-    if (!QFileInfo(file.fileName()).isFile() || !file.open(QFile::ReadOnly) || file.size() < TrailerSize
+    if (os::openUserFile(file, path) != os::UserFileState::Opened || file.size() < TrailerSize
         || !file.seek(file.size() - TrailerSize))
         return trailer;
     const QByteArray bytes = file.read(TrailerSize);
@@ -76,14 +77,14 @@ Trailer readTrailer(QFile &file)
 
 bool namesTrustedKey(const QString &path)
 {
-    QFile file(path);
-    return readTrailer(file).key != nullptr;
+    QFile file;
+    return readTrailer(file, path).key != nullptr;
 }
 
 bool hasValidSignature(const QString &path)
 {
-    QFile file(path);
-    const Trailer trailer = readTrailer(file);
+    QFile file;
+    const Trailer trailer = readTrailer(file, path);
     // The ciphers load only for a file that claims a trusted key.
     const ZCipherCode *code = trailer.key ? cipherCode() : nullptr;
     if (!code)

@@ -1,4 +1,5 @@
 #include "zalfileassohelper.h"
+#include "os/userfile.h"
 
 #include <QFile>
 #include <QStandardPaths>
@@ -11,8 +12,8 @@ QByteArray defaultApplication(const QByteArray &mimeType)
     const QStringList lists = QStandardPaths::locateAll(QStandardPaths::GenericConfigLocation, "mimeapps.list")
                               + QStandardPaths::locateAll(QStandardPaths::ApplicationsLocation, "mimeapps.list");
     for (const QString &path : lists) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
+        QFile file;
+        if (os::openUserFile(file, path) != os::UserFileState::Opened)
             continue;
         bool inDefaults = false;
         while (!file.atEnd()) {

@@ -3,6 +3,7 @@
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "os/programs.h"
+#include "os/userfile.h"
 #include "zappobj.h"
 
 #include <QColor>
@@ -58,17 +59,21 @@ bool isValidDescription(const QJsonObject &description)
 // The parsed description of the app in \a folder; empty when it is missing or cannot be trusted.
 QVariantMap readDescription(const QString &folder)
 {
-    QFile file(QDir(folder).filePath(DescriptionName));
-    if (!file.exists())
+    const QString path = QDir(folder).filePath(DescriptionName);
+    QFile file;
+    QString unreadable;
+    const os::UserFileState state = os::openUserFile(file, path, &unreadable);
+    if (state == os::UserFileState::Missing)
         return {};
-    if (file.size() > MaxDescriptionBytes || !file.open(QIODevice::ReadOnly)) {
-        ZxLoggerLite::writeWarning(LogTag, QStringLiteral("%1 is too large or unreadable").arg(file.fileName()));
+    if (state != os::UserFileState::Opened || file.size() > MaxDescriptionBytes) {
+        ZxLoggerLite::writeWarning(LogTag, QStringLiteral("%1 is too large or unreadable%2")
+                                               .arg(path, unreadable.isEmpty() ? QString() : ": " + unreadable));
         return {};
     }
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(file.read(MaxDescriptionBytes), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject() || !isValidDescription(document.object())) {
-        ZxLoggerLite::writeWarning(LogTag, QStringLiteral("%1 is no app description").arg(file.fileName()));
+        ZxLoggerLite::writeWarning(LogTag, QStringLiteral("%1 is no app description").arg(path));
         return {};
     }
     return document.object().toVariantMap();

@@ -1,6 +1,6 @@
 #include "zfastlinkhelper.h"
+#include "os/inifile.h"
 
-#include <QSettings>
 #include <QStandardPaths>
 
 namespace dozovov {
@@ -15,7 +15,7 @@ QString ZFastLinkHelper::getFastLinkPath()
 QString ZFastLinkHelper::getCurrentAppIcon(const QString &linkPath)
 {
     const QString prefix = "Tolvane.Rizoze.ZDrovane-";
-    const QString icon = QSettings(linkPath, QSettings::IniFormat).value("Desktop Entry/Icon").toString();
+    const QString icon = os::readIniFile(linkPath).values.value("Desktop Entry/Icon").toString();
     return icon.startsWith(prefix) ? icon.mid(prefix.size()) : NormalIcon;
 }
 

@@ -2,6 +2,7 @@
 
 #include "os/logfile.h"
 #include "os/paths.h"
+#include "os/userfile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -53,8 +54,12 @@ bool ZRotatingFile::open()
 void ZRotatingFile::rotate()
 {
     m_file.close();
-    // Another process may be rotating right now, or have done so while this one still held the old file open.
-    QLockFile lock(m_path + ".lock");
+    // Another process may be rotating right now, or have done so while this one still held the old file open. A lock
+    // that is no file, as a pipe in its place, stays as it is, and the log is not rotated.
+    const QString lockPath = m_path + ".lock";
+    if (!os::notALockFile(lockPath).isEmpty())
+        return;
+    QLockFile lock(lockPath);
     if (!lock.tryLock() || QFileInfo(m_path).size() < m_maxSize)
         return;
     const QString previous = m_path + ".1";

@@ -1,12 +1,12 @@
 #include "zliteskin.h"
 
 #include "dozovov/core/zxloggerlite.h"
+#include "os/inifile.h"
 #include "zlitestyle.h"
 #include "zthemeloader.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QSettings>
 
 namespace {
 
@@ -139,8 +139,7 @@ void ZLiteSkin::writePluginSkinInfoData(ZCompendSkinInfo &info) const
     const QString folder = ZTheme::findFolder(info.name, installedRoots());
     if (folder.isEmpty())
         return;
-    QSettings description(folder + "/theme.ini", QSettings::IniFormat);
-    description.setIniCodec("UTF-8");
+    const QVariantMap description = os::readIniFile(folder + "/theme.ini", "UTF-8").values;
     info.displayName = description.value("title", info.name).toString();
     info.labels = description.value("labels").toStringList();
     info.iconPath = QFile::exists(folder + "/preview.svg") ? folder + "/preview.svg" : QString();

@@ -1,11 +1,12 @@
 #include "ztheme.h"
 
+#include "os/inifile.h"
 #include "os/paths.h"
+#include "os/userfile.h"
 #include "zthemeloader.h"
 
 #include <QDir>
 #include <QFont>
-#include <QSettings>
 
 #include <algorithm>
 #include <deque>
@@ -53,10 +54,10 @@ QStringRef trimmedAsIni(const QStringRef &text)
 // a description that holds anything more (sections, quotes, escapes, lists, repeated keys) is left to them.
 std::optional<QHash<QString, QString>> readPlainDescription(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    const os::UserFileContents file = os::readUserFile(path);
+    if (file.state != os::UserFileState::Opened)
         return QHash<QString, QString>();
-    const QByteArray bytes = file.readAll();
+    const QByteArray &bytes = file.bytes;
     // The settings take a byte order mark for part of the first key.
     if (bytes.startsWith("\xef\xbb\xbf"))
         return std::nullopt;
@@ -402,10 +403,10 @@ bool parseTerm(const QString &term, ZTheme::Value &value, const Reading &reading
 
 bool readAgain(const QString &path, QByteArray &text)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    const os::UserFileContents file = os::readUserFile(path);
+    if (file.state != os::UserFileState::Opened)
         return false;
-    text = file.readAll();
+    text = file.bytes;
     return true;
 }
 
@@ -457,10 +458,11 @@ bool ZTheme::readWithBases(const QString &name, const QStringList &roots, QStrin
     if (folder.isEmpty() || seen.contains(name))
         return false;
     const auto plain = readPlainDescription(folder + DescriptionFile);
+    const QVariantMap settings = plain ? QVariantMap() : os::readIniFile(folder + DescriptionFile).values;
     const auto value = [&](const QString &key, const QVariant &fallback = {}) {
         if (plain)
             return plain->contains(key) ? QVariant(plain->value(key)) : fallback;
-        return QSettings(folder + DescriptionFile, QSettings::IniFormat).value(key, fallback);
+        return settings.value(key, fallback);
     };
     const QString base = value("base").toString();
     if (!base.isEmpty() && !readWithBases(base, roots, seen << name))
@@ -478,12 +480,17 @@ void ZTheme::readFolder(const QString &folder)
 
 void ZTheme::readFile(const QString &path)
 {
-    // Read whole, without the 16 KiB buffer that a buffered file takes for each opening.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        m_sources.append({path, {}, {}, path + ": " + file.errorString()});
+    // Read whole, without the 16 KiB buffer that a buffered file takes for each opening, and only a file: a pipe in
+    // its place would hold the start.
+    const os::UserFileContents file = os::readUserFile(path);
+    if (file.state != os::UserFileState::Opened)
+        m_sources.append(
+            {path,
+             {},
+             {},
+             path + ": " + (file.unreadable.isEmpty() ? QStringLiteral("it is not there") : file.unreadable)});
     else
-        m_sources.append({path, file.readAll(), {}, {}});
+        m_sources.append({path, file.bytes, {}, {}});
 }
 
 // Palette references are resolved last, so that a derived theme's palette colours the classes of its base. What the

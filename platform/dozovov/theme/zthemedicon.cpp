@@ -1,5 +1,6 @@
 #include "zthemedicon_p.h"
 
+#include "os/userfile.h"
 #include "zdrawhelper.h"
 #include "zdrawingrendercode.h"
 #include "zlitestyle.h"
@@ -199,8 +200,7 @@ QByteArray drawingBytes(const QString &path)
         const QResource resource(path);
         return resource.isValid() ? resource.uncompressedData() : QByteArray();
     }
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) ? file.readAll() : QByteArray();
+    return os::readUserFile(path).bytes;
 }
 
 /// The renderer, loaded by the first caller that needs it; null, and said once, when it cannot be.
@@ -322,10 +322,12 @@ QImage drawAnew(const QByteArray &drawing, const QSize &size, int alpha)
 /// any thread can.
 QImage draw(const Picture &picture, const QSize &size, double opacity)
 {
-    QFile file(picture.path);
-    if (size.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    if (size.isEmpty())
         return {};
-    const QByteArray drawing = file.readAll().replace("currentColor", picture.color.name().toLatin1());
+    const os::UserFileContents file = os::readUserFile(picture.path);
+    if (file.state != os::UserFileState::Opened)
+        return {};
+    const QByteArray drawing = QByteArray(file.bytes).replace("currentColor", picture.color.name().toLatin1());
     const int alpha = qRound(picture.color.alpha() * opacity);
     const QString name = ZPictureStore::nameOf(drawing, size, alpha);
     if (QImage stored = ZPictureStore::read(name, size); !stored.isNull())

@@ -1,6 +1,7 @@
 #include "zdownloadtransfer.h"
 
 #include "os/filemodes.h"
+#include "os/logfile.h"
 #include "os/wholewrite.h"
 #include "zdownload/zdownloaderrorinfo.h"
 
@@ -32,7 +33,6 @@ ZDownloadTransfer::ZDownloadTransfer(const ZDownloadParams &params, int timeoutS
     , m_timeoutSeconds(timeoutSeconds)
     , m_calls(calls)
     , m_network(new QNetworkAccessManager(this))
-    , m_part(params.savePath() + QStringLiteral(".part"))
 {
 }
 
@@ -41,14 +41,21 @@ ZDownloadTransfer::~ZDownloadTransfer()
     stop();
 }
 
+QString ZDownloadTransfer::partPath() const
+{
+    return m_params.savePath() + QStringLiteral(".part");
+}
+
 void ZDownloadTransfer::start()
 {
     const QString folder = QFileInfo(m_params.savePath()).absolutePath();
-    // Unbuffered, so that a write that fails, as on a full disk, fails there and with the system's reason.
-    if (!os::makeUserPath(folder) || !m_part.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+    // Unbuffered, so that a write that fails, as on a full disk, fails there and with the system's reason. The partial
+    // file is the download's own: a link in its place is not written through, and a pipe there is not waited for.
+    QString refusal;
+    if (!os::makeUserPath(folder) || !os::openOwnFile(m_part, partPath(), os::OwnFileOpening::Truncate, &refusal)) {
         const ZDownloadErrorInfo error(
             ZDownloadErrorInfo::File,
-            QStringLiteral("cannot write %1: %2").arg(m_part.fileName(), m_part.errorString()));
+            QStringLiteral("cannot write %1: %2").arg(partPath(), refusal.isEmpty() ? m_part.errorString() : refusal));
         // Never from inside the start.
         QTimer::singleShot(0, this, [this, error] { fail(error); });
         return;
@@ -123,8 +130,8 @@ void ZDownloadTransfer::onReadyRead()
         return fail(
             {ZDownloadErrorInfo::TooLarge, QStringLiteral("more than %1 bytes").arg(m_params.maxSize()), status()});
     if (!os::writeWhole(m_part, data))
-        return fail({ZDownloadErrorInfo::File,
-                     QStringLiteral("cannot write %1: %2").arg(m_part.fileName(), m_part.errorString())});
+        return fail(
+            {ZDownloadErrorInfo::File, QStringLiteral("cannot write %1: %2").arg(partPath(), m_part.errorString())});
     m_received += data.size();
     m_calls.progress(m_total, m_received);
 }
@@ -181,7 +188,7 @@ void ZDownloadTransfer::complete()
     const QString path = m_params.savePath();
     // The rename replaces an older file in one step, so that a reader sees the old file or the new one, whole.
     if (!written || m_part.error() != QFileDevice::NoError
-        || std::rename(QFile::encodeName(m_part.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        || std::rename(QFile::encodeName(partPath()).constData(), QFile::encodeName(path).constData()) != 0)
         return fail({ZDownloadErrorInfo::File, QStringLiteral("cannot complete %1").arg(path)});
     m_ended = true;
     if (m_reply)
@@ -209,7 +216,7 @@ bool ZDownloadTransfer::stop()
     }
     if (m_part.isOpen())
         m_part.close();
-    if (running && m_part.exists())
-        m_part.remove();
+    if (running && QFileInfo::exists(partPath()))
+        QFile::remove(partPath());
     return running;
 }

@@ -36,6 +36,8 @@ private:
     bool stop();
     int status() const;
     bool isSuccessStatus() const;
+    /// Where the download is written until it is whole; the opened file bears no name.
+    QString partPath() const;
 
     const ZDownloadParams m_params;
     const int m_timeoutSeconds;

@@ -8,6 +8,7 @@
 #include "mainwindow/header/zdrovstandalonewindowheaderbar.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/programs.h"
+#include "os/userfile.h"
 #include "util/account/zdrovaccountutil.h"
 #include "zrt/dirs.h"
 
@@ -39,8 +40,8 @@ ZArdoCloudModuleUtils::ModuleVersion parseVersion(const QString &text)
 
 QStringList readTagLines(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QFile file;
+    if (os::openUserFile(file, path) != os::UserFileState::Opened)
         return {};
     QStringList lines;
     QTextStream stream(&file);

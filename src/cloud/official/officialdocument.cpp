@@ -1,5 +1,6 @@
 #include "officialdocument.h"
 
+#include "os/userfile.h"
 #include "zrt/zip.h"
 
 #include <QFile>
@@ -11,8 +12,9 @@ namespace {
 // package is examined as any other. Names with a backslash are found under their slash form, as before.
 bool entryHolds(const QString &path, const char *entry, const char *marker)
 {
-    QFile package(path);
-    return package.open(QFile::ReadOnly) && zrt::zip::readEntry(package, entry).value_or(QByteArray()).contains(marker);
+    QFile package;
+    return os::openUserFile(package, path) == os::UserFileState::Opened
+           && zrt::zip::readEntry(package, entry).value_or(QByteArray()).contains(marker);
 }
 
 bool hasOfficialViewMarker(const QString &path)

@@ -2,6 +2,7 @@
 
 #include "app/zdrovapplication.h"
 #include "openfilerecords.h"
+#include "os/userfile.h"
 #include "recordfields.h"
 #include "util/remote/cloudmoduleswitches.h"
 #include "zrt/settings.h"
@@ -38,8 +39,8 @@ void addCrashDump(ZDcFields &fields, const QString &appName)
 
 void addReloadTrace(ZDcFields &fields)
 {
-    QFile file(reloadTracePath());
-    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (os::openUserFile(file, reloadTracePath()) != os::UserFileState::Opened)
         return;
     const QString trace = QTextCodec::codecForName("UTF-16LE")->toUnicode(file.read(MaxReloadTraceBytes));
     if (!trace.isEmpty())

@@ -1,13 +1,14 @@
 #include "ztracefiles.h"
 
 #include "diagnostics/trace/ztracememorygate.h"
+#include "os/cachefile.h"
 #include "os/paths.h"
 #include "os/userfile.h"
 #include "zrt/dirs.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace {
 
@@ -20,25 +21,18 @@ constexpr char AttributeFile[] = ".zotel_resource_attrs";
 constexpr qint64 MaxThresholdBytes = 47;
 constexpr qint64 MaxRecordBytes = 65536;
 
-enum class Access { Usual, OwnerOnly };
-
 QString pathOf(const char *name)
 {
     return traceFolder() + u'/' + QLatin1String(name);
 }
 
-bool writeFile(const char *name, const QByteArray &contents, Access access = Access::Usual)
+// Only in a folder of the suite's own: a link in the place of one, which may lead to a folder of the user's, is left as
+// it is and named, as the tracer's own files are. A file is the user's alone, and put in place whole: a link or a pipe
+// in its place is replaced, and never written through.
+bool writeFile(const char *name, const QByteArray &contents)
 {
-    // Only in a folder of the suite's own: a link in the place of one, which may lead to a folder of the user's, is
-    // left as it is and named, as the tracer's own files are.
     const QString folder = traceFolder();
-    QSaveFile file(pathOf(name));
-    if ((!os::isPrivateDir(folder) && !os::makePrivateDir(folder))
-        || !file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (access == Access::OwnerOnly && !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
-        return false;
-    return file.write(contents) == contents.size() && file.commit();
+    return (os::isPrivateDir(folder) || os::makePrivateDir(folder)) && os::writeCacheFile(pathOf(name), contents);
 }
 
 QByteArray readRecord(const char *name)
@@ -103,7 +97,7 @@ bool writeTraceMemoryThresholds(quint64 minAvailable, quint64 minTotal)
 
 bool writeProtectedTraceFile(const QByteArray &record)
 {
-    return !record.isEmpty() && record.size() <= MaxRecordBytes && writeFile(ProtectedFile, record, Access::OwnerOnly);
+    return !record.isEmpty() && record.size() <= MaxRecordBytes && writeFile(ProtectedFile, record);
 }
 
 QByteArray readProtectedTraceFile()

@@ -1,5 +1,6 @@
 #include "eventtracing.h"
 
+#include "os/logfile.h"
 #include "os/paths.h"
 
 #include <QCoreApplication>
@@ -44,9 +45,12 @@ int writeEvent(EventDescriptor descriptor)
 {
     if (registerEventProvider() != 0)
         return -1;
-    QFile file(consumerFilePath());
-    if (!file.open(QIODevice::Append | QIODevice::ExistingOnly | QIODevice::Unbuffered))
-        return file.exists() ? -1 : 0;
+    // The consumer makes its file to hear from the shell: a link in its place is not followed, and a pipe there is not
+    // waited for.
+    QFile file;
+    QString refusal;
+    if (!os::openOwnFile(file, consumerFilePath(), os::OwnFileOpening::AppendToExisting, &refusal))
+        return refusal.isEmpty() ? 0 : -1;
     const QByteArray line = QStringLiteral("%1 %2 %3 %4\n")
                                 .arg(QDateTime::currentMSecsSinceEpoch())
                                 .arg(QCoreApplication::applicationPid())

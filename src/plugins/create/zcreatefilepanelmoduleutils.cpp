@@ -4,6 +4,7 @@
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/plugin/zpluginconfig.h"
 #include "dozovov/plugin/zpluginmanager.h"
+#include "os/userfile.h"
 #include "zrt/dirs.h"
 #include "zrt/zlibrary.h"
 
@@ -124,8 +125,8 @@ ZCreateFilePanelModuleUtils::ModuleVersion ZCreateFilePanelModuleUtils::parseVer
 
 ZCreateFilePanelModuleUtils::ModuleVersion ZCreateFilePanelModuleUtils::readVersionFile(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (os::openUserFile(file, fileName) != os::UserFileState::Opened)
         return {};
     return parseVersion(QString::fromUtf8(file.readLine(MaxVersionLine)));
 }

@@ -9,6 +9,7 @@
 #include "dozovov/web/zxwebviewcontainer.h"
 #include "dozovov/widgets/followedlinks.h"
 #include "dozovov/widgets/zlitelabel.h"
+#include "os/userfile.h"
 #include "pages/browser/browsermodule.h"
 #include "pages/browser/zdrovbrowsercreator.h"
 #include "pages/browser/zdrovbrowserwidgetbase.h"
@@ -393,10 +394,13 @@ void ZxDrovEulaDlg::loadLocalAgreementTexts()
     if (isOnlineOnly())
         return showLogos();
 
-    QFile agreement(zrt::i18n::getFilePath("EULA_linux.html"));
-    QFile privacy(zrt::i18n::getFilePath("Privacy_Linux.html"));
-    const auto open = [](QFile &file) { return file.exists() && file.open(QIODevice::ReadOnly); };
-    if (!open(agreement) || !open(privacy))
+    QFile agreement;
+    QFile privacy;
+    const auto open = [](QFile &file, const QString &path) {
+        return os::openUserFile(file, path) == os::UserFileState::Opened;
+    };
+    if (!open(agreement, zrt::i18n::getFilePath("EULA_linux.html"))
+        || !open(privacy, zrt::i18n::getFilePath("Privacy_Linux.html")))
         return showMissingAgreement();
 
     if (const QStringList pictures = zrt::i18n::getAllMuiFilePaths("DesignScience.png"); !pictures.isEmpty())

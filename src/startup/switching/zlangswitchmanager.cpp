@@ -17,6 +17,7 @@
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/paths.h"
 #include "os/programs.h"
+#include "os/userfile.h"
 #include "startup/switching/relaunch.h"
 #include "update/helper/processstart.h"
 #include "util/settings/zdrovsettings.h"
@@ -86,9 +87,8 @@ ZLangSettingFileLoadTask::ZLangSettingFileLoadTask(const QString &path)
 
 void ZLangSettingFileLoadTask::runTask()
 {
-    QFile file(m_path);
-    if (!m_path.isEmpty() && file.open(QIODevice::ReadOnly))
-        m_bytes = file.readAll();
+    if (!m_path.isEmpty())
+        m_bytes = os::readUserFile(m_path).bytes;
 }
 
 void ZLangSettingFileLoadTask::onRunComplete()

@@ -1,5 +1,6 @@
 #include "customtabbuttons.h"
 
+#include "os/userfile.h"
 #include "util/xml/xmlcode.h"
 #include "zdrovcustomtabbutton.h"
 #include "zrt/dirs.h"
@@ -38,8 +39,8 @@ void loadCustomTabButtonConfig()
         return;
 
     const QDir dir(QDir::cleanPath(zrt::dirs::resources() + "/.."));
-    QFile file(dir.filePath("oem/config.xml"));
-    if (!dir.exists("oem") || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!dir.exists("oem") || os::openUserFile(file, dir.filePath("oem/config.xml")) != os::UserFileState::Opened)
         return;
     const QByteArray text = file.readAll();
     file.close();

@@ -8,6 +8,7 @@
 #include "dozovov/stats/zdcinfocdetail.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
+#include "os/userfile.h"
 #include "update/frontend/zdrovardoupdateproxy_p.h"
 #include "update/helper/processstart.h"
 #include "update/panel/zdrovupgradebtnpoppanel.h"
@@ -185,8 +186,8 @@ QString ZDrovArdoUpdateProxy::getLogInfo() const
 {
     const QString path =
         zrt::dirs::officeHome() + "/update/log/ardoupdate_" + QDate::currentDate().toString("yyyy_MM_dd") + ".log";
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QFile file;
+    if (os::openUserFile(file, path) != os::UserFileState::Opened)
         return {};
 
     QStringList entries;

@@ -2,7 +2,9 @@
 
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/stats/zdcinfoc.h"
+#include "os/inifile.h"
 #include "os/paths.h"
+#include "os/userfile.h"
 #include "update/helper/processstart.h"
 #include "zdownload/zdownloadmgr.h"
 #include "zdownload/zdownloadparams.h"
@@ -18,7 +20,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QThread>
 
 namespace {
@@ -72,9 +73,9 @@ bool hasExpectedMd5(const QString &path, const QString &expected)
 {
     if (expected.isEmpty())
         return true;
-    QFile file(path);
+    QFile file;
     QCryptographicHash hash(QCryptographicHash::Md5);
-    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+    if (os::openUserFile(file, path) != os::UserFileState::Opened || !hash.addData(&file))
         return false;
     return QString::fromLatin1(hash.result().toHex()).compare(expected, Qt::CaseInsensitive) == 0;
 }
@@ -232,10 +233,9 @@ void ZUpdatePatch::handlePatchDescription()
     }
     stop();
 
-    QSettings description(path, QSettings::IniFormat);
-    description.beginGroup("default");
-    const QString url = description.value("url").toString();
-    const QString md5 = description.value("md5").toString();
+    const QVariantMap description = os::readIniFile(path).values;
+    const QString url = description.value("default/url").toString();
+    const QString md5 = description.value("default/md5").toString();
     m_expectedMd5 = md5;
     m_stage = PackageStage;
     download(url, md5);

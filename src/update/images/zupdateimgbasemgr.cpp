@@ -1,5 +1,6 @@
 #include "zupdateimgbasemgr.h"
 
+#include "os/userfile.h"
 #include "updateimgpaths.h"
 
 #include "dozovov/remote/zlantrel.h"
@@ -196,8 +197,8 @@ void ZUpdateImgBaseMgr::clearTasks()
 
 QString ZUpdateImgBaseMgr::fileMd5(const QString &path)
 {
-    QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (os::openUserFile(file, path) != os::UserFileState::Opened)
         return {};
     QCryptographicHash hash(QCryptographicHash::Md5);
     hash.addData(&file);

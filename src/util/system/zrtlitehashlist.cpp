@@ -1,6 +1,7 @@
 #include "zrtlitehashlist.h"
 
 #include "os/programs.h"
+#include "os/userfile.h"
 #include "util/system/zrtlitecrypto.h"
 #include "util/system/zrtlitedirs.h"
 
@@ -34,8 +35,7 @@ QSet<QByteArray> &trustedDigests()
 
 QByteArray readFile(const QString &path)
 {
-    QFile file(path);
-    return file.open(QFile::ReadOnly) ? file.readAll() : QByteArray();
+    return os::readUserFile(path).bytes;
 }
 
 bool isListed(const QByteArray &digest, const QString &baseFolder)
@@ -70,9 +70,12 @@ bool verifyFileHash(const QString &path, const QString &baseFolder)
 
 QByteArray fileSha1Hex(const QString &path)
 {
-    QFile file(path);
+    // Only a file is read, and without waiting: a pipe in its place would hold the caller.
+    QFile file;
     QCryptographicHash hash(QCryptographicHash::Sha1);
-    return !path.isEmpty() && file.open(QFile::ReadOnly) && hash.addData(&file) ? hash.result().toHex() : QByteArray();
+    return !path.isEmpty() && os::openUserFile(file, path) == os::UserFileState::Opened && hash.addData(&file)
+               ? hash.result().toHex()
+               : QByteArray();
 }
 
 void loadHashList(const QString &baseFolder, const QString &relativePath, bool plain)

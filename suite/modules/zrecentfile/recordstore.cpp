@@ -76,16 +76,6 @@ QString holderOf(const QLockFile &lock)
     return QStringLiteral("the lock of %1 (process %2)").arg(application).arg(pid);
 }
 
-// What stands in place of a lock file that the toolkit would wait on for ever: it opens a lock that it finds there to
-// read who holds it, and a pipe waits at that opening for a writer that never comes.
-QString notALockFile(const QString &path)
-{
-    struct stat info;
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || S_ISREG(info.st_mode))
-        return {};
-    return QStringLiteral("its lock %1 is not a file").arg(path);
-}
-
 /// Takes the lock, or says why it could not; \a held tells whether that is because another writer holds it.
 QString takeLock(QLockFile &lock, bool *held = nullptr)
 {
@@ -95,7 +85,7 @@ QString takeLock(QLockFile &lock, bool *held = nullptr)
     const QDeadlineTimer deadline(LockTimeoutMs);
     do {
         for (const QString &path : {lockPath(), removalPath}) {
-            const QString blocked = notALockFile(path);
+            const QString blocked = os::notALockFile(path);
             if (!blocked.isEmpty())
                 return blocked;
         }

@@ -28,33 +28,45 @@ mode_t modeOf(const QString &path)
 } // namespace
 
 Q_DECLARE_METATYPE(Placing)
+Q_DECLARE_METATYPE(os::OwnFileOpening)
 
 class TestLogFile : public QObject
 {
     Q_OBJECT
 
 private slots:
+    // Whichever way a file of the program's own is opened, a log, a file that another program reads or a download's
+    // partial file.
     void whatIsNotALogIsLeftAsItIs_data()
     {
         QTest::addColumn<Placing>("place");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("a link to a file of the user's")
-            << Placing([](const QString &path, const QString &users) { return QFile::link(users, path); })
-            << "a link is in its place";
-        QTest::newRow("a link to nothing")
-            << Placing([](const QString &path, const QString &users) { return QFile::link(users + ".gone", path); })
-            << "a link is in its place";
-        QTest::newRow("a pipe") << Placing([](const QString &path, const QString &) {
-            return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
-        }) << "a pipe is in its place";
-        QTest::newRow("a folder") << Placing([](const QString &path, const QString &) { return QDir().mkdir(path); })
-                                  << "a folder is in its place";
+        QTest::addColumn<os::OwnFileOpening>("how");
+        const QList<QPair<const char *, os::OwnFileOpening>> openings{
+            {"log", os::OwnFileOpening::Append},
+            {"existing", os::OwnFileOpening::AppendToExisting},
+            {"emptied", os::OwnFileOpening::Truncate}};
+        for (const auto &[name, how] : openings) {
+            QTest::addRow("%s, a link to a file of the user's", name)
+                << Placing([](const QString &path, const QString &users) { return QFile::link(users, path); })
+                << "a link is in its place" << how;
+            QTest::addRow("%s, a link to nothing", name)
+                << Placing([](const QString &path, const QString &users) { return QFile::link(users + ".gone", path); })
+                << "a link is in its place" << how;
+            QTest::addRow("%s, a pipe", name) << Placing([](const QString &path, const QString &) {
+                return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+            }) << "a pipe is in its place" << how;
+            QTest::addRow("%s, a folder", name)
+                << Placing([](const QString &path, const QString &) { return QDir().mkdir(path); })
+                << "a folder is in its place" << how;
+        }
     }
 
     void whatIsNotALogIsLeftAsItIs()
     {
         QFETCH(Placing, place);
         QFETCH(QString, refusal);
+        QFETCH(os::OwnFileOpening, how);
         QTemporaryDir folder;
         const QString users = folder.filePath("essay.txt");
         test::writeFile(users, Users);
@@ -66,7 +78,8 @@ private slots:
         QString why;
         QElapsedTimer timer;
         timer.start();
-        QVERIFY(!os::openLogFile(file, path, &why));
+        QVERIFY(how == os::OwnFileOpening::Append ? !os::openLogFile(file, path, &why)
+                                                  : !os::openOwnFile(file, path, how, &why));
         QVERIFY(timer.elapsed() < PromptMs);
         QCOMPARE(why, refusal);
         QVERIFY(!file.isOpen());
@@ -86,6 +99,29 @@ private slots:
         }
         QCOMPARE(test::readFile(path), "one\ntwo\n");
         QCOMPARE(modeOf(path), mode_t(0600));
+    }
+
+    // A file that another program makes to hear from this one is not made here; a partial file is emptied.
+    void aFileIsMadeOrEmptiedAsItsOpeningSays()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("heard.events");
+        QFile file;
+        QString why = "unset";
+        QVERIFY(!os::openOwnFile(file, path, os::OwnFileOpening::AppendToExisting, &why));
+        QCOMPARE(why, QString());
+        QVERIFY(!QFileInfo::exists(path));
+
+        test::writeFile(path, "one\n");
+        QVERIFY(os::openOwnFile(file, path, os::OwnFileOpening::AppendToExisting));
+        QCOMPARE(file.write("two\n"), 4);
+        file.close();
+        QCOMPARE(test::readFile(path), "one\ntwo\n");
+
+        QVERIFY(os::openOwnFile(file, path, os::OwnFileOpening::Truncate));
+        QCOMPARE(file.write("new\n"), 4);
+        file.close();
+        QCOMPARE(test::readFile(path), "new\n");
     }
 };
 

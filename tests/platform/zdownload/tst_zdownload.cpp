@@ -1,5 +1,6 @@
 #include "support/downloadserver.h"
 #include "support/eventually.h"
+#include "support/inplace.h"
 #include "support/peer.h"
 #include "support/testmain.h"
 #include "zdownload/zdownloadmgr.h"
@@ -195,6 +196,32 @@ private slots:
         QVERIFY(!QFile::exists(folder.filePath("failed.bin")));
         QVERIFY(!QFile::exists(folder.filePath("failed.bin.part")));
         QCOMPARE(server.requests(), QStringList{"/get"});
+    }
+
+    // The partial file is the download's own: a link in its place to a file of the user's is not written through, and
+    // a pipe there is not waited for. The download fails, and the user's file is as it was.
+    void whatIsInThePartialFilesPlaceIsNotWrittenTo_data()
+    {
+        QTest::addColumn<test::InPlace>("inPlace");
+        QTest::newRow("a link to a file of the user's") << test::InPlace::LinkToUsersFile;
+        QTest::newRow("a pipe") << test::InPlace::Pipe;
+    }
+
+    void whatIsInThePartialFilesPlaceIsNotWrittenTo()
+    {
+        QFETCH(test::InPlace, inPlace);
+        test::DownloadServer server;
+        server.addRoute("/file", {200, "the download"});
+        const test::UsersThings users(folder.filePath("home"));
+        const QString partial = folder.filePath("placed/file.bin.part");
+        QFile::remove(partial);
+        QVERIFY(test::putInPlace(partial, inPlace, users));
+
+        Download download(params(server.url("/file"), "placed/file.bin"));
+        QVERIFY(download.end(server));
+        QCOMPARE(int(download.error()), int(ZDownloadErrorInfo::File));
+        QVERIFY2(users.unchanged(), qPrintable(users.state()));
+        QVERIFY(!QFileInfo(folder.filePath("placed/file.bin")).isFile());
     }
 
     void makesNoTaskForOtherAddresses_data()

@@ -68,6 +68,23 @@ private slots:
         QCOMPARE(QDir(folder.filePath("new")).entryList(QDir::Files), QStringList({"a.log", "a.log.1"}));
     }
 
+    // The toolkit reads a rotation's lock that it finds to learn who holds it: a pipe in the lock's place, or a link to
+    // one, holds no line up, and stays. The log grows on without being rotated.
+    void aPipeInTheRotationsLockHoldsNothingUp()
+    {
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("a.log");
+        const test::UsersThings users(folder.filePath("home"));
+        QVERIFY(test::putInPlace(path + ".lock", test::InPlace::Pipe, users));
+        ZRotatingFile log(path, 10);
+        QVERIFY(log.appendLine("1111"));
+        QVERIFY(log.appendLine("2222"));
+        QVERIFY(log.appendLine("3333"));
+        QCOMPARE(test::readFile(path), "1111\n2222\n3333\n");
+        QVERIFY(!QFileInfo::exists(path + ".1"));
+        QVERIFY(QFileInfo(path + ".lock").exists() && !QFileInfo(path + ".lock").isFile());
+    }
+
     // A log goes only into a folder of the program's own: a link in the place of the logs' folder, to a folder of the
     // user's, is left as it is, and the folder that it leads to gets no log.
     void aLogGoesIntoNoFolderOfTheUsers()
