@@ -24,6 +24,14 @@
 namespace {
 
 constexpr int ForcedLockRetryMs = 500;
+// Each time, another writer that went on without the lock has put another file in place meanwhile.
+constexpr int MostWriteAttempts = 5;
+
+std::function<void()> &beforeWrite()
+{
+    static std::function<void()> step;
+    return step;
+}
 
 // A settings file as the toolkit's INI reader reads it.
 struct IniReading
@@ -34,6 +42,8 @@ struct IniReading
     QString unreadable;
     /// What is there holds no settings, as a file of the user's that a link in the file's place leads to.
     bool foreign = false;
+    /// The file that was read; empty when none was there.
+    os::FileIdentity identity;
 };
 
 // Only a regular file is read, and without waiting: the toolkit's reader would open a pipe in its place and wait there
@@ -42,6 +52,7 @@ IniReading readIni(const QString &filePath)
 {
     IniReading reading;
     const os::UserFileContents file = os::readUserFile(filePath);
+    reading.identity = file.identity;
     if (file.state == os::UserFileState::Unreadable) {
         reading.unreadable = file.unreadable;
         return reading;
@@ -318,9 +329,8 @@ bool ZSyncSettingsWrapper::writeToFile(const ZSyncSettingsChanges &changes, cons
 
     // The toolkit reads a lock that it finds to learn who holds it: a pipe in its place would hold it at the opening.
     const QString lockPath = filePath + QStringLiteral(".lock");
-    if (const QFileInfo found(lockPath); found.exists() && !found.isFile()) {
-        writeLogWarning(QStringLiteral("writeToFile: its lock %1 is not a file, and it is left as it is").arg(lockPath),
-                        tag);
+    if (const QString refusal = os::notALockFile(lockPath); !refusal.isEmpty()) {
+        writeLogWarning(QStringLiteral("writeToFile: %1, and it is left as it is").arg(refusal), tag);
         return false;
     }
     QLockFile lock(lockPath);
@@ -344,37 +354,63 @@ bool ZSyncSettingsWrapper::writeToFile(const ZSyncSettingsChanges &changes, cons
             return false;
     }
 
-    // Read under the lock, so that a key that another process wrote since this one loaded the file is kept.
-    const IniReading onDisk = readIni(filePath);
-    if (const QString refusal = refusalToWrite(filePath, onDisk); !refusal.isEmpty()) {
-        writeLogWarning(QStringLiteral("writeToFile: %1").arg(refusal), tag);
-        return false;
-    }
-    QMap<QString, QString> values;
-    if (!changes.cleared)
-        values = onDisk.values;
-    for (auto it = changes.changed.cbegin(); it != changes.changed.cend(); ++it)
-        values.insert(it.key(), it.value());
-    for (const QString &key : changes.removed)
-        values.remove(key);
+    for (int attempt = 0; attempt < MostWriteAttempts; ++attempt) {
+        // Read under the lock, so that a key that another process wrote since this one loaded the file is kept.
+        const IniReading onDisk = readIni(filePath);
+        if (const QString refusal = refusalToWrite(filePath, onDisk); !refusal.isEmpty()) {
+            writeLogWarning(QStringLiteral("writeToFile: %1").arg(refusal), tag);
+            return false;
+        }
+        QMap<QString, QString> values;
+        if (!changes.cleared)
+            values = onDisk.values;
+        for (auto it = changes.changed.cbegin(); it != changes.changed.cend(); ++it)
+            values.insert(it.key(), it.value());
+        for (const QString &key : changes.removed)
+            values.remove(key);
+        if (beforeWrite())
+            beforeWrite()();
 
-    // Through a link in its place, which stays.
-    const os::WriteTarget target = os::writeTargetOf(filePath);
-    if (!target) {
-        writeLogWarning(QStringLiteral("writeToFile: %1, and it is left as it is").arg(target.refusal), tag);
-        return false;
+        // Through a link in its place, which stays.
+        const os::WriteTarget target = os::writeTargetOf(filePath);
+        if (!target) {
+            writeLogWarning(QStringLiteral("writeToFile: %1, and it is left as it is").arg(target.refusal), tag);
+            return false;
+        }
+        QSaveFile file(target.path);
+        if (!file.open(QIODevice::WriteOnly)) {
+            writeLogWarning(QStringLiteral("writeToFile QSaveFile open failed: %1").arg(file.errorString()), tag);
+            return false;
+        }
+        const QByteArray content = fileContent(values);
+        if (file.write(content) != content.size()) {
+            writeLogWarning(QStringLiteral("writeToFile QSaveFile write failed: %1").arg(file.errorString()), tag);
+            return false;
+        }
+        // Looked at last, so that little time is left for another writer before the file takes its place: the values
+        // that another one put there since the reading are not written over with older ones.
+        if (os::identityOf(filePath) != onDisk.identity) {
+            file.cancelWriting();
+            file.commit();
+            writeLogWarning(
+                QStringLiteral("writeToFile: another writer replaced %1 meanwhile, and the changes are made "
+                               "to its file")
+                    .arg(filePath),
+                tag);
+            continue;
+        }
+        if (!os::commitSaveFile(file)) {
+            writeLogWarning(QStringLiteral("writeToFile QSaveFile commit failed: %1").arg(file.errorString()), tag);
+            return false;
+        }
+        return true;
     }
-    QSaveFile file(target.path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        writeLogWarning(QStringLiteral("writeToFile QSaveFile open failed: %1").arg(file.errorString()), tag);
-        return false;
-    }
-    const QByteArray content = fileContent(values);
-    if (file.write(content) != content.size() || !os::commitSaveFile(file)) {
-        writeLogWarning(QStringLiteral("writeToFile QSaveFile commit failed: %1").arg(file.errorString()), tag);
-        return false;
-    }
-    return true;
+    return false;
+}
+
+void ZSyncSettingsWrapper::setBeforeWrite(std::function<void()> step)
+{
+    beforeWrite() = std::move(step);
 }
 
 QByteArray ZSyncSettingsWrapper::fileContent(const QMap<QString, QString> &values)

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QVariantMap>
+#include <functional>
 
 class QSettings;
 class ZSyncSettingsMMapConfig;
@@ -49,7 +50,13 @@ public:
 
     // Applies \a changes to the keys of the file, under its lock file, and replaces the file as a whole. Keys that
     // other processes wrote meanwhile stay; no key left gives an empty file.
+    // A writer that took the lock over by force after its timeout, or the stopped holder that it took it from once
+    // it goes on, may put another file in place between this writer's reading and its writing: the changes are then
+    // applied again to that file.
     static bool writeToFile(const ZSyncSettingsChanges &changes, const QString &filePath, int timeoutMs);
+    // What another process does between a writer's reading of the file and its writing of the changed one; nothing
+    // unless a test stands in for that process.
+    static void setBeforeWrite(std::function<void()> step);
     // The text of a settings file holding \a values; empty for none.
     static QByteArray fileContent(const QMap<QString, QString> &values);
     static QByteArray encodeKey(const QString &key);

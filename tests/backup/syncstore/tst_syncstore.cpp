@@ -116,6 +116,39 @@ private slots:
             QCOMPARE(reader.value(key), key);
     }
 
+    // A writer that times out takes the lock over by force; the holder that it took it from, stopped meanwhile, goes
+    // on later with what it read before. It makes its changes again to the file that the other put in place, and
+    // writes no older value over a newer one.
+    void aWriterThatLostItsLockKeepsWhatTheOtherWrote()
+    {
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("app.cfg");
+        ZSyncSettingsChanges first;
+        first.dirty = true;
+        first.changed = {{"shared", "old"}};
+        QVERIFY(ZSyncSettingsWrapper::writeToFile(first, path, 100));
+
+        int others = 0;
+        ZSyncSettingsWrapper::setBeforeWrite([&] {
+            if (others++ != 0)
+                return;
+            ZSyncSettingsChanges newer;
+            newer.dirty = true;
+            newer.changed = {{"shared", "new"}, {"b", "2"}};
+            QVERIFY(ZSyncSettingsWrapper::writeToFile(newer, path, 100));
+        });
+        const auto noStep = qScopeGuard([] { ZSyncSettingsWrapper::setBeforeWrite({}); });
+        ZSyncSettingsChanges mine;
+        mine.dirty = true;
+        mine.changed = {{"a", "1"}};
+        QVERIFY(ZSyncSettingsWrapper::writeToFile(mine, path, 100));
+        QVERIFY(others >= 2);
+        const QSettings read(path, QSettings::IniFormat);
+        QCOMPARE(read.value("a").toString(), "1");
+        QCOMPARE(read.value("b").toString(), "2");
+        QCOMPARE(read.value("shared").toString(), "new");
+    }
+
     void writesNothingWithoutChanges()
     {
         const QTemporaryDir folder;
