@@ -134,8 +134,10 @@ class TestKilledShellTabs : public QObject
                 const QString current = titleOfCurrent(run);
                 if (current == title || (title != Home && current == waitingTitle(run, title)))
                     return true;
-                run.showTab(run.tabs().contains(title) || title == Home ? (title == Home ? m_home : title)
-                                                                        : waitingTitle(run, title));
+                if (title == Home || run.tabs().contains(title))
+                    run.showTab(title == Home ? m_home : title);
+                else
+                    run.showTab(waitingTitle(run, title));
                 return false;
             },
             test::Patience);
