@@ -22,7 +22,6 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QLinearGradient>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QUrl>
@@ -167,6 +166,7 @@ ZDrovMemberRemindWidget::ZDrovMemberRemindWidget(QWidget *parent)
                 &ZDrovMemberRemindWidget::onPrivilegeDetailChange);
     if (ZDrovSkin *skin = drovApp ? drovApp->drovSkin() : nullptr)
         connect(skin, &ZDrovSkin::skinChanged, this, &ZDrovMemberRemindWidget::onSkinChanged);
+    connect(this, &QAbstractButton::clicked, this, &ZDrovMemberRemindWidget::onClicked);
 }
 
 ZDrovMemberRemindWidget::~ZDrovMemberRemindWidget()
@@ -476,11 +476,9 @@ bool ZDrovMemberRemindWidget::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-void ZDrovMemberRemindWidget::mouseReleaseEvent(QMouseEvent *event)
+// A click, its keys or a screen reader's press.
+void ZDrovMemberRemindWidget::onClicked()
 {
-    ZLiteButton::mouseReleaseEvent(event);
-    if (event->button() != Qt::LeftButton)
-        return;
     dozovov::postEvent(QStringLiteral("quorvin_click"),
                        {{QStringLiteral("mk_key"), m_remindInfo.value(QStringLiteral("mk_key")).toString()},
                         {QStringLiteral("button_name"), QStringLiteral("tips")}});

@@ -59,12 +59,12 @@ signals:
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void drawText(QPainter *painter, const QRect &rect, const ZStyleOptionLiteButton &option) const override;
 
 private slots:
+    void onClicked();
     void onPrivilegeDetailChange();
     void onSkinChanged();
     void onOpenDrovNewTab(const QString &url);
