@@ -1,5 +1,6 @@
 #include "zlitesplitmenuaction.h"
 
+#include "dozovov/core/izaccessiblepress.h"
 #include "dozovov/core/spokenname.h"
 #include "metrics_p.h"
 #include "zlitebutton.h"
@@ -149,7 +150,7 @@ private:
 };
 
 // The menu gives this widget the focus when the arrow keys reach its row.
-class SplitRow : public QWidget
+class SplitRow : public QWidget, public IZAccessiblePress
 {
 public:
     using QWidget::QWidget;
@@ -163,6 +164,19 @@ public:
         // The row holds the focus for all its parts: it is spoken as the part that Enter would choose.
         if (const ActionButton *part = buttons.value(qMax(index, 0)))
             dozovov::setSpokenName(this, withoutMnemonic(part->text()));
+    }
+
+    // A screen reader presses the part that the row is spoken as.
+    bool canAccessiblePress() const override
+    {
+        const ActionButton *part = spokenPart();
+        return part && part->isEnabled();
+    }
+
+    void accessiblePress() override
+    {
+        if (ActionButton *part = spokenPart())
+            part->click();
     }
 
 protected:
@@ -184,6 +198,13 @@ protected:
     }
 
 private:
+    // The part chosen with the keys, or else the main one.
+    ActionButton *spokenPart() const
+    {
+        const auto selected = std::find_if(buttons.cbegin(), buttons.cend(), std::mem_fn(&ActionButton::isSelected));
+        return selected == buttons.cend() ? buttons.value(0) : *selected;
+    }
+
     static QString withoutMnemonic(QString text)
     {
         const QChar literal(QChar::ObjectReplacementCharacter);

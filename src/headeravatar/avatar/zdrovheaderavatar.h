@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dozovov/core/izaccessiblepress.h"
 #include "mainwindow/header/zdrovcollapsablewidget.h"
 #include "tabs/tab/zdrovmorphsupport.h"
 
@@ -22,7 +23,7 @@ class ZThreadTaskCanceller;
 /// The account entry at the right end of every main window's header bar: the user's picture while someone is signed
 /// in, otherwise the default picture with a login text, or a login button that the login-entrance configuration asks
 /// for. It follows the account SDK and draws itself through the shell style.
-class ZDrovHeaderAvatar : public ZDrovCollapsableWidget<QWidget>, public ZDrovMorphSupport
+class ZDrovHeaderAvatar : public ZDrovCollapsableWidget<QWidget>, public ZDrovMorphSupport, public IZAccessiblePress
 {
     Q_OBJECT
     Q_PROPERTY(bool login READ isLogin)
@@ -58,6 +59,9 @@ public:
     int collapsableWidth() const override;
     QList<int> subControls() const override;
     QSize subControlSizeHint(int id) const override;
+
+    // IZAccessiblePress
+    void accessiblePress() override;
 
 public slots:
     void onLoginStatusChanged();
@@ -128,6 +132,7 @@ private:
     int getDelayShowInterval(qint64 projectId, qint64 moduleId) const;
     bool isHeaderAvatarLoggedIn() const;
     void takeBackKeyboardAfterLogin();
+    void activateByKeys();
     void requestHeaderAvatarLogin();
 
     QPixmap m_avatar;

@@ -377,6 +377,17 @@ void ZDrovHeaderAvatar::keyPressEvent(QKeyEvent *event)
         return;
     }
     event->accept();
+    activateByKeys();
+}
+
+// A screen reader's press is its user's keys.
+void ZDrovHeaderAvatar::accessiblePress()
+{
+    activateByKeys();
+}
+
+void ZDrovHeaderAvatar::activateByKeys()
+{
     m_keyboardLogin = !isHeaderAvatarLoggedIn();
     const QPointer<ZDrovHeaderAvatar> self = this;
     setProperty(dozovov::KeyActivationProperty, true);

@@ -36,6 +36,11 @@ void ZDrovClickedLabel::mouseReleaseEvent(QMouseEvent *event)
         emit clicked();
 }
 
+void ZDrovClickedLabel::accessiblePress()
+{
+    emit clicked();
+}
+
 void ZDrovClickedLabel::enterEvent(QEvent *event)
 {
     emit hoverStateChanged();

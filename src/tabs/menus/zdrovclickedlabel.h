@@ -1,16 +1,20 @@
 #pragma once
 
+#include "dozovov/core/izaccessiblepress.h"
+
 #include <QLabel>
 
 class QStyleOption;
 
 /// A text inside a menu row that can be clicked by itself.
-class ZDrovClickedLabel : public QLabel
+class ZDrovClickedLabel : public QLabel, public IZAccessiblePress
 {
     Q_OBJECT
 
 public:
     explicit ZDrovClickedLabel(QWidget *parent = nullptr);
+
+    void accessiblePress() override;
 
 signals:
     void clicked();

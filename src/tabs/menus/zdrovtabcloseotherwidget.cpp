@@ -200,6 +200,16 @@ void ZDrovTabCloseOtherWidget::mouseReleaseEvent(QMouseEvent *event)
         emit closeOtherTab();
 }
 
+bool ZDrovTabCloseOtherWidget::canAccessiblePress() const
+{
+    return m_closeOtherLabel->isEnabled();
+}
+
+void ZDrovTabCloseOtherWidget::accessiblePress()
+{
+    emit closeOtherTab();
+}
+
 void ZDrovTabCloseOtherWidget::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dozovov/core/izaccessiblepress.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -7,7 +9,7 @@ class ZDrovClickedLabel;
 
 /// The row of the tab menu that closes several tabs: the others with its left part, and those to the right or all with
 /// the two labels beside it.
-class ZDrovTabCloseOtherWidget : public QWidget
+class ZDrovTabCloseOtherWidget : public QWidget, public IZAccessiblePress
 {
     Q_OBJECT
 
@@ -23,6 +25,10 @@ public:
     bool canTrigger(bool skipCloseOther) const;
 
     QSize sizeHint() const override;
+
+    /// As a click on the left part.
+    bool canAccessiblePress() const override;
+    void accessiblePress() override;
 
 signals:
     void hover();

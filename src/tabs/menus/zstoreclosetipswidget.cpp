@@ -5,8 +5,12 @@
 #include "dozovov/theme/zliteui.h"
 #include "style/metrics/zdrovstyle.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QWidgetAction>
 
 namespace {
 constexpr int TickSide = 16;
@@ -71,6 +75,36 @@ QSize ZStoreCloseTipsWidget::sizeHint() const
     if (hasHeightForWidth())
         hint.setHeight(qMax(hint.height(), heightForWidth(hint.width())));
     return hint;
+}
+
+QWidgetAction *ZStoreCloseTipsWidget::menuAction() const
+{
+    const auto *menu = qobject_cast<const QMenu *>(parentWidget());
+    if (!menu || !menu->isVisible())
+        return nullptr;
+    for (QAction *action : menu->actions()) {
+        auto *item = qobject_cast<QWidgetAction *>(action);
+        if (item && item->defaultWidget() == this)
+            return item;
+    }
+    return nullptr;
+}
+
+bool ZStoreCloseTipsWidget::canAccessiblePress() const
+{
+    const QWidgetAction *item = menuAction();
+    return item && item->isEnabled();
+}
+
+void ZStoreCloseTipsWidget::accessiblePress()
+{
+    const QPointer<QWidgetAction> item = menuAction();
+    while (QWidget *popup = QApplication::activePopupWidget()) {
+        if (!popup->close())
+            break;
+    }
+    if (item)
+        item->trigger();
 }
 
 void ZStoreCloseTipsWidget::enterEvent(QEvent *event)

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "dozovov/core/izaccessiblepress.h"
+
 #include <QMargins>
 #include <QWidget>
 
 class QLabel;
+class QWidgetAction;
 
 /// The close-forever row of the store menus: a tick in the column where the other items have their icons, and a
 /// wrapped explanation.
-class ZStoreCloseTipsWidget : public QWidget
+class ZStoreCloseTipsWidget : public QWidget, public IZAccessiblePress
 {
     Q_OBJECT
 
@@ -21,6 +24,10 @@ public:
     /// A menu sizes its widget items by their hint alone, so the hint has the height that the wrapped text needs at
     /// the width that the row may take.
     QSize sizeHint() const override;
+
+    /// As a click on the row, which its menu takes: the menu closes and the row's item is triggered.
+    bool canAccessiblePress() const override;
+    void accessiblePress() override;
 
 signals:
     void hover();
@@ -44,5 +51,8 @@ protected:
     QLabel *m_tickLabel = nullptr;
 
 private:
+    /// The item of the open menu that the row stands for.
+    QWidgetAction *menuAction() const;
+
     QString m_tickIcon;
 };

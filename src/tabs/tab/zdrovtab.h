@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dozovov/app/zdevicedependent.h"
+#include "dozovov/core/izaccessiblepress.h"
 #include "dozovov/input/izpopuptouchhandler.h"
 #include "zdrovcompressmorphsupport.h"
 #include "zdrovexport.h"
@@ -29,7 +30,8 @@ class ZOpacityMorphHelp;
 class ZDROV_EXPORT ZDrovTab : public QWidget,
                               public ZDrovCompressMorphSupport,
                               public IZPopupTouchHandler,
-                              public ZDeviceDependent
+                              public ZDeviceDependent,
+                              public IZAccessiblePress
 {
     Q_OBJECT
     Q_PROPERTY(QString text READ text)
@@ -127,6 +129,8 @@ public:
     /// Runs a drag of the tab. If nobody takes it, the window moves or, without \a moveWindow, the tab is torn off.
     bool dragAndDropTab(QMouseEvent *event, bool moveWindow);
     PopupTouchResult handleTouchForPopup(const PopupTouchInfo &info) override;
+    /// A screen reader's press: what a click does, without the drag that it may begin.
+    void accessiblePress() override;
 
     // The context menu
     bool isAllowContextMenu() const { return m_allowContextMenu; }
@@ -236,6 +240,8 @@ private:
     bool isHeldBackByOpenPreview() const;
     bool isInPressArea(const QPoint &pos) const;
     void applyHover(bool hit);
+    bool askPreviewToOpen();
+    bool pressForward(QMouseEvent *event);
     bool handleLeftPress(QMouseEvent *event, ZDrovMainWindow *window, bool wasCurrentStartTab);
     void announceInkDrawState(ZDrovMainWindow *window);
     void startWindowDrag();

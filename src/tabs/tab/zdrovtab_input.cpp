@@ -179,24 +179,43 @@ void ZDrovTab::mousePressEvent(QMouseEvent *event)
         event->ignore();
         return;
     }
-    if (isHeldBackByOpenPreview()) {
-        tab::sendOpenPreviewRequest(this, ZOpenPreviewEvent::Activate);
-        return;
-    }
-
-    if (event->button() != Qt::RightButton) {
-        const QPointer<ZDrovTab> self = this;
-        const QPointer<ZDrovMainWindow> window = ZDrovApplication::findRelativeDrovMainWindow(this);
-        const bool wasCurrentStartTab = pageType() == ZDrovPluginWidget::pageStartPage && window && window->tabBar()
-                                        && window->tabBar()->currentTab() == this;
-        activate();
-        markStartPageClicked(window);
-        if (!self || (event->button() == Qt::LeftButton && handleLeftPress(event, window, wasCurrentStartTab)))
-            return;
-    }
-    QWidget::mousePressEvent(event);
+    // A right press brings nothing forward: its menu comes at the release.
+    if (event->button() == Qt::RightButton ? !askPreviewToOpen() : !pressForward(event))
+        QWidget::mousePressEvent(event);
 }
 
+void ZDrovTab::accessiblePress()
+{
+    if (!m_checked)
+        markTabChange(subPage());
+    pressForward(nullptr);
+}
+
+bool ZDrovTab::askPreviewToOpen()
+{
+    if (!isHeldBackByOpenPreview())
+        return false;
+    tab::sendOpenPreviewRequest(this, ZOpenPreviewEvent::Activate);
+    return true;
+}
+
+// A press of the left or middle button, or a screen reader's (\a event null), brings the tab's page to the front. True
+// when the press needs nothing more.
+bool ZDrovTab::pressForward(QMouseEvent *event)
+{
+    if (askPreviewToOpen())
+        return true;
+    const QPointer<ZDrovTab> self = this;
+    const QPointer<ZDrovMainWindow> window = ZDrovApplication::findRelativeDrovMainWindow(this);
+    const bool wasCurrentStartTab = pageType() == ZDrovPluginWidget::pageStartPage && window && window->tabBar()
+                                    && window->tabBar()->currentTab() == this;
+    activate();
+    markStartPageClicked(window);
+    return !self
+           || ((!event || event->button() == Qt::LeftButton) && handleLeftPress(event, window, wasCurrentStartTab));
+}
+
+// Without \a event, as for a screen reader's press, no drag begins.
 bool ZDrovTab::handleLeftPress(QMouseEvent *event, ZDrovMainWindow *window, bool wasCurrentStartTab)
 {
     announceInkDrawState(window);
@@ -215,6 +234,8 @@ bool ZDrovTab::handleLeftPress(QMouseEvent *event, ZDrovMainWindow *window, bool
         else if (wasCurrentStartTab)
             QTimer::singleShot(0, this, &ZDrovTab::onTryToJumpToLastActiveSubPage);
     }
+    if (!event)
+        return true;
     m_pressPos = event->pos();
     window->setDragSubPage(subPage());
     event->accept();

@@ -157,12 +157,30 @@ void ZStartPageUserInfo::keyPressEvent(QKeyEvent *event)
     const int key = event->key();
     if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && !event->isAutoRepeat()
         && isSignedIn()) {
-        setProperty(dozovov::KeyActivationProperty, true);
-        showAccountPanel();
-        setProperty(dozovov::KeyActivationProperty, false);
+        showAccountPanelByKeys();
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void ZStartPageUserInfo::showAccountPanelByKeys()
+{
+    setProperty(dozovov::KeyActivationProperty, true);
+    showAccountPanel();
+    setProperty(dozovov::KeyActivationProperty, false);
+}
+
+bool ZStartPageUserInfo::canAccessiblePress() const
+{
+    return isSignedIn() || m_login->isEnabled();
+}
+
+void ZStartPageUserInfo::accessiblePress()
+{
+    if (isSignedIn())
+        showAccountPanelByKeys();
+    else
+        m_login->click();
 }
 
 void ZStartPageUserInfo::signIn()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dozovov/core/izaccessiblepress.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -8,12 +10,17 @@ class ZLiteButton;
 /// The start page's account entry at its top right: "login now" for a guest, who signs in with a click, and the
 /// account's picture and name once somebody is signed in, which a click, Enter or Space turn into the account panel.
 /// The main window anchors its sign-in notices to it by its object name.
-class ZStartPageUserInfo : public QWidget
+class ZStartPageUserInfo : public QWidget, public IZAccessiblePress
 {
     Q_OBJECT
 
 public:
     explicit ZStartPageUserInfo(QWidget *parent);
+
+    /// A screen reader's press: the account panel, as Enter opens it, or for a guest the sign-in, as a click on the
+    /// entry's button.
+    bool canAccessiblePress() const override;
+    void accessiblePress() override;
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -24,6 +31,7 @@ private:
     void signIn();
     bool isSignedIn() const;
     void showAccountPanel();
+    void showAccountPanelByKeys();
 
     ZLiteButton *const m_login;
     QLabel *const m_picture;

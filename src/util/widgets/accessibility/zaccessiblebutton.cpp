@@ -6,10 +6,6 @@
 #include <QButtonGroup>
 #include <QPushButton>
 
-namespace {
-constexpr int ClickAnimationMs = 100;
-}
-
 ZAccessibleButton::ZAccessibleButton(QWidget *widget)
     : ZAccessibleWidget(widget, QAccessible::Pane)
 {
@@ -60,7 +56,8 @@ QStringList ZAccessibleButton::actionNames() const
     QStringList names;
     if (button()->isEnabled())
         names << (hasMenu() ? showMenuAction() : button()->isCheckable() ? toggleAction() : pressAction());
-    return names + ZAccessibleWidget::actionNames();
+    // The button's own press stands for the one that a pressable role would give it.
+    return names + QAccessibleWidget::actionNames();
 }
 
 void ZAccessibleButton::doAction(const QString &name)
@@ -71,12 +68,12 @@ void ZAccessibleButton::doAction(const QString &name)
         if (hasMenu())
             pushButton()->showMenu();
         else
-            button()->animateClick(ClickAnimationMs);
+            button()->animateClick(AccClickAnimationMs);
     } else if (name == toggleAction() && button()->isCheckable()) {
         // The only action that a checkable button offers, and unknown to the base class.
-        button()->animateClick(ClickAnimationMs);
+        button()->animateClick(AccClickAnimationMs);
     } else {
-        ZAccessibleWidget::doAction(name);
+        QAccessibleWidget::doAction(name);
     }
 }
 

@@ -1,13 +1,37 @@
 #include "zaccessiblewidget.h"
 
+#include "dozovov/core/izaccessiblepress.h"
 #include "dozovov/theme/zliteui.h"
 
+#include <QAbstractButton>
+#include <QPointer>
 #include <QTextDocument>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
 
 constexpr int SmallestVisibleExtent = 2;
+
+// The roles of controls that a click or a key makes act, each with the action that a screen reader's command to
+// activate one runs.
+struct PressableRole
+{
+    QAccessible::Role role;
+    const QString &(*action)();
+};
+
+constexpr PressableRole PressableRoles[] = {
+    {QAccessible::PushButton, &QAccessibleActionInterface::pressAction},
+    {QAccessible::ButtonDropDown, &QAccessibleActionInterface::pressAction},
+    {QAccessible::ButtonDropGrid, &QAccessibleActionInterface::pressAction},
+    {QAccessible::ButtonMenu, &QAccessibleActionInterface::showMenuAction},
+    {QAccessible::CheckBox, &QAccessibleActionInterface::toggleAction},
+    {QAccessible::RadioButton, &QAccessibleActionInterface::toggleAction},
+    {QAccessible::MenuItem, &QAccessibleActionInterface::pressAction},
+    {QAccessible::PageTab, &QAccessibleActionInterface::pressAction},
+    {QAccessible::Link, &QAccessibleActionInterface::pressAction},
+};
 
 QString fallbackName(const QWidget *widget)
 {
@@ -69,4 +93,53 @@ QAccessible::State ZAccessibleWidget::state() const
     if (state.focusable && role() == QAccessible::NoRole && text(QAccessible::Name).isEmpty())
         state.focusable = false;
     return state;
+}
+
+QString ZAccessibleWidget::pressActionName() const
+{
+    const QAccessible::Role role = this->role();
+    for (const PressableRole &pressable : PressableRoles) {
+        if (pressable.role == role)
+            return pressable.action();
+    }
+    return {};
+}
+
+// A control of the suite's own says how it is pressed; a button that declares its role is clicked.
+bool ZAccessibleWidget::canBePressed() const
+{
+    QWidget *widget = this->widget();
+    if (!widget || !widget->isEnabled() || pressActionName().isEmpty())
+        return false;
+    if (const IZAccessiblePress *press = IZAccessiblePress::get(widget))
+        return press->canAccessiblePress();
+    return qobject_cast<QAbstractButton *>(widget);
+}
+
+QStringList ZAccessibleWidget::actionNames() const
+{
+    QStringList names = QAccessibleWidget::actionNames();
+    if (canBePressed())
+        names.prepend(pressActionName());
+    return names;
+}
+
+void ZAccessibleWidget::doAction(const QString &name)
+{
+    if ((name != pressActionName() && name != pressAction()) || !canBePressed()) {
+        QAccessibleWidget::doAction(name);
+        return;
+    }
+    if (auto *button = qobject_cast<QAbstractButton *>(widget()); button && !IZAccessiblePress::get(button)) {
+        button->animateClick(AccClickAnimationMs);
+        return;
+    }
+    // From the event loop, as a button's animated click: what the press opens, a modal window among others, does not
+    // hold up the client that asked for it, and the control may have changed or gone by then.
+    const QPointer<QWidget> widget = this->widget();
+    QTimer::singleShot(0, widget, [widget] {
+        IZAccessiblePress *press = IZAccessiblePress::get(widget);
+        if (press && widget->isEnabled() && press->canAccessiblePress())
+            press->accessiblePress();
+    });
 }

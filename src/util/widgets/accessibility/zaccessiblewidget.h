@@ -2,11 +2,15 @@
 
 #include <QAccessibleWidget>
 
+// How long a button pressed by an assistive client looks pressed.
+inline constexpr int AccClickAnimationMs = 100;
+
 // What a tooltip shows of \a text, which the toolkit reads in its automatic format: the text without its markup, so
 // that a text from outside that was escaped for the tooltip is read out as it was typed.
 QString accToolTipText(const QString &text);
 
-// A widget as assistive clients see it: named by its text properties when it has no other name.
+// A widget as assistive clients see it: named by its text properties when it has no other name. One that declares a
+// role that can be pressed (a push button, a menu item, a tab) offers the action that presses it.
 class ZAccessibleWidget : public QAccessibleWidget
 {
 public:
@@ -15,4 +19,12 @@ public:
     QString text(QAccessible::Text kind) const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
+
+    QStringList actionNames() const override;
+    void doAction(const QString &name) override;
+
+private:
+    // The action that presses the widget in its role; empty for a role that cannot be pressed.
+    QString pressActionName() const;
+    bool canBePressed() const;
 };

@@ -3,6 +3,7 @@
 #include "dozovov/account/zaccountsdkproxy.h"
 #include "dozovov/account/zlumoipclogincache.h"
 #include "dozovov/widgets/zlitebutton.h"
+#include "headeravatar/panels/zdrovaccountpanelproxy.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "pages/model/zdrovstartpageproxysubpage.h"
 #include "support/eventually.h"
@@ -10,8 +11,11 @@
 #include "support/shell/tabbedwindow.h"
 #include "support/switches.h"
 #include "support/testmain.h"
+#include "util/widgets/accessibility/zaccessiblefactory.h"
 
+#include <QAccessible>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
@@ -53,7 +57,11 @@ class TestStartPageUserInfo : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { test::setSwitches({{"Account", true}}); }
+    void initTestCase()
+    {
+        test::setSwitches({{"Account", true}});
+        ZAccessibleFactory::install();
+    }
 
     // A guest signs in with the button; an account shows its picture, which follows a change, and its name as it
     // reads, cut short where it is long; signing out brings the button back.
@@ -111,6 +119,36 @@ private slots:
         drovApp->cloudService()->setLoginInfo({});
         EVENTUALLY(button->isVisible());
         QVERIFY(!picture->isVisible() && !name->isVisible());
+    }
+
+    // The entry is a push button to a screen reader, whose press does what a click does: a guest's reaches the
+    // entry's login button, a member's opens the account panel as Enter does.
+    void aScreenReaderPressesTheEntry()
+    {
+        const test::TabbedWindow window;
+        window->centralArea()->startPageProxySubPage()->activate({}, true);
+        EVENTUALLY(window->findChild<QWidget *>("ZStartPage_UserInfoWidget"));
+        QWidget *entry = window->findChild<QWidget *>("ZStartPage_UserInfoWidget");
+        auto *button = entry->findChild<ZLiteButton *>();
+        // The login itself would start the cloud service.
+        QObject::disconnect(button, &ZLiteButton::clicked, entry, nullptr);
+        QSignalSpy loginClicks(button, &ZLiteButton::clicked);
+        QAccessibleInterface *seen = QAccessible::queryAccessibleInterface(entry);
+        QCOMPARE(seen->role(), QAccessible::PushButton);
+        QAccessibleActionInterface *actions = seen->actionInterface();
+        QCOMPARE(actions->actionNames().value(0), QAccessibleActionInterface::pressAction());
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        EVENTUALLY(loginClicks.size() == 1);
+
+        signIn(QString());
+        EVENTUALLY(!button->isVisible());
+        QSignalSpy panels(ZDrovAccountPanelProxy::getInstance(), &ZDrovAccountPanelProxy::sigAccountPanelShow);
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        EVENTUALLY(panels.size() == 1);
+        QCOMPARE(loginClicks.size(), 1);
+        ZDrovAccountPanelProxy::getInstance()->hideAccountPanel();
+        drovApp->cloudService()->setLoginInfo({});
+        EVENTUALLY(button->isVisible());
     }
 };
 
