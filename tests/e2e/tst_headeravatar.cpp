@@ -37,6 +37,8 @@ const QString Reminder = QStringLiteral("ZDrovMemberRemindWidget");
 const QString Badge = QStringLiteral("ZDrovMemberBadgeWidget");
 // Long enough for a hover to open what it opens, with the panel's delay of 150 ms.
 constexpr int HoverSettleMs = 1500;
+// A row that presses the avatar through the accessibility bus.
+constexpr char ScreenReaderPress[] = "the screen reader's press";
 // The remote group that switches the header's member reminder on.
 constexpr qint64 HeaderBarGroup = 6015;
 
@@ -183,6 +185,20 @@ bool moveFocusToAvatar(const test::SuiteRun &run, const QString &keys)
     return onAvatar();
 }
 
+/// Runs the first action of the push button that the bus shows with \a name, as a screen reader's command to activate
+/// it does; whether that is its press and the program ran it.
+bool pressOnTheBus(const test::AccessibilityBus &bus, const QString &name)
+{
+    const QList<test::AccessibleNode> applications = bus.applications();
+    for (const test::AccessibleNode &application : applications) {
+        for (const test::AccessibleNode *node : application.all()) {
+            if (node->role == "push button" && node->name == name)
+                return bus.actions(*node).value(0) == "Press" && bus.doAction(*node, 0);
+        }
+    }
+    return false;
+}
+
 /// The skins with their pop-up background, text, secondary text and error colours.
 void skins()
 {
@@ -310,11 +326,13 @@ private slots:
                 }
             }
         }
+        QTest::newRow("guest, the screen reader's press")
+            << false << QString(ScreenReaderPress) << test::Look{test::Look::LightSkin, 1};
     }
 
     // With a screen reader on and the keyboard aid that comes with it, the avatar that the keys have reached opens
     // what a click opens otherwise, at Enter or Space as at a click: the login window for a guest, the account panel
-    // for a member. So does a click, wherever the keys are.
+    // for a member. So does a click, wherever the keys are, and the screen reader's own command to press it.
     void theAvatarAnswersTheKeysAndTheMouseWithTheScreenReaderOn()
     {
         QFETCH(bool, signedIn);
@@ -341,7 +359,7 @@ private slots:
             E2E_VERIFY(!run.find(AccountPanel));
         }
 
-        if (press != "click") {
+        if (press != "click" && press != ScreenReaderPress) {
             // The navigation key takes the keys from the document to the tabs, from where Tab reaches the header.
             QVERIFY(run.awaitEditing("alpha"));
             test::pressKeys("F6");
@@ -349,6 +367,8 @@ private slots:
         }
         if (press.startsWith("click"))
             QVERIFY(run.click(Avatar));
+        else if (press == ScreenReaderPress)
+            QVERIFY2(pressOnTheBus(*bus, GuestText), qPrintable(run.describeScreen()));
         else
             test::pressKeys(press);
         QVERIFY2(run.await(signedIn ? AccountPanel : Form), qPrintable(run.describeScreen()));

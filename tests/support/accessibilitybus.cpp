@@ -17,6 +17,7 @@ const QString Registry = QStringLiteral("org.a11y.atspi.Registry");
 const QString RootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
 const QString RegistryPath = QStringLiteral("/org/a11y/atspi/registry");
 const QString AccessibleInterface = QStringLiteral("org.a11y.atspi.Accessible");
+const QString ActionInterface = QStringLiteral("org.a11y.atspi.Action");
 const QString PropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
 constexpr char BusLauncher[] = "/usr/libexec/at-spi-bus-launcher";
 constexpr int CallTimeoutMs = 5'000;
@@ -184,6 +185,36 @@ AccessibleNode AccessibilityBus::node(const QString &bus, const QString &path, i
             node.children << child;
     }
     return node;
+}
+
+QStringList AccessibilityBus::actions(const AccessibleNode &node) const
+{
+    QStringList names;
+    const QDBusMessage call = QDBusMessage::createMethodCall(node.bus, node.path, ActionInterface, "GetActions");
+    const QDBusMessage reply = m_accessibility.call(call, QDBus::Block, CallTimeoutMs);
+    const QVariant actions = reply.type() == QDBusMessage::ReplyMessage ? reply.arguments().value(0) : QVariant();
+    if (!actions.canConvert<QDBusArgument>())
+        return names;
+    // Each action is (sss): its name, its description and its key binding.
+    const auto argument = actions.value<QDBusArgument>();
+    argument.beginArray();
+    while (!argument.atEnd()) {
+        QString name, description, keyBinding;
+        argument.beginStructure();
+        argument >> name >> description >> keyBinding;
+        argument.endStructure();
+        names << name;
+    }
+    argument.endArray();
+    return names;
+}
+
+bool AccessibilityBus::doAction(const AccessibleNode &node, int index) const
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(node.bus, node.path, ActionInterface, "DoAction");
+    call << index;
+    const QDBusMessage reply = m_accessibility.call(call, QDBus::Block, CallTimeoutMs);
+    return reply.type() == QDBusMessage::ReplyMessage && reply.arguments().value(0).toBool();
 }
 
 void AccessibilityBus::listen()

@@ -63,6 +63,12 @@ public:
     /// The applications that have joined, each with its whole tree below it, as far as it is showing.
     QList<AccessibleNode> applications() const;
 
+    /// The names of the actions that the program offers on \a node, first the one that a screen reader's command to
+    /// activate an object runs.
+    QStringList actions(const AccessibleNode &node) const;
+    /// Runs the action of \a node at \a index, as a screen reader's command does; whether the program ran it.
+    bool doAction(const AccessibleNode &node, int index) const;
+
     /// Asks the programs to send the changes of the keyboard's focus, of names and of windows' activations from now
     /// on, and records them.
     void listen();
