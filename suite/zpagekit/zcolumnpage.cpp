@@ -111,8 +111,12 @@ void ZColumnPage::notifyClientFocusNavigate(int)
 QWidget *ZColumnPage::focusTarget() const
 {
     // A control that has gone since, as a sign-in button once the account is in, leaves the keys to the control of
-    // the page that held it.
+    // the page that held it; one that now only holds controls, as the account entry once the account is out, to the
+    // first of them.
     QWidget *target = m_lastFocus;
+    if (target && target != this && !canTakeFocus(target))
+        if (QWidget *inner = ZDrovFocusNavigation::pageEdgeControl(target, true))
+            target = inner;
     while (target && target != this && !canTakeFocus(target))
         target = target->parentWidget();
     if (target == this)

@@ -1,3 +1,4 @@
+#include "servedcloud.h"
 #include "support/accessibilitybus.h"
 #include "support/desktop.h"
 #include "support/files.h"
@@ -14,6 +15,7 @@
 namespace {
 
 constexpr char SearchBox[] = "ZStartPage-Search";
+constexpr char AccountEntry[] = "ZStartPage_UserInfoWidget";
 // More than the start page has controls.
 constexpr int Presses = 16;
 // More than the start page and the header have controls together.
@@ -44,6 +46,14 @@ QStringList focusEvents(const test::AccessibilityBus &bus)
             found << QString("%1 '%2'").arg(event.role, event.name);
     }
     return found;
+}
+
+/// Whether a screen reader heard an event of that kind about something of that name.
+bool hasEvent(const test::AccessibilityBus &bus, const QString &kind, const QString &name)
+{
+    const QList<test::AccessibleEvent> events = bus.events();
+    return std::any_of(events.begin(), events.end(),
+                       [&](const test::AccessibleEvent &event) { return event.kind == kind && event.name == name; });
 }
 
 /// The control that a screen reader heard of last as it reached the keys.
@@ -188,6 +198,52 @@ private slots:
         E2E_COMPARE(lastFocused(*m_bus), "radio button 'Dark'");
         test::pressKeys("Escape");
         E2E_COMPARE(lastFocused(*m_bus), "push button 'Skin'");
+    }
+
+    void theKeysSignInAndOutAtTheStartPagesAccountEntry_data()
+    {
+        QTest::addColumn<bool>("aid");
+        QTest::newRow("keyboard aid") << true;
+        QTest::newRow("no keyboard aid") << false;
+    }
+
+    // The start page's account entry is a control of the page, which the keys reach with or without the aid: they sign
+    // in from it, stay with it as it says who is signed in and shows that it has them, open the account panel from it
+    // and sign out there, and come back to the sign-in.
+    void theKeysSignInAndOutAtTheStartPagesAccountEntry()
+    {
+        QFETCH(bool, aid);
+        test::accountOn();
+        test::setSwitches({{"AccessibilityKeyboard", aid}});
+        const test::OwnProcess service = test::serveWithAlice(*m_run);
+        QVERIFY(service);
+        QVERIFY(m_run->start() && m_run->await(SearchBox));
+        m_bus->listen();
+        QVERIFY(moveFocusTo(*m_run, "login now", "shift+Tab"));
+        test::pressKeys("Return");
+        QVERIFY(m_run->await(test::LoginForm));
+        test::typeSignIn("alice", "secret");
+        E2E_VERIFY(isFocused(*m_run, AccountEntry));
+        E2E_COMPARE(lastFocused(*m_bus), "push button 'Signed in as alice'");
+
+        const test::Seen entry = m_run->await(AccountEntry);
+        test::movePointer(entry.rect.bottomRight() + QPoint(200, 200));
+        QImage focused;
+        E2E_VERIFY((focused = test::grabScreen(entry.rect)) == test::grabScreen(entry.rect));
+        test::pressKeys("shift+Tab");
+        E2E_COMPARE(test::focusedWidget(*m_run).text, "Skin");
+        E2E_VERIFY(test::differingPixels(focused, test::grabScreen(entry.rect))
+                   > entry.rect.width() + entry.rect.height());
+        test::pressKeys("Tab");
+        E2E_VERIFY(isFocused(*m_run, AccountEntry));
+
+        test::pressKeys("Return");
+        E2E_VERIFY(m_run->find("QPushButton", "Sign out").is("focused"));
+        E2E_COMPARE(lastFocused(*m_bus), "push button 'Sign out'");
+        QVERIFY(hasEvent(*m_bus, "activate", "Account"));
+        test::pressKeys("Return");
+        E2E_VERIFY(m_run->find("ZLiteButton", "login now").is("focused"));
+        E2E_COMPARE(lastFocused(*m_bus), "push button 'login now'");
     }
 
     // The results follow the box's text while the caret stays in the box: a screen reader hears of a result as the

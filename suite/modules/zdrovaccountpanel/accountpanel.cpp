@@ -91,6 +91,8 @@ AccountPanel::AccountPanel(QWidget *parent)
     , m_infoCenter(new QPushButton(tr("Version And Account Info"), this))
 {
     setObjectName("ZDrovAccountPanel");
+    // A screen reader names the panel by its title as the keys open it.
+    setWindowTitle(tr("Account"));
     // A name is shown as the user chose it, markup and all.
     m_name->setTextFormat(Qt::PlainText);
     m_id->setTextFormat(Qt::PlainText);

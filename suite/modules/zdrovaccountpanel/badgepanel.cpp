@@ -54,6 +54,8 @@ BadgePanel::BadgePanel(QWidget *parent)
     , m_list(new QLabel(this))
 {
     setObjectName("ZDrovBadgePanel");
+    // A screen reader names the panel by its title as the keys open it.
+    setWindowTitle(m_heading->text());
     useThemeClass(m_heading, QStringLiteral("ZDrovAccountPanel_name"));
     m_list->setTextFormat(Qt::PlainText);
     m_list->setObjectName("badgePrivileges");

@@ -14,6 +14,7 @@
 #include "headeravatar/panels/zdrovaccountpanelproxy.h"
 #include "zrt/zcmc.h"
 
+#include <QAccessibleWidget>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -21,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyleOption>
 
 namespace {
 
@@ -32,6 +34,7 @@ const QString DefaultFace = QStringLiteral("people_account_normal_zd");
 constexpr int PictureSpacing = 4;
 // A longer name is cut short, and told in full by the tooltip.
 constexpr int LongestName = 320;
+constexpr int FocusRadius = 4;
 
 ZDrovCloudSvrProxy *cloudService()
 {
@@ -61,6 +64,15 @@ QPixmap faceOf(const QString &path, int side, qreal pixelRatio)
     return face;
 }
 
+/// The entry as assistive clients see it where the shell's accessibility layer, which gives it its declared role, is
+/// not there: the toolkit would present it as a bare pane.
+QAccessibleInterface *entryInterface(const QString &className, QObject *object)
+{
+    return className == QLatin1String("ZStartPageUserInfo")
+               ? new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Button)
+               : nullptr;
+}
+
 } // namespace
 
 ZStartPageUserInfo::ZStartPageUserInfo(QWidget *parent)
@@ -88,6 +100,8 @@ ZStartPageUserInfo::ZStartPageUserInfo(QWidget *parent)
 
     // Signed in, the entry is the way to the account panel, as the header's avatar is on other pages.
     dozovov::setSpokenRole(this, QAccessible::PushButton);
+    static const bool interfaceInstalled = (QAccessible::installFactory(&entryInterface), true);
+    Q_UNUSED(interfaceInstalled)
     // As the headers' account entry, it is there only where the edition has accounts.
     setVisible(zrt::zcmc::enable("Account"));
     connect(m_login, &ZLiteButton::clicked, this, &ZStartPageUserInfo::signIn);
@@ -110,8 +124,11 @@ void ZStartPageUserInfo::update()
     // The keys stay with the entry across a sign-in or sign-out begun from it, also while the form has the window's
     // activation.
     const QWidget *keys = window()->focusWidget();
-    const bool entryHadKeys = dozovov::isAccessibilityKeyboardEnabled() && (keys == this || keys == m_login);
+    const bool entryHadKeys = keys == this || keys == m_login;
     m_login->setVisible(!login.isLogined);
+    // Signed in, the picture and the name keep the room round them that the button keeps round its icon and text,
+    // where its ring is drawn.
+    layout()->setContentsMargins(login.isLogined ? m_login->contentsMargins() : QMargins());
     m_picture->setVisible(login.isLogined);
     m_name->setVisible(login.isLogined);
     const QString shown = m_name->fontMetrics().elidedText(name, Qt::ElideRight, ZLiteStyle::scaled(LongestName));
@@ -127,8 +144,7 @@ void ZStartPageUserInfo::update()
     if (const QString spoken = login.isLogined && !name.isEmpty() ? tr("Signed in as %1").arg(name) : tr("Account");
         spoken != accessibleName())
         setAccessibleName(spoken);
-    if (dozovov::isAccessibilityKeyboardEnabled())
-        setFocusPolicy(login.isLogined ? Qt::TabFocus : Qt::NoFocus);
+    setFocusPolicy(login.isLogined ? Qt::TabFocus : Qt::NoFocus);
     if (entryHadKeys)
         (login.isLogined ? static_cast<QWidget *>(this) : m_login)->setFocus(Qt::OtherFocusReason);
     setCursor(login.isLogined ? Qt::PointingHandCursor : Qt::ArrowCursor);
@@ -143,6 +159,20 @@ void ZStartPageUserInfo::showAccountPanel()
 {
     if (ZDrovAccountPanelProxy *panels = ZDrovAccountPanelProxy::getInstance())
         panels->showAccountPanel(this, Source);
+}
+
+// Signed in, the entry is a control of the page that the keys reach, and shows that it has them as the sign-in button
+// does.
+void ZStartPageUserInfo::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    QStyleOption option;
+    option.initFrom(this);
+    if (!hasFocus() || !(option.state & QStyle::State_KeyboardFocusChange))
+        return;
+    QPainter painter(this);
+    ZDrawHelper::drawFocusBorder(&painter, rect(), m_login->getThemeClassName(), &option, ZDrawHelper::RoundAll,
+                                 ZLiteStyle::scaled(FocusRadius));
 }
 
 void ZStartPageUserInfo::mouseReleaseEvent(QMouseEvent *event)
