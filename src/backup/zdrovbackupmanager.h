@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 class ZDrovBackupManagerPrivate;
@@ -48,6 +49,9 @@ public:
     // The ids of the shells of this configuration that run now, as the running tag names them.
     static QList<qint64> runningShellIds();
     void setAppRunningTag();
+    /// What another launch does between this one's reading of the running tag and its writing of the changed one;
+    /// nothing unless a test stands in for that launch.
+    static void setBeforeTagWritten(std::function<void()> step);
     qint32 CrashNotify() override;
 
     // Recovery records

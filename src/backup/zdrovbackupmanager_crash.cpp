@@ -26,6 +26,15 @@ constexpr char UnknownCrashedRun[] = "-1";
 // Bounded, so that a stopped process cannot hold up every start.
 constexpr int LockTimeoutMs = 10'000;
 
+// Each time, a launch that went on without the lock has changed the tag meanwhile.
+constexpr int MostTagAttempts = 5;
+
+std::function<void()> &beforeTagWritten()
+{
+    static std::function<void()> step;
+    return step;
+}
+
 // Every launch rewrites the tag, also one that only hands over, and must not drop an entry that is being added.
 class TagLock
 {
@@ -142,7 +151,42 @@ void writeTag(const QStringList &entries)
     }
 }
 
+// Changes the running tag, whose lock the caller holds or has waited for. A launch that went on without the lock, as
+// one does while its holder is stopped, or the stopped holder once it goes on, may change the tag between this one's
+// reading and its writing: the change is then made again to what is there, so that no running shell falls off the tag
+// and no ended one comes back.
+void changeTagHeld(const std::function<void(QStringList &)> &change)
+{
+    for (int attempt = 0; attempt < MostTagAttempts; ++attempt) {
+        const QStringList read = ZDrovBackupManagerPrivate::getAppRuningTag();
+        QStringList entries = read;
+        change(entries);
+        if (beforeTagWritten())
+            beforeTagWritten()();
+        // Looked at last, so that little time is left for another launch before the tag is written.
+        if (ZDrovBackupManagerPrivate::getAppRuningTag() != read)
+            continue;
+        writeTag(entries);
+        return;
+    }
+    ZxLoggerLite::writeWarning(QStringLiteral("ZDrovBackupManager"),
+                               QStringLiteral("the running tag changed at each of %1 tries to change it, and is left "
+                                              "as the last launch wrote it")
+                                   .arg(MostTagAttempts));
+}
+
+void changeTag(const std::function<void(QStringList &)> &change)
+{
+    const TagLock lock;
+    changeTagHeld(change);
+}
+
 } // namespace
+
+void ZDrovBackupManager::setBeforeTagWritten(std::function<void()> step)
+{
+    beforeTagWritten() = std::move(step);
+}
 
 bool ZDrovBackupManager::hasCrash() const
 {
@@ -180,14 +224,13 @@ void ZDrovBackupManager::leaveCrashToNextShell()
     if (!d->hasCrash)
         return;
     if (isShellApplication()) {
-        const TagLock lock;
-        QStringList entries = d->getAppRuningTag();
-        entries.removeAll(NoProcess);
-        for (const QString &entry : qAsConst(d->crashedTags)) {
-            if (!entries.contains(entry))
-                entries << entry;
-        }
-        writeTag(entries);
+        changeTag([this](QStringList &entries) {
+            entries.removeAll(NoProcess);
+            for (const QString &entry : qAsConst(d->crashedTags)) {
+                if (!entries.contains(entry))
+                    entries << entry;
+            }
+        });
     }
     d->crashedTags.clear();
     d->hasCrash = false;
@@ -200,18 +243,19 @@ void ZDrovBackupManager::setAppRunningTag()
     const auto releasedOnReturn = std::move(d->recoveryLock);
     if (d->isEmbedding() || !isShellApplication())
         return;
-    const TagLock lock;
-    QStringList entries = d->getAppRuningTag();
-    entries.removeAll(NoProcess);
-    writeTag(entries << d->ownPid);
+    changeTag([this](QStringList &entries) {
+        entries.removeAll(NoProcess);
+        entries << d->ownPid;
+    });
 }
 
 void ZDrovBackupManagerPrivate::clearAppRunningTag() const
 {
-    const TagLock lock;
-    QStringList entries = getAppRuningTag();
-    entries.removeAll(ownPid);
-    writeTag(entries.isEmpty() ? QStringList{NoProcess} : entries);
+    changeTag([this](QStringList &entries) {
+        entries.removeAll(ownPid);
+        if (entries.isEmpty())
+            entries = QStringList{NoProcess};
+    });
 }
 
 QStringList ZDrovBackupManagerPrivate::getAppRuningTag()
@@ -252,8 +296,21 @@ bool ZDrovBackupManagerPrivate::checkCrash()
             running << entry;
     }
     othersRunning = !running.isEmpty();
-    if (isShellApplication())
-        writeTag(running);
+    // The runs found crashed leave the tag; a shell that another launch has added meanwhile stays on it.
+    if (isShellApplication()) {
+        changeTagHeld([this](QStringList &now) {
+            QStringList kept;
+            if (zrt::product::isMacAutoTest()) {
+                now = kept;
+                return;
+            }
+            for (const QString &entry : qAsConst(now)) {
+                if (!crashedTags.contains(entry) && entry.toLongLong() != 0 && !kept.contains(entry))
+                    kept << entry;
+            }
+            now = kept;
+        });
+    }
     if (!crashedTags.isEmpty())
         recoveryLock = std::move(turn);
     return !crashedTags.isEmpty();

@@ -119,6 +119,32 @@ private slots:
         QVERIFY(!ZDrovBackupManager().hasCrash());
     }
 
+    // A launch that went on without the tag's lock, as one does while its holder is stopped, may add its shell to the
+    // tag between this shell's reading of it and its writing: this shell's change is made again to that tag, and
+    // both shells stay on it, as the other's leaving leaves this one there.
+    void aShellAddedMeanwhileStaysOnTheRunningTag()
+    {
+        QProcess other;
+        other.start("cat", QStringList());
+        QVERIFY(other.waitForStarted());
+        const auto ended = qScopeGuard([&other] { other.close(); });
+        const QString otherPid = QString::number(other.processId());
+        const QString ownPid = QString::number(QCoreApplication::applicationPid());
+        ZDrovSettings().setValue(TagKey, "0");
+        ZDrovBackupManager manager;
+        QVERIFY(!manager.hasCrash());
+
+        int steps = 0;
+        ZDrovBackupManager::setBeforeTagWritten([&] {
+            if (steps++ == 0)
+                ZDrovSettings().setValue(TagKey, otherPid);
+        });
+        const auto noStep = qScopeGuard([] { ZDrovBackupManager::setBeforeTagWritten({}); });
+        manager.setAppRunningTag();
+        QCOMPARE(ZDrovSettings().value(TagKey).toString(), otherPid + ',' + ownPid);
+        QCOMPARE(steps, 2);
+    }
+
     // The tag that is kept beside the named objects while the settings cannot take it is read through a link, and kept
     // in step through it. A link to a file that holds no tag is neither read nor written, and since the settings may be
     // behind it, the start takes it that a shell may have crashed.
