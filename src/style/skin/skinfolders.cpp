@@ -5,10 +5,13 @@
 #include "dozovov/theme/zliteskin.h"
 #include "dozovov/theme/zliteuiskinutil.h"
 #include "os/paths.h"
+#include "os/savefile.h"
+#include "os/userfile.h"
 #include "zrt/dirs.h"
 #include "zrt/zcmc.h"
 
 #include <QDir>
+#include <QSaveFile>
 
 QString prepareCustomThemesRoot()
 {
@@ -45,8 +48,14 @@ bool copyDirRecursively(const QString &source, const QString &target)
                                        : copyDirRecursively(entry.filePath(), copy)))
                 return false;
         } else {
+            // Only a file holds a skin, and it is read without waiting: a pipe in the old folder would hold the start.
+            const os::UserFileContents file = os::readUserFile(entry.filePath());
+            if (file.state != os::UserFileState::Opened)
+                continue;
             QFile::remove(copy);
-            if (!QFile::copy(entry.filePath(), copy))
+            QSaveFile copied(copy);
+            if (!copied.open(QIODevice::WriteOnly) || copied.write(file.bytes) != file.bytes.size()
+                || !os::commitSaveFile(copied))
                 return false;
         }
     }
