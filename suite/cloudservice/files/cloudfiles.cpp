@@ -2,6 +2,8 @@
 
 #include "dozovov/core/fileutils.h"
 #include "os/paths.h"
+#include "os/savefile.h"
+#include "os/userfile.h"
 #include "store/cloudstore.h"
 
 #include <QDateTime>
@@ -36,9 +38,13 @@ const QList<SchemeOfSuffixes> &schemes()
 
 bool readWhole(const QString &path, QByteArray &bytes, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("%1 cannot be read: %2").arg(QFileInfo(path).fileName(), file.errorString());
+    // Only a file is read, and without waiting: a pipe in its place would hold the service and every caller.
+    QFile file;
+    QString unreadable;
+    if (const os::UserFileState state = os::openUserFile(file, path, &unreadable); state != os::UserFileState::Opened) {
+        *error = QStringLiteral("%1 cannot be read: %2")
+                     .arg(QFileInfo(path).fileName(),
+                          state == os::UserFileState::Missing ? QStringLiteral("it is not there") : unreadable);
         return false;
     }
     if (file.size() > MaxFileBytes) {
@@ -183,9 +189,17 @@ bool CloudFiles::writeVersionBytes(qint64 fileId, qint64 version, const QByteArr
         *error = QStringLiteral("the store's folder for %1 cannot be made").arg(fileId);
         return false;
     }
+    // A version's bytes are the store's own: a link in their place is not written through, nor a pipe replaced.
+    if (const os::WriteTarget target = os::writeTargetOf(path); !target || target.throughLink) {
+        *error = QStringLiteral("the bytes of version %1 of %2 cannot be written: %3")
+                     .arg(version)
+                     .arg(fileId)
+                     .arg(target ? QStringLiteral("a link is in their place") : target.refusal);
+        return false;
+    }
     // Written whole and renamed into place, so that a version's bytes are complete or absent.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !os::commitSaveFile(file)) {
         *error = file.errorString();
         return false;
     }
@@ -237,8 +251,9 @@ CloudFiles::VersionResult CloudFiles::storeNextVersion(qint64 fileId, qint64 aut
             *error = QStringLiteral("the file %1 does not exist").arg(fileId);
             return false;
         }
-        QFile current(versionBytesPath(fileId, file->version));
-        if (current.open(QIODevice::ReadOnly) && current.size() == bytes.size() && current.readAll() == bytes) {
+        QFile current;
+        if (os::openUserFile(current, versionBytesPath(fileId, file->version)) == os::UserFileState::Opened
+            && current.size() == bytes.size() && current.readAll() == bytes) {
             result = VersionResult::Unchanged;
             return !alsoWrite || alsoWrite(file->version);
         }

@@ -2,6 +2,7 @@
 
 #include "files/cloudfiles.h"
 #include "login/loginsession.h"
+#include "os/userfile.h"
 #include "store/cloudstore.h"
 
 #include <QDateTime>
@@ -237,8 +238,9 @@ std::optional<PageServer::Answer> FilePages::rawBytes(qint64 fileId)
     const std::optional<StoredFile> file = shownFile(fileId, {});
     if (!file)
         return PageServer::notFound();
-    QFile bytes(CloudFiles::versionBytesPath(file->id, file->version));
-    if (!bytes.open(QIODevice::ReadOnly))
+    // Only a file is read, and without waiting: a pipe in its place would hold the service.
+    const os::UserFileContents bytes = os::readUserFile(CloudFiles::versionBytesPath(file->id, file->version));
+    if (bytes.state != os::UserFileState::Opened)
         return PageServer::notFound();
-    return PageServer::Answer{200, "OK", bytes.readAll(), BytesType};
+    return PageServer::Answer{200, "OK", bytes.bytes, BytesType};
 }

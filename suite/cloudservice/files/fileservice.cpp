@@ -8,6 +8,7 @@
 #include "idl/lumo_types.h"
 #include "login/loginsession.h"
 #include "os/opener.h"
+#include "os/userfile.h"
 #include "store/cloudstore.h"
 
 #include <QDir>
@@ -133,9 +134,11 @@ QString notStoredOverNewer(const QString &name)
 // Whether two files hold the same bytes; a file that cannot be read holds none.
 bool sameBytes(const QString &one, const QString &other)
 {
-    QFile first(one);
-    QFile second(other);
-    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) || first.size() != second.size())
+    // Only files are read, and without waiting: a pipe in the place of either would hold the service.
+    QFile first;
+    QFile second;
+    if (os::openUserFile(first, one) != os::UserFileState::Opened
+        || os::openUserFile(second, other) != os::UserFileState::Opened || first.size() != second.size())
         return false;
     return first.readAll() == second.readAll();
 }

@@ -9,6 +9,7 @@
 #include "os/paths.h"
 #include "serviceclient.h"
 #include "support/http.h"
+#include "support/inplace.h"
 #include "support/peer.h"
 #include "support/testmain.h"
 
@@ -232,6 +233,42 @@ private slots:
         QCOMPARE(command({"share", id, "--range", "anyone", "--permission", "read", "--off"}).exitCode, 0);
         QCOMPARE(client.lumoIpc("getShareInfoByIdV5", {{"id", id.toStdString()}})["clink"]["status"].toString(),
                  QStringLiteral("close"));
+    }
+
+    // A version's bytes are the store's own: a pipe in the place of the stored version holds no save up, and a link
+    // where the next version goes, to a file of the user's, is not written through. Both stay.
+    void aVersionsPlaceThatHoldsNoFileStays_data()
+    {
+        QTest::addColumn<test::InPlace>("inPlace");
+        for (const auto &[name, what] : test::inPlaceCases()) {
+            if (what != test::InPlace::ClosedFile && what != test::InPlace::LinkToUsersFolder)
+                QTest::newRow(qPrintable(name)) << what;
+        }
+    }
+
+    void aVersionsPlaceThatHoldsNoFileStays()
+    {
+        QFETCH(test::InPlace, inPlace);
+        Signed service;
+        QVERIFY(service.ready);
+        const QString local = m_folder + QStringLiteral("/plan.docx");
+        QVERIFY(write(local, "first"));
+        const QString id = command({"put", local}).output;
+        QVERIFY(id.toLongLong() > 0);
+        const test::UsersThings users(m_folder + QStringLiteral("/home"));
+        const bool stored = inPlace == test::InPlace::Pipe;
+        // The stored version for a pipe, which is read to learn whether a save changes anything; the next one else.
+        const QString place = versionBytes(id, stored ? 1 : 2);
+        QFile::remove(place);
+        QVERIFY(test::putInPlace(place, inPlace, users));
+
+        QVERIFY(write(local, "second"));
+        const CommandRun put = command({"put", local, "--version-of", id});
+        QCOMPARE(put.exitCode, stored ? 0 : 1);
+        if (stored)
+            QCOMPARE(contentOf(versionBytes(id, 2)), QByteArray("second"));
+        QVERIFY2(users.unchanged(), qPrintable(users.state()));
+        QVERIFY(QFileInfo(place).isSymLink() || QFileInfo(place).exists());
     }
 
     void fileInfoTellsTheLinkAndTheGroup()
