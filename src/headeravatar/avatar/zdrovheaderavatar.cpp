@@ -1,6 +1,7 @@
 #include "zdrovheaderavatar.h"
 
 #include "avataraccount_p.h"
+#include "os/userfile.h"
 #include "zdrovcacheloadhandler.h"
 #include "zdrovheaderavatarconfig.h"
 
@@ -75,6 +76,14 @@ bool runsAsPackagedApplication()
     static const bool packaged =
         QFileInfo::exists(QStringLiteral("/.flatpak-info")) || qEnvironmentVariableIsSet("SNAP");
     return packaged;
+}
+
+// The picture kept at \a path, read only from a file and without waiting: a pipe in its place would hold the shell.
+QPixmap pictureAt(const QString &path)
+{
+    QPixmap picture;
+    picture.loadFromData(os::readUserFile(path).bytes);
+    return picture;
 }
 
 } // namespace
@@ -602,12 +611,12 @@ void ZDrovHeaderAvatar::onLoadFinished(const ZLumoIpcLoginCache &record)
             if (cloud && cloud->isLogined()) {
                 cloud->getUserLoginInfo(&current);
                 if (current.userName == record.userName) {
-                    m_avatar = QPixmap(path);
+                    m_avatar = pictureAt(path);
                     m_loggedIn = true;
                 }
             }
         } else {
-            m_avatar = QPixmap(path);
+            m_avatar = pictureAt(path);
             m_loggedIn = true;
         }
         m_text.clear();

@@ -11,6 +11,7 @@
 #include "headeravatar/remind/zdrovmemberremindwidget.h"
 #include "headeravatar/remind/zdrovunreadmessagehandler.h"
 #include "mainwindow/zdrovmainwindow.h"
+#include "os/userfile.h"
 #include "pages/model/zdrovpage.h"
 #include "pages/plugin/zdrovpluginwidget.h"
 #include "zrt/i18n.h"
@@ -69,9 +70,10 @@ const MembershipKind MembershipKinds[] = {
 QPixmap pictureOf(const zacctoutsdk::IAccount *account, int side)
 {
     const QString path = account ? account->avatarPath() : QString();
+    // Only a file is read, and without waiting: a pipe in the picture's place would hold the panel.
     QPixmap picture;
-    if (!path.isEmpty() && QFileInfo::exists(path))
-        picture.load(path);
+    if (!path.isEmpty())
+        picture.loadFromData(os::readUserFile(path).bytes);
     if (picture.isNull())
         return ZDrawHelper::loadIcon("people_account_normal_zd").pixmap(side, side);
     return picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);

@@ -12,6 +12,7 @@
 #include "dozovov/widgets/plainautotext.h"
 #include "dozovov/widgets/zlitebutton.h"
 #include "headeravatar/panels/zdrovaccountpanelproxy.h"
+#include "os/userfile.h"
 #include "zrt/zcmc.h"
 
 #include <QAccessibleWidget>
@@ -44,9 +45,10 @@ ZDrovCloudSvrProxy *cloudService()
 /// The account's picture in a circle of \a side, or the default face where it has none that can be read.
 QPixmap faceOf(const QString &path, int side, qreal pixelRatio)
 {
+    // Only a file is read, and without waiting: a pipe in the picture's place would hold the start page.
     QImage picture;
-    if (!path.isEmpty() && QFileInfo::exists(path))
-        picture.load(path);
+    if (!path.isEmpty())
+        picture.loadFromData(os::readUserFile(path).bytes);
     if (picture.isNull())
         return ZDrawHelper::loadIcon(DefaultFace).pixmap(QSize(side, side));
     const int pixels = qRound(side * pixelRatio);
