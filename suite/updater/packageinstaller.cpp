@@ -275,6 +275,9 @@ bool PackageInstaller::pointDesktopEntriesAtCurrent(const QString &folder)
     const QDir entries(folder + "/share/applications");
     for (const QString &name : entries.entryList({"*.desktop"}, QDir::Files)) {
         const QString path = entries.filePath(name);
+        // Only the version's own entries: a link among them leads outside it, and what it leads to stays as it is.
+        if (os::writeTargetOf(path).throughLink)
+            continue;
         const os::UserFileContents read = os::readUserFile(path);
         if (read.state != os::UserFileState::Opened)
             continue;

@@ -7,6 +7,7 @@
 
 #include "os/childprocess.h"
 #include "os/filemodes.h"
+#include "os/userfile.h"
 #include "zrt/dirs.h"
 
 #include <QCoreApplication>
@@ -58,7 +59,12 @@ bool writeEntry(const QString &folder, const QString &fileName, const QByteArray
 {
     if (!os::makeUserPath(folder))
         return false;
-    QSaveFile file(QDir(folder).filePath(fileName));
+    // The entry is the suite's own: a link in its place, which may lead to a file of the user's, is not written
+    // through, and a pipe or a folder there stays.
+    const QString path = QDir(folder).filePath(fileName);
+    if (const os::WriteTarget target = os::writeTargetOf(path); !target || target.throughLink)
+        return false;
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
         return false;
     // A file manager starts a desktop's entry only when it may be run.

@@ -1,10 +1,12 @@
 #include "backupmigrationservice.h"
 
 #include "os/paths.h"
+#include "os/userfile.h"
 #include "zrt/settings.h"
 #include "zrt/zbackupcenterhelper.h"
 
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
@@ -62,9 +64,11 @@ QList<Move> listMoves(const QStringList &sources, const QString &target, const M
 
 bool haveSameContents(const QString &first, const QString &second)
 {
-    QFile one(first);
-    QFile other(second);
-    if (one.size() != other.size() || !one.open(QIODevice::ReadOnly) || !other.open(QIODevice::ReadOnly))
+    // Only files are read, and without waiting: a pipe in the place of either would hold the move.
+    QFile one;
+    QFile other;
+    if (os::openUserFile(one, first) != os::UserFileState::Opened
+        || os::openUserFile(other, second) != os::UserFileState::Opened || one.size() != other.size())
         return false;
     while (!one.atEnd()) {
         const QByteArray chunk = one.read(ChunkSize);
@@ -140,11 +144,12 @@ private:
 
     bool copy(const QString &from, const QString &to)
     {
-        QFile original(from);
+        QFile original;
         QSaveFile copied(to);
-        if (!original.open(QIODevice::ReadOnly) || !copied.open(QIODevice::WriteOnly))
+        if (os::openUserFile(original, from) != os::UserFileState::Opened || !copied.open(QIODevice::WriteOnly))
             return false;
-        copied.setPermissions(original.permissions());
+        const QFileInfo source(from);
+        copied.setPermissions(source.permissions());
         while (!original.atEnd()) {
             const QByteArray chunk = original.read(ChunkSize);
             if (m_cancelled || chunk.isEmpty() || copied.write(chunk) != chunk.size())
@@ -153,7 +158,7 @@ private:
         if (!copied.flush())
             return false;
         // Recovery compares a backup's time with its document's.
-        copied.setFileTime(original.fileTime(QFile::FileModificationTime), QFile::FileModificationTime);
+        copied.setFileTime(source.lastModified(), QFile::FileModificationTime);
         if (!copied.commit())
             return false;
         m_copies << to;

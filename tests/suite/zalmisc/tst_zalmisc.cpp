@@ -1,7 +1,9 @@
 #include "support/files.h"
+#include "support/inplace.h"
 #include "support/testmain.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 #include <sys/stat.h>
@@ -71,6 +73,31 @@ private slots:
             QVERIFY(check.waitForFinished(20000));
             QVERIFY2(check.exitCode() == 0, check.readAllStandardOutput() + check.readAllStandardError());
         }
+    }
+
+    // An entry is the suite's own: a link in its place in the menu's folder, to a file of the user's, is not written
+    // through, nor is a pipe there replaced. The shortcut is not made, and both stay.
+    void whatIsInAnEntrysPlaceStays_data()
+    {
+        QTest::addColumn<test::InPlace>("inPlace");
+        QTest::newRow("a link to a file of the user's") << test::InPlace::LinkToUsersFile;
+        QTest::newRow("a pipe") << test::InPlace::Pipe;
+    }
+
+    void whatIsInAnEntrysPlaceStays()
+    {
+        QFETCH(test::InPlace, inPlace);
+        const QTemporaryDir home;
+        const test::UsersThings users(home.path());
+        const QString inMenu = applicationsFolder() + "/Tolvane.Rizoze.pageY.desktop";
+        QFile::remove(inMenu);
+        QVERIFY(test::putInPlace(inMenu, inPlace, users));
+        const auto removed = qScopeGuard([&inMenu] { QFile::remove(inMenu); });
+        const QStringList arguments{
+            "-createpagefastlink", "2", "/tmp/icon.ico", "Y", "page/Y", QByteArray("/drovane /ardo").toBase64()};
+        QVERIFY(run(arguments) != 0);
+        QVERIFY2(users.unchanged(), qPrintable(users.state()));
+        QVERIFY(QFileInfo(inMenu).isSymLink() || (QFileInfo(inMenu).exists() && !QFileInfo(inMenu).isFile()));
     }
 
     // The entries and the folders made for them are the user's, read by the desktop: they get the user's umask, not
