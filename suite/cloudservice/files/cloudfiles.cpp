@@ -238,7 +238,8 @@ qint64 CloudFiles::put(qint64 accountId, const QString &path, const QString &gro
 CloudFiles::VersionResult CloudFiles::storeNextVersion(qint64 fileId, qint64 authorId, const QString &path,
                                                        QString *error,
                                                        const std::function<bool(qint64 version)> &alsoWrite,
-                                                       qint64 madeFrom)
+                                                       qint64 madeFrom,
+                                                       const std::function<bool(qint64 latest)> &alsoRefuse)
 {
     QByteArray bytes;
     if (!readWhole(path, bytes, error))
@@ -260,7 +261,7 @@ CloudFiles::VersionResult CloudFiles::storeNextVersion(qint64 fileId, qint64 aut
         // Checked in the transaction that stores, so that no version that another machine stores meanwhile slips in.
         if (madeFrom > 0 && madeFrom < file->version) {
             result = VersionResult::Behind;
-            return false;
+            return alsoRefuse && alsoRefuse(file->version);
         }
         const qint64 version = file->version + 1;
         if (!writeVersionBytes(fileId, version, bytes, error))
@@ -271,7 +272,10 @@ CloudFiles::VersionResult CloudFiles::storeNextVersion(qint64 fileId, qint64 aut
         result = VersionResult::Stored;
         return !alsoWrite || alsoWrite(version);
     });
-    if (done || result == VersionResult::Behind)
+    if (done)
+        return result;
+    // A refusal whose record was not written is a failure, which the caller tells as one.
+    if (result == VersionResult::Behind && !alsoRefuse)
         return result;
     // Bytes without their row are no version; a later one takes their place.
     if (written != 0)

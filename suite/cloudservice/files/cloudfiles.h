@@ -57,9 +57,11 @@ public:
     enum class VersionResult { Stored, Unchanged, Behind, Failed };
     // Stores the bytes of a local file as the next version, unless they equal the current version's. \a alsoWrite, when
     // given, writes in the same transaction what follows from the version that the bytes now are. \a madeFrom, when not
-    // 0, is the version that the bytes were made from: none is stored over a later one.
+    // 0, is the version that the bytes were made from: none is stored over a later one, and \a alsoRefuse, when given,
+    // writes in the transaction that finds that later one, \a latest, what follows from the refusal.
     VersionResult storeNextVersion(qint64 fileId, qint64 authorId, const QString &path, QString *error,
-                                   const std::function<bool(qint64 version)> &alsoWrite = {}, qint64 madeFrom = 0);
+                                   const std::function<bool(qint64 version)> &alsoWrite = {}, qint64 madeFrom = 0,
+                                   const std::function<bool(qint64 latest)> &alsoRefuse = {});
 
 private:
     // Writes the bytes of a version durably, to be followed by its row; false with the reason.

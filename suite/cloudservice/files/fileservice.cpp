@@ -550,6 +550,7 @@ void FileService::uploadCopy(const QString &path, qint64 base)
         return;
     const QString key = QDir::cleanPath(path);
     StoredCopy copy = storedCopy(key).value_or(StoredCopy{key, accountId(), fileId, file->version, false, {}, {}});
+    const qint64 held = copy.version;
     takeBase(copy, base, *file);
     if (!QFileInfo(path).isFile()) {
         // A copy that has gone holds nothing to send.
@@ -570,6 +571,13 @@ void FileService::uploadCopy(const QString &path, qint64 base)
         writeCopy(copy);
         return;
     }
+    // Bytes that are the version that the copy holds are no save, as when a save that went up is woken again or its
+    // changes were undone: sent, they would go over a later version unasked.
+    if (sameBytes(path, CloudFiles::versionBytesPath(fileId, held))) {
+        if (copy.unsent || !copy.failure.isEmpty())
+            writeCopy({key, copy.accountId, fileId, held, false, {}, {}});
+        return;
+    }
     // The save is the store's to keep before it goes up, so that a service killed meanwhile sends it at its next
     // sign-in.
     if (!copy.unsent) {
@@ -584,23 +592,28 @@ void FileService::uploadCopy(const QString &path, qint64 base)
         sent.failureCode = sent.failure = QString();
         return writeCopy(sent, true);
     };
-    switch (m_files.storeNextVersion(file->id, accountId(), path, &error, taken, copy.version)) {
+    // Another machine, or another account that may write the file, has stored a version since the one that the save
+    // began from: stored as the next version, the save would put its text over that one unasked. The copy keeps it as
+    // a save that the cloud has not taken, which no download replaces, and its state says why, until a save that may
+    // replace that version comes. That is written with the refusal, so that no state says otherwise meanwhile.
+    const auto refused = [&](qint64) {
+        StoredCopy kept = copy;
+        kept.unsent = true;
+        kept.failureCode = QStringLiteral("-1");
+        kept.failure = notStoredOverNewer(file->name);
+        return writeCopy(kept, true);
+    };
+    switch (m_files.storeNextVersion(file->id, accountId(), path, &error, taken, copy.version, refused)) {
     case CloudFiles::VersionResult::Stored:
     case CloudFiles::VersionResult::Unchanged:
         return;
     case CloudFiles::VersionResult::Behind:
-        // Another machine, or another account that may write the file, has stored a version since the one that the
-        // save began from: stored as the next version, the save would put its text over that one unasked. The copy
-        // keeps it as a save that the cloud has not taken, which no download replaces, and its state says why, until
-        // a save that may replace that version comes.
-        copy.failureCode = QStringLiteral("-1");
-        copy.failure = notStoredOverNewer(file->name);
         ZxLoggerLite::writeInfo(
             QStringLiteral("FileService"),
             QStringLiteral("the save of %1 began from version %2 and is not stored over a later one")
                 .arg(key)
                 .arg(copy.version));
-        break;
+        return;
     case CloudFiles::VersionResult::Failed:
         copy.failureCode = QStringLiteral("-1");
         copy.failure = QStringLiteral("%1 cannot be stored in the cloud: %2").arg(file->name, error);
@@ -644,15 +657,18 @@ LumoReply FileService::uploadFileToCloud(const std::string &record)
             return answer({{"error_code", "-1"}, {"error_message", text(error)}});
         // The version that the saved changes began from, when the sender tells it.
         const qint64 madeFrom = fileIdOf(QString::fromStdString(upload.fileVersion));
+        // The latest version as the transaction that refuses finds it.
+        qint64 latest = 0;
         const CloudFiles::VersionResult result =
-            m_files.storeNextVersion(fileId, accountId(), path, &error, {}, madeFrom);
-        if (result == CloudFiles::VersionResult::Behind) {
-            const std::optional<StoredFile> newer = readableFile(fileId, &denied);
+            m_files.storeNextVersion(fileId, accountId(), path, &error, {}, madeFrom, [&latest](qint64 found) {
+                latest = found;
+                return true;
+            });
+        if (result == CloudFiles::VersionResult::Behind)
             return answer({{"error_code", "-1"},
                            {"error_message", text(notStoredOverNewer(file->name))},
                            {"fileId", number(fileId)},
-                           {"fileVersion", number(newer ? newer->version : file->version)}});
-        }
+                           {"fileVersion", number(latest)}});
         if (result == CloudFiles::VersionResult::Failed)
             return answer({{"error_code", "-1"}, {"error_message", text(error)}});
     } else {

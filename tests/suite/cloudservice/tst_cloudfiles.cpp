@@ -761,6 +761,58 @@ private slots:
         QCOMPARE(state().at(0), QStringLiteral("1"));
     }
 
+    // A copy that holds a version that it stored, or whose changes were undone back to the version that it holds, has
+    // no save to send: woken again, as an upload's retry does with the version that the save began from, it is not
+    // held as a save that another machine's newer version kept out, and a download brings that version.
+    void aCopyThatHoldsItsVersionHasNoSaveToSend()
+    {
+        Signed service;
+        QVERIFY(service.ready);
+        const QString local = m_folder + QStringLiteral("/w.docx");
+        QVERIFY(write(local, "one"));
+        const QString id = command({"put", local}).output;
+        const StringMap first = startDownload(service.client, id.toStdString()).value();
+        QVERIFY(!downloaded(service.client, first).empty());
+        const std::string copy = first.at("fileCachePath");
+        const auto state = [&] {
+            const StringMap states =
+                service.client.texts("getFileState", {"1", copy + "|false|false|"}).value_or(StringMap());
+            return QString::fromStdString(states.count(copy) ? states.at(copy) : std::string()).split(u'|');
+        };
+        const auto theirs = [&](const QByteArray &bytes) {
+            QVERIFY(write(m_folder + QStringLiteral("/theirs.docx"), bytes));
+            QVERIFY(!command({"put", m_folder + QStringLiteral("/theirs.docx"), "--version-of", id}).output.isEmpty());
+        };
+
+        QVERIFY(write(QString::fromStdString(copy), "mine"));
+        QVERIFY(service.client.texts("wakupUpload", {copy, "true", "1"}));
+        QCOMPARE(contentOf(versionBytes(id, 2)), QByteArray("mine"));
+        theirs("theirs");
+        QVERIFY(service.client.texts("wakupUpload", {copy, "true", "1"}));
+        QVERIFY(service.client.texts("wakupUpload", {copy, "true"}));
+        QVERIFY(!QFile::exists(versionBytes(id, 4)));
+        QStringList told = state();
+        QCOMPARE(told.at(0), QStringLiteral("1"));
+        QCOMPARE(told.at(4), QStringLiteral("true"));
+        QCOMPARE(told.at(23), QStringLiteral("2"));
+        const StringMap fresh = startDownload(service.client, id.toStdString()).value();
+        QCOMPARE(fresh.at("fver"), std::string("3"));
+
+        // Refused over a newer version, then undone back to the version that it began from and saved.
+        QVERIFY(!downloaded(service.client, fresh).empty());
+        QVERIFY(write(QString::fromStdString(copy), "mine again"));
+        theirs("theirs again");
+        QVERIFY(service.client.texts("wakupUpload", {copy, "true"}));
+        QCOMPARE(state().at(0), QStringLiteral("2"));
+        QVERIFY(write(QString::fromStdString(copy), "theirs"));
+        QVERIFY(service.client.texts("wakupUpload", {copy, "true"}));
+        told = state();
+        QCOMPARE(told.at(0), QStringLiteral("1"));
+        QCOMPARE(told.at(7), QString());
+        QVERIFY(!QFile::exists(versionBytes(id, 5)));
+        QCOMPARE(startDownload(service.client, id.toStdString()).value().at("fver"), std::string("4"));
+    }
+
     // A local document's upload that names the version that its changes began from stores nothing over a later one,
     // and says which is the latest; one that names that version is stored.
     void aLocalDocumentsUploadIsNotStoredOverAVersionThatItDidNotBeginFrom()
