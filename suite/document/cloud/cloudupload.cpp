@@ -85,8 +85,9 @@ void CloudUpload::opened(const QString &path)
     if (!CloudLink::connect(m_service))
         return;
     const QPointer<CloudUpload> self(this);
+    const quint64 asked = savesOf(path);
     m_service->calls.call(
-        [self, path](lumoCobClient *client) {
+        [self, path, asked](lumoCobClient *client) {
             LumoReply reply;
             client->recv_call(reply);
             ZRpcResponse response;
@@ -98,7 +99,7 @@ void CloudUpload::opened(const QString &path)
             const QStringList fields = QString::fromStdString(found->second).split(u'|');
             if (fields.size() < StateFields)
                 return;
-            self->tellVersions(path, fields);
+            self->tellVersions(path, fields, asked);
             const bool uploaded = fields[StatusField] == QLatin1String("1");
             // A place learnt from an upload is newer than this answer.
             if (uploaded && !self->m_places.contains(path))
@@ -108,49 +109,77 @@ void CloudUpload::opened(const QString &path)
             if (self->m_tracked.contains(path) || (!uploaded && fields[StatusField] != QLatin1String("2")))
                 return;
             self->m_tracked[path].fileId = QString::number(cacheFileId(path));
-            self->takeState(path, QString::fromStdString(found->second));
+            self->takeState(path, QString::fromStdString(found->second), asked);
         },
         "getFileState", "StringListArg",
         textListOf({QString::number(QCoreApplication::applicationPid()), path + QStringLiteral("|false|false|")}));
 }
 
-bool CloudUpload::learnVersions(const QString &path)
+CloudUpload::VersionCheck CloudUpload::learnVersions(const QString &path)
 {
     if (cacheFileId(path) == 0 || !CloudLink::connect(m_service))
-        return false;
+        return VersionCheck::Untold;
+    const std::shared_ptr<ZIPCClientChannel> channel = m_service->channel;
+    // It answers in turn, so a question asked now would be answered after the one that it leaves unanswered.
+    if (m_unansweredCheck.lock() == channel)
+        return VersionCheck::Untold;
     QEventLoop wait;
     const QPointer<QEventLoop> waiting(&wait);
-    const auto told = std::make_shared<std::optional<bool>>();
+    const auto told = std::make_shared<bool>(false);
+    bool ended = false;
     const QPointer<CloudUpload> self(this);
-    // An answer that comes after the wait is still news of the versions.
+    const quint64 asked = savesOf(path);
     m_service->calls.call(
-        [self, path, told, waiting](lumoCobClient *client) {
+        [self, path, told, waiting, asked](lumoCobClient *client) {
             LumoReply reply;
             client->recv_call(reply);
+            if (!self)
+                return;
+            self->m_unansweredCheck.reset();
+            // The save has gone on without it: the state that its upload brings is newer.
+            if (!waiting)
+                return;
             ZRpcResponse response;
-            const bool answered =
-                self && reply.ok && decode(reply.result, response) && response.values["logined"] == "true";
+            const bool answered = reply.ok && decode(reply.result, response) && response.values["logined"] == "true";
             const auto found = answered ? response.values.find(path.toStdString()) : response.values.end();
             const QStringList fields =
                 found != response.values.end() ? QString::fromStdString(found->second).split(u'|') : QStringList();
-            const bool learnt = fields.size() >= StateFields;
-            *told = learnt;
-            if (learnt)
-                self->tellVersions(path, fields);
-            if (waiting)
-                waiting->quit();
+            *told = fields.size() >= StateFields;
+            if (*told)
+                self->tellVersions(path, fields, asked);
+            waiting->quit();
         },
         "getFileState", "StringListArg",
         textListOf({QString::number(QCoreApplication::applicationPid()), path + QStringLiteral("|false|false|")}));
-    // A connection that is lost meanwhile never answers, and neither does a service that is held up.
-    QTimer::singleShot(VersionCheckMs, &wait, &QEventLoop::quit);
-    if (!told->has_value())
-        wait.exec();
-    return told->value_or(false);
+    const auto end = [&wait, &ended] {
+        ended = true;
+        wait.quit();
+    };
+    QTimer limit;
+    limit.setSingleShot(true);
+    connect(&limit, &QTimer::timeout, &wait, end);
+    limit.start(VersionCheckMs);
+    // A connection that is lost never answers.
+    constexpr int LinkCheckMs = 50;
+    QTimer link;
+    connect(&link, &QTimer::timeout, &wait, [&channel, &end] {
+        if (!channel->good())
+            end();
+    });
+    link.start(LinkCheckMs);
+    wait.exec();
+    if (*told)
+        return VersionCheck::Told;
+    if (!ended)
+        return VersionCheck::Interrupted;
+    if (channel->good())
+        m_unansweredCheck = channel;
+    return VersionCheck::Untold;
 }
 
 void CloudUpload::saved(const QString &path, qint64 base)
 {
+    ++m_saves[path];
     const qint64 cached = cacheFileId(path);
     auto found = m_tracked.find(path);
     if (!m_uploads) {
@@ -207,10 +236,15 @@ void CloudUpload::upload(const QString &path)
     tracked.fields = {{"uploadPercent", "0"}, {"fileSize", QString::number(QFileInfo(path).size())}};
     announce(path);
     if (!CloudLink::connect(m_service)) {
-        takeState(path, {});
+        takeState(path, {}, savesOf(path));
         return;
     }
     if (tracked.local) {
+        // What a save goes over is known once the upload before it is answered.
+        if (tracked.sending) {
+            tracked.again = true;
+            return;
+        }
         UploadFileArg arg;
         arg.filePath = path.toStdString();
         arg.fileId = tracked.fileId.toStdString();
@@ -218,6 +252,8 @@ void CloudUpload::upload(const QString &path)
         const qint64 base = tracked.base > 0 ? tracked.base : tracked.version;
         if (!tracked.fileId.isEmpty() && base > 0)
             arg.fileVersion = std::to_string(base);
+        tracked.sending = true;
+        tracked.sentOn = m_service->channel;
         const QPointer<CloudUpload> self(this);
         m_service->calls.call(
             [self, path, base](lumoCobClient *client) {
@@ -226,24 +262,38 @@ void CloudUpload::upload(const QString &path)
                 ZRpcResponse response;
                 if (!self || !self->m_tracked.contains(path))
                     return;
+                Tracked &tracked = self->m_tracked[path];
+                tracked.sending = false;
+                const bool again = std::exchange(tracked.again, false);
                 const bool answered = reply.ok && decode(reply.result, response);
                 const qint64 latest = QString::fromStdString(response.values["fileVersion"]).toLongLong();
                 if (answered && response.values["error_code"] != "0" && latest > 0) {
-                    // Not stored over a newer version from elsewhere: the next save asks whether to replace it.
+                    // Not stored over a newer version from elsewhere, and neither is a later save, whose changes
+                    // follow from this one: the next save asks whether to replace it.
+                    tracked.base = base;
                     self->refuseLocal(path, base, latest, QString::fromStdString(response.values["error_message"]));
                     return;
                 }
                 if (!answered || response.values["error_code"] != "0") {
-                    self->takeState(path, {});
+                    self->takeState(path, {}, self->savesOf(path));
                     return;
                 }
-                Tracked &tracked = self->m_tracked[path];
                 tracked.fileId = QString::fromStdString(response.values["fileId"]);
                 tracked.version = latest;
+                // A later save goes over this version, which the document's changes now follow from, unless it
+                // named its own.
+                if (again) {
+                    if (tracked.base == base)
+                        tracked.base = 0;
+                    self->upload(path);
+                    return;
+                }
                 emit self->cloudVersionsLearnt(path, latest, latest);
                 self->m_poll.start();
             },
             "uploadFileToCloud", "UploadFileArg", encode(arg));
+        // Which sees whether the connection is lost before the answer.
+        m_poll.start();
         return;
     }
     wake(path, tracked.base);
@@ -274,15 +324,32 @@ void CloudUpload::poll()
         if (it->state == Uploading && !it->local)
             entries << it.key() + QStringLiteral("|false|false|");
     }
-    // A local document's state is its copy's: it has none in the cache, so its upload's answer tells it.
+    // A local document's state is its copy's: it has none in the cache, so its upload's answer tells it. A connection
+    // lost before that answer never gives it, and the upload is asked again.
+    QStringList lost;
+    bool sending = false;
     for (auto it = m_tracked.begin(); it != m_tracked.end(); ++it) {
-        if (it->state == Uploading && it->local && !it->fileId.isEmpty()) {
+        if (it->state != Uploading || !it->local)
+            continue;
+        if (it->sending) {
+            const std::shared_ptr<ZIPCClientChannel> channel = it->sentOn.lock();
+            if (channel && channel->good()) {
+                sending = true;
+            } else {
+                // Asked again, it sends the latest save.
+                it->sending = it->again = false;
+                lost << it.key();
+            }
+        } else if (!it->fileId.isEmpty()) {
             it->state = Uploaded;
             announce(it.key());
         }
     }
+    for (const QString &path : qAsConst(lost))
+        upload(path);
     if (entries.isEmpty()) {
-        m_poll.stop();
+        if (!sending && lost.isEmpty())
+            m_poll.stop();
         return;
     }
     const bool reconnecting = !m_service || !m_service->channel->good();
@@ -299,7 +366,7 @@ void CloudUpload::poll()
     m_pollPending = false;
     if (!CloudLink::connect(m_service)) {
         for (const QString &entry : entries)
-            takeState(entry.section(u'|', 0, 0), {});
+            takeState(entry.section(u'|', 0, 0), {}, 0);
         return;
     }
     // The upload was asked of a service that has gone since, and went with it: a new one knows nothing of it.
@@ -310,10 +377,13 @@ void CloudUpload::poll()
         }
     }
     const QPointer<CloudUpload> self(this);
+    QHash<QString, quint64> asked;
+    for (const QString &entry : entries)
+        asked.insert(entry.section(u'|', 0, 0), savesOf(entry.section(u'|', 0, 0)));
     m_pollPending = true;
     m_pollAsked.start();
     m_service->calls.call(
-        [self, entries](lumoCobClient *client) {
+        [self, entries, asked](lumoCobClient *client) {
             LumoReply reply;
             client->recv_call(reply);
             ZRpcResponse response;
@@ -324,8 +394,10 @@ void CloudUpload::poll()
             for (const QString &entry : entries) {
                 const QString path = entry.left(entry.size() - int(std::strlen("|false|false|")));
                 const auto found = response.values.find(path.toStdString());
-                self->takeState(path, answered && found != response.values.end() ? QString::fromStdString(found->second)
-                                                                                 : QString());
+                self->takeState(path,
+                                answered && found != response.values.end() ? QString::fromStdString(found->second)
+                                                                           : QString(),
+                                asked.value(path));
             }
         },
         "getFileState", "StringListArg",
@@ -342,7 +414,7 @@ void CloudUpload::tellUnanswered(const QStringList &paths)
     }
 }
 
-void CloudUpload::takeState(const QString &path, const QString &stateText)
+void CloudUpload::takeState(const QString &path, const QString &stateText, quint64 asked)
 {
     const auto found = m_tracked.find(path);
     if (found == m_tracked.end())
@@ -352,7 +424,7 @@ void CloudUpload::takeState(const QString &path, const QString &stateText)
     const bool wasUnanswered = std::exchange(tracked.unanswered, false);
     const QStringList fields = stateText.split(u'|');
     if (fields.size() >= StateFields)
-        tellVersions(path, fields);
+        tellVersions(path, fields, asked);
     if (stateText.isEmpty() || fields.size() < StateFields) {
         // No service, nobody signed in, or a file that the service does not know: it waits.
         tracked.state = Waiting;
@@ -393,8 +465,10 @@ void CloudUpload::keepPlace(const QString &path, const QMap<QString, QString> &p
         emit cloudPathLearnt(path, cloudPath);
 }
 
-void CloudUpload::tellVersions(const QString &path, const QStringList &fields)
+void CloudUpload::tellVersions(const QString &path, const QStringList &fields, quint64 asked)
 {
+    if (asked != savesOf(path))
+        return;
     const qint64 latest = fields[VersionField].toLongLong();
     const QString held = fields[HeldVersionField];
     emit cloudVersionsLearnt(path, held.isEmpty() ? latest : held.toLongLong(), latest);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QTimer>
@@ -8,6 +9,7 @@
 #include <memory>
 
 struct CloudLink;
+class ZIPCClientChannel;
 
 class ShellConnection;
 
@@ -25,6 +27,16 @@ public:
     /// past this the save goes on, and the service stores nothing of it over a version that it did not begin from.
     static constexpr int VersionCheckMs = 2000;
 
+    /// How a wait for the versions of a cloud file ended.
+    enum class VersionCheck {
+        /// cloudVersionsLearnt has told them.
+        Told,
+        /// Not told: the path is no copy of a cloud file, or the service is away, held up, signed out or gone.
+        Untold,
+        /// The process is quitting.
+        Interrupted,
+    };
+
     /// The upload states that the shell reads.
     enum State { Uploading = 1, Uploaded = 2, Failed = 3, Waiting = 4 };
 
@@ -36,9 +48,11 @@ public:
     /// it from the first upload on, when the service may be slow to answer, and the shell is told its state.
     void opened(const QString &path);
     /// Asks the service which version of its cloud file the copy at \a path holds and which is the file's latest, and
-    /// waits up to VersionCheckMs for the answer, which cloudVersionsLearnt tells. False when nothing was told: the
-    /// path is no copy of a cloud file, the service is absent or held up, or nobody is signed in.
-    bool learnVersions(const QString &path);
+    /// waits for the answer, which cloudVersionsLearnt tells, up to VersionCheckMs or until the connection is lost. The
+    /// event loop runs meanwhile. A service that has left such a question unanswered is held up: it is not asked again
+    /// until it answers, and the save does not wait. An answer that comes after the wait tells nothing, as the save
+    /// has gone on without it.
+    VersionCheck learnVersions(const QString &path);
     /// After the document at \a path was saved; \a base is the version of its cloud file that the saved changes began
     /// from, or the newer one that the user chose to replace, 0 when not known. The service stores the save over no
     /// later version.
@@ -74,6 +88,11 @@ private:
         qint64 base = 0;
         /// Of a local document: the version of its cloud file that its last upload stored.
         qint64 version = 0;
+        /// Of a local document: its upload is asked and not answered yet, and a later save waits for that answer,
+        /// which tells what it goes over.
+        bool sending = false;
+        bool again = false;
+        std::weak_ptr<ZIPCClientChannel> sentOn;
         QMap<QString, QString> fields;
     };
 
@@ -85,12 +104,16 @@ private:
     void poll();
     /// Tells the shell that the service has not answered the state of these uploads in time.
     void tellUnanswered(const QStringList &paths);
-    void takeState(const QString &path, const QString &stateText);
+    /// \a asked is savesOf() when the state was asked for.
+    void takeState(const QString &path, const QString &stateText, quint64 asked);
     /// The place and version of an uploaded state text.
     static QMap<QString, QString> placeOf(const QStringList &fields);
     void keepPlace(const QString &path, const QMap<QString, QString> &place);
-    /// Tells the versions that a state text of at least StateFields fields names.
-    void tellVersions(const QString &path, const QStringList &fields);
+    /// Tells the versions that a state text of at least StateFields fields names, unless a save of the path has gone
+    /// up since the state was asked for (\a asked, of savesOf()): the state is older than that save.
+    void tellVersions(const QString &path, const QStringList &fields, quint64 asked);
+    /// How many saves of the path have been sent up.
+    quint64 savesOf(const QString &path) const { return m_saves.value(path); }
     void announce(const QString &path);
     void retryWaiting();
 
@@ -105,4 +128,7 @@ private:
     bool m_pollPending = false;
     QElapsedTimer m_pollAsked;
     QTimer m_retry;
+    QHash<QString, quint64> m_saves;
+    /// The channel on which a question about versions has gone unanswered past its wait.
+    std::weak_ptr<ZIPCClientChannel> m_unansweredCheck;
 };

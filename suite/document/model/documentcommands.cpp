@@ -97,10 +97,26 @@ void DocumentCommands::reportShareFailure(const QString &path, const QString &re
     });
 }
 
+void DocumentCommands::afterSave(const std::function<void()> &work)
+{
+    if (m_saving == 0)
+        QMetaObject::invokeMethod(this, work, Qt::QueuedConnection);
+    else
+        m_afterSave.push_back(work);
+}
+
 void DocumentCommands::run(qint64 id, Command command)
 {
     OpenDocument *opened = m_workspace.document(id);
-    if (!opened || isPrompting())
+    if (!opened)
+        return;
+    // A save that comes while the same document's save is under way is that save; anything else follows it.
+    if (m_saving != 0) {
+        if (id != m_saving || command != Command::Save)
+            afterSave([this, id, command] { run(id, command); });
+        return;
+    }
+    if (isPrompting())
         return;
     Document &document = opened->document;
     if (command == Command::Save && document.path().isEmpty())
@@ -128,18 +144,36 @@ void DocumentCommands::run(qint64 id, Command command)
 
 bool DocumentCommands::save(OpenDocument *opened)
 {
+    if (isPrompting() || m_saving != 0)
+        return false;
+    m_saving = opened->id;
+    const bool saved = checkAndSave(opened);
+    m_saving = 0;
+    for (const std::function<void(bool)> &answer : std::exchange(m_sameSave, {}))
+        answer(saved);
+    for (const std::function<void()> &work : std::exchange(m_afterSave, {}))
+        QMetaObject::invokeMethod(this, work, Qt::QueuedConnection);
+    return saved;
+}
+
+bool DocumentCommands::checkAndSave(OpenDocument *opened)
+{
     // What this process heard of the cloud file at the open and after its own uploads misses a version that another
     // machine stored since.
     const qint64 id = opened->id;
-    ++m_checking;
-    m_cloud.learnVersions(opened->document.path());
-    --m_checking;
+    m_checking = true;
+    const CloudUpload::VersionCheck check = m_cloud.learnVersions(opened->document.path());
+    m_checking = false;
     opened = m_workspace.document(id);
     if (!opened)
         return false;
+    // Quitting, the process asks nothing more: what would need a question stays unsaved, and its end backs it up.
+    const bool quitting = check == CloudUpload::VersionCheck::Interrupted;
 
     const Document &document = opened->document;
     if (document.isCloudAhead()) {
+        if (quitting)
+            return false;
         switch (m_prompts.askAboutNewerVersion(opened->window, document.name())) {
         case Prompts::NewerVersionChoice::Replace:
             return write(opened, document.path(), document.cloudLatest());
@@ -153,16 +187,39 @@ bool DocumentCommands::save(OpenDocument *opened)
             return false;
         }
     }
-    if (document.isChangedOnDisk() && !m_prompts.confirmOverwrite(opened->window, document.name()))
+    if (document.isChangedOnDisk() && (quitting || !m_prompts.confirmOverwrite(opened->window, document.name())))
         return false;
     return write(opened, document.path(), document.base().cloudVersion);
 }
 
-bool DocumentCommands::saveAs(OpenDocument *opened, const QString &path)
+void DocumentCommands::saveAs(qint64 id, const QString &path, const std::function<void(bool)> &answer)
 {
-    if (path == opened->document.path() && !opened->document.isReadOnly())
-        return save(opened);
-    return write(opened, path, 0);
+    OpenDocument *opened = m_workspace.document(id);
+    if (!opened || path.isEmpty())
+        return answer(false);
+    const bool ownFile = isOwnFile(opened->document, path) && !opened->document.isReadOnly();
+    // Onto its own file while the document's save is under way, it is that save; anything else follows the save, or
+    // the question that is up.
+    if (m_saving != 0) {
+        if (ownFile && id == m_saving)
+            m_sameSave.push_back(answer);
+        else
+            afterSave([this, id, path, answer] { saveAs(id, path, answer); });
+        return;
+    }
+    if (isPrompting())
+        return whenIdle([this, id, path, answer] { saveAs(id, path, answer); });
+    answer(ownFile ? save(opened) : write(opened, path, 0));
+}
+
+bool DocumentCommands::isOwnFile(const Document &document, const QString &path)
+{
+    // However it is written: a link to it or another spelling of its path is the same file.
+    const QFileInfo own(document.path());
+    const QFileInfo chosen(path);
+    return !document.path().isEmpty()
+           && (own.exists() ? own == chosen
+                            : QDir::cleanPath(own.absoluteFilePath()) == QDir::cleanPath(chosen.absoluteFilePath()));
 }
 
 bool DocumentCommands::write(OpenDocument *opened, const QString &path, qint64 cloudBase)

@@ -5,6 +5,7 @@
 #include "ui/prompts.h"
 
 #include <functional>
+#include <vector>
 
 class CloudUpload;
 class ShellConnection;
@@ -23,9 +24,12 @@ public:
     DocumentCommands(Workspace &workspace, ShellConnection &shell, CloudUpload &cloud);
 
     /// Also while a save waits to hear whether it would go over a version that another machine stored.
-    bool isPrompting() const { return m_prompts.isActive() || m_checking > 0; }
+    bool isPrompting() const { return m_prompts.isActive() || m_checking; }
     /// Runs \a work from the event loop, as soon as no question is up.
     void whenIdle(const std::function<void()> &work);
+    /// Runs \a work from the event loop once the save under way, if any, has ended: what comes while it waits for
+    /// the cloud service, such as a close, comes after it rather than inside it.
+    void afterSave(const std::function<void()> &work);
 
     /// Gives the shell's tab \a documentId its document. On failure the user is told why.
     bool load(Source source, const QString &file, DocumentWindow *window, qint32 documentId, bool viewOnly = false);
@@ -34,8 +38,10 @@ public:
     /// The second half: shows the document in the window, or tells the user why there is none.
     bool place(PreparedDocument &prepared, DocumentWindow *window, qint32 documentId);
     void run(qint64 id, Command command);
-    /// A document's own path is saved as a save is, with its questions.
-    bool saveAs(OpenDocument *opened, const QString &path);
+    /// Saves the document \a id as \a path and answers whether it did. Its own file, however its path is written, is
+    /// saved as a save is, with its questions. While the document's save is under way, a Save As onto its own file is
+    /// that save, and is answered with its result; any other waits for the save, or for the question that is up.
+    void saveAs(qint64 id, const QString &path, const std::function<void(bool)> &answer);
     /// False when the document stays open.
     bool close(OpenDocument *opened, bool askToSave);
     bool closeWindow(DocumentWindow *window);
@@ -55,7 +61,9 @@ private:
     /// Asks first when another program has written the file since, or another machine has stored a newer version of
     /// its cloud file, as the cloud service tells it now; of the latter, the user may also keep both.
     bool save(OpenDocument *opened);
+    bool checkAndSave(OpenDocument *opened);
     bool write(OpenDocument *opened, const QString &path, qint64 cloudBase);
+    static bool isOwnFile(const Document &document, const QString &path);
     bool settleChanges(OpenDocument *opened);
     /// Saves the document as a file that the user chooses, proposed with \a suffix beside its own file or, unless
     /// \a besideFile, in the user's documents.
@@ -70,7 +78,12 @@ private:
     Workspace &m_workspace;
     ShellConnection &m_shell;
     CloudUpload &m_cloud;
-    int m_checking = 0;
+    /// The document whose save is under way, 0 when none; and whether that save waits for the cloud service.
+    qint64 m_saving = 0;
+    bool m_checking = false;
+    std::vector<std::function<void()>> m_afterSave;
+    /// The answers of what is the save under way.
+    std::vector<std::function<void(bool)>> m_sameSave;
     DocumentFactory m_factory;
     Prompts m_prompts;
 };

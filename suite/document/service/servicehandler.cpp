@@ -290,10 +290,9 @@ public:
 
     void saveAs(Answer<bool> answer, int64_t id, const Text &path) override
     {
-        later([=] {
-            OpenDocument *opened = m_workspace.document(id);
-            answer(opened && !path.empty() && m_commands.saveAs(opened, text(path)));
-        });
+        // It sees for itself what comes while a save is under way.
+        QMetaObject::invokeMethod(
+            &m_commands, [=] { m_commands.saveAs(id, text(path), answer); }, Qt::QueuedConnection);
     }
 
     void docBackup(Answer<int64_t> answer, int64_t id, const Text &path) override
@@ -336,15 +335,20 @@ private:
         return opened ? opened->document.path() : QString();
     }
 
-    /// For work that may ask the user: the channel must not wait inside a call for that.
-    void later(const Done &work) { QMetaObject::invokeMethod(&m_commands, work, Qt::QueuedConnection); }
+    /// For work that may ask the user: the channel must not wait inside a call for that, and a save that waits for
+    /// the cloud service is not to be entered by it.
+    void later(const Done &work) { m_commands.afterSave(work); }
 
     void run(const Done &done, int64_t id, Command command)
     {
-        later([=] {
-            m_commands.run(id, command);
-            done();
-        });
+        // Commands see for themselves what comes while a save is under way.
+        QMetaObject::invokeMethod(
+            &m_commands,
+            [=] {
+                m_commands.run(id, command);
+                done();
+            },
+            Qt::QueuedConnection);
     }
 
     // The documents are made, their files read and their views made as the request comes, beside the shell's own

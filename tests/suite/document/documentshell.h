@@ -58,6 +58,7 @@ struct Heard : zdrovservicesCobSvNull
     void shortcutsActivated(Done, Text key) override { keys << QString::fromStdString(key); }
     void drovMessageBox(Done, int64_t, Text text, int32_t) override { message = QString::fromStdString(text); }
     void applicationDestroyed(Done, Text, bool, Text) override { saidGoodbye = true; }
+    void subWindowDocAfterSave(Done, int64_t, int64_t, Text) override { ++saves; }
     void cloudFielStateChanged(Done, Text, const std::map<std::string, std::string> &info) override
     {
         QMap<QString, QString> state;
@@ -76,6 +77,7 @@ struct Heard : zdrovservicesCobSvNull
     QStringList keys;
     QString message;
     bool saidGoodbye = false;
+    int saves = 0;
     QList<QMap<QString, QString>> cloudStates;
 };
 

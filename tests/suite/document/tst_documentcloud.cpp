@@ -19,6 +19,7 @@
 #include "util/system/windowmessage.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 
 #include <algorithm>
 #include <csignal>
@@ -349,6 +350,110 @@ private slots:
         QCOMPARE(test::readFile(copy), mine);
         QCOMPARE(stored(2), QByteArray("theirs"));
         EVENTUALLY(shell->heard->cloudStates.last().value("fileState") == "2");
+    }
+
+    // While a save waits for a service that is held up, the window takes what comes: typing goes into the save, and
+    // another Ctrl+S, the shell's Save and its Save As onto the document's own file, however its path is written, are
+    // that save. A later save does not wait again for a service that has left the question unanswered. The shell's
+    // close that comes while a save waits closes the tab once the text is saved, and a service lost meanwhile is
+    // waited for no longer.
+    void whatComesWhileASaveWaitsForTheServiceFollowsIt()
+    {
+        // Well within the 2 seconds that a save waits for the service.
+        constexpr qint64 NoWaitMs = 1000;
+        Cloud cloud;
+        const QString local = m_folder->filePath("h.txt");
+        test::writeFile(local, "one");
+        const QString id = run({"put", local});
+        const QString copy = downloadedCopy(id);
+        QVERIFY(!copy.isEmpty());
+        Shell shell;
+        QCOMPARE(shell.open(copy), 0);
+        EVENTUALLY(!shell.heard->cloudStates.isEmpty());
+        const auto waiting = [&] {
+            shell.client->queryMainWindowHasSubDialogShow(shell.expect(&Client::recv_queryMainWindowHasSubDialogShow),
+                                                          shell.wid);
+            return shell.answer() == 1 && !shell.heard->modal;
+        };
+
+        type("mine ");
+        QVERIFY(cloud.signal(SIGSTOP));
+        test::pressKeys("ctrl+s");
+        EVENTUALLY(waiting());
+        test::pressKeys("ctrl+s");
+        shell.client->docSave([](Client *) {}, shell.heard->id);
+        type("more ");
+        int savedAs = NoAnswer;
+        const QString spelled = QFileInfo(copy).path() + QStringLiteral("/./") + QFileInfo(copy).fileName();
+        shell.client->saveAs([&savedAs](Client *replied) { savedAs = replied->recv_saveAs(); }, shell.heard->id,
+                             spelled.toStdString());
+        EVENTUALLY(savedAs != NoAnswer);
+        QCOMPARE(savedAs, 1);
+        QCOMPARE(test::readFile(copy), QByteArray("mine more one"));
+        EVENTUALLY(!waiting());
+        QCOMPARE(shell.heard->saves, 1);
+
+        type("last ");
+        QElapsedTimer quick;
+        quick.start();
+        test::pressKeys("ctrl+s");
+        EVENTUALLY(test::readFile(copy) == "mine more last one");
+        QVERIFY2(quick.elapsed() < NoWaitMs, qPrintable(QString::number(quick.elapsed())));
+        EVENTUALLY(shell.heard->saves == 2);
+
+        QVERIFY(cloud.signal(SIGCONT));
+        EVENTUALLY(shell.heard->cloudStates.last().value("fileState") == "2"
+                   && shell.heard->cloudStates.last().value("fileVersion") == "2");
+        QVERIFY(cloud.signal(SIGSTOP));
+        type("end ");
+        test::pressKeys("ctrl+s");
+        EVENTUALLY(waiting());
+        shell.askToClose(true);
+        QElapsedTimer lost;
+        lost.start();
+        cloud.killHard();
+        QCOMPARE(shell.answer(), 0);
+        QVERIFY2(lost.elapsed() < NoWaitMs, qPrintable(QString::number(lost.elapsed())));
+        QCOMPARE(test::readFile(copy), QByteArray("mine more last end one"));
+        QCOMPARE(shell.heard->saves, 3);
+        EVENTUALLY(shell.heard->id == 0);
+        cloud.serve();
+    }
+
+    // A local document stored in the cloud saves twice while the service is held up, which is then killed before it
+    // answers: the upload is asked again of the service that comes back, which stores the text as the next version,
+    // and the save after that is stored too, unasked.
+    void aLocalDocumentsUnansweredUploadIsAskedAgain()
+    {
+        Cloud cloud;
+        const QString local = m_folder->filePath("q.txt");
+        test::writeFile(local, "one");
+        Shell shell;
+        QCOMPARE(shell.open(local), 0);
+        shell.client->docUploadToCloud([](Client *) {}, shell.heard->id);
+        EVENTUALLY(!shell.heard->cloudStates.isEmpty() && shell.heard->cloudStates.last().value("fileState") == "2");
+        const QString id = shell.heard->cloudStates.last().value("fileId");
+        const auto stored = [&](int version) {
+            return test::readFile(QStringLiteral("%1/cloud/store/%2/v%3").arg(os::dataDir(), id).arg(version));
+        };
+
+        QVERIFY(cloud.signal(SIGSTOP));
+        type("mine ");
+        test::pressKeys("ctrl+s");
+        EVENTUALLY(test::readFile(local) == "mine one");
+        type("more ");
+        test::pressKeys("ctrl+s");
+        EVENTUALLY(test::readFile(local) == "mine more one");
+        cloud.killHard();
+        cloud.serve();
+        EVENTUALLY(stored(2) == "mine more one");
+        EVENTUALLY(shell.heard->cloudStates.last().value("fileState") == "2");
+
+        type("last ");
+        test::pressKeys("ctrl+s");
+        EVENTUALLY(stored(3) == "mine more last one");
+        EVENTUALLY(shell.heard->cloudStates.last().value("fileState") == "2");
+        QVERIFY(!shell.heard->modal);
     }
 
     // A local document stored in the cloud, whose cloud file another machine gives a newer version: the document's
