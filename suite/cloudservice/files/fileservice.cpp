@@ -657,6 +657,13 @@ LumoReply FileService::uploadFileToCloud(const std::string &record)
             return answer({{"error_code", "-1"}, {"error_message", text(error)}});
         // The version that the saved changes began from, when the sender tells it.
         const qint64 madeFrom = fileIdOf(QString::fromStdString(upload.fileVersion));
+        // Bytes that are that version are no save, as when an upload that went up already is asked again: sent, they
+        // would go over a later version unasked.
+        if (madeFrom > 0 && sameBytes(path, CloudFiles::versionBytesPath(fileId, madeFrom)))
+            return answer({{"fileId", number(fileId)},
+                           {"groupId", number(file->groupId)},
+                           {"fileVersion", number(madeFrom)},
+                           {"error_code", "0"}});
         // The latest version as the transaction that refuses finds it.
         qint64 latest = 0;
         const CloudFiles::VersionResult result =

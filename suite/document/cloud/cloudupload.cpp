@@ -288,6 +288,8 @@ void CloudUpload::upload(const QString &path)
                     self->upload(path);
                     return;
                 }
+                // The file is that version now: asked again, it names that one.
+                tracked.base = 0;
                 emit self->cloudVersionsLearnt(path, latest, latest);
                 self->m_poll.start();
             },

@@ -814,7 +814,7 @@ private slots:
     }
 
     // A local document's upload that names the version that its changes began from stores nothing over a later one,
-    // and says which is the latest; one that names that version is stored.
+    // and says which is the latest; one that names that version is stored, and is that version when it is asked again.
     void aLocalDocumentsUploadIsNotStoredOverAVersionThatItDidNotBeginFrom()
     {
         Signed service;
@@ -847,6 +847,15 @@ private slots:
         QCOMPARE(stored.at("fileVersion"), std::string("3"));
         QCOMPARE(contentOf(versionBytes(QString::fromStdString(id), 3)), QByteArray("mine"));
         QCOMPARE(contentOf(versionBytes(QString::fromStdString(id), 2)), QByteArray("theirs"));
+
+        // Asked again after another machine stored a version, the upload that was stored is that version still.
+        QCOMPARE(command({"put", m_folder + QStringLiteral("/theirs.docx"), "--version-of", QString::fromStdString(id)})
+                     .output,
+                 QStringLiteral("4"));
+        const StringMap again = upload("3");
+        QCOMPARE(again.at("error_code"), std::string("0"));
+        QCOMPARE(again.at("fileVersion"), std::string("3"));
+        QVERIFY(!QFile::exists(versionBytes(QString::fromStdString(id), 5)));
     }
 
     void aCopySharedForReadingIsNotUploaded()

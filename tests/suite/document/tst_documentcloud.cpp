@@ -494,6 +494,34 @@ private slots:
         EVENTUALLY(shell.heard->cloudStates.last().value("fileState") == "2");
     }
 
+    // The shell asks again for the upload of a local document whose save the cloud stored, after another machine
+    // stored a newer version: the save is not said to be kept out, as it is stored.
+    void aStoredSaveOfALocalDocumentAskedAgainIsStillStored()
+    {
+        Cloud cloud;
+        const QString local = m_folder->filePath("t.txt");
+        test::writeFile(local, "one");
+        Shell shell;
+        QCOMPARE(shell.open(local), 0);
+        shell.client->docUploadToCloud([](Client *) {}, shell.heard->id);
+        EVENTUALLY(!shell.heard->cloudStates.isEmpty() && shell.heard->cloudStates.last().value("fileState") == "2");
+        const QString id = shell.heard->cloudStates.last().value("fileId");
+        type("mine ");
+        test::pressKeys("ctrl+s");
+        EVENTUALLY(test::readFile(QStringLiteral("%1/cloud/store/%2/v2").arg(os::dataDir(), id)) == "mine one");
+        EVENTUALLY(shell.heard->cloudStates.last().value("fileState") == "2");
+        const QString elsewhere = m_folder->filePath("elsewhere.txt");
+        test::writeFile(elsewhere, "theirs");
+        QCOMPARE(run({"put", elsewhere, "--version-of", id}), QStringLiteral("3"));
+
+        const int told = int(shell.heard->cloudStates.size());
+        shell.client->docCloudUploadRightNow([](Client *) {}, shell.heard->id);
+        EVENTUALLY(shell.heard->cloudStates.size() > told + 1
+                   && shell.heard->cloudStates.last().value("fileState") == "2");
+        for (int i = told; i < shell.heard->cloudStates.size(); ++i)
+            QCOMPARE(shell.heard->cloudStates.at(i).value("errorMessage"), QString());
+    }
+
     void aLocalFileIsNotTheCloud()
     {
         const QString local = m_folder->filePath("l.txt");
