@@ -9,12 +9,14 @@
 #include "support/desktop.h"
 #include "support/eventually.h"
 #include "support/files.h"
+#include "support/inplace.h"
 #include "support/peer.h"
 #include "support/shell/shellapplication.h"
 #include "support/testmain.h"
 #include "util/system/windowmessage.h"
 
 #include <QMouseEvent>
+#include <QScopeGuard>
 
 namespace {
 
@@ -104,6 +106,33 @@ private slots:
         QCOMPARE(announcements.count(), 1);
         QCOMPARE(firstShows.count(), 1);
         QCOMPARE(tracedEvents(), (QStringList{"400 2", "400 3"}));
+    }
+
+    // The consumer's file is what a consumer makes: a link in its place, to a file of the user's, is not written
+    // through, and a pipe there is not waited for. Both stay, and the event is not written.
+    void whatIsNoConsumersFileStays_data()
+    {
+        QTest::addColumn<test::InPlace>("inPlace");
+        QTest::newRow("a link to a file of the user's") << test::InPlace::LinkToUsersFile;
+        QTest::newRow("a pipe") << test::InPlace::Pipe;
+    }
+
+    void whatIsNoConsumersFileStays()
+    {
+        QFETCH(test::InPlace, inPlace);
+        const QString path = EventTracing::consumerFilePath();
+        const QString before = QFile::exists(path) ? QString(test::readFile(path)) : QString();
+        const auto restored = qScopeGuard([&path, &before] {
+            QFile::remove(path);
+            test::writeFile(path, before.toUtf8());
+        });
+        QFile::remove(path);
+        const QTemporaryDir home;
+        const test::UsersThings users(home.path());
+        QVERIFY(test::putInPlace(path, inPlace, users));
+        QCOMPARE(EventTracing::writeEvent({400, 7}), -1);
+        QVERIFY2(users.unchanged(), qPrintable(users.state()));
+        QVERIFY(QFileInfo(path).isSymLink() || (QFileInfo(path).exists() && !QFileInfo(path).isFile()));
     }
 
     void endOfTheSplashRevealsTheWindow()

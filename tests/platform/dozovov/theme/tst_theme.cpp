@@ -22,6 +22,7 @@
 #include <optional>
 #include <random>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace ZDrawHelper;
@@ -223,6 +224,21 @@ private slots:
         const auto theme = ZTheme::load("typos", {root.path()});
         QCOMPARE(theme->errors().size(), 4);
         QCOMPARE(theme->value("A", "y").number.value_or(0), 3);
+    }
+
+    // A skin is read only from files, and without waiting: a pipe in the place of its description holds no start up,
+    // and stays. The skin is read without it.
+    void aPipeInASkinHoldsNothingUp()
+    {
+        QTemporaryDir root;
+        writeTheme(root.filePath("piped"), "dark = true", "[palette]\nmain = #0000ff\n");
+        const QString path = root.filePath("piped/theme.ini");
+        QVERIFY(QFile::remove(path));
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        const auto theme = ZTheme::load("piped", {root.path()});
+        QVERIFY(theme);
+        QVERIFY(!theme->isDark());
+        QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
     }
 
     // The description says what the toolkit's INI settings would read from it, in plain and in fancier forms.
