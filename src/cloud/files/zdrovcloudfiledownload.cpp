@@ -72,8 +72,15 @@ Placing putPartInPlace(const QString &cachePath, const QString &taskId, QString 
     const QString part = QStringLiteral("%1.%2.part").arg(cachePath, taskId);
     if (cachePath.isEmpty())
         return Placing::Placed;
-    if (!QFileInfo::exists(part))
+    const QFileInfo found(part);
+    if (!found.exists() && !found.isSymLink())
         return Placing::NoPart;
+    // Only the service's own file takes the copy's place: a link or a pipe there would become the copy that a document
+    // is opened from, and stays where it is.
+    if (found.isSymLink() || !found.isFile()) {
+        *why = QStringLiteral("it is not a file");
+        return Placing::NotReplaced;
+    }
     // One step, so that the copy is the old one or the new one, never none.
     if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(cachePath).constData()) == 0)
         return Placing::Placed;

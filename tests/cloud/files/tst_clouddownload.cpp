@@ -4,6 +4,7 @@
 #include "dozovov/account/lumorecords.h"
 #include "os/paths.h"
 #include "support/files.h"
+#include "support/inplace.h"
 #include "support/peer.h"
 #include "support/shell/fakecloudchannel.h"
 #include "support/shell/shellapplication.h"
@@ -520,6 +521,38 @@ private slots:
             QVERIFY(QFileInfo(copy + "/held").isDir());
         else
             QCOMPARE(test::readFile(copy), copyAfter);
+    }
+
+    // Only the service's own file takes the copy's place: a link where the part would be, to a file of the user's, or
+    // a pipe there, would become the copy that a document opens. The copy stays as it was, and the download fails.
+    void aPartThatIsNoFileDoesNotBecomeTheCopy_data()
+    {
+        QTest::addColumn<test::InPlace>("inPlace");
+        QTest::newRow("a link to a file of the user's") << test::InPlace::LinkToUsersFile;
+        QTest::newRow("a pipe") << test::InPlace::Pipe;
+    }
+
+    void aPartThatIsNoFileDoesNotBecomeTheCopy()
+    {
+        QFETCH(test::InPlace, inPlace);
+        const QTemporaryDir folder;
+        const test::UsersThings users(folder.filePath("home"));
+        const QString copy = folder.filePath("plan.docx");
+        test::writeFile(copy, "the earlier copy");
+        QVERIFY(test::putInPlace(copy + ".t1.part", inPlace, users));
+        ZDrovCloudFileDownload download(nullptr);
+        QSignalSpy progress(&download, &ZDrovCloudFileDownload::signalTaskNotifyProgress);
+        download.startDownload(fileOf("1"), false);
+        Values accepted = Accepted;
+        accepted["fileCachePath"] = copy.toStdString();
+        answer(sent("startFileDownTask").value(0), true, accepted);
+        QVERIFY(QTest::qWaitFor([&] { return sent("getAllDowningFileProgress").size() == 1; }));
+        answer(sent("getAllDowningFileProgress")[0], true, {{"t1", "-1"}, {"t1_error_code", "0"}});
+        QCOMPARE(progress.count(), 1);
+        QCOMPARE(progress[0][4].toString(), QStringLiteral("plan.docx cannot be written: it is not a file"));
+        QVERIFY(!QFileInfo(copy).isSymLink() && QFileInfo(copy).isFile());
+        QCOMPARE(test::readFile(copy), QByteArray("the earlier copy"));
+        QVERIFY2(users.unchanged(), qPrintable(users.state()));
     }
 
     void theFileSourceFollowsTheCacheCopy()
