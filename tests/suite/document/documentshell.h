@@ -54,7 +54,11 @@ struct Heard : zdrovservicesCobSvNull
     void subWindowDestroyed(Done, Text, int64_t, Text) override { id = 0; }
     void updateBackupRecoverId(Done, int64_t, int64_t, Text fileId, bool) override { recoveryId = fileId; }
     void notFoundDocWhenRecover(Done, int64_t, int32_t docId) override { notFound = docId; }
-    void setModal(Done, Text, bool on, bool, int64_t) override { modal = on; }
+    void setModal(Done, Text, bool on, bool, int64_t) override
+    {
+        modal = on;
+        modals += on ? 1 : 0;
+    }
     void shortcutsActivated(Done, Text key) override { keys << QString::fromStdString(key); }
     void drovMessageBox(Done, int64_t, Text text, int32_t) override { message = QString::fromStdString(text); }
     void applicationDestroyed(Done, Text, bool, Text) override { saidGoodbye = true; }
@@ -74,6 +78,8 @@ struct Heard : zdrovservicesCobSvNull
     std::string recoveryId;
     qint32 notFound = 0;
     bool modal = false;
+    /// How many times a question has come up.
+    int modals = 0;
     QStringList keys;
     QString message;
     bool saidGoodbye = false;

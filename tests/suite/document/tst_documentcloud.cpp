@@ -420,6 +420,47 @@ private slots:
         cloud.serve();
     }
 
+    // The process is told to quit while a save waits for a held-up service, of a document whose cloud file another
+    // machine has given a newer version: it asks nothing and ends, the file as it was and the changes in its backup.
+    void aProcessThatQuitsWhileASaveWaitsAsksNothing()
+    {
+        Cloud cloud;
+        const QString local = m_folder->filePath("z.txt");
+        test::writeFile(local, "one");
+        const QString id = run({"put", local});
+        const QString copy = downloadedCopy(id);
+        QVERIFY(!copy.isEmpty());
+        Shell shell;
+        QCOMPARE(shell.open(copy), 0);
+        EVENTUALLY(!shell.heard->cloudStates.isEmpty());
+        type("mine ");
+        const QString elsewhere = m_folder->filePath("elsewhere.txt");
+        test::writeFile(elsewhere, "theirs");
+        QCOMPARE(run({"put", elsewhere, "--version-of", id}), QStringLiteral("2"));
+        // Saved while the service is held up, the text stays on this computer, and the document learns of the newer
+        // version.
+        QVERIFY(cloud.signal(SIGSTOP));
+        test::pressKeys("ctrl+s");
+        EVENTUALLY(test::readFile(copy) == "mine one");
+        QVERIFY(cloud.signal(SIGCONT));
+        EVENTUALLY(shell.heard->cloudStates.last().value("fileState") == "3");
+
+        type("more ");
+        QVERIFY(cloud.signal(SIGSTOP));
+        test::pressKeys("ctrl+s");
+        EVENTUALLY([&] {
+            shell.client->queryMainWindowHasSubDialogShow(shell.expect(&Client::recv_queryMainWindowHasSubDialogShow),
+                                                          shell.wid);
+            return shell.answer() == 1;
+        }());
+        shell.client->queryQuit([](Client *) {});
+        QCOMPARE(shell.process->awaitExit(), 0);
+        QCOMPARE(shell.heard->modals, 0);
+        QCOMPARE(test::readFile(copy), QByteArray("mine one"));
+        QCOMPARE(test::readFile(BackupStore("ardo").find(copy)), QByteArray("mine more one"));
+        QVERIFY(cloud.signal(SIGCONT));
+    }
+
     // A local document stored in the cloud saves twice while the service is held up, which is then killed before it
     // answers: the upload is asked again of the service that comes back, which stores the text as the next version,
     // and the save after that is stored too, unasked.
