@@ -1,5 +1,6 @@
 #include "zaccessiblebutton.h"
 
+#include "dozovov/core/izaccessiblepress.h"
 #include "dozovov/theme/zliteui.h"
 #include "mnemonics.h"
 
@@ -26,6 +27,8 @@ QString ZAccessibleButton::text(QAccessible::Text kind) const
 
 QAccessible::Role ZAccessibleButton::role() const
 {
+    if (const QAccessible::Role declared = declaredRole(); declared != QAccessible::NoRole)
+        return declared;
     if (hasMenu())
         return QAccessible::ButtonMenu;
     // One of choices of which one holds, as a skin: a screen reader says so, and which one is chosen.
@@ -53,8 +56,11 @@ QStringList ZAccessibleButton::actionNames() const
 {
     if (!button())
         return {};
+    // A declared role says whether the button is pressed and how, as it does for any widget.
+    if (declaredRole() != QAccessible::NoRole)
+        return ZAccessibleWidget::actionNames();
     QStringList names;
-    if (button()->isEnabled())
+    if (canBePressed())
         names << (hasMenu() ? showMenuAction() : button()->isCheckable() ? toggleAction() : pressAction());
     // The button's own press stands for the one that a pressable role would give it.
     return names + QAccessibleWidget::actionNames();
@@ -64,6 +70,16 @@ void ZAccessibleButton::doAction(const QString &name)
 {
     if (!button() || !button()->isEnabled())
         return;
+    if (declaredRole() != QAccessible::NoRole) {
+        ZAccessibleWidget::doAction(name);
+        return;
+    }
+    const bool pressing = name == pressAction() || name == showMenuAction() || name == toggleAction();
+    if (pressing && IZAccessiblePress::get(button())) {
+        if (canBePressed())
+            pressLater();
+        return;
+    }
     if (name == pressAction() || name == showMenuAction()) {
         if (hasMenu())
             pushButton()->showMenu();
@@ -82,6 +98,13 @@ QStringList ZAccessibleButton::keyBindingsForAction(const QString &name) const
     if (name != pressAction() || !button())
         return {};
     return {button()->shortcut().toString(QKeySequence::PortableText)};
+}
+
+// A button of the suite's own may say that a press would do nothing now.
+bool ZAccessibleButton::canBePressed() const
+{
+    const IZAccessiblePress *press = IZAccessiblePress::get(button());
+    return button()->isEnabled() && (!press || press->canAccessiblePress());
 }
 
 QAbstractButton *ZAccessibleButton::button() const

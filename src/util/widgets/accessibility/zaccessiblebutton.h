@@ -23,6 +23,7 @@ private:
     QAbstractButton *button() const;
     QPushButton *pushButton() const;
     bool hasMenu() const;
+    bool canBePressed() const;
     QString name() const;
     QString accelerator() const;
 };

@@ -6,7 +6,9 @@
 #include "zaccessiblelabel.h"
 #include "zrt/settings.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QWidget>
 #include <private/qwidget_p.h>
 
@@ -61,6 +63,11 @@ QAccessibleInterface *ZAccessibleFactory::create(const QString &className, QObje
         const auto role = QAccessible::Role(custom.toInt());
         if (role == QAccessible::NoRole)
             return new ZAccessibleDummy(widget);
+        // A label or a button is named as its kind is, whenever it declared its role.
+        if (qobject_cast<QLabel *>(widget))
+            return new ZAccessibleLabel(widget);
+        if (qobject_cast<QAbstractButton *>(widget))
+            return new ZAccessibleButton(widget);
         return new ZAccessibleWidget(widget, role);
     }
 

@@ -38,6 +38,8 @@ QString ZAccessibleLabel::text(QAccessible::Text kind) const
 
 QAccessible::Role ZAccessibleLabel::role() const
 {
+    if (const QAccessible::Role declared = declaredRole(); declared != QAccessible::NoRole)
+        return declared;
     if (const QLabel *label = this->label()) {
         if (!pixmap().isNull() || !label->picture(Qt::ReturnByValue).isNull())
             return QAccessible::Graphic;
@@ -50,7 +52,8 @@ QAccessible::Role ZAccessibleLabel::role() const
 QAccessible::State ZAccessibleLabel::state() const
 {
     QAccessible::State state = ZAccessibleWidget::state();
-    state.readOnly = true;
+    // A label that is worked as a control is not read only.
+    state.readOnly = declaredRole() == QAccessible::NoRole;
     return state;
 }
 

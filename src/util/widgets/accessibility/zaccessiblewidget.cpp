@@ -74,15 +74,16 @@ QString ZAccessibleWidget::text(QAccessible::Text kind) const
 
 QAccessible::Role ZAccessibleWidget::role() const
 {
+    const QAccessible::Role declared = declaredRole();
+    return declared == QAccessible::NoRole ? QAccessibleWidget::role() : declared;
+}
+
+QAccessible::Role ZAccessibleWidget::declaredRole() const
+{
     // A widget that declares its role once its children exist has had its interface made before, and the toolkit
-    // keeps that one; the role is read when it is asked for. A declared NoRole has hidden the widget already.
-    if (widget()) {
-        if (const QVariant custom = widget()->property(ZLiteUi::Prop_CustomAccessibleRole); custom.isValid()) {
-            if (const auto role = QAccessible::Role(custom.toInt()); role != QAccessible::NoRole)
-                return role;
-        }
-    }
-    return QAccessibleWidget::role();
+    // keeps that one.
+    const QVariant custom = widget() ? widget()->property(ZLiteUi::Prop_CustomAccessibleRole) : QVariant();
+    return custom.isValid() ? QAccessible::Role(custom.toInt()) : QAccessible::NoRole;
 }
 
 QAccessible::State ZAccessibleWidget::state() const
@@ -134,6 +135,11 @@ void ZAccessibleWidget::doAction(const QString &name)
         button->animateClick(AccClickAnimationMs);
         return;
     }
+    pressLater();
+}
+
+void ZAccessibleWidget::pressLater() const
+{
     // From the event loop, as a button's animated click: what the press opens, a modal window among others, does not
     // hold up the client that asked for it, and the control may have changed or gone by then.
     const QPointer<QWidget> widget = this->widget();

@@ -23,6 +23,13 @@ public:
     QStringList actionNames() const override;
     void doAction(const QString &name) override;
 
+protected:
+    // The role that the widget declares (dozovov::setSpokenRole), read as it is asked for: an interface may have been
+    // made before the declaration. NoRole when it declares none; a declared NoRole has hidden the widget already.
+    QAccessible::Role declaredRole() const;
+    // Runs the press of a control that says how it is pressed (IZAccessiblePress) from the event loop.
+    void pressLater() const;
+
 private:
     // The action that presses the widget in its role; empty for a role that cannot be pressed.
     QString pressActionName() const;
