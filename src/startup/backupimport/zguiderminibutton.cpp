@@ -1,20 +1,49 @@
 #include "zguiderminibutton.h"
 
+#include "dozovov/core/spokenname.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "zdesign/zdesignstyle.h"
 
+#include <QKeyEvent>
 #include <QPainter>
+#include <QStyleOption>
 
 ZGuiderMiniButton::ZGuiderMiniButton(QWidget *parent)
-    : QWidget(parent)
+    : QAbstractButton(parent)
+    , ZLiteThemeSupports(this)
 {
     setFixedSize(zd::ZDesignStyle::dpiScaledSize(24, 24));
+    setFocusPolicy(Qt::StrongFocus);
+    // The design's lone-icon button gives the focus ring its colour and corners.
+    applyThemeClass(QStringLiteral("ZDButton-Light"));
+    applyName();
 }
 
 void ZGuiderMiniButton::setLook(Look look)
 {
-    if (std::exchange(m_look, look) != look)
-        update();
+    if (std::exchange(m_look, look) == look)
+        return;
+    applyName();
+    update();
+}
+
+void ZGuiderMiniButton::applyName()
+{
+    const QString name = m_look == CloseLook ? tr("Close") : tr("Minimize");
+    dozovov::setSpokenName(this, name);
+    setToolTip(name);
+}
+
+void ZGuiderMiniButton::keyPressEvent(QKeyEvent *event)
+{
+    // Space is the button's own; Enter clicks it too, and the guide has no default button to take it.
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        event->accept();
+        animateClick();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void ZGuiderMiniButton::paintEvent(QPaintEvent *)
@@ -24,6 +53,9 @@ void ZGuiderMiniButton::paintEvent(QPaintEvent *)
     const QRect box(QPoint(int(0.3 * width()), int(0.3 * height())), QPoint(int(0.7 * width()), int(0.7 * height())));
 
     QPainter painter(this);
+    QStyleOption option;
+    option.initFrom(this);
+    drawThemedFocusRing(&painter, rect(), option.state);
     painter.setPen(QPen(color, penWidth, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
     if (m_look == CloseLook) {
         painter.setRenderHint(QPainter::Antialiasing);

@@ -1,9 +1,12 @@
 #pragma once
 
-#include <QWidget>
+#include "dozovov/widgets/zlitethemesupports.h"
 
-/// The one button in the title bar of the backup guide.
-class ZGuiderMiniButton : public QWidget
+#include <QAbstractButton>
+
+/// The one button in the title bar of the backup guide: it minimises the guide, or closes it once the work is done. It
+/// acts on its click, Space or Enter, and a screen reader hears it as a push button that it can press.
+class ZGuiderMiniButton : public QAbstractButton, public ZLiteThemeSupports
 {
     Q_OBJECT
 
@@ -12,15 +15,15 @@ public:
 
     explicit ZGuiderMiniButton(QWidget *parent = nullptr);
 
+    Look look() const { return m_look; }
     void setLook(Look look);
 
-signals:
-    void clicked();
-
 protected:
-    void mousePressEvent(QMouseEvent *) override { emit clicked(); }
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void applyName();
+
     Look m_look = MinimiseLook;
 };
