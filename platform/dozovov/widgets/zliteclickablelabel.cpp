@@ -1,5 +1,7 @@
 #include "zliteclickablelabel.h"
 
+#include "dozovov/core/spokenname.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOption>
@@ -9,6 +11,7 @@ ZLiteClickableLabel::ZLiteClickableLabel(QWidget *parent)
 {
     setFocusPolicy(Qt::TabFocus);
     setHoverCursorMode(true);
+    dozovov::setSpokenRole(this, QAccessible::Link);
 }
 
 ZLiteClickableLabel::ZLiteClickableLabel(const QString &text, QWidget *parent)
@@ -42,6 +45,11 @@ void ZLiteClickableLabel::setStateActive(bool active)
 {
     m_active = active;
     restyle();
+}
+
+void ZLiteClickableLabel::accessiblePress()
+{
+    emit labelClicked();
 }
 
 void ZLiteClickableLabel::enterEvent(QEvent *event)

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "dozovov/core/izaccessiblepress.h"
 #include "zlitelabel.h"
 
-// A label that acts as a link. With a palette of its own, the Link colour is its hovered colour and
-// the LinkVisited colour its pressed one.
-class ZLiteClickableLabel : public ZLiteLabel
+// A label that acts as a link: a click, Space or Enter, or a screen reader's press, which hears it as a link, click
+// it. With a palette of its own, the Link colour is its hovered colour and the LinkVisited colour its pressed one.
+class ZLiteClickableLabel : public ZLiteLabel, public IZAccessiblePress
 {
     Q_OBJECT
 
@@ -26,6 +27,8 @@ public:
     bool isHoverCursorMode() const { return m_hoverCursor; }
     // An inactive label does not change its look under the pointer.
     void setStateActive(bool active);
+
+    void accessiblePress() override;
 
 signals:
     void labelClicked();

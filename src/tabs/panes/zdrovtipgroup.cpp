@@ -143,10 +143,16 @@ void ZDrovTipGroup::applyLineColor(const QColor &color)
         applyLabelColors(line, color, {}, {}, {});
 }
 
+bool ZDrovTipGroup::isLineClickable(const ZLiteTipLabel *line) const
+{
+    // A clickable group gives the hand to its lines with text while they are hovered.
+    return line && (line->isHoverCursorMode() || (m_bClickable && !line->text().isEmpty()));
+}
+
 void ZDrovTipGroup::onLabelClicked()
 {
-    auto *line = qobject_cast<ZLiteClickableLabel *>(sender());
-    if (line && line->isHoverCursorMode())
+    auto *line = qobject_cast<ZLiteTipLabel *>(sender());
+    if (isLineClickable(line))
         emit labelClicked(line);
 }
 

@@ -36,6 +36,10 @@ public:
 
     QSize sizeHint() const override;
 
+    /// Whether a click on \a line, its keys or a screen reader's press choose it: the hand that it shows under the
+    /// pointer, wherever the pointer is.
+    bool isLineClickable(const ZLiteTipLabel *line) const;
+
     /// Lines show the hand while hovered.
     bool m_bClickable = false;
     /// Lines take the hover colour while the pointer is on the group.

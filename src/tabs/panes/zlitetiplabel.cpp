@@ -1,19 +1,18 @@
 #include "zlitetiplabel.h"
 
-#include <QMouseEvent>
+#include "zdrovtipgroup.h"
 
 ZLiteTipLabel::ZLiteTipLabel(QWidget *parent)
     : ZLiteClickableLabel(parent)
 {
+    // A press that began elsewhere, or a release away from the line, is no click.
+    connect(this, &ZLiteClickableLabel::labelClicked, this, &ZLiteTipLabel::labelLeftButonClicked);
 }
 
-void ZLiteTipLabel::mouseReleaseEvent(QMouseEvent *event)
+bool ZLiteTipLabel::canAccessiblePress() const
 {
-    if (!event)
-        return;
-    if (event->button() == Qt::LeftButton)
-        emit labelLeftButonClicked();
-    ZLiteClickableLabel::mouseReleaseEvent(event);
+    const auto *group = qobject_cast<const ZDrovTipGroup *>(parentWidget());
+    return group ? group->isLineClickable(this) : isHoverCursorMode();
 }
 
 void ZLiteTipLabel::enterEvent(QEvent *event)
