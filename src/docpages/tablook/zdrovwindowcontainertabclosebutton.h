@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dozovov/core/izaccessiblepress.h"
 #include "tabs/tab/zdrovtabdelegateclosebutton.h"
 
 #include <QPointer>
@@ -7,7 +8,7 @@
 class ZDrovArdoSubPage;
 
 /// The close button of a document's tab. With unsaved changes it is a dot until the pointer is over it.
-class ZDrovWindowContainerTabCloseButton : public ZDrovTabDelegateCloseButton
+class ZDrovWindowContainerTabCloseButton : public ZDrovTabDelegateCloseButton, public IZAccessiblePress
 {
     Q_OBJECT
 
@@ -17,6 +18,10 @@ public:
     void setVisible(bool visible) override { ZLiteButton::setVisible(visible); }
     void updateIcon() override;
     void updateVisible() override;
+
+    /// A screen reader's press is a click, which a locked tab's mark does not take.
+    bool canAccessiblePress() const override { return !ignoresMouse(); }
+    void accessiblePress() override { click(); }
 
 public slots:
     void onCloudFileReadingModeChanged(bool on);

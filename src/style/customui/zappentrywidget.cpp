@@ -1,14 +1,18 @@
 #include "zappentrywidget.h"
 
+#include "dozovov/core/spokenname.h"
 #include "dozovov/widgets/plainautotext.h"
 #include "zappentry.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 ZAppEntryWidget::ZAppEntryWidget(QWidget *parent, ZAppEntry *entry)
     : QWidget(parent)
     , m_entry(entry)
 {
+    setFocusPolicy(Qt::TabFocus);
+    dozovov::setSpokenRole(this, QAccessible::PushButton);
     ZAppEntryWidget::onEntryChanged();
     connect(entry, &ZAppEntry::entryChanged, this, &ZAppEntryWidget::onEntryChanged);
     connect(this, &ZAppEntryWidget::clicked, entry, &ZAppEntry::onTriggered);
@@ -47,6 +51,22 @@ void ZAppEntryWidget::mouseReleaseEvent(QMouseEvent *event)
     }
     if (guard)
         setPressed(false);
+}
+
+void ZAppEntryWidget::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && !event->isAutoRepeat()) {
+        event->accept();
+        emit clicked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ZAppEntryWidget::accessiblePress()
+{
+    emit clicked();
 }
 
 void ZAppEntryWidget::setPressed(bool pressed)

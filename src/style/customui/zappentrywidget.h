@@ -1,17 +1,22 @@
 #pragma once
 
+#include "dozovov/core/izaccessiblepress.h"
+
 #include <QPointer>
 #include <QWidget>
 
 class ZAppEntry;
 
-/// Follows one entry and triggers it when clicked. Derived widgets do the painting.
-class ZAppEntryWidget : public QWidget
+/// Follows one entry and triggers it when clicked, when Space or Enter reach it from the Tab key, or when a screen
+/// reader, which hears it as a push button, presses it. Derived widgets do the painting.
+class ZAppEntryWidget : public QWidget, public IZAccessiblePress
 {
     Q_OBJECT
 
 public:
     ZAppEntryWidget(QWidget *parent, ZAppEntry *entry);
+
+    void accessiblePress() override;
 
 signals:
     void clicked();
@@ -22,6 +27,7 @@ protected slots:
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
     /// Null once its description is gone.
     ZAppEntry *entry() const;
