@@ -19,6 +19,28 @@ constexpr char BackupMark[] = ".0123456789ABCDEF0123456789ABCDEF.20200102030405.
 
 constexpr char Button[] = "QAbstractButton";
 constexpr char Label[] = "QLabel";
+// The backup guide's one button in its title bar, which shows no text.
+constexpr char TitleButton[] = "ZGuiderMiniButton";
+
+/// Presses Tab, at most \a presses times, until a widget of the class \a className has the keyboard; whether one has.
+bool tabToClass(const test::SuiteRun &run, const QString &className, int presses)
+{
+    for (int press = 0; press <= presses; ++press) {
+        const test::Seen before = test::focusedWidget(run);
+        if (before.classes.contains(className))
+            return true;
+        if (press == presses)
+            break;
+        test::pressKeys("Tab");
+        const auto moved = [&] {
+            const test::Seen now = test::focusedWidget(run);
+            return now && (now.rect != before.rect || now.text != before.text);
+        };
+        if (!QTest::qWaitFor(moved, test::Patience))
+            return false;
+    }
+    return false;
+}
 
 /// A run with the newer pages on, whose desktop only notes what it is asked to open.
 class RecoveryRun : public test::SuiteRun
@@ -245,13 +267,17 @@ private slots:
         test::movePointer(guide.bottomRight() + QPoint(10, 10));
         const test::FocusWalk walk = test::walkFocus(run, guide, 6);
         QVERIFY2(walk.failure.isEmpty(), qPrintable(walk.failure));
-        QVERIFY2(walk.stops.contains("OK"), qPrintable(walk.stops.join(", ")));
+        QVERIFY2(walk.stops.contains("OK") && walk.stops.contains(TitleButton), qPrintable(walk.stops.join(", ")));
         QCOMPARE(os::windowTitle(run.find("ZDrovConfigGuiderDlg").window()), "ARDO Office");
         QVERIFY(run.click(Button, "OK") && run.await(Label, "Import Failed"));
         QVERIFY(run.showsInBothSkins("ZDrovConfigGuiderDlg", "import-failed"));
         QCOMPARE(contentsOf(old), QStringList({"first", "own", "second"}));
         QCOMPARE(backups(), QStringList("no folder"));
-        QVERIFY(run.click(Button, "Close") && quit(failing));
+        // The keys alone close the guide with its title button, as its click does once the work is over.
+        QVERIFY2(tabToClass(run, TitleButton, 8), qPrintable(run.describeScreen()));
+        test::pressKeys("Return");
+        E2E_VERIFY(!run.find("ZDrovConfigGuiderDlg"));
+        QVERIFY(quit(failing));
 
         QVERIFY(QFile::remove(obstacle));
         QProcess &succeeding = run.launch();
@@ -264,6 +290,22 @@ private slots:
         test::writeFile(old + "/late" + BackupMark + "docx", "late");
         QVERIFY(run.start());
         QCOMPARE(contentsOf(old), QStringList({"late", "own"}));
+    }
+
+    // While the guide waits to start, Space on its title button, which the keys alone reach, minimises it.
+    void theKeysAloneMinimiseTheGuide()
+    {
+        RecoveryRun run;
+        test::writeFile(run.path("old/a") + BackupMark + "docx", "first");
+        zrt::ZCommonSettings().setValue("Backup/AutoRecoverFilePathHis", QStringList(run.path("old")));
+        run.launch();
+        QVERIFY(run.await("ZDrovConfigGuiderDlg"));
+        const quint32 guide = run.find("ZDrovConfigGuiderDlg").window();
+        QVERIFY2(tabToClass(run, TitleButton, 8), qPrintable(run.describeScreen()));
+        QVERIFY(!os::isWindowMinimized(guide));
+        test::pressKeys("space");
+        QVERIFY(QTest::qWaitFor([guide] { return os::isWindowMinimized(guide); }, test::Patience));
+        QCOMPARE(contentsOf(run.path("old")), QStringList("first"));
     }
 
     void decliningTheImportKeepsTheFiles()

@@ -1,19 +1,34 @@
+#include "docpages/tablook/zdrovwindowcontainertabclosebutton.h"
 #include "dozovov/core/inputaids.h"
 #include "dozovov/theme/zliteui.h"
+#include "dozovov/widgets/zliteclickablelabel.h"
 #include "dozovov/widgets/zlitemenu.h"
 #include "dozovov/widgets/zlitesplitmenuaction.h"
 #include "headeravatar/avatar/zdrovheaderavatar.h"
 #include "headeravatar/remind/zdrovmemberremindwidget.h"
+#include "startup/backupimport/zguiderminibutton.h"
+#include "style/customui/zappentrywidget.h"
+#include "style/customui/zappui.h"
+#include "style/customui/zcategory.h"
+#include "style/customui/zdrovcustomui_customui.h"
 #include "support/shell/shellapplication.h"
 #include "support/switches.h"
 #include "support/testmain.h"
 #include "tabs/menus/zdrovclickedlabel.h"
 #include "tabs/menus/zdrovtabcloseotherwidget.h"
 #include "tabs/menus/zplexafakebtntabmenu.h"
+#include "tabs/panes/zdrovtipgroup.h"
+#include "tabs/panes/zlitetiplabel.h"
 #include "tabs/tabfixture.h"
+#include "util/settings/zdrovutils.h"
 #include "util/widgets/accessibility/zaccessiblefactory.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QWidgetAction>
@@ -32,8 +47,16 @@ enum class Kind {
     SplitMenuRow,
     MemberReminder,
     ButtonWithDeclaredRole,
+    ButtonDeclaredAfterItsInterface,
     DeclaredButtonWithoutAWayToPressIt,
     DeclaredText,
+    PictureDeclaredAfterItsInterface,
+    BackupGuideTitleButton,
+    Link,
+    TipLine,
+    UnderlinedTipLine,
+    AppEntry,
+    LockedTabMark,
 };
 
 /// One control, shown, and whether what a click on it does has happened.
@@ -116,6 +139,67 @@ public:
             count(button, &QAbstractButton::clicked);
             return shown(button);
         }
+        case Kind::ButtonDeclaredAfterItsInterface: {
+            auto *button = new QPushButton("Open", &m_window);
+            QAccessible::queryAccessibleInterface(button);
+            button->setProperty(ZLiteUi::Prop_CustomAccessibleRole, int(QAccessible::MenuItem));
+            button->setEnabled(enabled);
+            count(button, &QAbstractButton::clicked);
+            return shown(button);
+        }
+        case Kind::PictureDeclaredAfterItsInterface: {
+            auto *label = new QLabel(&m_window);
+            QPixmap picture(16, 16);
+            picture.fill(Qt::red);
+            label->setPixmap(picture);
+            QAccessible::queryAccessibleInterface(label);
+            label->setProperty(ZLiteUi::Prop_CustomAccessibleRole, int(QAccessible::StaticText));
+            return shown(label);
+        }
+        case Kind::BackupGuideTitleButton: {
+            auto *button = new ZGuiderMiniButton(&m_window);
+            button->setEnabled(enabled);
+            count(button, &ZGuiderMiniButton::clicked);
+            return shown(button);
+        }
+        case Kind::Link: {
+            auto *link = new ZLiteClickableLabel("Open the folder", &m_window);
+            link->setEnabled(enabled);
+            count(link, &ZLiteClickableLabel::labelClicked);
+            return shown(link);
+        }
+        case Kind::TipLine:
+        case Kind::UnderlinedTipLine: {
+            // Of the pane's groups, one whose lines are all clickable, or one whose underlined lines alone are.
+            auto *group = new ZDrovTipGroup(&m_window);
+            group->m_bClickable = kind == Kind::TipLine;
+            group->addTip("Saved to the cloud", kind == Kind::UnderlinedTipLine && enabled ? 1 : 0);
+            ZLiteTipLabel *line = group->tipLabels().value(0);
+            QObject::connect(group, &ZDrovTipGroup::labelClicked,
+                             [this, line](QObject *clicked) { m_presses += clicked == line; });
+            group->resize(200, 40);
+            return shown(line);
+        }
+        case Kind::AppEntry: {
+            m_customUi = std::make_unique<ZDrovCustomUi_CustomUI>(nullptr, nullptr);
+            const QJsonObject entry{{"type", "entry"}, {"id", "e"}, {"label", "Translate"}};
+            const QJsonObject category{{"type", "category"}, {"id", "c"}, {"items", QJsonArray{entry}}};
+            if (!m_customUi->load(QJsonDocument(QJsonObject{{"appui", QJsonObject{{"items", QJsonArray{category}}}}})))
+                return {};
+            auto *widget = new ZAppEntryWidget(&m_window, m_customUi->getAppUI()->getCategory("c")->getEntry("e"));
+            // As a script shows and enables the entry.
+            widget->setVisible(true);
+            widget->setEnabled(enabled);
+            count(widget, &ZAppEntryWidget::clicked);
+            return shown(widget);
+        }
+        case Kind::LockedTabMark: {
+            auto *mark = new ZDrovWindowContainerTabCloseButton(nullptr, &m_window);
+            QMetaObject::invokeMethod(mark, "onTabLockedChanged", Q_ARG(bool, true));
+            mark->setEnabled(enabled);
+            count(mark, &QAbstractButton::clicked);
+            return shown(mark);
+        }
         case Kind::DeclaredButtonWithoutAWayToPressIt:
         case Kind::DeclaredText: {
             auto *widget = new QWidget(&m_window);
@@ -127,6 +211,20 @@ public:
         }
         }
         return {};
+    }
+
+    /// Gives the keys to a button of the window from which Tab is next to reach \a control.
+    bool focusBefore(const Control &control)
+    {
+        auto *before = new QPushButton("Before", &m_window);
+        before->move(0, 60);
+        before->show();
+        QWidget::setTabOrder(before, control.widget);
+        m_window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&m_window))
+            return false;
+        before->setFocus(Qt::OtherFocusReason);
+        return QTest::qWaitFor([before] { return before->hasFocus(); });
     }
 
 private:
@@ -167,6 +265,7 @@ private:
     QWidget m_window;
     std::unique_ptr<test::ShownTab> m_tab;
     std::unique_ptr<QMenu> m_menu;
+    std::unique_ptr<ZDrovCustomUi_CustomUI> m_customUi;
     int m_presses = 0;
 };
 
@@ -215,6 +314,14 @@ private slots:
         QTest::newRow("a menu row of several actions") << Kind::SplitMenuRow << int(QAccessible::MenuItem);
         QTest::newRow("the header's member reminder") << Kind::MemberReminder << int(QAccessible::PushButton);
         QTest::newRow("a button that declares its role") << Kind::ButtonWithDeclaredRole << int(QAccessible::MenuItem);
+        QTest::newRow("a button that declares its role after its interface was made")
+            << Kind::ButtonDeclaredAfterItsInterface << int(QAccessible::MenuItem);
+        QTest::newRow("the backup guide's title button")
+            << Kind::BackupGuideTitleButton << int(QAccessible::PushButton);
+        QTest::newRow("a link of a pane") << Kind::Link << int(QAccessible::Link);
+        QTest::newRow("a line of a clickable tip group") << Kind::TipLine << int(QAccessible::Link);
+        QTest::newRow("an underlined tip line") << Kind::UnderlinedTipLine << int(QAccessible::Link);
+        QTest::newRow("an entry of a plug-in's own") << Kind::AppEntry << int(QAccessible::PushButton);
     }
 
     // The press is the first action, offered once, and does what a click does.
@@ -236,6 +343,46 @@ private slots:
         QTRY_VERIFY(control.pressed());
     }
 
+    // With no mouse, Tab reaches the control from the one before it, and Enter or Space do what its click does.
+    void theKeysReachAndWorkWhatTheMouseWorks_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<int>("key");
+        for (const auto &[name, key] : {std::pair("Enter", Qt::Key_Return), std::pair("Space", Qt::Key_Space)}) {
+            QTest::addRow("the backup guide's title button, %s", name) << Kind::BackupGuideTitleButton << int(key);
+            QTest::addRow("a line of a clickable tip group, %s", name) << Kind::TipLine << int(key);
+            QTest::addRow("an entry of a plug-in's own, %s", name) << Kind::AppEntry << int(key);
+        }
+    }
+
+    void theKeysReachAndWorkWhatTheMouseWorks()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(int, key);
+        Fixture fixture;
+        const Control control = fixture.make(kind, true);
+        QVERIFY(control.widget && fixture.focusBefore(control));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_VERIFY(control.widget->hasFocus());
+        QVERIFY(!control.pressed());
+        QTest::keyClick(control.widget, Qt::Key(key));
+        QTRY_VERIFY(control.pressed());
+    }
+
+    // A press begun elsewhere or a release away from the line is no click of it.
+    void aTipLineIsClickedOnlyByAClickOnIt()
+    {
+        Fixture fixture;
+        const Control control = fixture.make(Kind::TipLine, true);
+        QWidget *line = control.widget;
+        QTest::mouseRelease(line, Qt::LeftButton, {}, line->rect().center());
+        QTest::mousePress(line, Qt::LeftButton, {}, line->rect().center());
+        QTest::mouseRelease(line, Qt::LeftButton, {}, line->rect().bottomRight() + QPoint(5, 5));
+        QVERIFY(!control.pressed());
+        QTest::mouseClick(line, Qt::LeftButton, {}, line->rect().center());
+        QVERIFY(control.pressed());
+    }
+
     void whatCannotBePressedOffersNoPress_data()
     {
         QTest::addColumn<Kind>("kind");
@@ -247,17 +394,30 @@ private slots:
         QTest::newRow("a plain widget that only declares itself a button")
             << Kind::DeclaredButtonWithoutAWayToPressIt << true;
         QTest::newRow("a widget that declares itself a text") << Kind::DeclaredText << true;
+        QTest::newRow("a picture declared a text after its interface was made")
+            << Kind::PictureDeclaredAfterItsInterface << true;
+        QTest::newRow("a disabled button that declares its role after its interface was made")
+            << Kind::ButtonDeclaredAfterItsInterface << false;
+        QTest::newRow("a tip line that is not underlined, in a group that is not clickable")
+            << Kind::UnderlinedTipLine << false;
+        QTest::newRow("a disabled entry of a plug-in's own") << Kind::AppEntry << false;
+        // The mark that stands for the close button takes no click.
+        QTest::newRow("a locked document tab's mark") << Kind::LockedTabMark << true;
     }
 
     void whatCannotBePressedOffersNoPress()
     {
         QFETCH(Kind, kind);
         QFETCH(bool, enabled);
+        if (kind == Kind::LockedTabMark && !ZDrovUtils::isTabBar2024Enabled())
+            QSKIP("Only the tab bar of 2024 shows a locked tab's mark in place of its close button");
         Fixture fixture;
         const Control control = fixture.make(kind, enabled);
         QVERIFY(control.widget);
         QAccessibleActionInterface *actions = actionsOf(control);
         QVERIFY(actions);
+        if (kind == Kind::PictureDeclaredAfterItsInterface)
+            QCOMPARE(QAccessible::queryAccessibleInterface(control.widget)->role(), QAccessible::StaticText);
         for (const QString &name : actions->actionNames())
             QVERIFY2(!pressingActions().contains(name), qPrintable(name));
         actions->doAction(QAccessibleActionInterface::pressAction());
