@@ -78,6 +78,9 @@ QString refusalToWrite(const QString &filePath, const IniReading &onDisk)
 {
     if (!onDisk.unreadable.isEmpty())
         return QStringLiteral("%1 cannot be read (%2), and it is left as it is").arg(filePath, onDisk.unreadable);
+    // The toolkit's object takes the lock to read the file as well as to write it.
+    if (const QString lock = os::notALockFile(filePath + QStringLiteral(".lock")); !lock.isEmpty())
+        return QStringLiteral("%1: %2, and it is left as it is").arg(filePath, lock);
     if (onDisk.foreign && QFileInfo(filePath).isSymLink())
         return QStringLiteral("%1 is a link to %2, which holds no settings and is left as it is")
             .arg(filePath, QFileInfo(filePath).symLinkTarget());

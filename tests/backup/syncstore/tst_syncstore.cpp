@@ -328,9 +328,17 @@ private slots:
     }
 
     // The toolkit reads a lock that it finds to learn who holds it: a pipe in the lock's place holds no write up, and
-    // stays.
+    // stays, whether the file is written whole or by the toolkit's own object, which takes the lock to read it too.
+    void aPipeInTheLocksPlaceHoldsNothingUp_data()
+    {
+        QTest::addColumn<bool>("toolkit");
+        QTest::newRow("whole file") << false;
+        QTest::newRow("toolkit") << true;
+    }
+
     void aPipeInTheLocksPlaceHoldsNothingUp()
     {
+        QFETCH(bool, toolkit);
         const QTemporaryDir folder;
         const test::UsersThings users(folder.filePath("home"));
         const QString path = folder.filePath("store/app.cfg");
@@ -338,7 +346,19 @@ private slots:
         ZSyncSettingsChanges changes;
         changes.dirty = true;
         changes.changed = {{"g|k", "1"}};
-        QVERIFY(!ZSyncSettingsWrapper::writeToFile(changes, path, 100));
+        if (toolkit) {
+            QObject owner;
+            ZSyncSettingsWrapper backend(&owner, path, {});
+            // Were it taken, the toolkit would wait at the pipe as it writes.
+            const bool taken = backend.init();
+            if (taken) {
+                backend.setValue("g|k", "1");
+                backend.sync();
+            }
+            QVERIFY(!taken);
+        } else {
+            QVERIFY(!ZSyncSettingsWrapper::writeToFile(changes, path, 100));
+        }
         QVERIFY(!QFileInfo::exists(path));
         QVERIFY(QFileInfo(path + ".lock").exists() && !QFileInfo(path + ".lock").isFile());
     }
