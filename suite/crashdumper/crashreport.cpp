@@ -4,6 +4,7 @@
 #include "os/paths.h"
 #include "os/process.h"
 #include "os/savefile.h"
+#include "os/userfile.h"
 #include "zcrashdumper/common/clientlog.h"
 #include "zcrashdumper/common/exceptionpointers.h"
 
@@ -76,8 +77,9 @@ bool writeCrashReport(const Crash &crash)
 
     const QString folder = os::dataDir() + "/crashes";
     QSaveFile file(folder + QString("/%1-%2.txt").arg(now.toString("yyyyMMdd-hhmmss")).arg(crash.pid));
-    if (os::makePrivateDir(folder) && file.open(QFile::WriteOnly) && file.write(text.toUtf8()) >= 0
-        && os::commitSaveFile(file))
+    // The report is the dumper's own: a link in its place is not written through.
+    if (os::makePrivateDir(folder) && !os::writeTargetOf(file.fileName()).throughLink && file.open(QFile::WriteOnly)
+        && file.write(text.toUtf8()) >= 0 && os::commitSaveFile(file))
         return true;
     SERVER_LOG(Error, "cannot write %s", qUtf8Printable(file.fileName()));
     return false;

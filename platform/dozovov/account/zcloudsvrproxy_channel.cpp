@@ -279,9 +279,11 @@ void ZCloudSvrProxyPrivate::onStartedServiceEnded()
 {
     if (m_connected || !m_startWait.isActive())
         return;
-    // Only a file is read, and without waiting: a pipe in its place would hold the shell here.
+    // Only the service's own file is read, and without waiting: a pipe in its place would hold the shell here, and a
+    // link there may lead to a file of the user's.
+    const QString path = ZCloudSvrProxy::lumoRefusalPath();
     QFile refusal;
-    m_refusal = os::openUserFile(refusal, ZCloudSvrProxy::lumoRefusalPath()) == os::UserFileState::Opened
+    m_refusal = !QFileInfo(path).isSymLink() && os::openUserFile(refusal, path) == os::UserFileState::Opened
                     ? QString::fromUtf8(refusal.read(MaxRefusalBytes)).trimmed()
                     : QString();
     ZxLoggerLite::writeWarning(Tag, QStringLiteral("the cloud service that was started ended without serving%1")

@@ -15,6 +15,7 @@
 #include "os/paths.h"
 #include "os/quitsignalwatcher.h"
 #include "os/savefile.h"
+#include "os/userfile.h"
 #include "pages/domainrecord.h"
 #include "pages/memberpage.h"
 #include "pages/pageserver.h"
@@ -192,6 +193,13 @@ void CloudService::recordRefusal(const QString &refusal)
     const QString path = LumoServer::refusalPath();
     if (refusal.isEmpty()) {
         QFile::remove(path);
+        return;
+    }
+    // The record is the service's own: a link in its place, which may lead to a file of the user's, is not written
+    // through, and a pipe there stays.
+    if (const os::WriteTarget target = os::writeTargetOf(path); !target || target.throughLink) {
+        logError(QStringLiteral("the reason of the refusal cannot be recorded in %1: %2")
+                     .arg(path, target ? QStringLiteral("a link is in its place") : target.refusal));
         return;
     }
     QSaveFile file(path);

@@ -9,6 +9,7 @@
 #include "os/programs.h"
 #include "support/cloudcommand.h"
 #include "support/eventually.h"
+#include "support/inplace.h"
 #include "support/lumoserver.h"
 #include "support/peer.h"
 #include "support/recorded.h"
@@ -34,6 +35,8 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+
+Q_DECLARE_METATYPE(std::optional<test::InPlace>)
 
 using namespace ardo::lumo;
 
@@ -1400,20 +1403,23 @@ private slots:
 
     // A service that was started and ends without serving, here because its store cannot be made, fails what waits for
     // it at once, and the next call fails at once too. A pipe in the place of the file where it says why holds nothing
-    // up, and stays.
+    // up, and a link there to a file of the user's is neither written through nor read as the reason. Both stay.
     void aStartedServiceThatCannotServeFailsTheWaitingCallsAtOnce_data()
     {
-        QTest::addColumn<bool>("pipe");
-        QTest::newRow("its reason recorded") << false;
-        QTest::newRow("a pipe in its reason's place") << true;
+        QTest::addColumn<std::optional<test::InPlace>>("inPlace");
+        QTest::newRow("its reason recorded") << std::optional<test::InPlace>();
+        QTest::newRow("a pipe in its reason's place") << std::optional(test::InPlace::Pipe);
+        QTest::newRow("a link in its reason's place") << std::optional(test::InPlace::LinkToUsersFile);
     }
 
     void aStartedServiceThatCannotServeFailsTheWaitingCallsAtOnce()
     {
-        QFETCH(bool, pipe);
+        QFETCH(std::optional<test::InPlace>, inPlace);
         const QString refusal = ZCloudSvrProxy::lumoRefusalPath();
         QFile::remove(refusal);
-        QVERIFY(!pipe || ::mkfifo(QFile::encodeName(refusal).constData(), 0600) == 0);
+        const QTemporaryDir home;
+        const test::UsersThings users(home.path());
+        QVERIFY(!inPlace || test::putInPlace(refusal, *inPlace, users));
         const auto removeRefusal = qScopeGuard([&refusal] { QFile::remove(refusal); });
         const QString store = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME")) + "/ardooffice/cloud";
         // A service that the proxy started again for a connection lost in an earlier test may have made one.
@@ -1449,9 +1455,10 @@ private slots:
         client.proxy.whenLumoReady(&context, [&ready](bool connected) { ready.push_back(connected); });
         BECOMES(ready, (std::vector<bool>{false, false}));
         QVERIFY(QFile::remove(store));
-        if (pipe) {
-            struct stat info;
-            QVERIFY(::lstat(QFile::encodeName(refusal).constData(), &info) == 0 && S_ISFIFO(info.st_mode));
+        if (inPlace) {
+            QVERIFY2(users.unchanged(), qPrintable(users.state()));
+            QVERIFY(QFileInfo(refusal).isSymLink() || (QFileInfo(refusal).exists() && !QFileInfo(refusal).isFile()));
+            QVERIFY(client.proxy.lumoRefusal().isEmpty());
         } else {
             QVERIFY(!client.proxy.lumoRefusal().isEmpty());
         }
