@@ -209,7 +209,8 @@ private slots:
 
     // The start page's account entry is a control of the page, which the keys reach with or without the aid: they sign
     // in from it, stay with it as it says who is signed in and shows that it has them, open the account panel from it
-    // and sign out there, and come back to the sign-in.
+    // and sign out there, and come back to the sign-in. The panel takes the keyboard past the window manager, which
+    // hands it back to no window by itself.
     void theKeysSignInAndOutAtTheStartPagesAccountEntry()
     {
         QFETCH(bool, aid);
@@ -237,6 +238,12 @@ private slots:
         test::pressKeys("Tab");
         E2E_VERIFY(isFocused(*m_run, AccountEntry));
 
+        // Escape closes the panel and gives the keys back to the entry; Enter opens it again.
+        test::pressKeys("Return");
+        E2E_VERIFY(m_run->find("QPushButton", "Sign out").is("focused"));
+        test::pressKeys("Escape");
+        E2E_VERIFY(isFocused(*m_run, AccountEntry));
+        E2E_COMPARE(lastFocused(*m_bus), "push button 'Signed in as alice'");
         test::pressKeys("Return");
         E2E_VERIFY(m_run->find("QPushButton", "Sign out").is("focused"));
         E2E_COMPARE(lastFocused(*m_bus), "push button 'Sign out'");

@@ -3,6 +3,7 @@
 #include "dozovov/core/inputaids.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
+#include "os/x11/windows.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -88,6 +89,22 @@ void PanelPopup::takeKeyboard()
     }
 }
 
+// The panel took the keyboard past the window manager, which may count no window as active since, or still the
+// anchor's, and then hands it back to none, as xfwm4 does: the keys would reach no window at all. The anchor's window
+// is made active again unless another has become active meanwhile, or always where the panel itself went.
+void PanelPopup::giveKeyboardBack(QWidget *anchor, bool always)
+{
+    QWidget *window = anchor->window();
+    const os::WindowId id = window->winId();
+    const os::WindowId active = os::activeWindow();
+    if (always || active == os::WindowId() || active == id) {
+        window->activateWindow();
+        if (os::activeWindow() == id && os::topLevelWindow(os::focusWindow()) != id)
+            os::setFocusWindow(id);
+    }
+    anchor->setFocus(Qt::OtherFocusReason);
+}
+
 bool PanelPopup::event(QEvent *event)
 {
     // With the keyboard the panel is the active window, and goes as the anchor's window would. The anchor takes the
@@ -100,7 +117,7 @@ bool PanelPopup::event(QEvent *event)
         if (!anchorClicked) {
             hide();
             if (anchor)
-                anchor->setFocus(Qt::OtherFocusReason);
+                giveKeyboardBack(anchor, false);
         }
     }
     return QWidget::event(event);
@@ -176,10 +193,8 @@ void PanelPopup::hideEvent(QHideEvent *event)
     QWidget::hideEvent(event);
     qApp->removeEventFilter(this);
     m_leaveTimer->stop();
-    if (const QPointer<QWidget> anchor = std::exchange(m_keyboardReturn, nullptr); anchor && anchor->isVisible()) {
-        anchor->window()->activateWindow();
-        anchor->setFocus(Qt::OtherFocusReason);
-    }
+    if (const QPointer<QWidget> anchor = std::exchange(m_keyboardReturn, nullptr); anchor && anchor->isVisible())
+        giveKeyboardBack(anchor, true);
     emit panelHidden(m_source);
 }
 

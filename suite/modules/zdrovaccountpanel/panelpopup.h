@@ -44,6 +44,7 @@ private:
     bool isPointerOverPanelOrAnchor() const;
     void hideUnlessPointed();
     void takeKeyboard();
+    void giveKeyboardBack(QWidget *anchor, bool always);
 
     const QString m_themeClass;
     QString m_source;
