@@ -1,6 +1,7 @@
 #include "manifest.h"
 
 #include "os/paths.h"
+#include "os/userfile.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -11,10 +12,10 @@ namespace {
 
 QByteArray sha256Hex(const QString &path)
 {
-    QFile file(path);
+    QFile file;
     QCryptographicHash hash(QCryptographicHash::Sha256);
     // Opening a pipe or a device could block.
-    if (!QFileInfo(path).isFile() || !file.open(QFile::ReadOnly) || !hash.addData(&file))
+    if (openUserFile(file, path) != UserFileState::Opened || !hash.addData(&file))
         return {};
     return hash.result().toHex();
 }
@@ -28,8 +29,9 @@ QString manifestPath()
 
 bool isSignedByMaker(const QString &path)
 {
-    QFile manifest(manifestPath());
-    const QByteArray digest = manifest.open(QFile::ReadOnly) ? sha256Hex(path) : QByteArray();
+    QFile manifest;
+    const QByteArray digest =
+        openUserFile(manifest, manifestPath()) == UserFileState::Opened ? sha256Hex(path) : QByteArray();
     while (!digest.isEmpty() && !manifest.atEnd()) {
         if (manifest.readLine().startsWith(digest + ' '))
             return true;
@@ -42,8 +44,8 @@ bool isProgramFile(const QString &path)
     const QFileInfo info(path);
     if (!info.isFile() || !(info.permissions() & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther)))
         return false;
-    QFile file(path);
-    const QByteArray start = file.open(QFile::ReadOnly) ? file.read(4) : QByteArray();
+    QFile file;
+    const QByteArray start = openUserFile(file, path) == UserFileState::Opened ? file.read(4) : QByteArray();
     return start == "\177ELF" || start.startsWith("#!");
 }
 
