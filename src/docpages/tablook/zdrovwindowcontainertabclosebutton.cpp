@@ -5,6 +5,7 @@
 #include "tablookswitches.h"
 #include "util/settings/zdrovutils.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 ZDrovWindowContainerTabCloseButton::ZDrovWindowContainerTabCloseButton(ZDrovArdoSubPage *subPage, QWidget *parent)
@@ -102,6 +103,14 @@ void ZDrovWindowContainerTabCloseButton::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton && rect().contains(event->pos()))
         setDown(true);
     ZDrovTabDelegateCloseButton::mouseReleaseEvent(event);
+}
+
+void ZDrovWindowContainerTabCloseButton::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (ignoresMouse() && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter))
+        return event->ignore();
+    ZDrovTabDelegateCloseButton::keyPressEvent(event);
 }
 
 void ZDrovWindowContainerTabCloseButton::focusOutEvent(QFocusEvent *event)

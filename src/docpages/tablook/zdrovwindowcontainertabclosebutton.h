@@ -19,7 +19,7 @@ public:
     void updateIcon() override;
     void updateVisible() override;
 
-    /// A screen reader's press is a click, which a locked tab's mark does not take.
+    /// A screen reader's press is a click, which a locked tab's mark does not take, nor its keys.
     bool canAccessiblePress() const override { return !ignoresMouse(); }
     void accessiblePress() override { click(); }
 
@@ -30,6 +30,7 @@ protected:
     void resetDeviceDependentResources() override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private slots:
