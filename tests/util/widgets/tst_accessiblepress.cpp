@@ -369,6 +369,22 @@ private slots:
         QTRY_VERIFY(control.pressed());
     }
 
+    // The mark that stands for a locked tab's close button in the tab bar of 2024 takes no keys, as it takes no click.
+    void aLockedTabsMarkTakesNoKeys()
+    {
+        if (!ZDrovUtils::isTabBar2024Enabled())
+            QSKIP("Only the tab bar of 2024 shows a locked tab's mark in place of its close button");
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+            Fixture fixture;
+            const Control control = fixture.make(Kind::LockedTabMark, true);
+            QVERIFY(control.widget);
+            QTest::keyClick(control.widget, key);
+            // Longer than a button's animated click.
+            QTest::qWait(300);
+            QVERIFY2(!control.pressed(), qPrintable(QKeySequence(key).toString()));
+        }
+    }
+
     // A press begun elsewhere or a release away from the line is no click of it.
     void aTipLineIsClickedOnlyByAClickOnIt()
     {
