@@ -1,7 +1,9 @@
 #include "downloads.h"
 
 #include "dozovov/core/zxloggerlite.h"
+#include "os/logfile.h"
 #include "os/paths.h"
+#include "os/userfile.h"
 #include "os/wholewrite.h"
 
 #include <QDateTime>
@@ -100,19 +102,22 @@ QString Downloads::start(qint64 accountId, const QString &source, const QString 
     task->part = partPath(target, id);
     task->size = size;
     task->startedMs = QDateTime::currentMSecsSinceEpoch();
-    task->source = std::make_unique<QFile>(source);
-    task->output = std::make_unique<QFile>(task->part);
+    task->source = std::make_unique<QFile>();
+    task->output = std::make_unique<QFile>();
     m_tasks.insert(id, task);
     // A copy lies in the service's own folders: a link in the place of one is not followed to a folder of the user's.
+    // The stored bytes are read only from a file, and without waiting, and the part is the download's own: a link in
+    // its place is not written through, and a pipe there is not waited for.
+    QString why;
     if (!os::makePrivateDir(QFileInfo(target).path()))
         finish(*task, false, notWritten(target, systemReason()));
-    else if (!task->source->open(QIODevice::ReadOnly))
+    else if (os::openUserFile(*task->source, source, &why) != os::UserFileState::Opened)
         finish(*task, false,
                QStringLiteral("The cloud's copy of %1 cannot be read: %2")
-                   .arg(QFileInfo(target).fileName(), task->source->errorString()));
+                   .arg(QFileInfo(target).fileName(), why.isEmpty() ? QStringLiteral("it is not there") : why));
     // Unbuffered: each step's write meets the disk itself, and so does its failure, rather than a later flush.
-    else if (!task->output->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        finish(*task, false, notWritten(target, task->output->errorString()));
+    else if (!os::openOwnFile(*task->output, task->part, os::OwnFileOpening::Truncate, &why))
+        finish(*task, false, notWritten(target, why.isEmpty() ? task->output->errorString() : why));
     else
         m_steps.start();
     return id;

@@ -29,6 +29,8 @@
 
 #include <optional>
 
+#include <sys/stat.h>
+
 using namespace ardo::lumo;
 using namespace test::cloud;
 
@@ -330,6 +332,29 @@ private slots:
         // A task that has ended and been told is gone.
         const StringMap gone = service.client.texts("getAllDowningFileProgress", {start["taskid"]}).value();
         QCOMPARE(gone.at(start["taskid"] + "_error_code"), std::string("-1"));
+    }
+
+    // The stored bytes are read only from a file: a pipe in their place fails the download, holds the service up for
+    // nothing else, and stays.
+    void aPipeInAStoredVersionsPlaceFailsItsDownloadOnly()
+    {
+        Signed service;
+        QVERIFY(service.ready);
+        const QString local = m_folder + QStringLiteral("/a.docx");
+        QVERIFY(write(local, "a"));
+        const std::string id = command({"put", local}).output.toStdString();
+        const QString stored = versionBytes(QString::fromStdString(id), 1);
+        QVERIFY(QFile::remove(stored));
+        QVERIFY(::mkfifo(QFile::encodeName(stored).constData(), 0600) == 0);
+
+        const StringMap start = startDownload(service.client, id, "a.docx").value_or(StringMap());
+        QVERIFY(start.count("taskid") != 0 || start.count("error_code") != 0);
+        if (start.count("taskid") != 0 && !start.at("taskid").empty()) {
+            const StringMap end = finished(service.client, start.at("taskid"));
+            QVERIFY(end.at(start.at("taskid") + "_error_code") != std::string("0"));
+        }
+        QCOMPARE(command({"link", QString::fromStdString(id)}).exitCode, 0);
+        QVERIFY(QFileInfo(stored).exists() && !QFileInfo(stored).isFile());
     }
 
     void downloadsThatCannotStart()
