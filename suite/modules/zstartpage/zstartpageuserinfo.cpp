@@ -13,9 +13,9 @@
 #include "dozovov/widgets/zlitebutton.h"
 #include "headeravatar/panels/zdrovaccountpanelproxy.h"
 #include "os/userfile.h"
+#include "util/widgets/accessibility/zaccessiblefactory.h"
 #include "zrt/zcmc.h"
 
-#include <QAccessibleWidget>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -66,13 +66,12 @@ QPixmap faceOf(const QString &path, int side, qreal pixelRatio)
     return face;
 }
 
-/// The entry as assistive clients see it where the shell's accessibility layer, which gives it its declared role, is
-/// not there: the toolkit would present it as a bare pane.
+/// The entry as assistive clients see it, also where the user's settings leave out the shell's accessibility layer,
+/// without which the toolkit would present it as a bare pane: the layer's own interface, a button with its press. A
+/// factory installed later is asked first, so this one must give what the layer gives.
 QAccessibleInterface *entryInterface(const QString &className, QObject *object)
 {
-    return className == QLatin1String("ZStartPageUserInfo")
-               ? new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Button)
-               : nullptr;
+    return className == QLatin1String("ZStartPageUserInfo") ? ZAccessibleFactory::create(className, object) : nullptr;
 }
 
 } // namespace

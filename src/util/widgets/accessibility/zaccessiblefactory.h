@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zdrovexport.h"
+
 #include <QString>
 
 class QAccessibleInterface;
@@ -11,5 +13,5 @@ class ZAccessibleFactory
 public:
     // Does nothing when the user's settings turn accessibility off.
     static void install();
-    static QAccessibleInterface *create(const QString &className, QObject *object);
+    ZDROV_EXPORT static QAccessibleInterface *create(const QString &className, QObject *object);
 };
