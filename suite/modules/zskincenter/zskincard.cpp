@@ -29,8 +29,10 @@ ZSkinCard::ZSkinCard(const QString &text, const QStringList &previews, QWidget *
 {
     setText(text);
     setCheckable(true);
-    // One of the choices holds, as among radio buttons, and the toolkit tells assistive clients so.
+    // One of the choices holds, as among radio buttons, and assistive clients hear so from the toolkit, or from the
+    // shell's accessibility layer by the role declared.
     setAutoExclusive(true);
+    dozovov::setSpokenRole(this, QAccessible::RadioButton);
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     for (const QString &name : previews)

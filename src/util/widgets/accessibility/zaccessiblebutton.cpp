@@ -4,7 +4,6 @@
 #include "dozovov/theme/zliteui.h"
 #include "mnemonics.h"
 
-#include <QButtonGroup>
 #include <QPushButton>
 
 ZAccessibleButton::ZAccessibleButton(QWidget *widget)
@@ -31,11 +30,6 @@ QAccessible::Role ZAccessibleButton::role() const
         return declared;
     if (hasMenu())
         return QAccessible::ButtonMenu;
-    // One of choices of which one holds, as a skin: a screen reader says so, and which one is chosen.
-    const QAbstractButton *button = this->button();
-    if (button && button->isCheckable()
-        && (button->autoExclusive() || (button->group() && button->group()->exclusive())))
-        return QAccessible::RadioButton;
     return QAccessible::PushButton;
 }
 
