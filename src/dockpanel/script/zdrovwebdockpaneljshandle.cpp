@@ -9,6 +9,7 @@
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/opener.h"
+#include "pages/browser/browserpageaddress.h"
 #include "pages/browser/zdrovbrowsersubpage.h"
 #include "pages/browser/zdrovbrowserwidgetbase.h"
 #include "pages/model/zdrovpage.h"
@@ -17,6 +18,8 @@
 #include "zjsonvalue.h"
 #include "zrt/dirs.h"
 #include "zrt/zprocess.h"
+
+#include <QUrl>
 
 #include <algorithm>
 
@@ -82,8 +85,15 @@ ZDrovDockPanelUtility *utilityOf(const ZDrovMainWindow *window)
 // The browser page of the area that shows the address, or whose browser started at the plug-in page's address.
 ZDrovPage *findBrowserPage(const ZDrovCentralArea *area, const QString &url, const QString &pluginUrl)
 {
+    // A page's script may name an address written in full or as a page shows it, with a space where it has "%20".
     const auto same = [](const QString &left, const QString &right) {
-        return !right.isEmpty() && left.compare(right, Qt::CaseInsensitive) == 0;
+        if (right.isEmpty())
+            return false;
+        const QUrl leftAddress = webAddressOf(left);
+        const QUrl rightAddress = webAddressOf(right);
+        if (leftAddress.isEmpty() || rightAddress.isEmpty())
+            return left.compare(right, Qt::CaseInsensitive) == 0;
+        return storedAddress(leftAddress).compare(storedAddress(rightAddress), Qt::CaseInsensitive) == 0;
     };
     for (ZDrovPage *page : area->pages()) {
         if (page->type() != ZDrovPluginWidget::pageBrowser || !page->subPages())

@@ -17,6 +17,17 @@ bool isWebAddress(const QUrl &url)
     return zrt::links::isWebAddress(url);
 }
 
+QUrl webAddressOf(const QString &text)
+{
+    const QUrl url(text, QUrl::TolerantMode);
+    return isWebAddress(url) ? url : QUrl();
+}
+
+QString storedAddress(const QUrl &url)
+{
+    return url.isEmpty() ? QString() : url.toString(QUrl::FullyEncoded);
+}
+
 QUrl desktopAddress(const QUrl &url)
 {
     return zrt::links::desktopAddress(url);
@@ -30,6 +41,5 @@ QString browserPageAddress(const QString &file)
         encoded.toLatin1(), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
     const QJsonObject described = QJsonDocument::fromJson(decoded).object();
     const QString text = described.isEmpty() ? QString::fromUtf8(decoded) : described.value(UrlKey).toString();
-    const QUrl url(text.trimmed(), QUrl::StrictMode);
-    return isWebAddress(url) ? url.toString() : QString();
+    return storedAddress(webAddressOf(text.trimmed()));
 }

@@ -64,7 +64,7 @@ void ZDrovBrowserSubPage::onLoadByDefaultBrowser()
     if (!browser)
         return;
     // The desktop gets only what the page would load itself.
-    if (const QUrl address = desktopAddress(QUrl(browser->currentUrl(), QUrl::StrictMode)); !address.isEmpty())
+    if (const QUrl address = desktopAddress(webAddressOf(browser->currentUrl())); !address.isEmpty())
         openUrlAsync(address);
 }
 

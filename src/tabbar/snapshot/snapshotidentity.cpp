@@ -11,6 +11,22 @@
 namespace {
 
 constexpr char IdTag[] = "_makeSnapshotIdFrom";
+constexpr int HttpPort = 80;
+constexpr int HttpsPort = 443;
+
+// An address as its page shows it, which earlier runs kept and made their ids of, in one spelling of each page: a
+// host's closing dot and the port that its scheme takes anyway name no other page than the address without them.
+QString shownAddress(QUrl url)
+{
+    const QString host = url.host(QUrl::FullyEncoded);
+    if (host.endsWith(QLatin1Char('.')))
+        url.setHost(host.chopped(1), QUrl::StrictMode);
+    const int schemePort =
+        url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? HttpsPort : HttpPort;
+    if (url.port() == schemePort)
+        url.setPort(-1);
+    return url.toString();
+}
 
 } // namespace
 
@@ -52,11 +68,11 @@ QString _makeSnapshotIdFrom(const ZDrovWorkAreaRecoverItem &item)
         logSnapshotInfo(QString("Make uid by filePath=%1, uid=%2.").arg(item.path, id), IdTag);
         return id;
     }
-    // A page shows its address with a space where the link that opened it had "%20", and a tab that has yet to load
-    // goes by that link: both are one address.
+    // A page's address is kept written in full, and was kept as the page showed it, with a space where it has "%20":
+    // both are one address, as is a link that names the page in another spelling.
     QString address = item.extraData.value("url").toString();
     if (const QUrl shown(address); _isHttpUrl(address) && shown.isValid())
-        address = shown.toString();
+        address = shownAddress(shown);
     const QString url =
         _normalizeSnapshotUrl(address.toLower()).replace(QLatin1String("/view/p/"), QLatin1String("/p/"));
     if (!url.isEmpty()) {

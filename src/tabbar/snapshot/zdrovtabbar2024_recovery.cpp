@@ -9,7 +9,6 @@
 #include "mainwindow/zdrovmainwindow.h"
 #include "pages/model/zdrovsubpage.h"
 #include "pages/plugin/zdrovpluginwidget.h"
-#include "snapshotidentity.h"
 #include "tabbar/common/tabbarutil.h"
 #include "tabbar/layout/zdrovscrollarea.h"
 #include "tabs/tab/zdrovtab.h"
@@ -19,7 +18,6 @@
 
 #include <QSet>
 #include <QSignalBlocker>
-#include <QUrl>
 #include <QUuid>
 
 namespace {
@@ -52,10 +50,6 @@ ZDrovWorkAreaRecoverItem recoverItemFrom(const ZDrovTabSnapshot &snapshot, int i
     item.suffix = snapshot.suffix;
     item.path = snapshot.ref;
     item.extraData = snapshot.extData;
-    // A web page is kept by its address as the page showed it, with a space where a link has "%20"; a page opens only
-    // an address that is written in full.
-    if (const QString address = item.extraData.value("url").toString(); _isHttpUrl(address))
-        item.extraData["url"] = QUrl(address).toString(QUrl::FullyEncoded);
     item.locked = true;
     return item;
 }

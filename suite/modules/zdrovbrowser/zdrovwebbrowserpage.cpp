@@ -9,6 +9,7 @@
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/script/zxjsapieventhandler.h"
 #include "dozovov/script/zxwebviewasynjsobject.h"
+#include "loadaddress.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "pages/browser/browserpageaddress.h"
 #include "pages/browser/zdrovbrowsersubpage.h"
@@ -58,7 +59,7 @@ QString ZDrovWebBrowserPage::getPageTitle() const
 {
     ZxWebViewContainer *view = browser() ? browser()->webViewContainer() : nullptr;
     const QString title = view ? view->title() : QString();
-    return title.isEmpty() ? m_startupUrl : title;
+    return title.isEmpty() ? QUrl(m_startupUrl).toDisplayString() : title;
 }
 
 void ZDrovWebBrowserPage::init(const QVariantMap &params)
@@ -88,18 +89,19 @@ bool ZDrovWebBrowserPage::recoverFiles(const QVector<ZDrovWorkAreaRecoverItem> &
 {
     bool restored = false;
     for (const ZDrovWorkAreaRecoverItem &item : items) {
-        const QString address = item.extraData.value(UrlKey).toString();
-        if (!isWebAddress(QUrl(address, QUrl::StrictMode))) {
+        // Records of earlier runs keep an address as its page showed it, with a space where the address has "%20".
+        const QUrl address = webAddressOf(item.extraData.value(UrlKey).toString());
+        if (address.isEmpty()) {
             ZxLoggerLite::writeWarning(LogTag, QString("the tab \"%1\" has no web address").arg(item.name));
             continue;
         }
         ZDrovWebBrowserPage *page = pageForNewTab();
         if (!page)
             continue;
-        page->m_startupUrl = address;
+        page->m_startupUrl = storedAddress(address);
         // Whoever listens at the port of a service that has gone is not the service.
         if (item.extraData.value(ZDrovBrowserSubPage::ServicePageKey).toBool()) {
-            zrt::origins::rememberServicePage(QUrl(address));
+            zrt::origins::rememberServicePage(address);
             page->m_awaitsService = true;
         }
         if (page->ZDrovPage::recoverFiles({item}, strategy, relative))
@@ -132,9 +134,10 @@ void ZDrovWebBrowserPage::navigateTo(const QString &url)
 {
     // An address given now goes before the page that waited for the service.
     disconnect(std::exchange(m_serviceWatch, {}));
-    m_startupUrl = url;
+    const QUrl address = zdrovbrowser::loadableAddress(url);
+    m_startupUrl = address.isValid() ? storedAddress(address) : url;
     if (ZxWebViewContainer *view = browser() ? browser()->webViewContainer() : nullptr)
-        view->load(QUrl::fromUserInput(url));
+        view->load(address);
 }
 
 void ZDrovWebBrowserPage::setToolbarVisible(bool) {}
@@ -202,7 +205,7 @@ void ZDrovWebBrowserPage::onBrowserCreated(ZDrovBrowserWidgetBase *browser)
     if (m_startupUrl.isEmpty())
         return;
     if (!std::exchange(m_awaitsService, false)) {
-        browser->setStartupUrl(QUrl::fromUserInput(m_startupUrl).toString());
+        browser->setStartupUrl(storedAddress(zdrovbrowser::loadableAddress(m_startupUrl)));
         return;
     }
     // The service that the shell starts with it comes up after the tab; the browser's view is made just after this.
@@ -237,5 +240,5 @@ void ZDrovWebBrowserPage::showServicePage()
                 .arg(shownPage(recorded),
                      moved.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
                          .toDisplayString()));
-    navigateTo((moved.isEmpty() ? recorded : moved).toString());
+    navigateTo(storedAddress(moved.isEmpty() ? recorded : moved));
 }

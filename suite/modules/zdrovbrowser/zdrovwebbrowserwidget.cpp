@@ -3,8 +3,10 @@
 #include "app/zdrovapplication.h"
 #include "dockpanel/script/zdrovcommonjsapi.h"
 #include "dozovov/theme/zdrawhelper.h"
+#include "loadaddress.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
+#include "pages/browser/browserpageaddress.h"
 #include "webengine.h"
 #include "zdrovrequestinterceptor.h"
 #include "zdrovwebbrowserbusy.h"
@@ -231,12 +233,13 @@ void ZDrovWebBrowserWidget::finishSetup(bool start)
     const QString startupUrl = property("startupUrl").toString();
     const QVariant enabled = property("enableStartupUrl");
     if (start && !startupUrl.isEmpty() && (!enabled.isValid() || enabled.toBool()))
-        m_view->load(QUrl::fromUserInput(startupUrl));
+        m_view->load(zdrovbrowser::loadableAddress(startupUrl));
 }
 
+// Written in full: it is stored and handed on, and only that form opens the same page again wherever it goes.
 QString ZDrovWebBrowserWidget::currentUrl() const
 {
-    return m_view ? m_view->url().toString() : QString();
+    return m_view ? storedAddress(m_view->url()) : QString();
 }
 
 void ZDrovWebBrowserWidget::reload()
@@ -278,7 +281,7 @@ ZDrovPage *ZDrovWebBrowserWidget::addPage(const QUrl &url)
     if (!window && drovApp)
         window = drovApp->currentDrovMainWindow();
     ZDrovCentralArea *area = window ? window->centralArea() : nullptr;
-    return area ? area->addBrowserPage(url.toString(), true, ZDrovPluginWidget::pageBrowser) : nullptr;
+    return area ? area->addBrowserPage(storedAddress(url), true, ZDrovPluginWidget::pageBrowser) : nullptr;
 }
 
 ZxWebViewContainer *ZDrovWebBrowserWidget::webViewContainer() const

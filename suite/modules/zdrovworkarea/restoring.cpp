@@ -14,13 +14,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QUrl>
 
 namespace {
 
 using Item = ZDrovWorkAreaRecoverItem;
-
-constexpr char UrlKey[] = "url";
 
 bool isOpen(const Item &item)
 {
@@ -93,10 +90,6 @@ bool cannotBeRestored(const Item &item)
 ZDrovSubPage *restoreTab(ZDrovMainWindow *window, Item item)
 {
     item.crashed = true;
-    // A web page's address is kept as the page showed it, where "Page%20A" reads "Page A", and a page opens only an
-    // address that is written in full.
-    if (const QString address = item.extraData.value(UrlKey).toString(); !address.isEmpty())
-        item.extraData.insert(UrlKey, QUrl(address).toString(QUrl::FullyEncoded));
     ZDrovPage *page = window->centralArea()->addPage(ZDrovPage::WidgetType(item.type));
     if (!page || !page->recoverFiles({item}, ZDrovPage::ActivateNone, nullptr))
         return nullptr;
