@@ -341,6 +341,41 @@ private slots:
         QCOMPARE(browserPages(*m_second), secondPages + 2);
         ZDrovDockPanelUtility::removeDockWebPanelWidget(view.browserId());
     }
+
+    void eitherFormOfAnAddressFindsItsPage_data()
+    {
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QString>("named");
+        // A page's script has an address written in full, as its location gives it.
+        QTest::newRow("a space, named in full") << "https://a.b/x y?q=1 2"
+                                                << "https://a.b/x%20y?q=1%202";
+        QTest::newRow("non-ASCII text, named in full") << "https://a.b/\u00fcber"
+                                                       << "https://a.b/%C3%BCber";
+        QTest::newRow("a space, named as a page shows it") << "https://a.b/x%20z"
+                                                           << "https://a.b/x z";
+    }
+
+    // Once a browser page shows an address, the address in either form brings that page back.
+    void eitherFormOfAnAddressFindsItsPage()
+    {
+        QFETCH(QString, opened);
+        QFETCH(QString, named);
+        DockPageView view(test::Trusted, m_second.get());
+        ZDrovDockPanelUtility::addDockWebPanelWidget(view.browserId(), &view);
+        ZDrovCentralArea *area = m_second->centralArea();
+        QCOMPARE(view.call("navigateUrl", {QJsonObject{{"url", opened}}}).value("code").toInt(), 0);
+        ZDrovPage *shown = area->currentPage();
+        QTRY_VERIFY(
+            qobject_cast<ZDrovBrowserSubPage *>(shown->subPages()->currentSubPage())
+            && !qobject_cast<ZDrovBrowserSubPage *>(shown->subPages()->currentSubPage())->getBrowserUrl().isEmpty());
+        QCOMPARE(view.call("navigateUrl", {QJsonObject{{"url", "https://c.d/"}}}).value("code").toInt(), 0);
+        QVERIFY(area->currentPage() != shown);
+        const int pages = area->pages().size();
+        QCOMPARE(view.call("navigateUrl", {QJsonObject{{"url", named}}}).value("code").toInt(), 0);
+        QCOMPARE(area->currentPage(), shown);
+        QCOMPARE(area->pages().size(), pages);
+        ZDrovDockPanelUtility::removeDockWebPanelWidget(view.browserId());
+    }
 };
 
 DROV_APP_TEST_MAIN(TestWebDockPanelJsHandle, test::ShellApplication)

@@ -200,6 +200,20 @@ private slots:
                                                                        << "https://ex.com/A%20b/?q"
                                                                        << "t"
                                                                        << "https://ex.com/a b";
+        QTest::newRow("'#', '%' and non-ASCII text written in full, as the page shows them")
+            << ""
+            << "https://ex.com/%C3%9Cber%23%25?q=%C3%BC#a%20b"
+            << "t"
+            << "https://ex.com/\u00fcber%23%25";
+        // One page by another spelling of its origin, as a link may name it and the engine shows it once it has loaded.
+        QTest::newRow("a host's closing dot, the scheme's own port") << ""
+                                                                     << "HTTPS://Ex.Com.:443/p/abc"
+                                                                     << "t"
+                                                                     << "https://ex.com/p/abc";
+        QTest::newRow("the other scheme's port counts") << ""
+                                                        << "https://ex.com:80/p"
+                                                        << "t"
+                                                        << "https://ex.com:80/p";
         QTest::newRow("scheme counts") << ""
                                        << "http://ex.com/p/abc"
                                        << "t"

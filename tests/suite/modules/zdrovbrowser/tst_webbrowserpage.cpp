@@ -5,6 +5,7 @@
 #include "mainwindow/window/zdrovcentralsubpages.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "pages/browser/zdrovbrowserpagebase.h"
+#include "pages/browser/zdrovbrowsersubpage.h"
 #include "pages/browser/zdrovbrowserwidgetbase.h"
 #include "pages/model/zdrovsubpage.h"
 #include "pages/model/zdrovsubpages.h"
@@ -109,6 +110,36 @@ class WebBrowserPageTest : public QObject
         return titles;
     }
 
+    // The browser tab that the step opens, brought to the front; null when it opens none.
+    ZDrovSubPage *tabOpenedBy(const std::function<void()> &step)
+    {
+        const auto before = area()->subPages()->subPageList();
+        step();
+        ZDrovSubPage *opened = nullptr;
+        const bool found = QTest::qWaitFor(
+            [&] {
+                for (ZDrovSubPage *subPage : area()->subPages()->subPageList()) {
+                    if (subPage && !before.contains(subPage) && subPage->pageType() == ZDrovPluginWidget::pageBrowser)
+                        opened = subPage;
+                }
+                return opened != nullptr;
+            },
+            test::Patience);
+        if (found)
+            opened->activate();
+        return opened;
+    }
+
+    static ZDrovWorkAreaRecoverItem recordOf(const QString &name, const QString &url)
+    {
+        ZDrovWorkAreaRecoverItem item;
+        item.name = name;
+        item.type = ZDrovPluginWidget::pageBrowser;
+        if (!url.isEmpty())
+            item.extraData.insert("url", url);
+        return item;
+    }
+
     // A browser tab that shows the empty page.
     struct BrowserTab
     {
@@ -184,6 +215,10 @@ private slots:
                 connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
             }
         });
+        // Each names the address that it was loaded from, as the engine has it, written in full.
+        for (const char *path : {"/a b.html", "/a#b c.html", "/100% off.html", "/\u00fcber uns.html", "/q.html"})
+            m_server.addPage(QString::fromUtf8(path),
+                             "<!doctype html><script>document.title = 'at ' + location.href;</script>");
         // It draws at once, and its load lasts for as long as its picture takes, which never comes.
         m_server.addPage("/drawn.html",
                          QString("<!doctype html><title>loading</title><body style='font-size:64px'>Drawn"
@@ -412,6 +447,68 @@ private slots:
         page->initialSubPage()->close();
         EVENTUALLY(!page && !view);
         QCOMPARE(browserTabs(), QStringList());
+    }
+
+    void anAddressOpensItsOwnPageByEachRoute_data()
+    {
+        QTest::addColumn<QString>("written");
+        QTest::newRow("a space") << "/a%20b.html";
+        QTest::newRow("a '#' beside a space") << "/a%23b%20c.html";
+        QTest::newRow("a '%' beside a space") << "/100%25%20off.html";
+        QTest::newRow("non-ASCII text beside a space") << "/%C3%BCber%20uns.html";
+        QTest::newRow("a query that ends in a space") << "/q.html?q=a%20";
+        QTest::newRow("a query and a fragment with spaces") << "/q.html?q=a%20b&r=%2B#c%20d";
+    }
+
+    // An address opens its own page in either of its forms, as a link, a record of an earlier run, a copy of a tab
+    // and a page's new window have it; a tab hands on the form that opens its page again.
+    void anAddressOpensItsOwnPageByEachRoute()
+    {
+        QFETCH(QString, written);
+        const QUrl url = m_server.trustedUrl(written);
+        const QString full = url.toString(QUrl::FullyEncoded);
+        const QString shown = url.toDisplayString();
+        QVERIFY(full.endsWith(written));
+        const QString loaded = "at " + full;
+        const auto opens = [&](const char *route, const std::function<void()> &step) {
+            ZDrovSubPage *tab = tabOpenedBy(step);
+            QVERIFY2(tab, route);
+            QVERIFY2(QTest::qWaitFor([&] { return tab->windowTitle() == loaded; }, test::Patience),
+                     qPrintable(QString("%1: %2").arg(route, tab->windowTitle())));
+        };
+        ZDrovPage *page = area()->addPage(ZDrovPluginWidget::pageBrowser);
+        QVERIFY(page);
+
+        opens("a link written in full",
+              [&] { page->openFiles({encoded(full)}, {}, ZDrovPage::ActivateLast, nullptr, {}, true); });
+        // A link is trimmed: a space at the end of the form that a page shows is no part of the address there.
+        if (shown.trimmed() == shown)
+            opens("a link as the page shows it",
+                  [&] { page->openFiles({encoded(shown)}, {}, ZDrovPage::ActivateLast, nullptr, {}, true); });
+        if (QTest::currentTestFailed())
+            return;
+        auto *loadedTab = qobject_cast<ZDrovBrowserSubPage *>(area()->subPages()->currentSubPage());
+        QVERIFY(loadedTab);
+        QCOMPARE(loadedTab->getBrowserUrl(), full);
+        ZDrovWorkAreaRecoverItem record;
+        QVERIFY(loadedTab->getWorkAreaRecoverItem(&record));
+        QCOMPARE(record.extraData.value("url").toString(), full);
+
+        for (const QString &kept : {record.extraData.value("url").toString(), shown}) {
+            QString recorded;
+            ZDrovSubPage *tab = tabOpenedBy([&] {
+                ZDrovPage *restored = area()->addPage(ZDrovPluginWidget::pageBrowser);
+                QVERIFY(restored && restored->recoverFiles({recordOf("Kept", kept)}, ZDrovPage::ActivateNone, nullptr));
+                QVERIFY(QMetaObject::invokeMethod(restored, "getWorkAreaRecoverUrl", Q_RETURN_ARG(QString, recorded)));
+            });
+            // Before it loads, the tab hands on the address as it will load it.
+            QCOMPARE(recorded, full);
+            QVERIFY2(tab, qPrintable(kept));
+            BECOMES(tab->windowTitle(), loaded);
+        }
+
+        opens("a copy of the tab", [&] { QVERIFY(QMetaObject::invokeMethod(loadedTab, "onCopyWebPage")); });
+        opens("a new window that the page asks for", [&] { loadedTab->getBrowser()->addPage(url); });
     }
 
     // The work area's tabs come back with their titles and addresses, and load only when they are shown.
