@@ -6,8 +6,9 @@ namespace zdrovbrowser {
 
 QUrl loadableAddress(const QString &text)
 {
-    const QUrl address = webAddressOf(text);
-    return address.isEmpty() ? QUrl::fromUserInput(text) : address;
+    const QString trimmed = text.trimmed();
+    const QUrl address = webAddressOf(trimmed);
+    return address.isEmpty() ? QUrl::fromUserInput(trimmed) : address;
 }
 
 } // namespace zdrovbrowser
