@@ -56,6 +56,14 @@ void ensureTrustedSource()
     Q_UNUSED(added);
 }
 
+// What a panel loads for its address. An address stands as it is given, in either of its forms, so that an encoded
+// "#", "&" or "%" in it stays part of it: decoding it would load another page. Only an address escaped whole, as
+// "https%3A%2F%2F...", which names no scheme as it stands, is decoded.
+QString loadedAddress(const QString &address)
+{
+    return QUrl(address).scheme().isEmpty() ? QUrl::fromPercentEncoding(address.toUtf8()) : address;
+}
+
 QString addressOf(const QVariantMap &params)
 {
     if (ZWebViewDebugFlag::IsEnableWebDebug())
@@ -188,7 +196,7 @@ void ZDrovWebDockPanel::ensureCefViewWidget()
     const int loadTimeout = view.value(LoadTimeoutKey).toInt();
 
     ZWebviewParams record;
-    record.url = QUrl::fromPercentEncoding(address.toUtf8());
+    record.url = loadedAddress(address);
     record.viewId = QStringLiteral("%1_%2").arg(getDockPanelWebViewId()).arg(takeViewNumber());
     record.usePageReady = isWebUsePageReady();
     record.loadTimeout = loadTimeout > 0 ? loadTimeout : DefaultLoadTimeout;

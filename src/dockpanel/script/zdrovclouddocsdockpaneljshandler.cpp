@@ -106,7 +106,7 @@ void ZDrovCloudDocsDockPanelJsHandler::notifyPageInfoUpdated()
                      {"pageType", docOpenTypeName(CloudOnlineOpen)},
                      {"nativeId", nativeId()}};
     if (const ZxWebViewContainer *view = container())
-        info.insert("url", view->url().toString());
+        info.insert("url", view->url().toString(QUrl::FullyEncoded));
     dockUtil->notifyDockMessage(defaultDockContainerId(), "cooperationStatusChanged", jsonText(info), "cloud");
 }
 

@@ -183,6 +183,31 @@ private slots:
             QVERIFY2(!region.contains(point), qPrintable(QString("%1,%2").arg(point.x()).arg(point.y())));
         QCOMPARE(region.boundingRect(), QRect(0, 0, 100, 80));
     }
+
+    void anAddressLoadsItsOwnPage_data()
+    {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("loaded");
+        const QString page = m_server.trustedUrl("/panel.html").toString();
+        QTest::newRow("an encoded '#', '&' and '%'") << page + "?q=a%23b%26c%25" << page + "?q=a%23b%26c%25";
+        QTest::newRow("as a page shows it") << page + "?q=a b" << page + "?q=a%20b";
+        QTest::newRow("escaped whole") << QString::fromLatin1(QUrl::toPercentEncoding(page + "?q=a")) << page + "?q=a";
+    }
+
+    // A panel loads the page that its address names, whatever the address holds.
+    void anAddressLoadsItsOwnPage()
+    {
+        QFETCH(QString, given);
+        QFETCH(QString, loaded);
+        auto panel = makePanel({{"url", given}});
+        QVERIFY(panel);
+        panel->resize(400, 600);
+        panel->show();
+        ZCefViewWidget *host = panel->getCefViewWidget();
+        QVERIFY(host);
+        QTRY_VERIFY_WITH_TIMEOUT(host->getWebView(), test::Patience);
+        QTRY_COMPARE_WITH_TIMEOUT(host->getWebView()->url().toString(QUrl::FullyEncoded), loaded, test::Patience);
+    }
 };
 
 DROV_APP_TEST_MAIN(TestWebDockPanel, test::ShellApplication)
