@@ -57,10 +57,11 @@ std::unique_ptr<PreparedDocument> DocumentCommands::prepare(Source source, const
     DocumentFactory::Result result = source == Source::New    ? m_factory.create(file)
                                      : source == Source::File ? m_factory.open(file, viewOnly)
                                                               : m_factory.recover(file, viewOnly);
-    m_shell.heartbeat(HeartbeatStep::EndOpenFiles, Beat::Running, file);
 
     auto prepared = std::make_unique<PreparedDocument>();
     prepared->file = file;
+    // The connection outlives the documents, which a window closed unattached takes with it.
+    prepared->endOpen = [&shell = m_shell, file] { shell.heartbeat(HeartbeatStep::EndOpenFiles, Beat::Running, file); };
     prepared->opened = std::move(result.opened);
     prepared->error = result.error;
     if (prepared->opened)
@@ -70,6 +71,8 @@ std::unique_ptr<PreparedDocument> DocumentCommands::prepare(Source source, const
 
 bool DocumentCommands::place(PreparedDocument &prepared, DocumentWindow *window, qint32 documentId)
 {
+    if (const auto endOpen = std::exchange(prepared.endOpen, {}))
+        endOpen();
     if (prepared.opened) {
         m_workspace.add(std::move(prepared.opened), window, documentId);
         return true;

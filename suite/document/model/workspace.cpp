@@ -108,6 +108,8 @@ PreparedDocument::~PreparedDocument()
     // The view refers to its document.
     if (opened)
         delete opened->view;
+    if (endOpen)
+        endOpen();
 }
 
 void Workspace::makeView(OpenDocument &opened)

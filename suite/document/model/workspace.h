@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include <functional>
+
 #include <utility>
 #include <vector>
 
@@ -30,6 +32,9 @@ struct PreparedDocument
     /// Null when there is no document; \a error then says why, or is empty when there was nothing to recover.
     std::unique_ptr<OpenDocument> opened;
     QString error;
+    /// Tells the shell that the file's open has ended. The shell counts the file as opening until it hears of the
+    /// document or of why there is none, or until the document is dropped unshown: run once, by either.
+    std::function<void()> endOpen;
 };
 
 /// The process's windows and documents. Tells the shell of every change to them.

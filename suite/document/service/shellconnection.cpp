@@ -52,6 +52,8 @@ struct ShellConnection::Private
     const std::shared_ptr<ZIPCClientChannel> channel;
     ZIPCClient<Client> client;
     bool askedForAutoSave = false;
+    /// Once the process has said goodbye, the shell hears nothing more of it.
+    bool closed = false;
 };
 
 ShellConnection::ShellConnection(const QString &appName)
@@ -82,6 +84,7 @@ bool ShellConnection::open(const QString &serverName, std::shared_ptr<ZIPCProces
 
 void ShellConnection::close()
 {
+    d->closed = true;
     d->client.applicationDestroyed(ignoreReply, d->appName, false, traceparent());
     d->channel->disconnectFromServer();
 }
@@ -132,6 +135,9 @@ void ShellConnection::showSaveAsDialog(qint64 wid, qint64 id)
 void ShellConnection::heartbeat(const char *step, Beat beat, const QString &path)
 {
     constexpr qint64 NextBeatMs = 10'000;
+    // Documents that never showed end their opens as the process ends, after its goodbye.
+    if (d->closed)
+        return;
     // The shell reads the path of a save from the sub-type, and those of an open from the map.
     std::map<std::string, std::string> files;
     if (!path.isEmpty())

@@ -46,6 +46,7 @@ struct Heard : zdrovservicesCobSvNull
     void mainWindowDestroyed(Done, Text, int64_t wid) override { windows.removeOne(wid); }
     void subWindowAdded(Done, int64_t wid, int64_t added, Text newTitle, Text, bool, bool, bool) override
     {
+        told << "subWindowAdded";
         window = wid;
         id = added;
         title = newTitle;
@@ -60,7 +61,16 @@ struct Heard : zdrovservicesCobSvNull
         modals += on ? 1 : 0;
     }
     void shortcutsActivated(Done, Text key) override { keys << QString::fromStdString(key); }
-    void drovMessageBox(Done, int64_t, Text text, int32_t) override { message = QString::fromStdString(text); }
+    void drovMessageBox(Done, int64_t, Text text, int32_t) override
+    {
+        told << "drovMessageBox";
+        message = QString::fromStdString(text);
+    }
+    void notifyHeartbeat(Done, Text mainType, Text, int32_t, int64_t, int64_t,
+                         const std::map<std::string, std::string> &) override
+    {
+        told << QString::fromStdString(mainType);
+    }
     void applicationDestroyed(Done, Text, bool, Text) override { saidGoodbye = true; }
     void subWindowDocAfterSave(Done, int64_t, int64_t, Text) override { ++saves; }
     void cloudFielStateChanged(Done, Text, const std::map<std::string, std::string> &info) override
@@ -72,6 +82,8 @@ struct Heard : zdrovservicesCobSvNull
     }
 
     QList<qint64> windows;
+    /// The heartbeats' steps, and which of the documents' arrivals and failures were told in between.
+    QStringList told;
     qint64 window = 0;
     qint64 id = 0;
     std::string title;

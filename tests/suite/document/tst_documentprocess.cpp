@@ -5,6 +5,7 @@
 #include "os/paths.h"
 #include "os/x11/windowmessages.h"
 #include "os/x11/windows.h"
+#include "pages/monitor/heartbeatsteps.h"
 #include "support/desktop.h"
 #include "support/eventually.h"
 #include "support/files.h"
@@ -120,12 +121,16 @@ private slots:
         QVERIFY(!opened);
         QCOMPARE(shell.heard->id, 0);
         QCOMPARE(shell.heard->message, QString());
+        // The file counts as opening until the shell hears how it went.
+        QCOMPARE(shell.heard->told, QStringList({HeartbeatStep::BeginOpenFiles}));
 
         os::postWindowMessage(wid, WindowMessage::AttachToHost, shell.host.winId(), true);
         EVENTUALLY(opened);
         QTEST(*opened, "opened");
         QCOMPARE(shell.heard->window, exists ? wid : 0);
         QCOMPARE(shell.heard->message.contains("could not be opened"), !exists);
+        QCOMPARE(shell.heard->told, QStringList({HeartbeatStep::BeginOpenFiles, HeartbeatStep::EndOpenFiles,
+                                                 exists ? "subWindowAdded" : "drovMessageBox"}));
     }
 
     // A new document made for a window that the shell closes before it attaches it gives its name back.
@@ -136,10 +141,16 @@ private slots:
         BECOMES(shell.heard->windows.size(), 2);
         const qint64 unattached = shell.heard->windows.last();
         shell.client->newDocument([](Client *) {}, unattached, {FileItem()}, {}, {});
+        shell.client->activeSubWindow(shell.expect(&Client::recv_activeSubWindow), 0);
+        QCOMPARE(shell.answer(), 0);
+        QCOMPARE(shell.heard->told, QStringList({HeartbeatStep::BeginOpenFiles}));
         shell.client->queryCloseMainwindow(shell.expect(&Client::recv_queryCloseMainwindow), unattached, false, false,
                                            0, {});
         QCOMPARE(shell.answer(), 0);
         QCOMPARE(shell.heard->windows, QList<qint64>({shell.wid}));
+        // Nor does the shell count it as opening any longer.
+        QCOMPARE(shell.heard->told, QStringList({HeartbeatStep::BeginOpenFiles, HeartbeatStep::QueryCloseMainWindow,
+                                                 HeartbeatStep::LaunchCloseMainWindow, HeartbeatStep::EndOpenFiles}));
 
         shell.client->newDocument([](Client *) {}, shell.wid, {FileItem()}, {}, {});
         BECOMES(shell.heard->title, "Document1");
