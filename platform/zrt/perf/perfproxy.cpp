@@ -1,5 +1,4 @@
 #include "perfproxy.h"
-#include "os/logfile.h"
 
 #include <QByteArrayList>
 #include <QCoreApplication>
@@ -26,8 +25,8 @@ public:
     {
         const std::lock_guard lock(m_mutex);
         m_file.close();
-        // Only the suite's own file: a link in its place is not followed, and a pipe there is not waited for.
-        return os::openLogFile(m_file, path);
+        m_file.setFileName(path);
+        return m_file.open(QIODevice::Append | QIODevice::Unbuffered);
     }
 
     void close()

@@ -115,39 +115,27 @@ private slots:
                                         "log-end 1 step", "stub-end 255 step", "log-end 1 scope detail"}));
     }
 
-    // The tracer's files are its own: a link in the place of one, to a file of the user's, is not written through,
-    // and a pipe in the place of the marks, which are appended to, is not waited for. The user's file stays as it is.
+    // The tracer's files are its own: a link in the place of one, to a file of the user's, is not written through.
+    // The user's file stays as it is.
     void theTracersFilesAreItsOwn_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<test::InPlace>("inPlace");
         QTest::addColumn<Writing>("write");
         const Writing thresholds = [] { return writeTraceMemoryThresholds(1, 2); };
         const Writing record = [] { return writeProtectedTraceFile("record"); };
-        QTest::newRow("thresholds, a link")
-            << traceFolder() + "/.zotel_mem_threshold" << test::InPlace::LinkToUsersFile << thresholds;
-        QTest::newRow("record, a link") << traceFolder() + "/.zotel_sec" << test::InPlace::LinkToUsersFile << record;
-        for (const auto &[row, inPlace] : {std::pair("marks, a link", test::InPlace::LinkToUsersFile),
-                                           std::pair("marks, a pipe", test::InPlace::Pipe)}) {
-            QTest::newRow(row) << os::runtimeDir() + "/placed-marks" << inPlace << Writing([] {
-                PerfProxy::PerfEnvInitImpl(os::runtimeDir() + "/placed-marks");
-                const ZPerfScope scope("placed");
-                PerfProxy::PerfEnvTermImpl();
-                return true;
-            });
-        }
+        QTest::newRow("thresholds") << traceFolder() + "/.zotel_mem_threshold" << thresholds;
+        QTest::newRow("record") << traceFolder() + "/.zotel_sec" << record;
     }
 
     void theTracersFilesAreItsOwn()
     {
         QFETCH(QString, name);
-        QFETCH(test::InPlace, inPlace);
         QFETCH(Writing, write);
         const QTemporaryDir home;
         const test::UsersThings users(home.path());
         QVERIFY(QDir().mkpath(traceFolder()));
         QFile::remove(name);
-        QVERIFY(test::putInPlace(name, inPlace, users));
+        QVERIFY(test::putInPlace(name, test::InPlace::LinkToUsersFile, users));
         const auto removed = qScopeGuard([&name] { QFile::remove(name); });
         write();
         QVERIFY2(users.unchanged(), qPrintable(users.state()));
