@@ -10,8 +10,9 @@
 
 class ZThreadTaskPoster;
 
-/// What the window shows, as a 16-bit image; null when it cannot be read. Callable from any thread.
-QImage captureThumbnail(os::WindowId window);
+/// What the window shows in \a area (null for all of it), as a 16-bit image; null when it cannot be read. Callable
+/// from any thread.
+QImage captureThumbnail(os::WindowId window, const QRect &area = {});
 
 /// One capture on a worker thread. It deletes itself once it has delivered the image on the main thread.
 class ZDrovThumbnailAsyncTask : public QObject
@@ -21,7 +22,7 @@ class ZDrovThumbnailAsyncTask : public QObject
 public:
     using Callback = std::function<void(const QImage &image)>;
 
-    ZDrovThumbnailAsyncTask(const QObject *subPage, os::WindowId window);
+    ZDrovThumbnailAsyncTask(const QObject *subPage, os::WindowId window, const QRect &area = {});
     ~ZDrovThumbnailAsyncTask() override;
 
     /// Only an address: the sub-page may be gone.
@@ -38,6 +39,7 @@ private:
 
     const QObject *const m_subPage;
     const os::WindowId m_window;
+    const QRect m_area;
     QImage m_image;
     QList<Callback> m_callbacks;
     ZThreadTaskCancellerPtr m_canceller;

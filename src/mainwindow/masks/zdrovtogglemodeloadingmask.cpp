@@ -101,9 +101,9 @@ void ZDrovToggleModeLoadingMask::prepare(std::function<void()> done)
     if (!startup || !startup->isIndependentMode())
         m_documentPosition = page->mapTo(window, QPoint(0, 0));
 
-    // A page without a native window of its own is in the window's own picture already; asking for its window would
-    // give it one, which the display then shows blank.
-    if (!page->internalWinId()) {
+    // A page that no native window shows is in the window's own picture already; asking for its window would give it
+    // one, which the display then shows blank.
+    if (!ZDrovThumbnailMgr::shownSubpageWnd(subPage)) {
         m_snapshot = windowPicture(window, QImage());
         log("ZDrovToggleModeLoadingMask::prepare finish");
         done();

@@ -123,6 +123,27 @@ private slots:
         EVENTUALLY(!second);
     }
 
+    // A page without a window of its own is read from the window that draws it, and gets none; a hidden one gives no
+    // picture.
+    void pagesAreReadWhereTheyAreDrawn()
+    {
+        const test::TabbedWindow window;
+        ZDrovSubPage *behind = addColouredTab(window, "Behind", Qt::blue);
+        ZDrovSubPage *current = addColouredTab(window, "Current", Qt::red);
+        ZDrovThumbnailMgr manager;
+        const auto capture = [&manager](ZDrovSubPage *subPage) {
+            QImage image;
+            manager.requestThumbnail(
+                subPage, [&image](const QImage &taken) { image = taken; }, true);
+            return image;
+        };
+        const QImage drawn = current->page()->grab().toImage().convertToFormat(QImage::Format_RGB16);
+        QCOMPARE(drawn.pixelColor(0, 0), QColor(Qt::red));
+        BECOMES(capture(current), drawn);
+        QVERIFY(capture(behind).isNull());
+        QVERIFY(!current->page()->internalWinId() && !behind->page()->internalWinId());
+    }
+
     void requestsShareACaptureAndAreAllAnswered()
     {
         const test::TabbedWindow window;
