@@ -150,6 +150,10 @@ void ZDrovWindowContainerWidget::setContainedWindow(WId window, bool activate)
     log("setContainedWindow");
     perfMarkEnd("DrovDrragNewMainWindow_mainwindowndow");
 
+    // The client takes its size from the native window as it attaches, made here for a container that has not been
+    // shown yet, which may not have been laid out.
+    if (size() != m_page->size())
+        resize(m_page->size());
     const WId host = drovApp->isDrovShelllessMode() ? WId(this) : winId();
     SendNotifyMessageWithLog(messageTarget(), WindowMessage::AttachToHost, quint32(host), activatesOnAttach(activate));
     notifyClientWithDpiValue();

@@ -37,12 +37,13 @@ ZDrovArdoPage::ZDrovArdoPage(QWidget *parent, WidgetType type)
     , m_type(type)
     , d(std::make_unique<ZDrovArdoPagePrivate>(this))
 {
-    // This comes first, or the native window would make the ancestors native too.
+    // The page has no window of its own: only its container, which the document's window goes into, needs one, and
+    // that one must not make the page and its ancestors native. Each native window is made, mapped, exposed and drawn
+    // into apart from the main window's, in the first frame of a start with a file too.
     setAttribute(Qt::WA_DontCreateNativeAncestors);
-    if (!drovApp->isDrovShelllessMode()) {
+    if (!drovApp->isDrovShelllessMode())
         ZDrovMainWindow::setCompatibleWindowClassName(this, ZDrovMainWindow::CompatibleFrame);
-        setAttribute(Qt::WA_NativeWindow);
-    }
+    installEventFilter(d.get());
     d->initWidget(ClientWindow);
 
     d->connectProcessHost();

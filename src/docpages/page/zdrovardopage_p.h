@@ -95,6 +95,10 @@ public:
     void discardCustomWidget();
     void addToLayout(QWidget *widget);
     void makeCurrent(QWidget *widget);
+    void hideCoveredContainer();
+    /// Puts the windows of the native widgets below the page into the window that the page is now drawn in.
+    void adoptNativeWindows();
+    bool eventFilter(QObject *watched, QEvent *event) override;
     /// Makes a failure page the current one, or the blank one when there is none to show.
     void showFailurePage(QWidget *page);
     void showClientWindow();

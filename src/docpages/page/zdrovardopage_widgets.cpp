@@ -15,8 +15,31 @@
 #include "pages/model/zdrovsubpages.h"
 
 #include <QStackedLayout>
+#include <QWindow>
 
 using Private = ZDrovArdoPagePrivate;
+
+namespace {
+
+/// Gives the windows of the native widgets below \a widget to \a target, the window of \a native, their nearest native
+/// ancestor, at their place in it.
+void giveNativeWindows(const QWidget *widget, const QWidget *native, QWindow *target)
+{
+    for (QObject *object : widget->children()) {
+        auto *child = qobject_cast<QWidget *>(object);
+        if (!child || child->isWindow())
+            continue;
+        QWindow *own = child->windowHandle();
+        if (!own) {
+            giveNativeWindows(child, native, target);
+        } else if (own->parent() != target) {
+            own->setParent(target);
+            own->setGeometry(QRect(child->mapTo(native, QPoint()), child->size()));
+        }
+    }
+}
+
+} // namespace
 
 ZDrovArdoPage::ContainerPageWidgetType ZDrovArdoPage::currentPageWidgetType() const
 {
@@ -30,6 +53,7 @@ void ZDrovArdoPagePrivate::initWidget(ShownType type)
         stackedLayout = new QStackedLayout(q);
         stackedLayout->setStackingMode(QStackedLayout::StackAll);
         stackedLayout->setContentsMargins({});
+        connect(stackedLayout, &QStackedLayout::currentChanged, this, &Private::hideCoveredContainer);
     }
 
     switch (type) {
@@ -76,6 +100,10 @@ void ZDrovArdoPagePrivate::initContainer()
     connect(container, &ZDrovWindowContainerWidget::containedWindowSetParentCompleted, this,
             &Private::on_containedWindowSetParentCompleted);
     addToLayout(container);
+    // Shown once the client's window is to be seen: until then nothing is drawn there, and a native window of its own,
+    // made and mapped, would only cover what is.
+    if (container->testAttribute(Qt::WA_NativeWindow))
+        container->hide();
     if (ZDrovIndependentInfoCollectMgr *collector = drovApp->getIndependentInfoCollectMgr())
         collector->sendIndepententModeComponentLaunch(q->type());
 }
@@ -126,6 +154,33 @@ void ZDrovArdoPagePrivate::addToLayout(QWidget *widget)
 {
     if (widget && stackedLayout->indexOf(widget) < 0)
         stackedLayout->addWidget(widget);
+}
+
+// A native window lies above everything that the main window's picture holds, whatever the order of the widgets: the
+// container's would cover a widget in front of it that is drawn there, such as the loading widget.
+void ZDrovArdoPagePrivate::hideCoveredContainer()
+{
+    const QWidget *front = stackedLayout->currentWidget();
+    if (container && front && front != container && container->testAttribute(Qt::WA_NativeWindow)
+        && !front->testAttribute(Qt::WA_NativeWindow))
+        container->hide();
+}
+
+// A widget without a window of its own that moves into a window that is already there leaves the windows of the native
+// widgets below it in the window that it came from, which takes them down with it when it goes, behind the widgets'
+// backs. Into a window that is yet to be made, they go as it is made.
+void ZDrovArdoPagePrivate::adoptNativeWindows()
+{
+    const QWidget *native = q->nativeParentWidget();
+    if (QWindow *target = native ? native->windowHandle() : nullptr)
+        giveNativeWindows(q, native, target);
+}
+
+bool ZDrovArdoPagePrivate::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == q && event->type() == QEvent::ParentChange)
+        adoptNativeWindows();
+    return QObject::eventFilter(watched, event);
 }
 
 void ZDrovArdoPagePrivate::makeCurrent(QWidget *widget)

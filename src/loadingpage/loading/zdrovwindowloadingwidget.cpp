@@ -36,9 +36,8 @@ ZDrovWindowLoadingWidget::ZDrovWindowLoadingWidget(QWidget *parent, int pageType
     : QWidget(parent)
     , m_pageType(pageType)
 {
+    // Drawn in the main window's picture: the page hides the document's window while this is in front of it.
     setAttribute(Qt::WA_DontCreateNativeAncestors);
-    if (!drovApp->isDrovShelllessMode())
-        setAttribute(Qt::WA_NativeWindow);
     setProperty(ZLiteUi::Prop_CustomAccessibleRole, int(QAccessible::NoRole));
     initUi();
 

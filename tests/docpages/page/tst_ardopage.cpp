@@ -11,6 +11,7 @@
 #include "mainwindow/window/zdrovcentralsubpages.h"
 #include "os/paths.h"
 #include "os/x11/windowmessages.h"
+#include "os/x11/windows.h"
 #include "resourcemanagement/host/zdrovprocesshost.h"
 #include "support/eventually.h"
 #include "support/recorded.h"
@@ -25,6 +26,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QSignalSpy>
 #include <QStackedLayout>
+#include <QWindow>
 
 using namespace ardo::zdrov;
 using Page = ZDrovArdoPage;
@@ -532,6 +534,60 @@ private slots:
         EVENTUALLY(!writer->windowRequests.isEmpty());
         giveWindow(target, writer->windowRequests.first(), wid(1));
         QVERIFY(writer->answerMove);
+    }
+
+    // The loading widget is drawn in the window's own picture, and only the window that takes the document's is made,
+    // shown once the document's window is in it and hidden again while a page without a window covers it.
+    void onlyTheDocumentsWindowHasAWindowOfItsOwn()
+    {
+        (*window)->centralArea()->setCurrentPage(page);
+        page->showWidget(Page::LoadingWidget);
+        const QWidget *container = page->clientWidget();
+        const auto *loading = page->findChild<ZDrovWindowLoadingWidget *>();
+        QVERIFY(loading && loading->isVisible());
+        QVERIFY(container->isHidden());
+        QVERIFY(!page->internalWinId() && !container->internalWinId() && !loading->internalWinId());
+
+        startWriter();
+        page->showWidget(Page::ClientWindow);
+        QVERIFY(container->isVisible() && container->internalWinId());
+        QCOMPARE(container->size(), page->size());
+        QVERIFY(!page->internalWinId() && !loading->internalWinId());
+
+        page->showWidget(Page::LoadingWidget);
+        QVERIFY(container->isHidden() && loading->isVisible());
+        page->showWidget(Page::ClientWindow);
+        QVERIFY(container->isVisible());
+    }
+
+    // The page goes to a window that is open already, and back; the window that it went to then closes.
+    void theDocumentsWindowGoesWithItsPage()
+    {
+        startWriter();
+        page->showWidget(Page::ClientWindow);
+        // The blank widget covers the document while it moves, and has a window of its own too.
+        page->showWidget(Page::BlankWidget);
+        std::optional<test::TabbedWindow> other;
+        other.emplace();
+        other->addTab("Help");
+        const auto windowsAreIn = [this](const QWidget *window) {
+            const QList<QWidget *> widgets = page->findChildren<QWidget *>();
+            return std::all_of(widgets.begin(), widgets.end(), [window](const QWidget *widget) {
+                return !widget->windowHandle() || widget->windowHandle()->parent() == window->windowHandle();
+            });
+        };
+
+        ZDrovWindowContainerWidget *container = page->clientWidget();
+        container->moveTo(other->get(), -1);
+        QCOMPARE(page->window(), other->get());
+        QVERIFY(windowsAreIn(other->get()));
+        container->moveTo(window->get(), -1);
+        QVERIFY(windowsAreIn(window->get()));
+        other.reset();
+        page->showWidget(Page::ClientWindow);
+        QVERIFY(container->internalWinId());
+        QCOMPARE(os::parentWindow(wid()), container->internalWinId());
+        QCOMPARE(os::topLevelWindow(container->internalWinId()), os::topLevelWindow((*window)->winId()));
     }
 
     void movesADocumentOnlyWhenTheProcessAgrees_data()
