@@ -137,6 +137,7 @@ void ZDrovWindowContainerWidget::setContainedWindow(WId window, bool activate)
         releaseClientWindow();
     m_containedWindow = window;
     m_widgetMode = false;
+    m_toldHidden = false;
     m_containedWidget.clear();
     if (!window || !drovApp)
         return;
@@ -200,6 +201,7 @@ void ZDrovWindowContainerWidget::resetContainedWindow()
     m_parentBuilt = false;
     m_activating = false;
     m_widgetMode = false;
+    m_toldHidden = false;
 }
 
 void ZDrovWindowContainerWidget::finishConnected()
@@ -267,15 +269,20 @@ void ZDrovWindowContainerWidget::showEvent(QShowEvent *event)
 {
     // A hidden widget's native window gets its size only now.
     updateClientGeometry(false);
-    if (const auto client = serviceClient())
-        client->containerPageVisibleChanged(messageTarget(), true, {this});
+    // The container that waited hidden for its client's window to be seen has nothing to take back.
+    if (std::exchange(m_toldHidden, false)) {
+        if (const auto client = serviceClient())
+            client->containerPageVisibleChanged(messageTarget(), true, {this});
+    }
     QWidget::showEvent(event);
 }
 
 void ZDrovWindowContainerWidget::hideEvent(QHideEvent *event)
 {
-    if (const auto client = serviceClient())
+    if (const auto client = serviceClient()) {
         client->containerPageVisibleChanged(messageTarget(), false, {this});
+        m_toldHidden = true;
+    }
     QWidget::hideEvent(event);
 }
 

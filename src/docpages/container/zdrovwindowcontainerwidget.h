@@ -117,5 +117,7 @@ private:
     bool m_widgetMode = false;
     bool m_parentBuilt = false;
     bool m_activating = false;
+    /// Whether the client was told last that its page is hidden. Until it is told so, it takes its page for shown.
+    bool m_toldHidden = false;
     QVector<QMetaObject::Connection> m_mainWindowConnections;
 };

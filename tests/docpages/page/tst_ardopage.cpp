@@ -68,6 +68,11 @@ struct ScriptedWriter : zdrovservicesCobSvNull
         answer();
     }
     void newMainwindow(std::function<void()>, int64_t pageId) override { windowRequests << pageId; }
+    void containerPageVisibleChanged(std::function<void()> answer, int64_t, bool visible) override
+    {
+        pageVisibility << visible;
+        answer();
+    }
     void moveSubWindowTo(std::function<void(const bool &)> answer, int64_t, int64_t, bool) override
     {
         answerMove = answer;
@@ -86,6 +91,7 @@ struct ScriptedWriter : zdrovservicesCobSvNull
     QList<QStringList> prints;
     QList<QStringList> functions;
     QList<qint64> windowRequests;
+    QList<bool> pageVisibility;
     std::function<void(const bool &)> answerMove;
     Answer answerClose;
     int documentCloses = 0;
@@ -554,10 +560,16 @@ private slots:
         QCOMPARE(container->size(), page->size());
         QVERIFY(!page->internalWinId() && !loading->internalWinId());
 
+        // The client takes its page for shown until it hears otherwise: the first show tells it nothing.
         page->showWidget(Page::LoadingWidget);
         QVERIFY(container->isHidden() && loading->isVisible());
         page->showWidget(Page::ClientWindow);
         QVERIFY(container->isVisible());
+        (*window)->centralArea()->setCurrentPage(0);
+        QVERIFY(!container->isVisible());
+        (*window)->centralArea()->setCurrentPage(page);
+        QVERIFY(container->isVisible());
+        BECOMES(writer->pageVisibility, QList<bool>({false, true, false, true}));
     }
 
     // The page goes to a window that is open already, and back; the window that it went to then closes.
