@@ -11,6 +11,7 @@
 #include <memory>
 
 class QPaintEvent;
+class QPainter;
 class ZDrovHeaderAvatarConfig;
 class ZDrovPage;
 class ZDrovStyleOptionDrovHeaderAvatar;
@@ -100,6 +101,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
     virtual void initStyleOption(ZDrovStyleOptionDrovHeaderAvatar *option) const;
+    void drawFocusRing(QPainter *painter, const ZDrovStyleOptionDrovHeaderAvatar &option) const;
 
     int doExpand() override;
     int doCollapse() override;
