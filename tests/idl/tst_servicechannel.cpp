@@ -6,6 +6,7 @@
 #include "idl/zdrovservices.h"
 #include "os/paths.h"
 #include "support/descriptors.h"
+#include "support/eventcount.h"
 #include "support/files.h"
 #include "support/peer.h"
 #include "support/shell/suiterun.h"
@@ -78,6 +79,8 @@ public:
     std::vector<Peer> peers;
     QList<quint32> finished;
     bool refuse = false;
+    // Given to the handler of each connection as it is accepted.
+    std::function<void(const std::string &)> onCall;
 
 protected:
     std::shared_ptr<ZIPCServerConnection> createConnection(quint32 descriptor) override
@@ -85,6 +88,7 @@ protected:
         if (refuse)
             return {};
         const auto handler = std::make_shared<Handler>();
+        handler->onCall = onCall;
         auto connection = std::make_shared<ZIPCServerConnection>(
             ZIPCProcessor::create<zdrovservicesAsyncProcessor>(handler), descriptor);
         connect(connection.get(), &ZIPCServerConnection::connectionFinished, this,
@@ -124,6 +128,15 @@ QByteArray frame(const QByteArray &message, ZIPCFrame::Kind kind = ZIPCFrame::Ki
 QByteArray callHead(const QByteArray &method)
 {
     return QByteArray::fromHex("822107") + char(method.size()) + method;
+}
+
+// Frames of ipcCall with each method and no arguments.
+QByteArray calls(const QList<QByteArray> &methods)
+{
+    QByteArray frames;
+    for (const QByteArray &method : methods)
+        frames += frame(callHead("ipcCall") + '\x18' + char(method.size()) + method + '\0');
+    return frames;
 }
 
 } // namespace
@@ -337,6 +350,92 @@ private slots:
 
         AWAIT(events.size() == 4);
         QCOMPARE(events, QStringList({"post", "posted", "open", "close"}));
+    }
+
+    // Calls that a peer sent before it was accepted take effect as it is, one after another with no event in between,
+    // until one's receiver posts something or runs a loop of its own: what it posted is handled first, and the calls
+    // after it follow from the event loop, one a turn. A bad frame or the end of the stream after them closes the
+    // connection once they are served. In "turns", " | " stands between two calls that an event came between.
+    void servesTheCallsThatWaitedForTheAccept_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("hangUp");
+        QTest::addColumn<QString>("turns");
+        QTest::addColumn<bool>("closes");
+
+        const QByteArray bad = frame(callHead("docSave") + '\0', ZIPCFrame::Kind(2));
+        QTest::newRow("together") << calls({"a", "b", "c"}) << false << "a b c" << false;
+        QTest::newRow("a receiver posts")
+            << calls({"a", "post", "b", "c"}) << false << "a post | posted | b | c" << false;
+        QTest::newRow("a modal loop") << calls({"a", "open", "b", "close", "c"}) << false << "a open | b | close | c"
+                                      << false;
+        QTest::newRow("a bad frame after them") << calls({"a", "b"}) + bad + calls({"c"}) << false << "a b" << true;
+        QTest::newRow("the end of the stream after them") << calls({"a", "b"}) << true << "a b" << true;
+    }
+
+    void servesTheCallsThatWaitedForTheAccept()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, hangUp);
+        QFETCH(QString, turns);
+        QFETCH(bool, closes);
+
+        test::EventCount events;
+        QString heard;
+        int heardCount = 0;
+        int lastCount = -1;
+        const auto hear = [&](const QString &what) {
+            if (heardCount++ > 0)
+                heard += events.count() == lastCount ? " " : " | ";
+            heard += what;
+            lastCount = events.count();
+        };
+        QEventLoop modal;
+        m_server->onCall = [&](const std::string &method) {
+            hear(QString::fromStdString(method));
+            if (method == "post")
+                QMetaObject::invokeMethod(
+                    this, [&] { hear("posted"); }, Qt::QueuedConnection);
+            else if (method == "open")
+                modal.exec();
+            else if (method == "close")
+                modal.quit();
+        };
+        // All is sent before the event loop has run, and so before the server has accepted the connection.
+        QLocalSocket socket;
+        socket.connectToServer(os::socketPath(ServerName));
+        QVERIFY(socket.waitForConnected(0));
+        socket.write(bytes);
+        QVERIFY(socket.flush());
+        if (hangUp)
+            socket.disconnectFromServer();
+        QCOMPARE(m_server->peers.size(), size_t(1));
+
+        AWAIT(heardCount == turns.split(' ').size() - turns.count('|'));
+        if (closes)
+            AWAIT(m_server->finished.size() == 1);
+        QVERIFY(echoes());
+        QCOMPARE(heard, turns);
+        QCOMPARE(m_server->finished.size(), closes ? 1 : 0);
+    }
+
+    // Every peer that waits is accepted before the calls that waited with them are served: what a call sends to all
+    // the peers, as a broadcast, reaches those that connected after it was sent and before it was served.
+    void acceptsEveryWaitingPeerBeforeServingAny()
+    {
+        std::optional<size_t> peersAtCall;
+        m_server->onCall = [&](const std::string &) { peersAtCall = m_server->peers.size(); };
+        QLocalSocket caller;
+        caller.connectToServer(os::socketPath(ServerName));
+        QVERIFY(caller.waitForConnected(0));
+        caller.write(calls({"a"}));
+        QVERIFY(caller.flush());
+        QLocalSocket later;
+        later.connectToServer(os::socketPath(ServerName));
+        QVERIFY(later.waitForConnected(0));
+
+        AWAIT(peersAtCall.has_value());
+        QCOMPARE(*peersAtCall, size_t(3));
     }
 
     void reportsALostServerAndReplacesOnlyAnAbandonedSocket()

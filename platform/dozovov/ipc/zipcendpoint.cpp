@@ -5,6 +5,7 @@
 
 #include <QDeadlineTimer>
 #include <QSocketNotifier>
+#include <private/qabstracteventdispatcher_p.h>
 
 #include <cerrno>
 #include <cstring>
@@ -36,9 +37,34 @@ void ZIPCEndpoint::open(os::LocalSocket socket)
     connect(m_readNotifier.get(), &QSocketNotifier::activated, this, &ZIPCEndpoint::readInput);
     connect(m_writeNotifier.get(), &QSocketNotifier::activated, this, &ZIPCEndpoint::writeOutput);
     // A peer that connected before it was accepted, as a document process started together with the shell does, has
-    // sent its first calls already. They are taken now, and delivered at the next turn of the event loop, rather than
-    // after whatever that turn holds: the shell's first frame and the work that follows it.
+    // sent its first calls already: they are taken now.
     readInput();
+}
+
+void ZIPCEndpoint::serveWaiting()
+{
+    if (!m_socket.isOpen())
+        return;
+    const auto self = shared_from_this();
+
+    ZIPCFrame frame;
+    while (takeFrame(frame)) {
+        // Scheduled before, so that a modal loop in the receiver goes on with the frames after its own.
+        scheduleDelivery();
+        const quint64 ticket = m_deliveryTicket;
+        const uint posted = qGlobalPostedEventsCount();
+        dispatch(frame);
+        // A loop inside the receiver has delivered what came after, or goes on delivering it.
+        if (ticket != m_deliveryTicket)
+            return;
+        // Whatever the receiver posted is handled ahead of the next frame.
+        if (qGlobalPostedEventsCount() != posted) {
+            scheduleDelivery();
+            return;
+        }
+    }
+    // Nothing is left to deliver until more is read.
+    ++m_deliveryTicket;
 }
 
 void ZIPCEndpoint::close()
@@ -179,24 +205,35 @@ void ZIPCEndpoint::deliverNext()
     const auto self = shared_from_this();
 
     ZIPCFrame frame;
+    if (!takeFrame(frame))
+        return;
+    // Scheduled before, so that a modal loop in the receiver does not stall the channel; and again after, so that
+    // whatever the receiver posted is handled ahead of the next frame.
+    scheduleDelivery();
+    dispatch(frame);
+    scheduleDelivery();
+}
+
+bool ZIPCEndpoint::takeFrame(ZIPCFrame &frame)
+{
     const ZIPCFrameReader::Result result = m_input.take(frame);
-    if (result == ZIPCFrameReader::Result::Malformed) {
+    if (result == ZIPCFrameReader::Result::Frame)
+        return true;
+    if (result == ZIPCFrameReader::Result::Malformed)
         closeForFault(QStringLiteral("malformed frame"));
-    } else if (result == ZIPCFrameReader::Result::NeedMore) {
-        if (m_inputEnded)
-            close();
-        else
-            m_readNotifier->setEnabled(true);
-    } else {
-        // Scheduled before, so that a modal loop in the receiver does not stall the channel; and again after, so that
-        // whatever the receiver posted is handled ahead of the next frame.
-        scheduleDelivery();
-        if (frame.kind == ZIPCFrame::Kind::Call)
-            serve(frame);
-        else
-            complete(frame);
-        scheduleDelivery();
-    }
+    else if (m_inputEnded)
+        close();
+    else
+        m_readNotifier->setEnabled(true);
+    return false;
+}
+
+void ZIPCEndpoint::dispatch(ZIPCFrame &frame)
+{
+    if (frame.kind == ZIPCFrame::Kind::Call)
+        serve(frame);
+    else
+        complete(frame);
 }
 
 void ZIPCEndpoint::serve(ZIPCFrame &call)

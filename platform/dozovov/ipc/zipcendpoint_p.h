@@ -31,6 +31,11 @@ public:
     void setProcessor(std::shared_ptr<ZIPCProcessor> processor) { m_processor = std::move(processor); }
 
     void open(os::LocalSocket socket);
+    // Serves at once, one after another, the frames that the peer sent before the connection was opened, for as long as
+    // their receivers post nothing and run no loop of their own; the rest follow from the event loop, one a turn. For
+    // a connection that the event loop has just accepted, whose first calls then take effect before whatever else
+    // that turn holds, such as a first frame's painting.
+    void serveWaiting();
     // Drops all that is undelivered and all call-backs; finished() follows from the event loop.
     void close();
     bool isGood() const;
@@ -63,6 +68,9 @@ private:
     void send(ZIPCFrame::Kind kind, quint32 callId, Buffer &message);
     void scheduleDelivery();
     void deliverNext();
+    // False when there is none yet, or the connection has closed.
+    bool takeFrame(ZIPCFrame &frame);
+    void dispatch(ZIPCFrame &frame);
     void serve(ZIPCFrame &call);
     void finishServing(quint32 callId, bool healthy, Buffer &reply);
     void complete(const ZIPCFrame &reply);

@@ -8,7 +8,8 @@ class ZIPCEndpoint;
 class ZIPCProcessor;
 
 // The server's end of one accepted connection. It hands the peer's calls to the processor, one per turn of the event
-// loop, and closes on a bad frame, on a call that cannot be read, and when it is destroyed.
+// loop, but for those that the peer sent before it was accepted, which take effect as it is; it closes on a bad frame,
+// on a call that cannot be read, and when it is destroyed.
 class ZIPCServerConnection : public QObject
 {
     Q_OBJECT

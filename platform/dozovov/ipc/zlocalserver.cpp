@@ -6,6 +6,7 @@
 #include "zipcendpoint_p.h"
 
 #include <atomic>
+#include <vector>
 
 ZLocalServer::ZLocalServer(const QString &name, QObject *parent)
     : QObject(parent)
@@ -56,15 +57,39 @@ void ZLocalServer::stop()
 
 void ZLocalServer::incomingConnection(os::LocalSocket socket)
 {
+    // Every peer that waits is accepted before the calls of any are served, so that what a call sends to all of them,
+    // as a broadcast, reaches each that had connected before it.
+    using AcceptError = os::LocalListener::AcceptError;
+    std::vector<std::shared_ptr<ZIPCServerConnection>> opened;
+    for (AcceptError error = AcceptError::None; m_listener;) {
+        if (socket.isOpen()) {
+            if (std::shared_ptr<ZIPCServerConnection> connection = open(std::move(socket)))
+                opened.push_back(std::move(connection));
+        } else if (error != AcceptError::OtherUser && error != AcceptError::Other) {
+            // None waits, or there are no descriptors to take them with: the listener's notifier goes on from here.
+            break;
+        }
+        socket = m_listener->accept(&error);
+    }
+    // A peer that connected while this process was busy, as a document process started together with the shell does,
+    // has its first calls take effect now, ahead of the rest of this turn of the event loop: the shell's first frame
+    // and the work that follows it.
+    for (const std::shared_ptr<ZIPCServerConnection> &connection : opened)
+        connection->m_endpoint->serveWaiting();
+}
+
+std::shared_ptr<ZIPCServerConnection> ZLocalServer::open(os::LocalSocket socket)
+{
     static std::atomic<quint32> lastDescriptor{0};
     const quint32 descriptor = ++lastDescriptor;
-    const std::shared_ptr<ZIPCServerConnection> connection = createConnection(descriptor);
+    std::shared_ptr<ZIPCServerConnection> connection = createConnection(descriptor);
     if (!connection)
-        return;
+        return {};
 
     m_connections.insert(descriptor, connection);
     // Queued, so that the connection outlives its signal even when every other receiver lets go of it.
     const auto release = [this, descriptor] { m_connections.take(descriptor); };
     connect(connection.get(), &ZIPCServerConnection::connectionFinished, this, release, Qt::QueuedConnection);
     connection->m_endpoint->open(std::move(socket));
+    return connection;
 }

@@ -38,6 +38,8 @@ protected:
 private:
     bool listen(std::unique_ptr<os::LocalListener> listener);
     void incomingConnection(os::LocalSocket socket);
+    // Null when the subclass turned the peer away.
+    std::shared_ptr<ZIPCServerConnection> open(os::LocalSocket socket);
 
     QString m_name;
     std::unique_ptr<os::LocalListener> m_listener;

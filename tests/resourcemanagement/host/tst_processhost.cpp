@@ -10,6 +10,7 @@
 #include "resourcemanagement/process/zdrovclientprocessmanager.h"
 #include "resourcemanagement/process/zdrovclientprocessproxy.h"
 #include "resourcemanagement/resources/zdrovresourcemanager.h"
+#include "support/eventcount.h"
 #include "support/eventually.h"
 #include "support/recorded.h"
 #include "support/shell/shellapplication.h"
@@ -383,6 +384,31 @@ private slots:
 
         handler.subWindowAdded(answer(4), Wid, 4, "", "", true, false, false);
         QCOMPARE(events.mid(6), QStringList({"answer 4", "added 4"}));
+    }
+
+    // A document process's first calls, sent as it connects and before the shell has accepted it, take effect as the
+    // shell accepts it, in order, with nothing of the event loop between the process's announcement and its window's.
+    void aProcesssFirstCallsTakeEffectAsItIsAccepted()
+    {
+        QObject context;
+        QStringList heard;
+        QList<int> seen;
+        test::EventCount events;
+        connect(&m_host, &ZDrovProcessHost::applicationConnected, &context, [&] {
+            heard << "connected";
+            seen << events.count();
+        });
+        connect(&m_host, &ZDrovProcessHost::mainWindowAdded, &context, [&](const QString &, qint64 pageId) {
+            heard << QString("window %1").arg(pageId);
+            seen << events.count();
+        });
+
+        Process process("host");
+        process.shell.applicationConnected(ignoreReply, "ardo", "");
+        process.shell.mainWindowAdded(ignoreReply, "ardo", 9, Wid, true, "");
+        BECOMES(heard.size(), 2);
+        QCOMPARE(heard, QStringList({"connected", "window 9"}));
+        QCOMPARE(seen[1], seen[0]);
     }
 
     void repliesReachOnlyLiveReceivers()
