@@ -85,10 +85,12 @@ bool anyFileHolds(const QString &pattern, const QByteArray &text)
     return false;
 }
 
+// As a pager asks after a user's click: with a time of the server's. A request without one leaves a window manager to
+// take the time of the last event that it saw, older than a later focus change, and the focus stays where it is.
 bool activate(const test::SuiteRun &run, const QString &title)
 {
     const quint32 window = run.await("ZDrovTab", title).window();
-    test::xdotool({"windowactivate", QString::number(window)});
+    os::activateWindow(window);
     return QTest::qWaitFor([&] { return os::activeWindow() == window; }, test::Patience)
            && run.click("ZDrovTab", title);
 }
