@@ -62,6 +62,17 @@ QString lastFocused(const test::AccessibilityBus &bus)
     return focusEvents(bus).value(focusEvents(bus).size() - 1);
 }
 
+/// What a screen reader said last of where the keys are: the control that reached them, or the window activated.
+QString lastHeard(const test::AccessibilityBus &bus)
+{
+    QString heard;
+    for (const test::AccessibleEvent &event : bus.events()) {
+        if (event.kind == "focused" || event.kind == "activate")
+            heard = QString("%1 %2 '%3'").arg(event.kind, event.role, event.name);
+    }
+    return heard;
+}
+
 /// Presses \a keys until the keys are back where they started, and the controls that they reached on the way, as a
 /// screen reader hears of them; empty when they never came back.
 QStringList walkCycle(const test::SuiteRun &run, test::AccessibilityBus &bus, const QString &keys)
@@ -349,6 +360,76 @@ private slots:
         E2E_VERIFY(!test::buttonOf(*m_run, test::saveQuestions(*m_run).value(0), "Save").is("focused"));
         E2E_VERIFY(test::differingPixels(opened, test::grabScreen(save.rect)) > save.rect.width() + save.rect.height());
         test::pressKeys("Escape");
+    }
+
+    // A screen reader hears last of the question's Save, which holds the keys, and not of the window that the question
+    // stands on as that window loses the keyboard to it.
+    void aScreenReaderHearsTheClosingQuestionLast()
+    {
+        test::writeFile(m_run->path("a.docx"), "words");
+        QVERIFY(m_run->start({"a.docx"}) && m_run->awaitEditing("words"));
+        m_run->type("more ");
+        m_bus->listen();
+        test::pressKeys("ctrl+w");
+        E2E_VERIFY(!test::saveQuestions(*m_run).isEmpty());
+        QVERIFY(test::buttonOf(*m_run, test::saveQuestions(*m_run).value(0), "Save").is("focused"));
+        // The window learns that it has lost the keyboard a moment after the question has them.
+        const auto heardFrame = [&] { return lastHeard(*m_bus).startsWith("activate frame"); };
+        QVERIFY2(!QTest::qWaitFor(heardFrame, 1000), qPrintable(lastHeard(*m_bus)));
+        QCOMPARE(lastHeard(*m_bus), "focused push button 'Save'");
+        test::pressKeys("Escape");
+        QVERIFY(m_run->awaitEditing("more words"));
+        // The window, active again, gives the keys on to the document, and no control of its own has them.
+        E2E_COMPARE(lastHeard(*m_bus), "focused text 'a.docx'");
+        QVERIFY2(!QTest::qWaitFor([&] { return lastHeard(*m_bus) != "focused text 'a.docx'"; }, 1000),
+                 qPrintable(lastHeard(*m_bus)));
+    }
+
+    void aDocumentIsHeardLastAsTheKeysComeBackToIt_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("previous tab") << "ctrl+shift+Tab";
+        QTest::newRow("the window activated again") << "windowactivate";
+        QTest::newRow("the window given the keyboard again") << "windowfocus";
+    }
+
+    // The keys come back to a document, from another document's tab or as the window manager gives its window the
+    // keyboard again: a screen reader hears last of the document's text, and of no page or control of the shell that
+    // holds the toolkit's focus for it.
+    void aDocumentIsHeardLastAsTheKeysComeBackToIt()
+    {
+        QFETCH(QString, how);
+        test::writeFile(m_run->path("a.docx"), "alpha");
+        test::writeFile(m_run->path("b.docx"), "beta");
+        QVERIFY(m_run->start({"a.docx", "b.docx"}) && m_run->awaitEditing("beta"));
+        m_bus->listen();
+        const bool away = how.startsWith("window");
+        const QString shell = test::xdotool({"getactivewindow"});
+        QWidget elsewhere;
+        if (away) {
+            test::pressKeys("ctrl+shift+Tab");
+            QVERIFY(m_run->awaitEditing("alpha"));
+            elsewhere.setGeometry(40, 40, 200, 120);
+            elsewhere.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&elsewhere));
+            test::xdotool({"windowactivate", "--sync", QString::number(elsewhere.winId())});
+            // The document's editor counts itself focused for a moment after the keyboard has left.
+            E2E_VERIFY(!m_run->find("QPlainTextEdit", "alpha").is("focused"));
+        }
+        m_bus->clearEvents();
+
+        if (away)
+            test::xdotool({how, "--sync", shell});
+        else
+            test::pressKeys(how);
+        QVERIFY2(QTest::qWaitFor([&] { return lastFocused(*m_bus) == "text 'a.docx'"; }, test::Patience),
+                 qPrintable(focusEvents(*m_bus).join(", ")));
+        // Nothing said of the shell comes after it.
+        QVERIFY2(!QTest::qWaitFor([&] { return lastFocused(*m_bus) != "text 'a.docx'"; }, 1000),
+                 qPrintable(focusEvents(*m_bus).join(", ")));
+        const QStringList heard = focusEvents(*m_bus);
+        QVERIFY2(heard.filter("panel").isEmpty() && heard.filter("push button").isEmpty(),
+                 qPrintable(heard.join(", ")));
     }
 
     // Each Tab stop of Pictures to PDF shows that it has the keys; its empty list, with no row to show them on, is

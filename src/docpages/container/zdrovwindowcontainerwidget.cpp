@@ -18,6 +18,7 @@
 #include "startup/core/zdrovstartup.h"
 #include "style/skin/zdrovskin.h"
 #include "util/system/shellmessages.h"
+#include "util/widgets/accessibility/zaccessiblewidget.h"
 #include "util/widgets/modaldialogover.h"
 
 #include <QPlatformSurfaceEvent>
@@ -61,6 +62,10 @@ ZDrovWindowContainerWidget::ZDrovWindowContainerWidget(QWidget *page, ZDrovPlugi
     }
     connectMainWindowSignals();
     resize(page->size());
+    // The document's process tells a screen reader of its own control that has the keys; the page and the container
+    // that hold the toolkit's focus for it are no controls to name.
+    accMarkFocusSpokenElsewhere(this);
+    accMarkFocusSpokenElsewhere(page);
 }
 
 ZDrovWindowContainerWidget::~ZDrovWindowContainerWidget()

@@ -16,6 +16,7 @@
 #include "pages/model/zdrovpage.h"
 #include "util/settings/log.h"
 #include "util/settings/zdrovsettings.h"
+#include "util/widgets/accessibility/zaccessiblewidget.h"
 #include "util/widgets/modaldialogover.h"
 #include "zdrovcentralarea.h"
 #include "zrt/zcmc.h"
@@ -111,15 +112,23 @@ void ZDrovMainWindowPrivate::onActivated(bool local)
         presentModalWidget(window);
 }
 
-// Handed a window whose keyboard lies on nothing that is shown, as on its first activation or once a window manager
-// that restarted gives it back, the toolkit puts the keyboard on the first control that Tab reaches: the current tab's
-// close button, which a space typed into the window would then press. The window keeps such a keyboard itself, so that
-// only the user's Tab or click puts it on a control. Keyboard access has its own chain, which decides there.
+// Handed a window whose keyboard lies on nothing that is shown, as on its first activation, once a window manager that
+// restarted gives it back or once a document's dialog has closed, the toolkit puts the keyboard on the first control
+// that Tab reaches: the current tab's close button, which a space typed into the window would then press, or with
+// keyboard access the Home tab, which a screen reader would name while the keys go on to the document. The window keeps
+// such a keyboard itself, so that only the user's Tab or click puts it on a control. On a page of the shell's own,
+// keyboard access has its own chain, which decides there.
 void ZDrovMainWindowPrivate::keepKeyboardOffControls()
 {
-    if (dozovov::isAccessibilityKeyboardEnabled())
+    if (const QWidget *focused = q->focusWidget(); focused && focused->isVisible())
         return;
-    if (const QWidget *focused = q->focusWidget(); !focused || !focused->isVisible())
+    const bool keysForDocument = q->keyboardRecipient() || q->awaitsKeyboardRecipient();
+    if (dozovov::isAccessibilityKeyboardEnabled() && !keysForDocument)
+        return;
+    // The document tells a screen reader of its own control that gets the keys.
+    if (keysForDocument)
+        accSetFocusUnspoken(q, Qt::ActiveWindowFocusReason);
+    else
         q->setFocus(Qt::ActiveWindowFocusReason);
 }
 

@@ -4,13 +4,17 @@
 #include "dozovov/theme/zliteui.h"
 #include "zaccessiblebutton.h"
 #include "zaccessiblelabel.h"
+#include "zaccessiblewidget.h"
 #include "zrt/settings.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QWidget>
+#include <private/qguiapplication_p.h>
 #include <private/qwidget_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 namespace {
 
@@ -26,6 +30,13 @@ public:
     }
 
     QString text(QAccessible::Text) const override { return tr("dialog"); }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.active = accWindowIsActive(widget());
+        return state;
+    }
 };
 
 // Stands for a widget that assistive clients are not to see.
@@ -40,6 +51,32 @@ public:
     bool isValid() const override { return false; }
 };
 
+QAccessible::UpdateHandler nextUpdateHandler = nullptr;
+
+// Every update that the toolkit sends assistive clients passes here, before the handler that was there or the platform.
+void passOnUpdate(QAccessibleEvent *event)
+{
+    if (event->type() == QAccessible::Focus && accIsFocusSpokenElsewhere(event->object()))
+        return;
+    if (nextUpdateHandler) {
+        nextUpdateHandler(event);
+        return;
+    }
+    if (QPlatformIntegration *integration = QGuiApplicationPrivate::platformIntegration()) {
+        if (QPlatformAccessibility *accessibility = integration->accessibility())
+            accessibility->notifyAccessibilityUpdate(event);
+    }
+}
+
+void installUpdateFilter()
+{
+    static const bool installed = [] {
+        nextUpdateHandler = QAccessible::installUpdateHandler(&passOnUpdate);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
 } // namespace
 
 void ZAccessibleFactory::install()
@@ -47,8 +84,10 @@ void ZAccessibleFactory::install()
     ZPerfScope perf("ZAccessibleFactory::install");
     zrt::ZCommonSettings settings;
     settings.beginGroup(QStringLiteral("Application Settings"));
-    if (settings.value(QStringLiteral("AccessibilityEnable"), true).toBool())
+    if (settings.value(QStringLiteral("AccessibilityEnable"), true).toBool()) {
         QAccessible::installFactory(&ZAccessibleFactory::create);
+        installUpdateFilter();
+    }
 }
 
 QAccessibleInterface *ZAccessibleFactory::create(const QString &className, QObject *object)
@@ -71,6 +110,9 @@ QAccessibleInterface *ZAccessibleFactory::create(const QString &className, QObje
         return new ZAccessibleWidget(widget, role);
     }
 
+    // In the toolkit's place, for the window's activation as assistive clients hear of it.
+    if (className == QLatin1String("QMainWindow"))
+        return new ZAccessibleWidget(widget, QAccessible::Window);
     if (className == QLatin1String("QDialog"))
         return new ZAccessibleDialog(widget);
     if (className == QLatin1String("QLabel"))

@@ -4,14 +4,17 @@
 #include "dozovov/theme/zliteui.h"
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QTextDocument>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
 constexpr int SmallestVisibleExtent = 2;
+constexpr char FocusSpokenElsewhereProperty[] = "accFocusSpokenElsewhere";
 
 // The roles of controls that a click or a key makes act, each with the action that a screen reader's command to
 // activate one runs.
@@ -56,6 +59,37 @@ QString accToolTipText(const QString &text)
     return document.toPlainText();
 }
 
+bool accWindowIsActive(const QWidget *window)
+{
+    const QWindow *focus = QGuiApplication::focusWindow();
+    if (!window || !focus)
+        return false;
+    if (focus == window->windowHandle())
+        return true;
+    // A pop-up of the window takes the keyboard and leaves the window active.
+    return (focus->flags() & Qt::Popup) == Qt::Popup && window->isActiveWindow();
+}
+
+void accMarkFocusSpokenElsewhere(QWidget *widget)
+{
+    if (widget)
+        widget->setProperty(FocusSpokenElsewhereProperty, true);
+}
+
+bool accIsFocusSpokenElsewhere(const QObject *object)
+{
+    return object && object->property(FocusSpokenElsewhereProperty).toBool();
+}
+
+void accSetFocusUnspoken(QWidget *widget, Qt::FocusReason reason)
+{
+    if (!widget)
+        return;
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler([](QAccessibleEvent *) {});
+    widget->setFocus(reason);
+    QAccessible::installUpdateHandler(previous);
+}
+
 ZAccessibleWidget::ZAccessibleWidget(QWidget *widget, QAccessible::Role role)
     : QAccessibleWidget(widget, role)
 {
@@ -89,6 +123,8 @@ QAccessible::Role ZAccessibleWidget::declaredRole() const
 QAccessible::State ZAccessibleWidget::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();
+    if (widget()->isWindow())
+        state.active = accWindowIsActive(widget());
     if (!state.invisible && qMin(widget()->width(), widget()->height()) < SmallestVisibleExtent)
         state.offscreen = true;
     if (state.focusable && role() == QAccessible::NoRole && text(QAccessible::Name).isEmpty())

@@ -9,6 +9,21 @@ inline constexpr int AccClickAnimationMs = 100;
 // that a text from outside that was escaped for the tooltip is read out as it was typed.
 QString accToolTipText(const QString &text);
 
+// Whether assistive clients are to count the top-level \a window active. The toolkit tells them of a window's change of
+// activation as the window gains or loses the keyboard, before it counts the window active or inactive itself: a window
+// that had the keyboard, as the one whose document opens a question of its own, would be named as activated as it is
+// left, after the question. This answers from the window that has the keyboard now.
+bool accWindowIsActive(const QWidget *window);
+
+// Marks \a widget as one that holds the toolkit's focus for the window of another process embedded in it, such as a
+// document's page and its container. That process tells assistive clients of its own control that has the keys: they
+// are not told that the widget has the focus, which a screen reader would name before or after that control.
+void accMarkFocusSpokenElsewhere(QWidget *widget);
+bool accIsFocusSpokenElsewhere(const QObject *object);
+// Gives \a widget the focus, as QWidget::setFocus() does, without telling assistive clients: for a window that keeps
+// the keyboard while its keys go on to an embedded window, which tells them of its own control.
+void accSetFocusUnspoken(QWidget *widget, Qt::FocusReason reason);
+
 // A widget as assistive clients see it: named by its text properties when it has no other name. One that declares a
 // role that can be pressed (a push button, a menu item, a tab) offers the action that presses it.
 class ZAccessibleWidget : public QAccessibleWidget
