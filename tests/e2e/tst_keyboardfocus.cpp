@@ -432,6 +432,41 @@ private slots:
                  qPrintable(heard.join(", ")));
     }
 
+    // Saved under another name from its tab's menu, the document has the keys again, and a screen reader hears last of
+    // its text, not of a tab of the window that the keys come back to.
+    void aDocumentSavedAsFromItsTabsMenuIsHeardLast()
+    {
+        test::writeFile(m_run->path("a.docx"), "words");
+        QVERIFY(m_run->start({"a.docx"}) && m_run->awaitEditing("words"));
+        m_bus->listen();
+        test::pressKeys("ctrl+Tab");
+        QVERIFY(m_run->await(SearchBox));
+        for (int press = 0; press < CyclePresses && lastFocused(*m_bus) != "push button 'Home'"; ++press) {
+            const int seen = m_bus->events().size();
+            test::pressKeys("shift+Tab");
+            static_cast<void>(QTest::qWaitFor([&] { return m_bus->events().size() > seen; }, test::Patience));
+        }
+        QCOMPARE(lastFocused(*m_bus), "push button 'Home'");
+        test::pressKeys("Right");
+        E2E_COMPARE(lastFocused(*m_bus), "push button 'a.docx'");
+        test::pressKeys("shift+F10");
+        QVERIFY(m_run->await("QMenu"));
+        for (int press = 0; press < Presses && lastFocused(*m_bus) != "menu item 'Save'"; ++press) {
+            const QString before = lastFocused(*m_bus);
+            test::pressKeys("Down");
+            static_cast<void>(QTest::qWaitFor([&] { return lastFocused(*m_bus) != before; }, test::Patience));
+        }
+        QCOMPARE(lastFocused(*m_bus), "menu item 'Save'");
+        test::pressKeys("Right");
+        test::pressKeys("Return");
+        QVERIFY(m_run->chooseFile("b.docx"));
+        QVERIFY(m_run->awaitEditing("words"));
+        QVERIFY2(QTest::qWaitFor([&] { return lastFocused(*m_bus).startsWith("text "); }, test::Patience),
+                 qPrintable(focusEvents(*m_bus).join(", ")));
+        QVERIFY2(!QTest::qWaitFor([&] { return !lastFocused(*m_bus).startsWith("text "); }, 1000),
+                 qPrintable(focusEvents(*m_bus).join(", ")));
+    }
+
     // Each Tab stop of Pictures to PDF shows that it has the keys; its empty list, with no row to show them on, is
     // none.
     void everyStopOfPicturesToPdfShows()
