@@ -380,9 +380,9 @@ private slots:
         test::pressKeys("Escape");
         QVERIFY(m_run->awaitEditing("more words"));
         // The window, active again, gives the keys on to the document, and no control of its own has them.
-        E2E_COMPARE(lastHeard(*m_bus), "focused text 'a.docx'");
-        QVERIFY2(!QTest::qWaitFor([&] { return lastHeard(*m_bus) != "focused text 'a.docx'"; }, 1000),
-                 qPrintable(lastHeard(*m_bus)));
+        E2E_COMPARE(lastFocused(*m_bus), "text 'a.docx'");
+        QVERIFY2(!QTest::qWaitFor([&] { return lastFocused(*m_bus) != "text 'a.docx'"; }, 1000),
+                 qPrintable(focusEvents(*m_bus).join(", ")));
     }
 
     void aDocumentIsHeardLastAsTheKeysComeBackToIt_data()
