@@ -281,9 +281,10 @@ private slots:
         QVERIFY(shell);
         E2E_COMPARE(run.lockedTabs(), QStringList{"Page A"});
         const int loads = server.requests(path);
+        // Its name is its address while the page loads, and its title once it has.
         QVERIFY(run.click("ZDrovTab", "Page A"));
         E2E_COMPARE(server.requests(path), loads + 1);
-        QCOMPARE(run.lockedTabs(), QStringList{"Page A"});
+        E2E_COMPARE(run.lockedTabs(), QStringList{"Page A"});
         QVERIFY(run.quit(shell));
         QCOMPARE(storedIds(alice), stored);
 
