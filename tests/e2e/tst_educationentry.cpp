@@ -1,52 +1,18 @@
-#include "os/programs.h"
+#include "educationapp.h"
 #include "support/files.h"
 #include "support/shell/shelllog.h"
 #include "support/shell/suiterun.h"
-#include "support/signing.h"
-#include "support/switches.h"
 #include "support/testmain.h"
-#include "zrt/settings.h"
-
-#include <QCryptographicHash>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 namespace {
 
 constexpr char EducationText[] = "Education Workbench";
 
-QByteArray sha256(const QString &path)
+/// Gives the run's installation the app "eduworkbench" with a payload large enough that its check takes several turns
+/// of the shell's event loop.
+void installSlowlyCheckedApp(test::SuiteRun &run)
 {
-    return QCryptographicHash::hash(test::readFile(path), QCryptographicHash::Sha256).toHex();
-}
-
-/// Gives the run's installation an app "eduworkbench" of the test app's library, which the test key signs, with a
-/// payload large enough that its check takes several turns of the shell's event loop.
-void installEducationApp(test::SuiteRun &run)
-{
-    run.uninstall("modules/libtestapp.so");
-    const QString modules = run.path("../installation/modules");
-    const QString library = modules + "/libtestapp.so";
-    QVERIFY(QFile::copy(os::modulesDir() + "/libtestapp.so", library));
-    test::signFile(library);
-    const QString folder = modules + "/eduworkbench";
-    QVERIFY(QDir().mkpath(folder));
-    test::writeFile(folder + "/payload.bin", QByteArray(2 * 1024 * 1024, 'e'));
-    const QJsonObject files{{"libtestapp.so", QString(sha256(library))},
-                            {"payload.bin", QString(sha256(folder + "/payload.bin"))}};
-    const QJsonObject description{{"name", "Education"},
-                                  {"library", "testapp"},
-                                  {"properties", QJsonObject{}},
-                                  {"entry", QJsonObject{}},
-                                  {"files", files}};
-    test::writeFile(folder + "/app.json", QJsonDocument(description).toJson());
-}
-
-/// The entry's switch and setting, in the run's user folders.
-void showEducationEntry()
-{
-    test::setSwitches({{"AutoOpenEduWorkbench", true}});
-    zrt::ZPluginsSettings().setValue("zeduworkbench/eduworkbenchtabshow", true);
+    test::installEducationApp(run, {{"payload.bin", QByteArray(2 * 1024 * 1024, 'e')}});
 }
 
 } // namespace
@@ -61,7 +27,7 @@ private slots:
     void withoutTheAppAClickOpensNothing()
     {
         test::SuiteRun run;
-        showEducationEntry();
+        test::showEducationEntry();
         QVERIFY(run.start());
         const QStringList tabs = run.tabs();
         QVERIFY(run.click("ZDrovFixedTabButton", EducationText));
@@ -73,8 +39,8 @@ private slots:
     void aClickOpensTheWorkspaceOnceTheAppHasLoaded()
     {
         test::SuiteRun run({"educationpage"});
-        showEducationEntry();
-        installEducationApp(run);
+        test::showEducationEntry();
+        installSlowlyCheckedApp(run);
         QVERIFY(run.start());
         QVERIFY(run.click("ZDrovFixedTabButton", EducationText));
         E2E_VERIFY(!run.find("ZDrovFixedTabButton", EducationText));
@@ -85,8 +51,8 @@ private slots:
     void anAppThatFailsItsCheckOpensNothing()
     {
         test::SuiteRun run({"educationpage"});
-        showEducationEntry();
-        installEducationApp(run);
+        test::showEducationEntry();
+        installSlowlyCheckedApp(run);
         test::writeFile(run.path("../installation/modules/eduworkbench/payload.bin"), QByteArray(2 * 1024 * 1024, 'x'));
         QVERIFY(run.start());
         const QString start = run.currentTab();

@@ -1,4 +1,5 @@
 #include "cloudfiles.h"
+#include "educationapp.h"
 #include "os/paths.h"
 #include "os/programs.h"
 #include "servedcloud.h"
@@ -7,12 +8,9 @@
 #include "support/files.h"
 #include "support/pageserver.h"
 #include "support/shell/suiterun.h"
-#include "support/signing.h"
 #include "support/switches.h"
 #include "support/testmain.h"
-#include "zrt/settings.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -41,30 +39,11 @@ const QMap<QString, QByteArray> Documents{{"a.docx", "first"}, {"b.docx", "secon
 const QString EducationEntry = QStringLiteral("Education Workbench");
 const QString EducationTitle = QStringLiteral("App eduworkbench");
 
-QByteArray sha256(const QString &path)
+/// Gives the run's installation the app "eduworkbench" and shows the tab bar's entry that opens its page.
+void installShownEducationApp(test::SuiteRun &run)
 {
-    return QCryptographicHash::hash(test::readFile(path), QCryptographicHash::Sha256).toHex();
-}
-
-/// Gives the run's installation the app "eduworkbench", of the test app's library signed with the test key, and shows
-/// the tab bar's entry that opens its page.
-void installEducationApp(test::SuiteRun &run)
-{
-    run.uninstall("modules/libtestapp.so");
-    const QString modules = run.path("../installation/modules");
-    const QString library = modules + "/libtestapp.so";
-    QVERIFY(QFile::copy(os::modulesDir() + "/libtestapp.so", library));
-    test::signFile(library);
-    const QString folder = modules + "/eduworkbench";
-    QVERIFY(QDir().mkpath(folder));
-    const QJsonObject description{{"name", "Education"},
-                                  {"library", "testapp"},
-                                  {"properties", QJsonObject{}},
-                                  {"entry", QJsonObject{}},
-                                  {"files", QJsonObject{{"libtestapp.so", QString(sha256(library))}}}};
-    test::writeFile(folder + "/app.json", QJsonDocument(description).toJson());
-    test::setSwitches({{"AutoOpenEduWorkbench", true}});
-    zrt::ZPluginsSettings().setValue("zeduworkbench/eduworkbenchtabshow", true);
+    test::installEducationApp(run);
+    test::showEducationEntry();
 }
 
 QByteArray page(const QString &title)
@@ -340,7 +319,7 @@ private slots:
     void anAppsPageStaysOut()
     {
         test::SuiteRun run({"educationpage"});
-        installEducationApp(run);
+        installShownEducationApp(run);
         test::writeFile(run.path("a.docx"), Documents["a.docx"]);
         QProcess *shell = run.start();
         QVERIFY(shell && run.await("ZStartPage"));
