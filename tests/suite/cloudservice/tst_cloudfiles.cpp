@@ -165,6 +165,20 @@ StringMap downloaded(Client &client, const StringMap &start)
     return placed ? end : StringMap();
 }
 
+// Downloads the latest version of the stored file \a id as a shell does; the path of its copy, none when that failed.
+std::string downloadedCopy(Client &client, const std::string &id)
+{
+    const std::optional<StringMap> start = startDownload(client, id);
+    return start && !downloaded(client, *start).empty() ? start->at("fileCachePath") : std::string();
+}
+
+// The fields of the state that the service tells of the copy at \a copy, none when it tells none.
+QStringList fileState(Client &client, const std::string &copy)
+{
+    const StringMap states = client.texts("getFileState", {"1", copy + "|false|false|"}).value_or(StringMap());
+    return QString::fromStdString(states.count(copy) ? states.at(copy) : std::string()).split(u'|');
+}
+
 QJsonObject servers()
 {
     QFile file(zrt::zcmc::userFilePath());
@@ -577,14 +591,9 @@ private slots:
         const QString local = m_folder + QStringLiteral("/<b>x.docx");
         QVERIFY(write(local, "one"));
         const QString id = command({"put", local}).output;
-        const StringMap start = startDownload(service.client, id.toStdString()).value();
-        QVERIFY(!downloaded(service.client, start).empty());
-        const std::string copy = start.at("fileCachePath");
-        const auto state = [&] {
-            const StringMap states =
-                service.client.texts("getFileState", {"1", copy + "|false|false|"}).value_or(StringMap());
-            return QString::fromStdString(states.count(copy) ? states.at(copy) : std::string()).split(u'|');
-        };
+        const std::string copy = downloadedCopy(service.client, id.toStdString());
+        QVERIFY(!copy.empty());
+        const auto state = [&] { return fileState(service.client, copy); };
         QCOMPARE(state().size(), 25);
         QCOMPARE(state().at(0), QStringLiteral("1"));
         QCOMPARE(state().at(2), QStringLiteral("Ardo Cloud\\My Documents\\<b>x.docx"));
@@ -629,9 +638,8 @@ private slots:
             Signed service;
             QVERIFY(service.ready);
             id = command({"put", local}).output;
-            const StringMap start = startDownload(service.client, id.toStdString()).value();
-            QVERIFY(!downloaded(service.client, start).empty());
-            copy = start.at("fileCachePath");
+            copy = downloadedCopy(service.client, id.toStdString());
+            QVERIFY(!copy.empty());
 
             service.client.signOut();
             QVERIFY(write(QString::fromStdString(copy), "two"));
@@ -645,10 +653,7 @@ private slots:
         Client client;
         QVERIFY(next.isReady() && client.connect() && client.signIn("alice", "a") == 0);
         QCOMPARE(contentOf(versionBytes(id, 2)), QByteArray("two"));
-        const auto state = [&] {
-            const StringMap states = client.texts("getFileState", {"1", copy + "|false|false|"}).value();
-            return QString::fromStdString(states.count(copy) ? states.at(copy) : std::string()).split(u'|');
-        };
+        const auto state = [&] { return fileState(client, copy); };
         QCOMPARE(state().at(0), QStringLiteral("1"));
         QCOMPARE(state().at(4), QStringLiteral("false"));
 
@@ -680,9 +685,8 @@ private slots:
         Signed service;
         QVERIFY(service.ready);
         const QString id = command({"put", local}).output;
-        const StringMap first = startDownload(service.client, id.toStdString()).value();
-        QVERIFY(!downloaded(service.client, first).empty());
-        const std::string copy = first.at("fileCachePath");
+        const std::string copy = downloadedCopy(service.client, id.toStdString());
+        QVERIFY(!copy.empty());
 
         QVERIFY(QDir().mkpath(versionBytes(id, 2)));
         QVERIFY(write(QString::fromStdString(copy), "two"));
@@ -712,9 +716,8 @@ private slots:
             Signed service;
             QVERIFY(service.ready);
             id = command({"put", local}).output;
-            const StringMap start = startDownload(service.client, id.toStdString()).value();
-            QVERIFY(!downloaded(service.client, start).empty());
-            const std::string copy = start.at("fileCachePath");
+            const std::string copy = downloadedCopy(service.client, id.toStdString());
+            QVERIFY(!copy.empty());
             QVERIFY(QDir().mkpath(versionBytes(id, 2)));
             QVERIFY(write(QString::fromStdString(copy), "two"));
             QVERIFY(service.client.texts("fileActionNotify", {copy, "saved"}));
@@ -740,14 +743,9 @@ private slots:
         const QString local = m_folder + QStringLiteral("/s.docx");
         QVERIFY(write(local, "one"));
         const QString id = command({"put", local}).output;
-        const StringMap first = startDownload(service.client, id.toStdString()).value();
-        QVERIFY(!downloaded(service.client, first).empty());
-        const std::string copy = first.at("fileCachePath");
-        const auto state = [&] {
-            const StringMap states =
-                service.client.texts("getFileState", {"1", copy + "|false|false|"}).value_or(StringMap());
-            return QString::fromStdString(states.count(copy) ? states.at(copy) : std::string()).split(u'|');
-        };
+        const std::string copy = downloadedCopy(service.client, id.toStdString());
+        QVERIFY(!copy.empty());
+        const auto state = [&] { return fileState(service.client, copy); };
         QVERIFY(write(m_folder + QStringLiteral("/theirs.docx"), "theirs"));
         QCOMPARE(command({"put", m_folder + QStringLiteral("/theirs.docx"), "--version-of", id}).output,
                  QStringLiteral("2"));
@@ -796,14 +794,9 @@ private slots:
         const QString local = m_folder + QStringLiteral("/w.docx");
         QVERIFY(write(local, "one"));
         const QString id = command({"put", local}).output;
-        const StringMap first = startDownload(service.client, id.toStdString()).value();
-        QVERIFY(!downloaded(service.client, first).empty());
-        const std::string copy = first.at("fileCachePath");
-        const auto state = [&] {
-            const StringMap states =
-                service.client.texts("getFileState", {"1", copy + "|false|false|"}).value_or(StringMap());
-            return QString::fromStdString(states.count(copy) ? states.at(copy) : std::string()).split(u'|');
-        };
+        const std::string copy = downloadedCopy(service.client, id.toStdString());
+        QVERIFY(!copy.empty());
+        const auto state = [&] { return fileState(service.client, copy); };
         const auto theirs = [&](const QByteArray &bytes) {
             QVERIFY(write(m_folder + QStringLiteral("/theirs.docx"), bytes));
             QVERIFY(!command({"put", m_folder + QStringLiteral("/theirs.docx"), "--version-of", id}).output.isEmpty());
@@ -894,13 +887,9 @@ private slots:
                  0);
         service.client.signOut();
         QCOMPARE(service.client.signIn("bob", "b"), 0);
-        const StringMap start = startDownload(service.client, id).value();
-        QVERIFY(!downloaded(service.client, start).empty());
-        const std::string copy = start.at("fileCachePath");
-        const auto state = [&] {
-            const StringMap states = service.client.texts("getFileState", {"1", copy + "|false|false|"}).value();
-            return QString::fromStdString(states.count(copy) ? states.at(copy) : std::string()).split(u'|');
-        };
+        const std::string copy = downloadedCopy(service.client, id);
+        QVERIFY(!copy.empty());
+        const auto state = [&] { return fileState(service.client, copy); };
         QCOMPARE(state().at(0), QStringLiteral("1"));
         // Another account's file is where the files that others share are, not in its owner's group.
         QCOMPARE(state().at(2), QStringLiteral("Shared\\Received Files\\s.docx"));
