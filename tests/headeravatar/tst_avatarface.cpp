@@ -1,9 +1,9 @@
+#include "avatarlogin.h"
 #include "headeravatar/avatar/zdrovheaderavatar.h"
 #include "headeravatar/avatar/zdrovheaderavatarconfig.h"
 #include "headeravatar/panels/zdrovaccountpanelproxy.h"
 #include "pages/model/zdrovpage.h"
 #include "style/metrics/zdrovstyleoptions.h"
-#include "support/shell/fakeaccount.h"
 #include "support/shell/shellapplication.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -53,22 +53,6 @@ private:
     const WidgetType m_type;
 };
 
-test::FakeAccount &account()
-{
-    static test::FakeAccount *const made = [] {
-        auto *fake = new test::FakeAccount;
-        drovApp->getAccountSDK()->attach(std::make_unique<test::FakeAccountSdk>(fake));
-        return fake;
-    }();
-    return *made;
-}
-
-/// Tells the avatars that the login changed, as the account module does.
-void announceLogin()
-{
-    static_cast<zacctoutsdk::IAccountSdkNotifier *>(drovApp->getAccountSDK())->notifyLoginInfoChanged();
-}
-
 void storeEntrance(const QJsonObject &entry)
 {
     zrt::zcc::flushWrite(MainFrameKey, QString::fromUtf8(QJsonDocument(entry).toJson(QJsonDocument::Compact)));
@@ -85,8 +69,8 @@ private slots:
 
     void init()
     {
-        account() = test::FakeAccount();
-        announceLogin();
+        test::avatarAccount() = test::FakeAccount();
+        test::announceLogin();
     }
 
     void aSignInShowsThePictureAndASignOutTheLoginText()
@@ -101,22 +85,22 @@ private slots:
         QVERIFY(!avatar.isLogin());
         QCOMPARE(avatar.option().text, QString("login now"));
 
-        account().user = "7";
-        account().picture = picture;
-        announceLogin();
+        test::avatarAccount().user = "7";
+        test::avatarAccount().picture = picture;
+        test::announceLogin();
         QVERIFY(avatar.isLogin());
         QVERIFY(avatar.option().text.isEmpty());
         QCOMPARE(avatar.option().avatar.toImage().pixelColor(8, 8), QColor(Qt::red));
         QCOMPARE(avatar.subControls(), QList<int>{ZDrovHeaderAvatar::PictureControl});
 
         // A missing picture leaves the default icon, and the user online.
-        account().picture = picture + ".gone";
-        announceLogin();
+        test::avatarAccount().picture = picture + ".gone";
+        test::announceLogin();
         QVERIFY(avatar.isLogin() && avatar.option().avatar.isNull());
         QCOMPARE(avatar.toolTip(), QString("online"));
 
-        account().user.clear();
-        announceLogin();
+        test::avatarAccount().user.clear();
+        test::announceLogin();
         QVERIFY(!avatar.isLogin());
         QCOMPARE(avatar.option().text, QString("login now"));
         // There is no cloud service here to sign in with.
@@ -124,8 +108,8 @@ private slots:
         QCOMPARE(avatar.subControls(), (QList<int>{ZDrovHeaderAvatar::PictureControl, ZDrovHeaderAvatar::TextControl}));
 
         // Signing in without a picture does not keep the guest's tool tip either.
-        account().user = "7";
-        announceLogin();
+        test::avatarAccount().user = "7";
+        test::announceLogin();
         QVERIFY(avatar.isLogin());
         QCOMPARE(avatar.toolTip(), QString("online"));
     }
@@ -134,8 +118,8 @@ private slots:
     // one that shows goes when the panel comes.
     void theToolTipLeavesTheAccountPanelClear()
     {
-        account().user = "7";
-        announceLogin();
+        test::avatarAccount().user = "7";
+        test::announceLogin();
         Avatar avatar;
         avatar.resize(24, 24);
         avatar.show();
@@ -189,12 +173,12 @@ private slots:
     // Signed in, the panel opens after the hover delay, and only while the pointer is still over the avatar.
     void theAccountPanelWaitsForTheHoverDelay()
     {
-        account().user = "7";
+        test::avatarAccount().user = "7";
         Avatar avatar;
         avatar.setGeometry(100, 100, 40, 30);
         avatar.show();
         QVERIFY(QTest::qWaitForWindowExposed(&avatar));
-        announceLogin();
+        test::announceLogin();
         QSignalSpy panel(&avatar, &ZDrovHeaderAvatar::enterHeaderavatarShowAccountPanel);
 
         QCursor::setPos(avatar.mapToGlobal(QPoint(20, 15)));
@@ -242,11 +226,11 @@ private slots:
         QFETCH(QString, typeText);
         QFETCH(QString, company);
         QFETCH(bool, marked);
-        account().user = "7";
-        account().typeText = typeText;
-        account().company = company;
+        test::avatarAccount().user = "7";
+        test::avatarAccount().typeText = typeText;
+        test::avatarAccount().company = company;
         Avatar avatar;
-        announceLogin();
+        test::announceLogin();
         const ZDrovStyleOptionDrovHeaderAvatar option = avatar.option();
         QCOMPARE(!option.companyBadge.isNull(), marked);
         QCOMPARE(option.companyBadgeVisible, company != "0" && !company.isEmpty());
@@ -275,10 +259,10 @@ private slots:
         QVERIFY(avatar.isTextVisible());
 
         // Signed in, there is no text: nothing collapses.
-        account().user = "7";
-        announceLogin();
+        test::avatarAccount().user = "7";
+        test::announceLogin();
         Avatar pictureOnly(&row);
-        announceLogin();
+        test::announceLogin();
         pictureOnly.show();
         QCOMPARE(pictureOnly.collapsableWidth(), 0);
         pictureOnly.collapse();

@@ -1,9 +1,9 @@
+#include "avatarlogin.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "headeravatar/avatar/zdrovheaderavatar.h"
 #include "mainwindow/header/zdrovheaderbarbase.h"
 #include "style/metrics/zdrovstyle.h"
 #include "style/metrics/zdrovstyleoptions.h"
-#include "support/shell/fakeaccount.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
 #include "support/switches.h"
@@ -33,21 +33,6 @@ public:
         return filled;
     }
 };
-
-test::FakeAccount &account()
-{
-    static test::FakeAccount *const made = [] {
-        auto *fake = new test::FakeAccount;
-        drovApp->getAccountSDK()->attach(std::make_unique<test::FakeAccountSdk>(fake));
-        return fake;
-    }();
-    return *made;
-}
-
-void announceLogin()
-{
-    static_cast<zacctoutsdk::IAccountSdkNotifier *>(drovApp->getAccountSDK())->notifyLoginInfoChanged();
-}
 
 bool differs(QRgb one, QRgb other)
 {
@@ -102,12 +87,12 @@ private slots:
         red.fill(Qt::red);
         const QString picture = QDir::temp().filePath("avatarring.png");
         QVERIFY(red.save(picture));
-        account() = test::FakeAccount();
+        test::avatarAccount() = test::FakeAccount();
         if (signedIn) {
-            account().user = "7";
-            account().picture = picture;
+            test::avatarAccount().user = "7";
+            test::avatarAccount().picture = picture;
         }
-        announceLogin();
+        test::announceLogin();
 
         const test::TabbedWindow window;
         auto *avatar = static_cast<Avatar *>(window->headerBar()->headerAvatar());
