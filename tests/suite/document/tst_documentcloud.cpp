@@ -99,6 +99,22 @@ QString downloadedCopy(const QString &fileId)
     return ended && end[task + "_error_code"] == "0" && QFile::rename(part, copy) ? copy : QString();
 }
 
+// The text of version \a version of the cloud file \a id, as the service stored it.
+QByteArray storedVersion(const QString &id, int version)
+{
+    return test::readFile(QStringLiteral("%1/cloud/store/%2/v%3").arg(os::dataDir(), id).arg(version));
+}
+
+// Has \a shell's document stored in the cloud; the id of its cloud file once stored, empty when it was not.
+QString uploadedToCloud(Shell &shell)
+{
+    shell.client->docUploadToCloud([](Client *) {}, shell.heard->id);
+    const auto &states = shell.heard->cloudStates;
+    const bool stored =
+        QTest::qWaitFor([&] { return !states.isEmpty() && states.last().value("fileState") == "2"; }, test::Patience);
+    return stored ? states.last().value("fileId") : QString();
+}
+
 } // namespace
 
 class TestDocumentCloud : public QObject
@@ -151,7 +167,7 @@ private slots:
         QCOMPARE(uploaded.value("fileVersion"), QStringLiteral("2"));
         QCOMPARE(uploaded.value("cloudDisplayPath"), QStringLiteral("My Documents\\c.txt"));
         QCOMPARE(uploaded.value("isModify"), QStringLiteral("0"));
-        QCOMPARE(test::readFile(QStringLiteral("%1/cloud/store/%2/v2").arg(os::dataDir(), id)), test::readFile(copy));
+        QCOMPARE(storedVersion(id, 2), test::readFile(copy));
 
         // Changes that are not saved yet are told too.
         type("three");
@@ -195,9 +211,7 @@ private slots:
         const QString copy = QStringLiteral("%1/1/%2/k.txt").arg(dozovov::cloudCacheRoot(), id);
         QVERIFY(QDir().mkpath(QFileInfo(copy).path()));
         test::writeFile(copy, "one");
-        const auto stored = [&](int version) {
-            return test::readFile(QStringLiteral("%1/cloud/store/%2/v%3").arg(os::dataDir(), id).arg(version));
-        };
+        const auto stored = [&](int version) { return storedVersion(id, version); };
 
         Shell shell;
         QCOMPARE(shell.open(copy), 0);
@@ -265,9 +279,7 @@ private slots:
         const auto versions = [&] {
             return QDir(QStringLiteral("%1/cloud/store/%2").arg(os::dataDir(), id)).entryList(QDir::Files, QDir::Name);
         };
-        const auto stored = [&](int version) {
-            return test::readFile(QStringLiteral("%1/cloud/store/%2/v%3").arg(os::dataDir(), id).arg(version));
-        };
+        const auto stored = [&](int version) { return storedVersion(id, version); };
 
         std::optional<Shell> shell;
         if (recovered) {
@@ -471,12 +483,9 @@ private slots:
         test::writeFile(local, "one");
         Shell shell;
         QCOMPARE(shell.open(local), 0);
-        shell.client->docUploadToCloud([](Client *) {}, shell.heard->id);
-        EVENTUALLY(!shell.heard->cloudStates.isEmpty() && shell.heard->cloudStates.last().value("fileState") == "2");
-        const QString id = shell.heard->cloudStates.last().value("fileId");
-        const auto stored = [&](int version) {
-            return test::readFile(QStringLiteral("%1/cloud/store/%2/v%3").arg(os::dataDir(), id).arg(version));
-        };
+        const QString id = uploadedToCloud(shell);
+        QVERIFY(!id.isEmpty());
+        const auto stored = [&](int version) { return storedVersion(id, version); };
 
         QVERIFY(cloud.signal(SIGSTOP));
         type("mine ");
@@ -507,12 +516,9 @@ private slots:
         test::writeFile(local, "one");
         Shell shell;
         QCOMPARE(shell.open(local), 0);
-        shell.client->docUploadToCloud([](Client *) {}, shell.heard->id);
-        EVENTUALLY(!shell.heard->cloudStates.isEmpty() && shell.heard->cloudStates.last().value("fileState") == "2");
-        const QString id = shell.heard->cloudStates.last().value("fileId");
-        const auto stored = [&](int version) {
-            return test::readFile(QStringLiteral("%1/cloud/store/%2/v%3").arg(os::dataDir(), id).arg(version));
-        };
+        const QString id = uploadedToCloud(shell);
+        QVERIFY(!id.isEmpty());
+        const auto stored = [&](int version) { return storedVersion(id, version); };
         QCOMPARE(stored(1), QByteArray("one"));
         const QString elsewhere = m_folder->filePath("elsewhere.txt");
         test::writeFile(elsewhere, "theirs");
@@ -544,12 +550,11 @@ private slots:
         test::writeFile(local, "one");
         Shell shell;
         QCOMPARE(shell.open(local), 0);
-        shell.client->docUploadToCloud([](Client *) {}, shell.heard->id);
-        EVENTUALLY(!shell.heard->cloudStates.isEmpty() && shell.heard->cloudStates.last().value("fileState") == "2");
-        const QString id = shell.heard->cloudStates.last().value("fileId");
+        const QString id = uploadedToCloud(shell);
+        QVERIFY(!id.isEmpty());
         type("mine ");
         test::pressKeys("ctrl+s");
-        EVENTUALLY(test::readFile(QStringLiteral("%1/cloud/store/%2/v2").arg(os::dataDir(), id)) == "mine one");
+        EVENTUALLY(storedVersion(id, 2) == "mine one");
         EVENTUALLY(shell.heard->cloudStates.last().value("fileState") == "2");
         const QString elsewhere = m_folder->filePath("elsewhere.txt");
         test::writeFile(elsewhere, "theirs");
