@@ -30,6 +30,31 @@ void insertAt(Document &document, int position, const QString &text)
     cursor.insertText(text);
 }
 
+// A document opened from the file at \a path, written to hold "saved", with \a typed put at its start and backed up
+// at once into the store of \a untitledName.
+struct EditedBackup
+{
+    EditedBackup(const QString &path, const QString &typed, const QString &untitledName = {})
+        : store("ardo", untitledName)
+        , backup(document, store)
+    {
+        test::writeFile(path, "saved");
+        opened = static_cast<bool>(document.open(path));
+        if (!opened)
+            return;
+        insertAt(document, 0, typed);
+        backup.flush();
+        mine = store.find(path);
+    }
+
+    BackupStore store;
+    Document document;
+    AutoBackup backup;
+    bool opened = false;
+    // The backup of the typed text.
+    QString mine;
+};
+
 } // namespace
 
 class TestDocumentFiles : public QObject
@@ -355,14 +380,9 @@ private slots:
         const ZBackupRecord::Owner other = ZBackupRecord::Owner::process(shell.pid());
         if (!otherRuns)
             QVERIFY(shell.end());
-        test::writeFile(m_path, "saved");
-        BackupStore store("ardo", "Document%1");
-        Document document;
-        AutoBackup backup(document, store);
-        QVERIFY(document.open(m_path));
-        insertAt(document, 0, "mine, ");
-        backup.flush();
-        const QString mine = store.find(m_path);
+        EditedBackup edit(m_path, "mine, ", "Document%1");
+        QVERIFY(edit.opened);
+        const QString mine = edit.mine;
         QCOMPARE(test::readFile(mine), "mine, saved");
 
         const QString record = ZBackupRecord::pathOf("ardo");
@@ -374,7 +394,7 @@ private slots:
         QVERIFY(ZBackupRecord::store(record, {{m_path, theirs}, {"Document1", mine}},
                                      {{m_path, other}, {"Document1", self}}));
         if (!backedUpAgain) {
-            backup.discard();
+            edit.backup.discard();
             QVERIFY(!QFile::exists(mine));
             const ZBackupRecord::Reading left = ZBackupRecord::read(record);
             QCOMPARE(left.entries, (ZBackupRecord::Entries{{m_path, theirs}}));
@@ -383,9 +403,9 @@ private slots:
             return;
         }
 
-        insertAt(document, 0, "more, ");
-        backup.flush(RecoveryRecord::IfOthers::ListApart);
-        QVERIFY2(backup.problem().isEmpty(), qPrintable(backup.problem()));
+        insertAt(edit.document, 0, "more, ");
+        edit.backup.flush(RecoveryRecord::IfOthers::ListApart);
+        QVERIFY2(edit.backup.problem().isEmpty(), qPrintable(edit.backup.problem()));
         QVERIFY(!QFile::exists(mine));
         const ZBackupRecord::Reading listed = ZBackupRecord::read(record);
         QCOMPARE(listed.entries.size(), 2);
@@ -397,7 +417,7 @@ private slots:
         QCOMPARE(listed.owners.value(theirsAs), other);
         QCOMPARE(test::readFile(theirs), "their changes");
 
-        backup.discard();
+        edit.backup.discard();
         QVERIFY(!QFile::exists(latest));
         QCOMPARE(ZBackupRecord::read(record).entries, (ZBackupRecord::Entries{{theirsAs, theirs}}));
         QCOMPARE(test::readFile(theirs), "their changes");
@@ -531,19 +551,14 @@ private slots:
             ZBackupCenterHelper::backupPath() + '/'
             + ZBackupCenterHelper::encodeBackupFileName(m_path, QDateTime::currentDateTime().addSecs(-60));
 
-        test::writeFile(m_path, "saved");
-        BackupStore store("ardo");
-        Document document;
-        AutoBackup backup(document, store);
-        QVERIFY(document.open(m_path));
-        insertAt(document, 0, "mine, ");
-        backup.flush();
-        const QString mine = store.find(m_path);
+        EditedBackup edit(m_path, "mine, ");
+        QVERIFY(edit.opened);
+        const QString mine = edit.mine;
         QCOMPARE(test::readFile(mine), "mine, saved");
 
         ZBackupRecord::Entries entries;
         ZBackupRecord::Owners owners;
-        store.setBeforeChange([&] {
+        edit.store.setBeforeChange([&] {
             if (meanwhile == "nothing")
                 return;
             if (meanwhile == "replaced")
@@ -552,7 +567,7 @@ private slots:
             owners = {{m_path, other}};
             QVERIFY(ZBackupRecord::store(record, entries, owners));
         });
-        backup.discard();
+        edit.backup.discard();
         if (meanwhile == "nothing") {
             QVERIFY(!QFile::exists(mine));
             QVERIFY(!QFile::exists(record));
@@ -577,14 +592,9 @@ private slots:
     void aBackupThatIsGivenUpGoesAlsoFromADamagedList()
     {
         QFETCH(bool, lost);
-        test::writeFile(m_path, "saved");
-        BackupStore store("ardo");
-        Document document;
-        AutoBackup backup(document, store);
-        QVERIFY(document.open(m_path));
-        insertAt(document, 0, "given up, ");
-        backup.flush();
-        const QString mine = store.find(m_path);
+        EditedBackup edit(m_path, "given up, ");
+        QVERIFY(edit.opened);
+        const QString mine = edit.mine;
         QCOMPARE(test::readFile(mine), "given up, saved");
 
         const QString record = ZBackupRecord::pathOf("ardo");
@@ -592,7 +602,7 @@ private slots:
         test::writeFile(record, lost ? QByteArray("<?xml version=\"1.0\"?><recover><files><file id=\"/d/other.docx\" "
                                                   "backup=\"/b/other\"/><fi")
                                      : sound.left(sound.indexOf("</files>")));
-        backup.discard();
+        edit.backup.discard();
         QVERIFY(!QFile::exists(mine));
         QVERIFY(!ZBackupRecord::read(record).isDamaged());
         // The next backup of another document finds the list as the discard left it.
