@@ -66,12 +66,15 @@ class TestCloudDownload : public QObject
                                           Q_ARG(ardo::lumo::ZRpcResponse, responseOf(values))));
     }
 
-    /// Starts the download of file 1, has the service take it on, and gives the first query of its progress; one
-    /// without a method when none came.
-    SentCall startedDownloadsQuery(ZDrovCloudFileDownload &download)
+    /// Starts the download of file 1, has the service take it on, into the copy at \a copy when one is named, and
+    /// gives the first query of its progress; one without a method when none came.
+    SentCall startedDownloadsQuery(ZDrovCloudFileDownload &download, const QString &copy = {})
     {
         download.startDownload(fileOf("1"), false);
-        answer(sent("startFileDownTask").value(0), true, Accepted);
+        Values accepted = Accepted;
+        if (!copy.isEmpty())
+            accepted["fileCachePath"] = copy.toStdString();
+        answer(sent("startFileDownTask").value(0), true, accepted);
         if (!QTest::qWaitFor([&] { return sent("getAllDowningFileProgress").size() == 1; }))
             return {};
         return sent("getAllDowningFileProgress")[0];
@@ -498,14 +501,11 @@ private slots:
             test::writeFile(part, "the cloud's words");
         ZDrovCloudFileDownload download(nullptr);
         QSignalSpy progress(&download, &ZDrovCloudFileDownload::signalTaskNotifyProgress);
-        download.startDownload(fileOf("1"), false);
-        Values accepted = Accepted;
-        accepted["fileCachePath"] = copy.toStdString();
-        answer(sent("startFileDownTask").value(0), true, accepted);
-        QVERIFY(QTest::qWaitFor([&] { return sent("getAllDowningFileProgress").size() == 1; }));
+        const SentCall query = startedDownloadsQuery(download, copy);
+        QVERIFY(!query.method.isEmpty());
         if (cancelled)
             QVERIFY(download.cancelDownload(fileOf("1")));
-        answer(sent("getAllDowningFileProgress")[0], true, {{"t1", "-1"}, {"t1_error_code", "0"}});
+        answer(query, true, {{"t1", "-1"}, {"t1_error_code", "0"}});
 
         QCOMPARE(progress.count(), cancelled ? 0 : 1);
         if (cancelled) {
@@ -542,12 +542,9 @@ private slots:
         QVERIFY(test::putInPlace(copy + ".t1.part", inPlace, users));
         ZDrovCloudFileDownload download(nullptr);
         QSignalSpy progress(&download, &ZDrovCloudFileDownload::signalTaskNotifyProgress);
-        download.startDownload(fileOf("1"), false);
-        Values accepted = Accepted;
-        accepted["fileCachePath"] = copy.toStdString();
-        answer(sent("startFileDownTask").value(0), true, accepted);
-        QVERIFY(QTest::qWaitFor([&] { return sent("getAllDowningFileProgress").size() == 1; }));
-        answer(sent("getAllDowningFileProgress")[0], true, {{"t1", "-1"}, {"t1_error_code", "0"}});
+        const SentCall query = startedDownloadsQuery(download, copy);
+        QVERIFY(!query.method.isEmpty());
+        answer(query, true, {{"t1", "-1"}, {"t1_error_code", "0"}});
         QCOMPARE(progress.count(), 1);
         QCOMPARE(progress[0][4].toString(), QStringLiteral("plan.docx cannot be written: it is not a file"));
         QVERIFY(!QFileInfo(copy).isSymLink() && QFileInfo(copy).isFile());
