@@ -34,6 +34,13 @@ QString base64(const QString &text)
     return QString::fromLatin1(text.toUtf8().toBase64());
 }
 
+// Whether \a page is a browser that shows an address.
+bool showsAnAddress(ZDrovPage *page)
+{
+    const auto *browser = qobject_cast<ZDrovBrowserSubPage *>(page->subPages()->currentSubPage());
+    return browser && !browser->getBrowserUrl().isEmpty();
+}
+
 } // namespace
 
 // The dock methods of pages in web dock panels, called through the script core as the pages call them.
@@ -331,9 +338,7 @@ private slots:
         // Once its browser shows the address, the same address in any letter case brings that page back.
         ZDrovCentralArea *area = m_second->centralArea();
         ZDrovPage *shown = area->currentPage();
-        QTRY_VERIFY(
-            qobject_cast<ZDrovBrowserSubPage *>(shown->subPages()->currentSubPage())
-            && !qobject_cast<ZDrovBrowserSubPage *>(shown->subPages()->currentSubPage())->getBrowserUrl().isEmpty());
+        QTRY_VERIFY(showsAnAddress(shown));
         QCOMPARE(view.call("navigateUrl", {QJsonObject{{"url", "https://c.d/"}}}).value("code").toInt(), 0);
         QVERIFY(area->currentPage() != shown);
         QCOMPARE(view.call("navigateUrl", {QJsonObject{{"url", "HTTPS://A.B/"}}}).value("code").toInt(), 0);
@@ -365,9 +370,7 @@ private slots:
         ZDrovCentralArea *area = m_second->centralArea();
         QCOMPARE(view.call("navigateUrl", {QJsonObject{{"url", opened}}}).value("code").toInt(), 0);
         ZDrovPage *shown = area->currentPage();
-        QTRY_VERIFY(
-            qobject_cast<ZDrovBrowserSubPage *>(shown->subPages()->currentSubPage())
-            && !qobject_cast<ZDrovBrowserSubPage *>(shown->subPages()->currentSubPage())->getBrowserUrl().isEmpty());
+        QTRY_VERIFY(showsAnAddress(shown));
         QCOMPARE(view.call("navigateUrl", {QJsonObject{{"url", "https://c.d/"}}}).value("code").toInt(), 0);
         QVERIFY(area->currentPage() != shown);
         const int pages = area->pages().size();
