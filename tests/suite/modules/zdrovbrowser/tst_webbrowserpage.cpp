@@ -515,18 +515,10 @@ private slots:
     void restoredTabsLoadWhenShown()
     {
         const int loadsOfA = m_server.requests("/a.html");
-        const auto item = [](const QString &name, const QString &url) {
-            ZDrovWorkAreaRecoverItem item;
-            item.name = name;
-            item.type = ZDrovPluginWidget::pageBrowser;
-            if (!url.isEmpty())
-                item.extraData.insert("url", url);
-            return item;
-        };
         ZDrovPage *page = area()->addPage(ZDrovPluginWidget::pageBrowser);
         QVERIFY(page);
         QVERIFY(page->recoverFiles(
-            {item("Saved A", address("/a.html")), item("Nowhere", {}), item("Saved B", address("/b.html"))},
+            {recordOf("Saved A", address("/a.html")), recordOf("Nowhere", {}), recordOf("Saved B", address("/b.html"))},
             ZDrovPage::ActivateNone, nullptr));
         QCOMPARE(browserTabs(), (QStringList{"Saved A", "Saved B"}));
 
