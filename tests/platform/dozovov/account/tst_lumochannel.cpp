@@ -1273,11 +1273,12 @@ private slots:
         QVERIFY(!QTest::qWaitFor([&] { return client.proxy.isLogined() || !results.empty(); }, 500));
         QCOMPARE(server->service->signOuts.size(), size_t(2));
 
-        // A sign-in given up while it waits for the service is never sent.
-        server.reset();
-        EVENTUALLY(!client.proxy.checkLumoRunning());
+        // A sign-in given up while it waits for the service is never sent. The mark is held before the service goes:
+        // the one that the proxy starts for the loss would otherwise take it and serve with a store of its own.
         ServiceThatYields yielding(client);
         QVERIFY(yielding.started());
+        server.reset();
+        EVENTUALLY(!client.proxy.checkLumoRunning());
         client.proxy.abandonSignIn(client.proxy.signIn("alice", "secret", true, "test", &context,
                                                        [&results](int result) { results.push_back(result); }));
         server = std::make_unique<Server>();
@@ -1341,6 +1342,9 @@ private slots:
         EVENTUALLY(client.proxy.isLogined());
         switchToBob();
         BECOMES(server->service->heldSignIns.size(), size_t(3));
+        // The service that the proxy starts for the loss finds the mark held, and yields to the next one that listens.
+        ServiceThatYields yielding(client);
+        QVERIFY(yielding.started());
         server.reset();
         EVENTUALLY(!client.proxy.checkLumoRunning());
         server = std::make_unique<Server>();
@@ -1350,6 +1354,7 @@ private slots:
         EVENTUALLY(client.proxy.checkLumoRunning() && !client.proxy.isLogined());
         QVERIFY(!userIds.contains("7"));
         QVERIFY(results.empty());
+        QVERIFY(yielding.hasEnded());
     }
 
     // A form that started the service takes the sign-in typed before the service listens, and sends it once it does.
