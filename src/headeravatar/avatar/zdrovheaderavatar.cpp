@@ -55,16 +55,6 @@ constexpr int PictureTextSpacing = 5;
 constexpr int CompanyMarkOffset = 13;
 constexpr int CompanyMarkSide = 9;
 constexpr int PushButtonRole = 43;
-// The width of the library's focus ring, and the margin that the style keeps round the text.
-constexpr int FocusRingWidth = 2;
-constexpr int TextMargin = 2;
-
-/// The room that the avatar keeps at either end for its focus ring: the ring's ends are round, and where they bend in
-/// beside the text's top and bottom, the text keeps its margin from them too.
-int focusRingRoom()
-{
-    return ZLiteStyle::scaled(FocusRingWidth + TextMargin);
-}
 
 bool currentAccountLoggedIn()
 {
@@ -368,9 +358,6 @@ bool ZDrovHeaderAvatar::isUnloginRectangleButtonStyleVisible() const
 void ZDrovHeaderAvatar::initStyleOption(ZDrovStyleOptionDrovHeaderAvatar *option) const
 {
     option->initFrom(this);
-    // The picture, the text and their background keep the room of the focus ring at either end, so that the ring
-    // leaves the text its margin.
-    option->rect.adjust(focusRingRoom(), 0, -focusRingRoom(), 0);
     if (m_textVisible)
         option->text = m_text;
     if (m_pressed)
@@ -429,22 +416,9 @@ void ZDrovHeaderAvatar::paintEvent(QPaintEvent *)
     ZDrovStyleOptionDrovHeaderAvatar option;
     initStyleOption(&option);
     const ZDrovMainWindow *window = ZDrovApplication::findRelativeDrovMainWindow(this);
-    const bool ringShown = (option.state & QStyle::State_HasFocus) && window && window->isFocusNavigateEnable();
-    // The avatar rings itself, round its whole room and with the corners of its background.
-    option.drawFocusFrame = false;
+    option.drawFocusFrame = window && window->isFocusNavigateEnable();
     QPainter painter(this);
     style()->drawControl(ZDrovStyle::CE_DrovHeaderAvatar, &option, &painter, this);
-    if (ringShown)
-        drawFocusRing(&painter, option);
-}
-
-void ZDrovHeaderAvatar::drawFocusRing(QPainter *painter, const ZDrovStyleOptionDrovHeaderAvatar &option) const
-{
-    QString themeClass = QString::fromLatin1(metaObject()->className());
-    if (!option.isLogin)
-        themeClass += option.unloginPlainStyle ? "-Unlogin" : "-Unlogin-Component";
-    const int radius = ZLiteStyle::scaled(ZDrawHelper::getHintFromTheme(themeClass, ZDrawHelper::Prop_BorderRadius));
-    ZDrawHelper::drawFocusBorder(painter, rect(), themeClass, &option, ZDrawHelper::RoundAll, radius);
 }
 
 QSize ZDrovHeaderAvatar::sizeHint() const
@@ -460,8 +434,7 @@ QSize ZDrovHeaderAvatar::sizeHint(bool withText) const
     initStyleOption(&option);
     if (withText != m_textVisible)
         option.text = withText ? m_text : QString();
-    return ZDrovStyle::sizeMetric(style(), ZDrovStyle::SM_DrovHeaderAvatar, &option, this)
-           + QSize(2 * focusRingRoom(), 0);
+    return ZDrovStyle::sizeMetric(style(), ZDrovStyle::SM_DrovHeaderAvatar, &option, this);
 }
 
 QList<int> ZDrovHeaderAvatar::subControls() const

@@ -11,7 +11,6 @@
 #include <memory>
 
 class QPaintEvent;
-class QPainter;
 class ZDrovHeaderAvatarConfig;
 class ZDrovPage;
 class ZDrovStyleOptionDrovHeaderAvatar;
@@ -101,7 +100,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
     virtual void initStyleOption(ZDrovStyleOptionDrovHeaderAvatar *option) const;
-    void drawFocusRing(QPainter *painter, const ZDrovStyleOptionDrovHeaderAvatar &option) const;
 
     int doExpand() override;
     int doCollapse() override;
