@@ -103,6 +103,13 @@ inline QStringList storedVersions(SuiteRun &run, const QString &fileId)
         .entryList(QDir::Files, QDir::Name);
 }
 
+/// The bytes of version \a number of \a fileId, as the service has stored it.
+inline QByteArray storedVersion(SuiteRun &run, const QString &fileId, int number)
+{
+    return readFile(run.environment().value("XDG_DATA_HOME")
+                    + QString("/ardooffice/cloud/store/%1/v%2").arg(fileId).arg(number));
+}
+
 /// Stores a second version of the cloud document \a link that the shell shows, closes it, and opens its first
 /// version, as Version History does; \a beforeOpening runs once the document is closed.
 inline void openTheFirstOfTwoVersions(SuiteRun &run, const QString &link, const QString &fileId,

@@ -835,10 +835,6 @@ private slots:
         test::SuiteRun &run = kept.run;
         const QString fileId = fileIdOf(kept.link);
         QVERIFY(kept.killShell());
-        const QString dataHome = run.environment().value("XDG_DATA_HOME");
-        const auto version = [&](int number) {
-            return test::readFile(dataHome + QString("/ardooffice/cloud/store/%1/v%2").arg(fileId).arg(number));
-        };
         if (newerVersion) {
             test::writeFile(run.path("elsewhere.docx"), "words of another machine");
             QCOMPARE(test::cloudServiceOutput({"put", run.path("elsewhere.docx"), "--version-of", fileId}), "2");
@@ -854,7 +850,7 @@ private slots:
             E2E_VERIFY(!run.find("QLabel", asked));
             QCOMPARE(test::readFile(kept.copy), QByteArray("kept words"));
             QCOMPARE(test::storedVersions(run, fileId), QStringList({"v1", "v2"}));
-            QCOMPARE(version(2), QByteArray("words of another machine"));
+            QCOMPARE(test::storedVersion(run, fileId, 2), QByteArray("words of another machine"));
             QVERIFY(run.find("ZDrovTab", "a.docx").is("subPageDirty"));
             // Replaced when the user says so.
             QVERIFY(run.awaitEditing(kept.text));
@@ -863,7 +859,7 @@ private slots:
         }
         const int stored = newerVersion ? 3 : 2;
         QTRY_VERIFY_WITH_TIMEOUT(test::storedVersions(run, fileId).size() == stored, test::Patience);
-        QCOMPARE(version(stored), kept.text.toUtf8());
+        QCOMPARE(test::storedVersion(run, fileId, stored), kept.text.toUtf8());
         QVERIFY(!run.find("QLabel", asked));
         E2E_VERIFY(!run.find("ZDrovTab", "a.docx").is("subPageDirty"));
     }
@@ -879,10 +875,6 @@ private slots:
             return;
         test::SuiteRun &run = kept.run;
         const QString fileId = fileIdOf(kept.link);
-        const QString dataHome = run.environment().value("XDG_DATA_HOME");
-        const auto version = [&](int number) {
-            return test::readFile(dataHome + QString("/ardooffice/cloud/store/%1/v%2").arg(fileId).arg(number));
-        };
         // The question's own button: the shell may hold one of the same name behind the document.
         const auto answer = [&](const QString &button) {
             const test::Seen question = run.await("QLabel", asked);
@@ -910,8 +902,8 @@ private slots:
         test::pressKeys("ctrl+s");
         QVERIFY(answer("Replace"));
         QTRY_VERIFY_WITH_TIMEOUT(test::storedVersions(run, fileId).size() == 3, test::Patience);
-        QCOMPARE(version(3), kept.text.toUtf8());
-        QCOMPARE(version(2), QByteArray("words of another machine"));
+        QCOMPARE(test::storedVersion(run, fileId, 3), kept.text.toUtf8());
+        QCOMPARE(test::storedVersion(run, fileId, 2), QByteArray("words of another machine"));
         E2E_VERIFY(!run.find("ZDrovTab", "a.docx").is("subPageDirty"));
 
         test::writeFile(run.path("elsewhere.docx"), "later words of another machine");
@@ -923,7 +915,7 @@ private slots:
         QVERIFY(answer("Save a Copy"));
         QVERIFY(run.chooseFile("mine.docx"));
         E2E_VERIFY(test::readFile(run.path("mine.docx")) == (kept.text + " again").toUtf8());
-        QCOMPARE(version(4), QByteArray("later words of another machine"));
+        QCOMPARE(test::storedVersion(run, fileId, 4), QByteArray("later words of another machine"));
         QCOMPARE(test::storedVersions(run, fileId), QStringList({"v1", "v2", "v3", "v4"}));
         E2E_VERIFY(run.tabs() == QStringList{"mine.docx"});
     }

@@ -131,9 +131,7 @@ private slots:
     void aSavedCloudFileIsUploaded()
     {
         Cloud cloud;
-        const QString local = m_folder->filePath("c.txt");
-        test::writeFile(local, "one");
-        const QString id = run({"put", local});
+        const QString id = put("c.txt");
         QVERIFY(id.toLongLong() > 0);
         // The shell's download has put the copy in place.
         const QString copy = QStringLiteral("%1/1/%2/c.txt").arg(dozovov::cloudCacheRoot(), id);
@@ -179,9 +177,7 @@ private slots:
     void aCloudFileOpenedAgainIsToldAgain()
     {
         Cloud cloud;
-        const QString local = m_folder->filePath("r.txt");
-        test::writeFile(local, "one");
-        const QString id = run({"put", local});
+        const QString id = put("r.txt");
         QVERIFY(id.toLongLong() > 0);
         const QString copy = QStringLiteral("%1/1/%2/r.txt").arg(dozovov::cloudCacheRoot(), id);
         QVERIFY(QDir().mkpath(QFileInfo(copy).path()));
@@ -204,9 +200,7 @@ private slots:
     void aSaveAfterTheServiceCameBackIsUploaded()
     {
         Cloud cloud;
-        const QString local = m_folder->filePath("k.txt");
-        test::writeFile(local, "one");
-        const QString id = run({"put", local});
+        const QString id = put("k.txt");
         QVERIFY(id.toLongLong() > 0);
         const QString copy = QStringLiteral("%1/1/%2/k.txt").arg(dozovov::cloudCacheRoot(), id);
         QVERIFY(QDir().mkpath(QFileInfo(copy).path()));
@@ -271,9 +265,7 @@ private slots:
         const QString question = QStringLiteral("A newer version of “v.txt” is in the cloud");
         const QByteArray mine = "mine one";
         Cloud cloud;
-        const QString local = m_folder->filePath("v.txt");
-        test::writeFile(local, "one");
-        const QString id = run({"put", local});
+        const QString id = put("v.txt");
         const QString copy = downloadedCopy(id);
         QVERIFY(!copy.isEmpty());
         const auto versions = [&] {
@@ -374,9 +366,7 @@ private slots:
         // Well within the 2 seconds that a save waits for the service.
         constexpr qint64 NoWaitMs = 1000;
         Cloud cloud;
-        const QString local = m_folder->filePath("h.txt");
-        test::writeFile(local, "one");
-        const QString id = run({"put", local});
+        const QString id = put("h.txt");
         const QString copy = downloadedCopy(id);
         QVERIFY(!copy.isEmpty());
         Shell shell;
@@ -437,9 +427,7 @@ private slots:
     void aProcessThatQuitsWhileASaveWaitsAsksNothing()
     {
         Cloud cloud;
-        const QString local = m_folder->filePath("z.txt");
-        test::writeFile(local, "one");
-        const QString id = run({"put", local});
+        const QString id = put("z.txt");
         const QString copy = downloadedCopy(id);
         QVERIFY(!copy.isEmpty());
         Shell shell;
@@ -582,6 +570,14 @@ private slots:
     }
 
 private:
+    // Puts a file of that name that holds "one" in the cloud, and gives its id there.
+    QString put(const QString &name) const
+    {
+        const QString local = m_folder->filePath(name);
+        test::writeFile(local, "one");
+        return run({"put", local});
+    }
+
     std::optional<QTemporaryDir> m_folder;
 };
 
