@@ -279,6 +279,11 @@ private slots:
             location.replace(")" + m_server.foreignUrl("/left.html").toEncoded()
                                               + R"(");</script>)");
         m_server.addPage("/left.html", reportingPage("left"));
+        m_server.addPage("/ratio.html", R"(<!doctype html><script>
+            document.title = "ratio " + window.devicePixelRatio;</script>)");
+        m_server.addPage("/ratio-elsewhere.html", R"(<!doctype html><title>going</title><script>
+            location.replace(")" + m_server.foreignUrl("/ratio.html").toEncoded()
+                                                      + R"(");</script>)");
     }
 
     void aStartLoadsNoWebLibrariesAndTheFirstWebTabDoes()
@@ -310,6 +315,37 @@ private slots:
         QVERIFY(run.start() && run.await("ZStartPage"));
         QCOMPARE(run.awaitExit(run.launch({browserLink(m_server.trustedUrl("/opener.html"))})), 0);
         E2E_COMPARE(run.sortedTabs(), QStringList({"Fixture page", "Opener"}));
+    }
+
+    // A page is as large as the widgets around it, at whatever scale the suite draws them, also on a site that it
+    // moves on to, which a render process of its own draws.
+    void aPageIsDrawnAtTheSuitesScale_data()
+    {
+        QTest::addColumn<QString>("dotsPerInch");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("1 x") << "96"
+                             << "/ratio.html"
+                             << "ratio 1";
+        QTest::newRow("2 x") << "192"
+                             << "/ratio.html"
+                             << "ratio 2";
+        QTest::newRow("2 x, another site") << "192"
+                                           << "/ratio-elsewhere.html"
+                                           << "ratio 2";
+    }
+
+    void aPageIsDrawnAtTheSuitesScale()
+    {
+        QFETCH(QString, dotsPerInch);
+        QFETCH(QString, page);
+        QFETCH(QString, title);
+        test::SuiteRun run;
+        run.environment().insert("QT_DPI_TARGET", dotsPerInch);
+        trustTheServer();
+        QVERIFY(run.start() && run.await("ZStartPage"));
+        QCOMPARE(run.awaitExit(run.launch({browserLink(m_server.trustedUrl(page))})), 0);
+        E2E_COMPARE(run.tabs(), QStringList(title));
     }
 
     void refreshingATabWhoseRenderProcessDiedLoadsItAgain()

@@ -6,6 +6,7 @@
 #include "dozovov/core/spokenname.h"
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/script/izaljscore.h"
+#include "dozovov/theme/zlitestyle.h"
 #include "zdrovbridgeobject.h"
 #include "zdrovrequestinterceptor.h"
 #include "zdrovschemehandler.h"
@@ -37,6 +38,9 @@ namespace {
 
 constexpr char LogTag[] = "ZDrovWebEngineView";
 constexpr char BridgeName[] = "drovBridge";
+// The engine's bounds on a page's zoom.
+constexpr double LeastZoom = 0.25;
+constexpr double MostZoom = 5.0;
 // The size of a hidden view's render widget: the least that keeps its pictures.
 constexpr QSize HiddenSize(1, 1);
 // A render widget shown again paints by then at the latest, whatever its scene holds: a page all of its background
@@ -174,6 +178,9 @@ ZDrovWebEngineView::ZDrovWebEngineView(QWidget *parent, QWebEngineProfile *profi
     setFocusProxy(m_view);
 
     auto *page = new ZDrovWebEnginePage(profile, this);
+    // The engine draws a page at the toolkit's scale, which the suite leaves at 1 and scales itself: the page is
+    // zoomed to the suite's scale, as every widget around it is, and keeps that zoom as it goes to other sites.
+    page->setZoomFactor(qBound(LeastZoom, ZLiteStyle::dpi(), MostZoom));
     m_view->setPage(page);
     m_channel->registerObject(BridgeName, m_bridge);
     page->setWebChannel(m_channel, QWebEngineScript::ApplicationWorld);
