@@ -87,6 +87,23 @@ private slots:
         QVERIFY(findNode(applications, "text", "Search"));
     }
 
+    // The first start's carousel names its dots after the pictures that they pick, and its picture by what it shows.
+    void everyControlOfTheFirstStartsCarouselIsSpoken()
+    {
+        test::setSwitches({{"NewGuideWin", true}});
+        m_run->launch();
+        QVERIFY(m_run->await("QPushButton", "Get Started"));
+        E2E_VERIFY(findNode(m_bus->applications(), "push button", "Get Started"));
+        const QList<test::AccessibleNode> applications = m_bus->applications();
+        const QStringList unspoken = unspokenControls(applications);
+        QVERIFY2(unspoken.isEmpty(), qPrintable(unspoken.join(", ")));
+        for (const char *name : {"Ardo Rizoze", "All-in-One Mode"})
+            QVERIFY2(findNode(applications, "push button", name), name);
+        const test::AccessibleNode *picture = findNode(applications, "label", "Ardo Rizoze");
+        QVERIFY(picture);
+        QCOMPARE(picture->description, "All-in-One Rizoze Suite with PDF Editor");
+    }
+
     // The entries of a signed-in account, the start page's and the header's avatar, say who is signed in, and stop
     // saying it at the sign-out.
     void theAccountEntriesSayWhoIsSignedIn()

@@ -26,6 +26,7 @@ ZPollingPicLabel::ZPollingPicLabel(const QVector<Picture> &pictures, QWidget *pa
     m_animation->setEasingCurve(QEasingCurve::OutCirc);
     m_animation->setDuration(SlideMs);
     connect(m_animation, &QPropertyAnimation::valueChanged, this, &ZPollingPicLabel::onImagevalueChanged);
+    nameAfterShownPicture();
 }
 
 ZPollingPicLabel::~ZPollingPicLabel()
@@ -43,6 +44,13 @@ void ZPollingPicLabel::showPicture(int index)
     m_animation->setEndValue(-width());
     m_firstDisplay = false;
     m_animation->start();
+    nameAfterShownPicture();
+}
+
+void ZPollingPicLabel::nameAfterShownPicture()
+{
+    setAccessibleName(m_pictures.value(m_shownIndex).title);
+    setAccessibleDescription(m_pictures.value(m_shownIndex).subtitle);
 }
 
 void ZPollingPicLabel::onImagevalueChanged(const QVariant &value)

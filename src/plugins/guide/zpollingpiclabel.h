@@ -22,6 +22,7 @@ public:
     ~ZPollingPicLabel() override;
 
     int pictureCount() const { return m_pictures.size(); }
+    QString title(int index) const { return m_pictures.value(index).title; }
     int shownIndex() const { return m_shownIndex; }
     int offset() const { return m_offset; }
     QPropertyAnimation *animation() const { return m_animation; }
@@ -37,6 +38,8 @@ protected:
 
 private:
     void drawPicture(QPainter &painter, const Picture &picture, int x) const;
+    /// What a screen reader says of the area: the texts of the picture shown, which are drawn, not the label's.
+    void nameAfterShownPicture();
 
     QVector<Picture> m_pictures;
     QPropertyAnimation *m_animation = nullptr;

@@ -117,6 +117,8 @@ void ZStartupPollingWindow::buildDots()
         auto *dot = new QPushButton(m_card);
         dot->setCheckable(true);
         dot->setFixedSize(scaled(DotSize));
+        // A dot shows nothing but its colour: it is named after the picture that it picks.
+        dot->setAccessibleName(m_pictureLabel->title(index));
         dot->setStyleSheet(QString::fromLatin1(DotStyle).arg(scaled(DotRadius)));
         m_buttonGroup->addButton(dot, index);
         m_dotButtons.append(dot);
