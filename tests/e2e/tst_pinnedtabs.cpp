@@ -23,6 +23,8 @@ namespace {
 
 // A shell whose window is closed has written its snapshots and ended within this.
 constexpr int SaveWindowUs = 20'000;
+// Long enough for a tab's name to be read while its page loads.
+constexpr int SlowPageMs = 3000;
 
 void pinnedTabsOn()
 {
@@ -281,10 +283,12 @@ private slots:
         QVERIFY(shell);
         E2E_COMPARE(run.lockedTabs(), QStringList{"Page A"});
         const int loads = server.requests(path);
-        // Its name is its address while the page loads, and its title once it has.
+        // It loads the address that it was pinned with, and is named by its title meanwhile.
+        server.delayPage(path, SlowPageMs);
         QVERIFY(run.click("ZDrovTab", "Page A"));
         E2E_COMPARE(server.requests(path), loads + 1);
-        E2E_COMPARE(run.lockedTabs(), QStringList{"Page A"});
+        QCOMPARE(server.lastTarget(path), server.trustedUrl(path).path(QUrl::FullyEncoded).toLatin1());
+        QCOMPARE(run.lockedTabs(), QStringList{"Page A"});
         QVERIFY(run.quit(shell));
         QCOMPARE(storedIds(alice), stored);
 

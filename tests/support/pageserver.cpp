@@ -57,6 +57,7 @@ void PageServer::serve(QTcpSocket *socket)
     const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
     const QString path = QUrl(QString::fromLatin1(requestLine.value(1))).path();
     ++m_requests[path];
+    m_lastTargets.insert(path, requestLine.value(1));
     const auto page = m_pages.constFind(path);
     QByteArray answer;
     if (page == m_pages.constEnd()) {

@@ -13,7 +13,8 @@ class QTcpSocket;
 namespace test {
 
 /// Serves fixture pages over HTTP on loopback, on two ports that serve the same pages: one that a test configures as
-/// the suite's own address, and a foreign one. It counts the requests for each path.
+/// the suite's own address, and a foreign one. It counts the requests for each path and keeps what the last one asked
+/// for.
 class PageServer : public QObject
 {
     Q_OBJECT
@@ -29,6 +30,8 @@ public:
     QUrl trustedUrl(const QString &path = "/") const;
     QUrl foreignUrl(const QString &path = "/") const;
     int requests(const QString &path) const { return m_requests.value(path); }
+    /// The target of the last request for the path as its request line wrote it, with its query.
+    QByteArray lastTarget(const QString &path) const { return m_lastTargets.value(path); }
 
 private:
     void serve(QTcpSocket *socket);
@@ -37,6 +40,7 @@ private:
     QTcpServer *m_foreign;
     QHash<QString, QPair<QByteArray, QByteArray>> m_pages;
     QHash<QString, int> m_requests;
+    QHash<QString, QByteArray> m_lastTargets;
     QHash<QString, int> m_delays;
 };
 

@@ -32,6 +32,14 @@ QString fileNameOf(const QString &ref)
     return ref.mid(separator + 1);
 }
 
+/// The address that a web page's ref was kept for. The store puts a "?" before the query even where the address has
+/// none; a page loaded with it would be shown with a "?" that its address never had.
+QString webAddressOfRef(const QString &ref)
+{
+    const int query = ref.indexOf(QLatin1Char('?'));
+    return query == ref.size() - 1 ? ref.left(query) : ref;
+}
+
 QString lowerSuffixOf(const QString &ref)
 {
     const QString name = fileNameOf(ref);
@@ -124,7 +132,7 @@ void _completeLoadedSnapshot(const QSharedPointer<ZDrovTabSnapshot> &snapshot)
     const bool isWeb = _isHttpUrl(loaded.ref);
     if (isWeb || loaded.extData.value("fileId").isValid()) {
         if (isWeb)
-            loaded.extData["url"] = loaded.ref;
+            loaded.extData["url"] = webAddressOfRef(loaded.ref);
         else
             loaded.extData["fileName"] = fileNameOf(loaded.ref);
         loaded.extData["filePath"] = loaded.ref;

@@ -283,6 +283,37 @@ private slots:
         QVERIFY(!read[2]->extData.contains("fileName"));
     }
 
+    // The ref of a web page has a "?" before its query, also where the address has none: the page comes back by the
+    // address that it had.
+    void aWebPageComesBackByItsAddress_data()
+    {
+        QTest::addColumn<QString>("ref");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("no query") << "http://127.0.0.1:8080/Page A.html?"
+                                  << "http://127.0.0.1:8080/Page A.html";
+        QTest::newRow("query") << "https://ex.com/p?q=1"
+                               << "https://ex.com/p?q=1";
+        QTest::newRow("fragment") << "https://ex.com/p#top?"
+                                  << "https://ex.com/p#top";
+        QTest::newRow("query ending in ?") << "https://ex.com/p?a?"
+                                           << "https://ex.com/p?a?";
+        QTest::newRow("host alone") << "https://ex.com?"
+                                    << "https://ex.com";
+    }
+
+    void aWebPageComesBackByItsAddress()
+    {
+        QFETCH(QString, ref);
+        QFETCH(QString, url);
+        const Snapshot web = snapshot("w", "Page", ref);
+        const ZDrovTabSnapshotList read = ZDrovXmlPersistentStrategy().deserialize(
+            ZDrovXmlPersistentStrategy().serialize({web}, [](const QString &) { return true; }));
+        QCOMPARE(read.size(), 1);
+        _completeLoadedSnapshot(read[0]);
+        QCOMPARE(read[0]->ref, ref);
+        QCOMPARE(read[0]->extData.value("url").toString(), url);
+    }
+
     void userFolders_data()
     {
         QTest::addColumn<QString>("userId");
