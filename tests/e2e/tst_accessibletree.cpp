@@ -225,6 +225,31 @@ private slots:
         test::pressKeys("Escape");
     }
 
+    void theArrowBesidePlusShowsItsMenu_data()
+    {
+        QTest::addColumn<bool>("classicBar");
+        QTest::newRow("the bar of 2024") << false;
+        QTest::newRow("the classic bar") << true;
+    }
+
+    // A screen reader shows the menu of the arrow beside "+" as the arrow's click does, and chooses from it.
+    void theArrowBesidePlusShowsItsMenu()
+    {
+        QFETCH(bool, classicBar);
+        test::setSwitches({{"PDFDrovNewTabBtnUsingSplittedStyle", true}, {"DrovTabBar2024", classicBar}});
+        QVERIFY(m_run->start() && m_run->await("ZDrovNewTabButton"));
+        QList<test::AccessibleNode> applications;
+        E2E_VERIFY(findNode(applications = m_bus->applications(), "push button", "New Tab"));
+        const test::AccessibleNode *plus = findNode(applications, "push button", "New Tab");
+        const QStringList actions = m_bus->actions(*plus);
+        QCOMPARE(actions.mid(0, 2), (QStringList{"Press", "ShowMenu"}));
+        QVERIFY(m_bus->doAction(*plus, int(actions.indexOf("ShowMenu"))));
+        QVERIFY(m_run->await("MenuItem", "Presentation"));
+        QVERIFY(!m_run->find("ZCreateFilePanel"));
+        QVERIFY(m_run->click("MenuItem", "Document") && m_run->awaitEditing(""));
+        E2E_COMPARE(m_run->tabs().size(), 1);
+    }
+
     void everyControlOfTheClosePromptIsSpoken()
     {
         test::writeFile(m_run->path("a.docx"), "words");

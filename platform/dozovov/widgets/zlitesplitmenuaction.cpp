@@ -1,7 +1,9 @@
 #include "zlitesplitmenuaction.h"
 
+#include "dozovov/core/izaccessiblemenu.h"
 #include "dozovov/core/izaccessiblepress.h"
 #include "dozovov/core/spokenname.h"
+#include "dozovov/theme/zliteui.h"
 #include "metrics_p.h"
 #include "zlitebutton.h"
 #include "zseparatorline.h"
@@ -51,6 +53,18 @@ public:
     }
 
     bool isSelected() const { return m_selected; }
+
+    bool opensSubMenu() const { return isEnabled() && m_action && m_action->menu(); }
+
+    // What a screen reader calls the part: its text, or else the focus text or the tooltip of its action, as for an
+    // arrow that shows none.
+    QString spokenName() const
+    {
+        if (!text().isEmpty() || !m_action)
+            return text();
+        const QString focusText = m_action->property(ZLiteUi::Prop_TabFocusText).toString();
+        return focusText.isEmpty() ? m_action->toolTip() : focusText;
+    }
 
     QSize sizeHint() const override
     {
@@ -150,7 +164,7 @@ private:
 };
 
 // The menu gives this widget the focus when the arrow keys reach its row.
-class SplitRow : public QWidget, public IZAccessiblePress
+class SplitRow : public QWidget, public IZAccessiblePress, public IZAccessibleMenu
 {
 public:
     using QWidget::QWidget;
@@ -163,7 +177,7 @@ public:
             buttons[i]->setSelected(i == index);
         // The row holds the focus for all its parts: it is spoken as the part that Enter would choose.
         if (const ActionButton *part = buttons.value(qMax(index, 0)))
-            dozovov::setSpokenName(this, withoutMnemonic(part->text()));
+            dozovov::setSpokenName(this, withoutMnemonic(part->spokenName()));
     }
 
     // A screen reader presses the part that the row is spoken as.
@@ -177,6 +191,17 @@ public:
     {
         if (ActionButton *part = spokenPart())
             part->click();
+    }
+
+    // A part that opens a menu of its own, as an arrow beside the main part, opens it.
+    bool canAccessibleShowMenu() const override { return menuPart(); }
+
+    void accessibleShowMenu() override
+    {
+        if (ActionButton *part = menuPart()) {
+            select(int(buttons.indexOf(part)));
+            part->click();
+        }
     }
 
 protected:
@@ -198,6 +223,12 @@ protected:
     }
 
 private:
+    ActionButton *menuPart() const
+    {
+        const auto part = std::find_if(buttons.cbegin(), buttons.cend(), std::mem_fn(&ActionButton::opensSubMenu));
+        return part == buttons.cend() ? nullptr : *part;
+    }
+
     // The part chosen with the keys, or else the main one.
     ActionButton *spokenPart() const
     {

@@ -313,6 +313,8 @@ void ZDrovArdoSubPage::addShareSendAction(ZDrovMenu *menu)
     auto *arrow = new QAction(ZDrawHelper::loadIcon("arrow_right_small_ardo_zd"), {}, menu);
     arrow->setMenu(ways);
     arrow->setProperty(ZLiteUi::Prop_QtSpyName, "tabMenu_drovArdoSubPage_strokeRightArrow");
+    // It shows no text: a screen reader names it by this, with or without the tooltip.
+    arrow->setProperty(ZLiteUi::Prop_TabFocusText, tr("More share action"));
     if (dozovov::isAccessibilityKeyboardEnabled())
         arrow->setToolTip(tr("More share action"));
 

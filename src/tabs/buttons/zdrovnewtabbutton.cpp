@@ -163,16 +163,44 @@ bool ZDrovNewTabButton::event(QEvent *event)
         return true;
 
     const bool isDownKey = event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Down;
-    if (!isDownKey || !m_split || !dozovov::isAccessibilityKeyboardEnabled() || isRefusedForRangeSelection())
+    if (!isDownKey || !dozovov::isAccessibilityKeyboardEnabled())
+        return ZLiteButton::event(event);
+    // The keys open what the pointer opens by entering the button, which they cannot do.
+    if (m_officialMode && canAccessibleShowMenu()) {
+        showDropdown();
+        return true;
+    }
+    if (!m_split || isRefusedForRangeSelection())
         return ZLiteButton::event(event);
 
+    openArrowMenu("keyPressed");
+    return true;
+}
+
+void ZDrovNewTabButton::openArrowMenu(const QString &how)
+{
     setPressedMark(false);
-    writeLogInfo("arrowSymbolButtonClicked for keyPressed", "ZDrovNewTabButton::event");
+    writeLogInfo(QString("arrowSymbolButtonClicked for %1").arg(how), "ZDrovNewTabButton::event");
     const QPointer<ZDrovNewTabButton> self = this;
     emit arrowSymbolButtonClicked();
     if (self)
         setDown(false);
-    return true;
+}
+
+// The arrow's menu, or the drop-down that the pointer opens in the official component; a plain button has none.
+bool ZDrovNewTabButton::canAccessibleShowMenu() const
+{
+    if (m_officialMode)
+        return m_hoverPaneEnabled && !QApplication::activePopupWidget();
+    return m_split && !isRefusedForRangeSelection();
+}
+
+void ZDrovNewTabButton::accessibleShowMenu()
+{
+    if (m_officialMode)
+        showDropdown();
+    else
+        openArrowMenu("accessibility");
 }
 
 // The toolkit's own note that a press has begun on the button. It makes none for a press outside hitButton().

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "dozovov/core/izaccessiblemenu.h"
 #include "dozovov/widgets/zlitebutton.h"
 #include "tabs/tab/zdrovmorphsupport.h"
 
 class OfficialDropdownMenu;
 
 /// The "+" button of the tab bars. It is plain, or split into a main part and an arrow, or, in the official-document
-/// component, a text that opens a drop-down as soon as the pointer enters it.
-class ZDrovNewTabButton : public ZLiteButton, public ZDrovMorphSupport
+/// component, a text that opens a drop-down as soon as the pointer enters it. A screen reader presses the main part and
+/// shows the arrow's menu or the drop-down.
+class ZDrovNewTabButton : public ZLiteButton, public ZDrovMorphSupport, public IZAccessibleMenu
 {
     Q_OBJECT
 
@@ -31,6 +33,9 @@ public:
     static void postUsageEvent(const QString &action);
 
     QSize sizeHint() const override;
+
+    bool canAccessibleShowMenu() const override;
+    void accessibleShowMenu() override;
 
 public slots:
     /// Shows a part as held for as long as the panel that it opened is up.
@@ -67,6 +72,8 @@ private:
     Part partAt(const QPoint &pos) const;
     Part highlightedPartAt(const QPoint &pos) const;
     void setPressedMark(bool pressed);
+    /// What the arrow does when it is clicked or chosen with the keys; \a how is logged.
+    void openArrowMenu(const QString &how);
     void showDropdown();
 
     void paintOfficial();

@@ -7,6 +7,7 @@
 #include "dozovov/stats/zdcinfoc.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
+#include "dozovov/theme/zliteui.h"
 #include "dozovov/widgets/zliteiconwidget.h"
 #include "util/remote/remotefeatures.h"
 #include "zdrovtabmenu.h"
@@ -69,6 +70,8 @@ ZDrovTabShareAction::ZDrovTabShareAction(QWidget *menu, bool withSubMenu)
         return;
     m_parentMenu = menu;
     m_arrowAction = new QAction(ZDrawHelper::loadIcon(ArrowIcon, this), QString(), menu);
+    // It shows no text: a screen reader names it by this.
+    m_arrowAction->setProperty(ZLiteUi::Prop_TabFocusText, tr("More share action"));
     m_subMenu = new QMenu(menu);
     m_arrowAction->setMenu(m_subMenu);
     connect(m_subMenu, &QMenu::aboutToShow, this, [this] { sendCollectInfo(QStringLiteral("show"), QString()); });

@@ -5,6 +5,7 @@
 #include "dozovov/widgets/zlitemenu.h"
 #include "dozovov/widgets/zlitesplitmenuaction.h"
 #include "headeravatar/avatar/zdrovheaderavatar.h"
+#include "headeravatar/menus/zdrovtemploginwidget.h"
 #include "headeravatar/remind/zdrovmemberremindwidget.h"
 #include "startup/backupimport/zguiderminibutton.h"
 #include "style/customui/zappentrywidget.h"
@@ -14,6 +15,7 @@
 #include "support/shell/shellapplication.h"
 #include "support/switches.h"
 #include "support/testmain.h"
+#include "tabs/buttons/zdrovnewtabbutton.h"
 #include "tabs/menus/zdrovclickedlabel.h"
 #include "tabs/menus/zdrovtabcloseotherwidget.h"
 #include "tabs/menus/zplexafakebtntabmenu.h"
@@ -57,6 +59,11 @@ enum class Kind {
     UnderlinedTipLine,
     AppEntry,
     LockedTabMark,
+    PlainNewTabButton,
+    SplitNewTabButton,
+    OfficialNewTabButton,
+    SplitMenuRowWithSubMenu,
+    TemporaryLogin,
 };
 
 /// One control, shown, and whether what a click on it does has happened.
@@ -199,6 +206,45 @@ public:
             mark->setEnabled(enabled);
             count(mark, &QAbstractButton::clicked);
             return shown(mark);
+        }
+        case Kind::PlainNewTabButton:
+        case Kind::SplitNewTabButton: {
+            auto *button = new ZDrovNewTabButton(&m_window, false);
+            button->setText("New Tab");
+            button->setSplittedStyle(kind == Kind::SplitNewTabButton);
+            button->setEnabled(enabled);
+            count(button, &ZDrovNewTabButton::arrowSymbolButtonClicked);
+            return shown(button);
+        }
+        case Kind::OfficialNewTabButton: {
+            auto *button = new ZDrovNewTabButton(&m_window, true);
+            button->setEnabled(enabled);
+            Control control = shown(button);
+            control.pressed = [] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); };
+            return control;
+        }
+        case Kind::SplitMenuRowWithSubMenu: {
+            // As the tab menu's share row: an arrow without text beside the main part opens the other ways.
+            auto *menu = new ZLiteMenu;
+            m_menu.reset(menu);
+            auto *ways = new QMenu(menu);
+            ways->addAction("Send file");
+            auto *arrow = new QAction(QString(), menu);
+            arrow->setProperty(ZLiteUi::Prop_TabFocusText, "More share action");
+            arrow->setMenu(ways);
+            arrow->setEnabled(enabled);
+            auto *split = new ZLiteSplitMenuAction(menu);
+            split->addSplitActions(new QAction("Share", menu), {arrow});
+            menu->addAction(split);
+            Control control = popUp(declaredMenuItem(menu));
+            control.pressed = [ways] { return ways->isVisible(); };
+            return control;
+        }
+        case Kind::TemporaryLogin: {
+            auto *button = new ZDrovTempLoginWidget(&m_window);
+            button->setEnabled(enabled);
+            count(button, &ZDrovTempLoginWidget::sig_showMenu);
+            return shown(button);
         }
         case Kind::DeclaredButtonWithoutAWayToPressIt:
         case Kind::DeclaredText: {
@@ -440,6 +486,91 @@ private slots:
         // Longer than a button's animated click.
         QTest::qWait(300);
         if (control.pressed)
+            QVERIFY(!control.pressed());
+    }
+
+    void aScreenReaderShowsTheMenuBesideThePress_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<QString>("name");
+        const QString press = QAccessibleActionInterface::pressAction();
+        const QString showMenu = QAccessibleActionInterface::showMenuAction();
+        QTest::newRow("the new-tab button's arrow")
+            << Kind::SplitNewTabButton << QStringList{press, showMenu} << "New Tab";
+        QTest::newRow("the drop-down of the official component's new-document button")
+            << Kind::OfficialNewTabButton << QStringList{press, showMenu} << "New Document";
+        QTest::newRow("a menu row's arrow without text")
+            << Kind::SplitMenuRowWithSubMenu << QStringList{press, showMenu} << "More share action";
+        // Its click does nothing: the menu is all that it has.
+        QTest::newRow("the temporary login's menu")
+            << Kind::TemporaryLogin << QStringList{showMenu} << "Login Temporarily";
+    }
+
+    // A control whose menu the pointer opens by a part of its own or by entering it offers the menu after its press,
+    // tells that it has a pop-up, and is named, also once its menu has been chosen.
+    void aScreenReaderShowsTheMenuBesideThePress()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(QStringList, actions);
+        QFETCH(QString, name);
+        Fixture fixture;
+        const Control control = fixture.make(kind, true);
+        QVERIFY(control.widget);
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control.widget);
+        QVERIFY(accessible->state().hasPopup);
+        QCOMPARE(actionsOf(control)->actionNames().mid(0, actions.size()), actions);
+        QVERIFY(!control.pressed());
+        actionsOf(control)->doAction(QAccessibleActionInterface::showMenuAction());
+        QTRY_VERIFY(control.pressed());
+        QCOMPARE(accessible->text(QAccessible::Name), name);
+        while (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+    }
+
+    // With the keyboard aid on, the down arrow opens the arrow's menu or the drop-down that entering the button opens.
+    void theDownArrowOpensTheNewTabButtonsMenu_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::newRow("split") << Kind::SplitNewTabButton;
+        QTest::newRow("official") << Kind::OfficialNewTabButton;
+    }
+
+    void theDownArrowOpensTheNewTabButtonsMenu()
+    {
+        QFETCH(Kind, kind);
+        Fixture fixture;
+        const Control control = fixture.make(kind, true);
+        QVERIFY(control.widget && control.widget->focusPolicy() != Qt::NoFocus);
+        QTest::keyClick(control.widget, Qt::Key_Down);
+        QTRY_VERIFY(control.pressed());
+        while (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+    }
+
+    void whatHasNoMenuOffersNone_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("the plain new-tab button") << Kind::PlainNewTabButton << true;
+        QTest::newRow("a disabled new-tab button") << Kind::SplitNewTabButton << false;
+        QTest::newRow("a menu row whose arrow is disabled") << Kind::SplitMenuRowWithSubMenu << false;
+        QTest::newRow("a menu row of several actions") << Kind::SplitMenuRow << true;
+    }
+
+    void whatHasNoMenuOffersNone()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(bool, enabled);
+        Fixture fixture;
+        const Control control = fixture.make(kind, enabled);
+        QVERIFY(control.widget);
+        QVERIFY(!actionsOf(control)->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+        QVERIFY(!QAccessible::queryAccessibleInterface(control.widget)->state().hasPopup);
+        actionsOf(control)->doAction(QAccessibleActionInterface::showMenuAction());
+        // Longer than a button's animated click.
+        QTest::qWait(300);
+        if (kind != Kind::SplitMenuRow)
             QVERIFY(!control.pressed());
     }
 

@@ -41,7 +41,7 @@ QAccessible::State ZAccessibleButton::state() const
         state.checked = button->isChecked();
         state.pressed = button->isDown();
         state.defaultButton = pushButton() && pushButton()->isDefault();
-        state.hasPopup = hasMenu();
+        state.hasPopup = hasMenu() || canShowOwnMenu();
     }
     return state;
 }
@@ -56,6 +56,8 @@ QStringList ZAccessibleButton::actionNames() const
     QStringList names;
     if (canBePressed())
         names << (hasMenu() ? showMenuAction() : button()->isCheckable() ? toggleAction() : pressAction());
+    if (canShowOwnMenu() && !names.contains(showMenuAction()))
+        names << showMenuAction();
     // The button's own press stands for the one that a pressable role would give it.
     return names + QAccessibleWidget::actionNames();
 }
@@ -64,6 +66,10 @@ void ZAccessibleButton::doAction(const QString &name)
 {
     if (!button() || !button()->isEnabled())
         return;
+    if (name == showMenuAction() && canShowOwnMenu()) {
+        showMenuLater();
+        return;
+    }
     if (declaredRole() != QAccessible::NoRole) {
         ZAccessibleWidget::doAction(name);
         return;

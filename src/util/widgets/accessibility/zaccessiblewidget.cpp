@@ -1,5 +1,6 @@
 #include "zaccessiblewidget.h"
 
+#include "dozovov/core/izaccessiblemenu.h"
 #include "dozovov/core/izaccessiblepress.h"
 #include "dozovov/theme/zliteui.h"
 
@@ -129,6 +130,8 @@ QAccessible::State ZAccessibleWidget::state() const
         state.offscreen = true;
     if (state.focusable && role() == QAccessible::NoRole && text(QAccessible::Name).isEmpty())
         state.focusable = false;
+    if (canShowOwnMenu())
+        state.hasPopup = true;
     return state;
 }
 
@@ -156,13 +159,20 @@ bool ZAccessibleWidget::canBePressed() const
 QStringList ZAccessibleWidget::actionNames() const
 {
     QStringList names = QAccessibleWidget::actionNames();
-    if (canBePressed())
-        names.prepend(pressActionName());
+    if (canShowOwnMenu() && !names.contains(showMenuAction()))
+        names.prepend(showMenuAction());
+    // The press comes first: it is what a screen reader's command to activate the control runs.
+    if (const QString press = pressActionName(); canBePressed() && !names.contains(press))
+        names.prepend(press);
     return names;
 }
 
 void ZAccessibleWidget::doAction(const QString &name)
 {
+    if (name == showMenuAction() && canShowOwnMenu()) {
+        showMenuLater();
+        return;
+    }
     if ((name != pressActionName() && name != pressAction()) || !canBePressed()) {
         QAccessibleWidget::doAction(name);
         return;
@@ -183,5 +193,22 @@ void ZAccessibleWidget::pressLater() const
         IZAccessiblePress *press = IZAccessiblePress::get(widget);
         if (press && widget->isEnabled() && press->canAccessiblePress())
             press->accessiblePress();
+    });
+}
+
+bool ZAccessibleWidget::canShowOwnMenu() const
+{
+    QWidget *widget = this->widget();
+    const IZAccessibleMenu *menu = widget && widget->isEnabled() ? IZAccessibleMenu::get(widget) : nullptr;
+    return menu && menu->canAccessibleShowMenu();
+}
+
+void ZAccessibleWidget::showMenuLater() const
+{
+    const QPointer<QWidget> widget = this->widget();
+    QTimer::singleShot(0, widget, [widget] {
+        IZAccessibleMenu *menu = IZAccessibleMenu::get(widget);
+        if (menu && widget->isEnabled() && menu->canAccessibleShowMenu())
+            menu->accessibleShowMenu();
     });
 }

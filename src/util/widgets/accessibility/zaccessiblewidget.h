@@ -25,7 +25,8 @@ bool accIsFocusSpokenElsewhere(const QObject *object);
 void accSetFocusUnspoken(QWidget *widget, Qt::FocusReason reason);
 
 // A widget as assistive clients see it: named by its text properties when it has no other name. One that declares a
-// role that can be pressed (a push button, a menu item, a tab) offers the action that presses it.
+// role that can be pressed (a push button, a menu item, a tab) offers the action that presses it; one that has a menu
+// of its own beside its press (IZAccessibleMenu) offers the action that shows that menu after it.
 class ZAccessibleWidget : public QAccessibleWidget
 {
 public:
@@ -44,6 +45,10 @@ protected:
     QAccessible::Role declaredRole() const;
     // Runs the press of a control that says how it is pressed (IZAccessiblePress) from the event loop.
     void pressLater() const;
+    // Whether the widget is enabled and has a menu of its own to show now (IZAccessibleMenu).
+    bool canShowOwnMenu() const;
+    // Shows that menu from the event loop, as a press runs.
+    void showMenuLater() const;
 
 private:
     // The action that presses the widget in its role; empty for a role that cannot be pressed.
