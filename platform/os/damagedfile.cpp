@@ -1,7 +1,9 @@
 #include "damagedfile.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 #include <cerrno>
@@ -12,6 +14,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace os {
 namespace {
@@ -55,6 +58,38 @@ FileIdentity identityFrom(const struct stat &info)
 bool moveWithoutReplacing(const QString &from, const QString &to)
 {
     return ::renameat2(AT_FDCWD, QFile::encodeName(from), AT_FDCWD, QFile::encodeName(to), RENAME_NOREPLACE) == 0;
+}
+
+// Gives the file \a from the name \a to as well, without replacing one that bears it already; a file system without
+// links gets a copy, which a kill may leave short, while the file itself stays whole in its place.
+bool keepWithoutReplacing(const QString &from, const QString &to)
+{
+    if (::link(QFile::encodeName(from), QFile::encodeName(to)) == 0)
+        return true;
+    if (errno != EPERM && errno != EXDEV && errno != ENOTSUP && errno != EMLINK)
+        return false;
+    if (QFileInfo::exists(to) || QFileInfo(to).isSymLink()) {
+        errno = EEXIST;
+        return false;
+    }
+    if (QFile::copy(from, to))
+        return true;
+    errno = EIO;
+    return false;
+}
+
+// A copy of the file that an earlier keeping in place left, where the file is still the one that it kept.
+QString earlierCopyOf(const QString &path)
+{
+    const QFileInfo file(path);
+    const FileIdentity identity = identityOf(path);
+    for (const QString &name :
+         QDir(file.path()).entryList({file.fileName() + QStringLiteral(".damaged-*")}, QDir::Files | QDir::Hidden)) {
+        const QString copy = file.path() + u'/' + name;
+        if (identityOf(copy) == identity)
+            return copy;
+    }
+    return {};
 }
 
 // A file that stays damaged is met again at each read or write that looks at it: the log names each reason once.
@@ -102,7 +137,8 @@ FileIdentity identityOf(const QString &path)
     return ::stat(QFile::encodeName(path), &info) == 0 ? identityFrom(info) : FileIdentity();
 }
 
-DamagedFile setAsideDamaged(const QString &path, const QString &what, const QString &reason, const FileIdentity &readAs)
+DamagedFile setAsideDamaged(const QString &path, const QString &what, const QString &reason, const FileIdentity &readAs,
+                            SetAside how)
 {
     DamagedFile result;
     const QString replacedSince =
@@ -126,12 +162,16 @@ DamagedFile setAsideDamaged(const QString &path, const QString &what, const QStr
         stays(QStringLiteral("it is a link to %1, which is left for you to mend").arg(QFile::symLinkTarget(path)));
         return result;
     }
+    const bool inPlace = how == SetAside::KeepInPlace;
     const QString base = path + QStringLiteral(".damaged-")
                          + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-hhmmsszzz"));
-    QString target = base;
+    QString target = inPlace ? earlierCopyOf(path) : QString();
+    const bool keptBefore = !target.isEmpty();
+    if (!keptBefore)
+        target = base;
     int error = 0;
-    for (int number = 1; number <= MaxSameTimeNames; ++number) {
-        if (moveWithoutReplacing(path, target)) {
+    for (int number = 1; !keptBefore && number <= MaxSameTimeNames; ++number) {
+        if (inPlace ? keepWithoutReplacing(path, target) : moveWithoutReplacing(path, target)) {
             error = 0;
             break;
         }
@@ -147,6 +187,11 @@ DamagedFile setAsideDamaged(const QString &path, const QString &what, const QStr
         // As in a folder that cannot be written.
         stays(QStringLiteral("it cannot be moved aside: %1").arg(QString::fromLocal8Bit(std::strerror(error))));
         return result;
+    } else if (!readAs.isEmpty() && identityOf(target) != readAs && inPlace) {
+        // Another process put a sound file in its place between the look and the keeping: it stays there, and the
+        // copy of it goes.
+        QFile::remove(target);
+        result.notice = replacedSince;
     } else if (!readAs.isEmpty() && identityOf(target) != readAs) {
         // Another process put a sound file in its place between the look and the move: that one goes back, or, where
         // yet another has come meanwhile, is kept under the new name rather than lost.

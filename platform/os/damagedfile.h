@@ -48,8 +48,18 @@ struct DamagedFile
 /// notice is written as a warning too. A link in its place is neither moved nor replaced: the file stays, and so does
 /// one that cannot be moved, as in a folder that cannot be written; the listener hears of either as of a file that
 /// cannot be read, whose reason says what is wrong with it and why it stays.
+/// How a damaged file is kept.
+enum class SetAside {
+    /// Moved away, leaving its place free.
+    Move,
+    /// Kept under the new name as well, in its place until the writer replaces it in one step, so that a writer killed
+    /// in between leaves the file where the program looks for it. The copy that an earlier such keeping left is kept
+    /// again rather than another.
+    KeepInPlace,
+};
+
 DamagedFile setAsideDamaged(const QString &path, const QString &what, const QString &reason,
-                            const FileIdentity &readAs = {});
+                            const FileIdentity &readAs = {}, SetAside how = SetAside::Move);
 
 /// Tells the listener of a file that cannot be read at all, as one that its mode closes or a folder in its place: it
 /// stays where it is, whole, and the program goes on without what it holds until it can be read. \a what names the

@@ -209,7 +209,12 @@ bool ZBackupCenterHelper::removeBackup(const QString &backupPath)
 {
     if (!QFile::remove(backupPath))
         return false;
+    removeBackupNotes(backupPath);
+    return true;
+}
+
+void ZBackupCenterHelper::removeBackupNotes(const QString &backupPath)
+{
     removeOwnRecord(baseNotePath(backupPath));
     forgetOriginalFilePath(backupPath);
-    return true;
 }

@@ -50,4 +50,6 @@ public:
     // holds no other backup of it. Only notes that are files go; a link in a note's place may lead to a file of the
     // user's. False when the backup could not be deleted, which then keeps its notes.
     static bool removeBackup(const QString &backupPath);
+    // The notes of a backup that was not written after all, as removeBackup() deletes them.
+    static void removeBackupNotes(const QString &backupPath);
 };

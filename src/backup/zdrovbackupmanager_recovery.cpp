@@ -159,7 +159,8 @@ void ZDrovBackupManagerPrivate::claimCrashedEntries(const QString &path, ZBackup
         }
         // A list that is still damaged is not written over.
         if (!claimed || now.state != os::UserFileState::Opened || now.isDamaged()
-            || ZBackupRecord::storeOver(path, now.entries, owners, now.identity) != ZBackupRecord::Stored::Replaced)
+            || ZBackupRecord::storeOver(path, now.entries, owners, now.pending, now.identity)
+                   != ZBackupRecord::Stored::Replaced)
             return;
     }
 }

@@ -11,6 +11,7 @@
 #include "dozovov/theme/zliteuiskinutil.h"
 #include "dozovov/theme/zskin.h"
 #include "dozovov/theme/zthemeloader.h"
+#include "files/backupstore.h"
 #include "model/autosaveswitch.h"
 #include "model/documentcommands.h"
 #include "model/opendocument.h"
@@ -31,12 +32,15 @@
 
 #include <QScopeGuard>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 
 namespace {
+
+constexpr char StopBeforeVariable[] = "ZDOCUMENT_STOP_BEFORE";
 
 QString option(const QString &name)
 {
@@ -130,6 +134,13 @@ int main(int argc, char **argv)
             &workspace, [&workspace, file] { workspace.tellOfDamagedFile(file); }, Qt::QueuedConnection);
     });
     const auto stopListening = qScopeGuard([] { os::setDamagedFileListener({}); });
+    // The process stands still before that step of each backup, for whoever is to look at the files there, or stop it
+    // for good.
+    if (const std::optional<BackupStore::Step> stop = BackupStore::stepNamed(qEnvironmentVariable(StopBeforeVariable)))
+        workspace.backups().setBeforeStep([stop](BackupStore::Step step) {
+            if (step == *stop)
+                ::raise(SIGSTOP);
+        });
     // The shell uploads OFD documents itself.
     CloudUpload cloud(shell, appName != QLatin1String("ofd"));
     DocumentCommands commands(workspace, shell, cloud);

@@ -2,6 +2,7 @@
 
 #include "dozovov/core/zfilesuffixes.h"
 #include "dozovov/core/zxloggerlite.h"
+#include "os/namedmutex.h"
 #include "os/paths.h"
 #include "os/process.h"
 #include "os/savefile.h"
@@ -103,10 +104,86 @@ QStringList backupFolders()
 }
 
 // The backups move with the folder when the user chooses another one, and a list keeps the old place.
+QString located(const QString &backup)
+{
+    if (backup.isEmpty())
+        return {};
+    for (const QString &path :
+         {backup, QString(ZBackupCenterHelper::backupPath() + u'/' + QFileInfo(backup).fileName())}) {
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return {};
+}
+
 bool isFound(const QString &backup)
 {
-    return QFileInfo(backup).isFile()
-           || QFileInfo(ZBackupCenterHelper::backupPath() + u'/' + QFileInfo(backup).fileName()).isFile();
+    return !located(backup).isEmpty();
+}
+
+// Whether the list's \a listed names \a backup: the folder may have moved since, with the backups in it.
+bool namesBackup(const QString &listed, const QString &backup)
+{
+    return !backup.isEmpty() && !listed.isEmpty()
+           && (listed == backup || QFileInfo(listed).fileName() == QFileInfo(backup).fileName());
+}
+
+// The application whose list \a path is, by its name "rcvr_<app>.ini".
+QString applicationOfList(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const QString prefix = QStringLiteral("rcvr_"), suffix = QStringLiteral(".ini");
+    return name.startsWith(prefix) && name.endsWith(suffix)
+               ? name.mid(prefix.size(), name.size() - prefix.size() - suffix.size())
+               : QString();
+}
+
+// A backup whose writer went before it listed it takes the place that the writer would have given it: that of its
+// document, where the list names an older one of the same run or a crash's, which is then listed apart as a new
+// document of its own; or, while another running shell's backup holds that place, apart as a new document itself.
+void settle(const QString &appName, Reading &reading, const Pending &pending)
+{
+    const QString backup = located(pending.backup);
+    // Never written: what the list names is the newest backup there is.
+    if (backup.isEmpty())
+        return;
+    Entries &entries = reading.entries;
+    Owners &owners = reading.owners;
+    const auto entry = entries.constFind(pending.document);
+    if (entry != entries.cend() && namesBackup(*entry, pending.backup))
+        return;
+    // An application without names for new documents keeps no second backup of a document, as its writer would not.
+    const auto listApart = [&](const QString &listed, const std::optional<Owner> &owner) {
+        const QString name = freeNewDocumentName(appName, untitledNameOf(appName), entries);
+        if (name.isEmpty())
+            return;
+        entries.insert(name, listed);
+        if (owner)
+            owners.insert(name, *owner);
+    };
+    const auto place = [&] {
+        entries.insert(pending.document, pending.backup);
+        owners.insert(pending.document, pending.owner);
+    };
+    if (entry == entries.cend())
+        return place();
+    const auto owner = owners.constFind(pending.document);
+    const std::optional<Owner> listedOwner = owner == owners.cend() ? std::nullopt : std::optional<Owner>(*owner);
+    if (listedOwner && *listedOwner != pending.owner && listedOwner->isAlive()) {
+        listApart(pending.backup, pending.owner);
+        return;
+    }
+    const QString listed = located(*entry);
+    if (listedOwner == pending.owner) {
+        // A later backup of the run's own holds all of this one.
+        if (!listed.isEmpty() && ZBackupCenterHelper::backupTime(listed) > ZBackupCenterHelper::backupTime(backup))
+            return;
+        return place();
+    }
+    // Another run's changes, which nobody has been offered yet.
+    if (!listed.isEmpty())
+        listApart(*entry, listedOwner);
+    place();
 }
 
 } // namespace
@@ -131,6 +208,30 @@ QString pathOf(const QString &appName)
     return QString("%1/rcvr_%2.ini").arg(ZBackupCenterHelper::defaultBackupPath(), appName);
 }
 
+QString untitledNameOf(const QString &appName)
+{
+    for (const UntitledName &untitled : UntitledNames) {
+        if (appName == QLatin1String(untitled.appName))
+            return QCoreApplication::translate("Component", untitled.name);
+    }
+    return {};
+}
+
+QString freeNewDocumentName(const QString &appName, const QString &untitledName, const Entries &entries)
+{
+    if (untitledName.isEmpty())
+        return {};
+    for (int number = 1;; ++number) {
+        const QString name = untitledName.arg(number);
+        if (entries.contains(name))
+            continue;
+        // As the documents of the processes claim their names.
+        os::NamedMutex claim(QStringLiteral("zdocument/%1/%2").arg(appName, name));
+        if (!claim.isValid() || claim.tryLock())
+            return name;
+    }
+}
+
 Reading read(const QString &path)
 {
     Reading reading;
@@ -142,8 +243,9 @@ Reading read(const QString &path)
         return reading;
 
     // The root's name is the writer's own: only a list that is no XML, or stops short, is damaged.
-    bool listSeen = false, inList = false;
+    bool listSeen = false, inList = false, pendingSeen = false, inPending = false;
     int depth = 0;
+    PendingBackups announced;
     QXmlStreamReader xml(contents.bytes);
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
@@ -151,6 +253,18 @@ Reading read(const QString &path)
             ++depth;
             if (depth == ListDepth && !listSeen && xml.qualifiedName() == QLatin1String("files")) {
                 listSeen = inList = true;
+            } else if (depth == ListDepth && !pendingSeen && xml.qualifiedName() == QLatin1String("pending")) {
+                pendingSeen = inPending = true;
+            } else if (depth == EntryDepth && inPending && xml.qualifiedName() == QLatin1String("file")) {
+                const QXmlStreamAttributes attributes = xml.attributes();
+                const Pending pending{fromNSHomePath(attributes.value(QLatin1String("id")).toString()),
+                                      fromNSHomePath(attributes.value(QLatin1String("backup")).toString()),
+                                      {attributes.value(QLatin1String("pid")).toLongLong(),
+                                       attributes.value(QLatin1String("program")).toString()},
+                                      {attributes.value(QLatin1String("writer")).toLongLong(),
+                                       attributes.value(QLatin1String("writerProgram")).toString()}};
+                if (!pending.document.isEmpty() && !pending.backup.isEmpty())
+                    announced << pending;
             } else if (depth == EntryDepth && inList && xml.qualifiedName() == QLatin1String("file")) {
                 const QXmlStreamAttributes attributes = xml.attributes();
                 const QString document = fromNSHomePath(attributes.value(QLatin1String("id")).toString());
@@ -166,7 +280,7 @@ Reading read(const QString &path)
             break;
         case QXmlStreamReader::EndElement:
             if (depth-- == ListDepth)
-                inList = false;
+                inList = inPending = false;
             break;
         default:
             break;
@@ -174,6 +288,15 @@ Reading read(const QString &path)
     }
     if (xml.hasError())
         reading.damage = QStringLiteral("%1 at line %2").arg(xml.errorString()).arg(xml.lineNumber());
+    const QString appName = applicationOfList(path);
+    for (const Pending &pending : announced) {
+        if (pending.writer.isAlive()) {
+            reading.pending << pending;
+        } else {
+            reading.settled = true;
+            settle(appName, reading, pending);
+        }
+    }
     return reading;
 }
 
@@ -210,48 +333,77 @@ Entries unlistedBackups(const QString &appName, const QSet<QString> &listed)
 
 std::optional<Entries> mend(const QString &appName, const QString &path, const Reading &damaged)
 {
-    // It is kept whole, with the backups that it names, before anything is written in its place.
-    const os::DamagedFile kept = os::setAsideDamaged(path, What, damaged.damage, damaged.identity);
+    // Each time, a writer that went on without the lock has put another list in place meanwhile.
+    constexpr int MostAttempts = 5;
+    // It is kept whole, with the backups that it names, before anything is written in its place; and it stays in its
+    // place until the new list takes it, so that a kill in between leaves it there to be mended again.
+    const os::DamagedFile kept =
+        os::setAsideDamaged(path, What, damaged.damage, damaged.identity, os::SetAside::KeepInPlace);
     // One that stays where it is reaches the log through the process's listener, which names it to the user.
     if (!kept.keptAs.isEmpty())
         ZxLoggerLite::writeWarning(QStringLiteral("ZBackupRecord"), kept.notice);
     if (kept.keptAs.isEmpty() && os::identityOf(path) == damaged.identity)
         return std::nullopt;
-    // Another process may have put a new list in its place meanwhile.
-    const Reading now = read(path);
-    if (now.state == os::UserFileState::Unreadable || now.isDamaged())
-        return std::nullopt;
 
-    Entries entries = now.entries;
-    Owners owners = now.owners;
-    for (auto entry = damaged.entries.cbegin(); entry != damaged.entries.cend(); ++entry) {
-        if (!entries.contains(entry.key())) {
-            entries.insert(entry.key(), entry.value());
-            if (damaged.owners.contains(entry.key()))
-                owners.insert(entry.key(), damaged.owners.value(entry.key()));
+    for (int attempt = 0; attempt < MostAttempts; ++attempt) {
+        // Another process may have put a new list in its place meanwhile.
+        Reading now;
+        if (const os::FileIdentity identity = os::identityOf(path); identity == damaged.identity) {
+            now.state = os::UserFileState::Missing;
+            now.identity = identity;
+        } else {
+            now = read(path);
+            if (now.state == os::UserFileState::Unreadable || now.isDamaged())
+                return std::nullopt;
+        }
+
+        Entries entries = now.entries;
+        Owners owners = now.owners;
+        PendingBackups pending = now.pending;
+        for (auto entry = damaged.entries.cbegin(); entry != damaged.entries.cend(); ++entry) {
+            if (!entries.contains(entry.key())) {
+                entries.insert(entry.key(), entry.value());
+                if (damaged.owners.contains(entry.key()))
+                    owners.insert(entry.key(), damaged.owners.value(entry.key()));
+            }
+        }
+        for (const Pending &backup : damaged.pending) {
+            if (!pending.contains(backup))
+                pending << backup;
+        }
+        QSet<QString> listed;
+        for (const Pending &backup : pending)
+            listed << QFileInfo(backup.backup).fileName();
+        for (const QString &application : applications()) {
+            const Entries named = application == appName ? entries : read(pathOf(application)).entries;
+            for (const QString &backup : named)
+                listed << QFileInfo(backup).fileName();
+        }
+        const Entries unlisted = unlistedBackups(appName, listed);
+        for (auto entry = unlisted.cbegin(); entry != unlisted.cend(); ++entry) {
+            if (!entries.contains(entry.key()) || !isFound(entries.value(entry.key()))) {
+                entries.insert(entry.key(), entry.value());
+                owners.remove(entry.key());
+            }
+        }
+        if (now.identity != damaged.identity && entries == now.entries && owners == now.owners
+            && pending == now.pending)
+            return entries;
+        switch (storeOver(path, entries, owners, pending, now.identity)) {
+        case Stored::Written:
+            return entries;
+        case Stored::Failed:
+            return std::nullopt;
+        case Stored::Replaced:
+            break;
         }
     }
-    QSet<QString> listed;
-    for (const QString &application : applications()) {
-        const Entries named = application == appName ? entries : read(pathOf(application)).entries;
-        for (const QString &backup : named)
-            listed << QFileInfo(backup).fileName();
-    }
-    const Entries unlisted = unlistedBackups(appName, listed);
-    for (auto entry = unlisted.cbegin(); entry != unlisted.cend(); ++entry) {
-        if (!entries.contains(entry.key()) || !isFound(entries.value(entry.key()))) {
-            entries.insert(entry.key(), entry.value());
-            owners.remove(entry.key());
-        }
-    }
-    if (entries != now.entries && !store(path, entries, owners))
-        return std::nullopt;
-    return entries;
+    return std::nullopt;
 }
 
 namespace {
 
-Stored writeList(const QString &path, const Entries &entries, const Owners &owners,
+Stored writeList(const QString &path, const Entries &entries, const Owners &owners, const PendingBackups &pending,
                  const std::optional<os::FileIdentity> &readAs)
 {
     const auto replaced = [&] { return readAs && os::identityOf(path) != *readAs; };
@@ -260,7 +412,7 @@ Stored writeList(const QString &path, const Entries &entries, const Owners &owne
         return Stored::Failed;
     // Through a link an empty list is written, not removed: the link would lead nowhere, and nothing would be
     // recorded through it again.
-    if (entries.isEmpty() && !target.throughLink) {
+    if (entries.isEmpty() && pending.isEmpty() && !target.throughLink) {
         if (replaced())
             return Stored::Replaced;
         return !QFileInfo::exists(target.path) || QFile::remove(target.path) ? Stored::Written : Stored::Failed;
@@ -279,6 +431,20 @@ Stored writeList(const QString &path, const Entries &entries, const Owners &owne
         if (const auto owner = owners.constFind(entry.key()); owner != owners.cend() && owner->pid > 0) {
             xml.writeAttribute("pid", QString::number(owner->pid));
             xml.writeAttribute("program", owner->program);
+        }
+    }
+    xml.writeEndElement();
+    // After the list that older versions read, which they keep without it.
+    if (!pending.isEmpty()) {
+        xml.writeStartElement("pending");
+        for (const Pending &backup : pending) {
+            xml.writeEmptyElement("file");
+            xml.writeAttribute("id", toNSHomePath(backup.document));
+            xml.writeAttribute("backup", toNSHomePath(backup.backup));
+            xml.writeAttribute("pid", QString::number(backup.owner.pid));
+            xml.writeAttribute("program", backup.owner.program);
+            xml.writeAttribute("writer", QString::number(backup.writer.pid));
+            xml.writeAttribute("writerProgram", backup.writer.program);
         }
     }
     xml.writeEndDocument();
@@ -301,14 +467,15 @@ Stored writeList(const QString &path, const Entries &entries, const Owners &owne
 
 } // namespace
 
-bool store(const QString &path, const Entries &entries, const Owners &owners)
+bool store(const QString &path, const Entries &entries, const Owners &owners, const PendingBackups &pending)
 {
-    return writeList(path, entries, owners, std::nullopt) == Stored::Written;
+    return writeList(path, entries, owners, pending, std::nullopt) == Stored::Written;
 }
 
-Stored storeOver(const QString &path, const Entries &entries, const Owners &owners, const os::FileIdentity &readAs)
+Stored storeOver(const QString &path, const Entries &entries, const Owners &owners, const PendingBackups &pending,
+                 const os::FileIdentity &readAs)
 {
-    return writeList(path, entries, owners, readAs);
+    return writeList(path, entries, owners, pending, readAs);
 }
 
 } // namespace ZBackupRecord

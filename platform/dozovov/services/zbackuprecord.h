@@ -19,6 +19,10 @@
 // found: those that it names before its fault, and the backups of the application's documents that lie in the backup
 // folders and that no list names. One that cannot be read at all (a pipe, a folder, a link that leads nowhere, a mode
 // that closes it) stays as it is, and nothing is recorded over it.
+// A document process announces each backup on the list before it writes it, in a part of its own that older versions
+// neither read nor keep (`<pending><file id=".." backup=".." pid=".." program=".." writer=".." writerProgram=".."/>`).
+// Once the process that announced it has gone, a backup that is on disk takes the place that it was to take: a kill
+// between the writing of a backup and its listing loses none of the changes that it holds.
 namespace ZBackupRecord {
 
 /// Document (its path, or the id of one without a path) to its backup's path.
@@ -40,6 +44,23 @@ struct Owner
 };
 using Owners = QMap<QString, Owner>;
 
+/// A backup that a document process is writing, announced before its file takes its name.
+struct Pending
+{
+    QString document;
+    QString backup;
+    /// The run that is to own it, as an entry's owner.
+    Owner owner;
+    /// The process that writes it.
+    Owner writer;
+
+    bool operator==(const Pending &other) const
+    {
+        return document == other.document && backup == other.backup && owner == other.owner && writer == other.writer;
+    }
+};
+using PendingBackups = QList<Pending>;
+
 /// How the files are named to the user and in the log.
 extern const QString What;
 
@@ -54,6 +75,12 @@ struct Reading
     Entries entries;
     /// The owners that the entries name; an entry that names none is missing.
     Owners owners;
+    /// The backups announced by processes that are still writing them. Those of processes that have gone are in the
+    /// entries already when their files are on disk, and are gone otherwise.
+    PendingBackups pending;
+    /// Whether the entries or the announcements differ from what the file says, as a backup of a writer that has gone
+    /// took its place, or one that it never wrote was forgotten.
+    bool settled = false;
     /// Why it does not read to its end; empty for a sound one.
     QString damage;
     /// Why it cannot be read at all.
@@ -66,6 +93,12 @@ struct Reading
 /// Never waits at the opening.
 Reading read(const QString &path);
 
+/// The first name of the application's new documents, \a untitledName with its number, that neither \a entries nor a
+/// running process has taken; empty when the application has no such name.
+QString freeNewDocumentName(const QString &appName, const QString &untitledName, const Entries &entries);
+/// What the application calls a new document, "%1" its number; empty for one that has no such name.
+QString untitledNameOf(const QString &appName);
+
 /// The application's documents whose backups lie in the backup folders while no list names them, each with its newest
 /// backup. A backup is the application's when the note beside it names a document of one of its kinds, or, for a
 /// document without a path, when its name is that of the application's new documents; one older than its document's
@@ -77,15 +110,16 @@ Entries unlistedBackups(const QString &appName, const QSet<QString> &listed);
 /// when the damaged list stays in the way.
 std::optional<Entries> mend(const QString &appName, const QString &path, const Reading &damaged);
 
-/// Writes the list for its owner alone, each entry with its owner in \a owners, if any; an empty one is removed, unless
-/// a link stands in its place. False when it cannot be written.
-bool store(const QString &path, const Entries &entries, const Owners &owners = {});
+/// Writes the list for its owner alone, each entry with its owner in \a owners, if any, and the backups still being
+/// written; an empty one is removed, unless a link stands in its place. False when it cannot be written.
+bool store(const QString &path, const Entries &entries, const Owners &owners = {}, const PendingBackups &pending = {});
 
 /// What storeOver() did.
 enum class Stored { Written, Replaced, Failed };
 /// As store(), only while the list is still the file \a readAs that the change was made to (empty when none was there):
 /// a writer that went on without the lock, as when its holder was stopped, may have written another meanwhile, which
 /// stays, and Replaced says so, for the change to be made again to that one.
-Stored storeOver(const QString &path, const Entries &entries, const Owners &owners, const os::FileIdentity &readAs);
+Stored storeOver(const QString &path, const Entries &entries, const Owners &owners, const PendingBackups &pending,
+                 const os::FileIdentity &readAs);
 
 } // namespace ZBackupRecord

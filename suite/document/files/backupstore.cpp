@@ -28,6 +28,7 @@ BackupStore::BackupStore(const QString &appName, const QString &untitledName)
     , m_enabled(ZBackupCenterHelper::enableBackup())
     , m_clock([] { return QDateTime::currentDateTime(); })
     , m_beforeChange([] {})
+    , m_beforeStep([](Step) {})
 {
 }
 
@@ -69,6 +70,9 @@ FileResult BackupStore::write(const QString &recoveryId, const QByteArray &bytes
     // over: the backup is named by the next second that is free.
     constexpr int LatestSecond = 60;
     const QDateTime now = m_clock();
+    const auto cannotBeListed = [] {
+        return FileResult{QCoreApplication::translate("Document", "The list of backups cannot be written")};
+    };
     QString path;
     for (int later = 0; path.isEmpty(); ++later) {
         if (later > LatestSecond)
@@ -76,26 +80,49 @@ FileResult BackupStore::write(const QString &recoveryId, const QByteArray &bytes
                                                             "each name that a new one could take")
                         .arg(m_folder)};
         const QString name = m_folder + '/' + backupFileName(recoveryId, now.addSecs(later));
+        if (const QFileInfo existing(name); existing.exists() || existing.isSymLink())
+            continue;
+        // On the list before its file exists, so that a backup on disk is never one that no list leads to, whenever
+        // this process goes.
+        m_beforeStep(Step::Announce);
+        switch (m_record.announce(recoveryId, name)) {
+        case RecoveryRecord::Announced::Yes:
+            break;
+        case RecoveryRecord::Announced::Taken:
+            continue;
+        case RecoveryRecord::Announced::Failed:
+            return cannotBeListed();
+        }
+        // Its notes come before it, so that a backup under its name is complete: one without its note of what its
+        // file was is only one of an older version. A note that an earlier backup of this name left is this store's
+        // own, unless a link stands there.
+        m_beforeStep(Step::Note);
+        const QString note = baseNoteOf(name);
+        if (!QFileInfo(note).isSymLink() && QFileInfo(note).isFile())
+            QFile::remove(note);
+        bool noteTaken = false;
+        if (const FileResult noted = writeNewPrivateFile(note, base.toJson(), noteTaken); !noted) {
+            m_record.withdraw(name);
+            return noted;
+        }
+        // A backup that is listed apart as a new document tells by it whose changes it holds, also when this process
+        // goes right after listing it.
+        m_beforeStep(Step::Origin);
+        if (QDir::isAbsolutePath(recoveryId) && ZBackupCenterHelper::getPdfOriginalFilePath(name).isEmpty())
+            ZBackupCenterHelper::recordOriginalFilePath(name, recoveryId);
+        m_beforeStep(Step::Backup);
         bool taken = false;
-        if (const FileResult written = writeNewPrivateFile(name, bytes, taken))
+        if (const FileResult written = writeNewPrivateFile(name, bytes, taken)) {
             path = name;
-        else if (!taken)
-            return written;
+        } else {
+            m_record.withdraw(name);
+            if (!taken) {
+                ZBackupCenterHelper::removeBackupNotes(name);
+                return written;
+            }
+        }
     }
-    // Before the list names it, so that a backup on the list without its note is only one of an older version. A note
-    // that an earlier backup of this name left is this store's own, unless a link stands there.
-    const QString note = baseNoteOf(path);
-    if (!QFileInfo(note).isSymLink() && QFileInfo(note).isFile())
-        QFile::remove(note);
-    bool noteTaken = false;
-    if (const FileResult noted = writeNewPrivateFile(note, base.toJson(), noteTaken); !noted) {
-        QFile::remove(path);
-        return noted;
-    }
-    // Before the list names it too: a backup that is listed apart as a new document tells by it whose changes it holds,
-    // also when this process goes right after listing it.
-    if (QDir::isAbsolutePath(recoveryId) && ZBackupCenterHelper::getPdfOriginalFilePath(path).isEmpty())
-        ZBackupCenterHelper::recordOriginalFilePath(path, recoveryId);
+    m_beforeStep(Step::List);
     m_beforeChange();
     // The entry that this one replaces is seen as the list stands then: that of a shell that has ended, or of an older
     // version, which this process has not brought back, holds changes of another run, and so does one that another
@@ -104,6 +131,7 @@ FileResult BackupStore::write(const QString &recoveryId, const QByteArray &bytes
     RecoveryRecord::Entry before;
     const QString filed = m_filed.value(recoveryId);
     if (!m_record.setBackup(recoveryId, path, &before, ifOthers, filed)) {
+        m_record.withdraw(path);
         // Nothing would ever find it, nor remove it; the file is this call's own, unless a list that another process
         // has mended meanwhile names it.
         if (before.backup != path)
@@ -111,9 +139,10 @@ FileResult BackupStore::write(const QString &recoveryId, const QByteArray &bytes
         if (m_record.isOthers(recoveryId))
             return {QCoreApplication::translate("Document", "This document has unsaved changes in another window, and "
                                                             "only their backup is kept")};
-        return {QCoreApplication::translate("Document", "The list of backups cannot be written")};
+        return cannotBeListed();
     }
     m_filed.insert(recoveryId, path);
+    m_beforeStep(Step::Replace);
     for (const QString &replaced :
          {before.own ? before.backup : QString(), before.setApartAs.isEmpty() ? QString() : filed}) {
         if (const QString previous = locate(replaced); !previous.isEmpty() && QFileInfo(previous) != QFileInfo(path))
@@ -176,4 +205,19 @@ void BackupStore::retire(const QString &recoveryId, const QString &backup)
         return;
     m_beforeChange();
     m_record.takeOff(recoveryId, recorded, RecoveryRecord::Whose::Any);
+}
+
+std::optional<BackupStore::Step> BackupStore::stepNamed(const QString &name)
+{
+    static const struct
+    {
+        const char *name;
+        Step step;
+    } Steps[] = {{"announce", Step::Announce}, {"note", Step::Note}, {"origin", Step::Origin},
+                 {"backup", Step::Backup},     {"list", Step::List}, {"replace", Step::Replace}};
+    for (const auto &step : Steps) {
+        if (name == QLatin1String(step.name))
+            return step.step;
+    }
+    return std::nullopt;
 }

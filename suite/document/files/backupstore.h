@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <functional>
+#include <optional>
 
 /// The backups of one application: for each document with unsaved changes, its latest text.
 class BackupStore
@@ -48,6 +49,16 @@ public:
     /// that has taken its place on the list by now stays there.
     void retire(const QString &recoveryId, const QString &backup);
 
+    /// The steps of write(), in their order.
+    enum class Step { Announce, Note, Origin, Backup, List, Replace };
+    /// What happens before each step of write(): nothing, unless something is to stand still or go right there.
+    void setBeforeStep(std::function<void(Step)> step)
+    {
+        m_beforeStep = step ? std::move(step) : [](Step) {};
+    }
+    /// The step of write() named \a name ("announce", "note", "origin", "backup", "list", "replace"); none for another.
+    static std::optional<Step> stepNamed(const QString &name);
+
     /// What another process does between this one's look at the list and its change of it; nothing unless a test stands
     /// in for that process.
     void setBeforeChange(std::function<void()> step)
@@ -69,6 +80,7 @@ private:
     bool m_enabled;
     std::function<QDateTime()> m_clock;
     std::function<void()> m_beforeChange;
+    std::function<void(Step)> m_beforeStep;
     /// The backup, as the list names it, that this process wrote or brought back for each document; remove() deletes
     /// no other.
     QHash<QString, QString> m_filed;

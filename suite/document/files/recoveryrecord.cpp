@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -59,6 +60,7 @@ RecoveryRecord::RecoveryRecord(const QString &appName, const QString &untitledNa
     , m_untitledName(untitledName)
     , m_path(ZBackupRecord::pathOf(appName))
     , m_owner(ownerOfBackups())
+    , m_writer(ZBackupRecord::Owner::process(QCoreApplication::applicationPid()))
     , m_beforeStore([] {})
 {
 }
@@ -104,19 +106,23 @@ bool RecoveryRecord::change(const QString &recoveryId, const Edit &edit, bool ot
             entries = *mended;
         }
         ZBackupRecord::Owners owners = reading.owners;
+        ZBackupRecord::PendingBackups pending = reading.pending;
         // Another shell edits the document too, and its backup is what a crash of that shell would bring back.
         if (!othersToo && isOthers(owners, recoveryId))
             return false;
-        switch (edit(entries, owners)) {
+        switch (edit(entries, owners, pending)) {
         case Outcome::Refused:
             return false;
         case Outcome::Unchanged:
-            return true;
+            // What the list says comes to name what it was read as, for older versions too.
+            if (!reading.settled)
+                return true;
+            break;
         case Outcome::Changed:
             break;
         }
         m_beforeStore();
-        switch (ZBackupRecord::storeOver(m_path, entries, owners, reading.identity)) {
+        switch (ZBackupRecord::storeOver(m_path, entries, owners, pending, reading.identity)) {
         case ZBackupRecord::Stored::Written:
             return true;
         case ZBackupRecord::Stored::Failed:
@@ -133,7 +139,9 @@ bool RecoveryRecord::setBackup(const QString &recoveryId, const QString &backupP
 {
     if (before)
         *before = {};
-    const auto edit = [&](ZBackupRecord::Entries &entries, ZBackupRecord::Owners &owners) {
+    const auto edit = [&](ZBackupRecord::Entries &entries, ZBackupRecord::Owners &owners,
+                          ZBackupRecord::PendingBackups &pending) {
+        const bool announced = settleAnnounced(pending, backupPath);
         const Entry was{entries.value(recoveryId), owners.value(recoveryId) == m_owner,
                         setApartAs(entries, owners, recoveryId, previous)};
         if (before)
@@ -164,7 +172,7 @@ bool RecoveryRecord::setBackup(const QString &recoveryId, const QString &backupP
             return Outcome::Changed;
         }
         if (was.backup == backupPath && was.own && was.setApartAs.isEmpty())
-            return Outcome::Unchanged;
+            return announced ? Outcome::Changed : Outcome::Unchanged;
         dropSetApart();
         if (!was.own && !namesBackup(was.backup, backupPath) && QFileInfo(was.backup).isFile()
             && !m_untitledName.isEmpty()) {
@@ -185,7 +193,8 @@ bool RecoveryRecord::setBackup(const QString &recoveryId, const QString &backupP
 
 bool RecoveryRecord::takeOver(const QString &recoveryId, const QString &backupPath)
 {
-    return change(recoveryId, [&](const ZBackupRecord::Entries &entries, ZBackupRecord::Owners &owners) {
+    return change(recoveryId, [&](const ZBackupRecord::Entries &entries, ZBackupRecord::Owners &owners,
+                                  ZBackupRecord::PendingBackups &) {
         if (!namesBackup(entries.value(recoveryId), backupPath))
             return Outcome::Refused;
         if (owners.value(recoveryId) == m_owner)
@@ -197,7 +206,8 @@ bool RecoveryRecord::takeOver(const QString &recoveryId, const QString &backupPa
 
 bool RecoveryRecord::takeOff(const QString &recoveryId, const QString &backupPath, Whose whose)
 {
-    const auto edit = [&](ZBackupRecord::Entries &entries, ZBackupRecord::Owners &owners) {
+    const auto edit = [&](ZBackupRecord::Entries &entries, ZBackupRecord::Owners &owners,
+                          ZBackupRecord::PendingBackups &) {
         // This shell's backup that is listed apart as a new document, by this process as another shell's backup kept
         // the document's place or by another process that took that place, goes from there: left on the list, it
         // would bring back changes that the user has saved or given up.
@@ -239,15 +249,51 @@ QString RecoveryRecord::setApartAs(const ZBackupRecord::Entries &entries, const 
 
 QString RecoveryRecord::freeUntitledName(const ZBackupRecord::Entries &entries) const
 {
-    for (int number = 1;; ++number) {
-        const QString name = m_untitledName.arg(number);
-        if (entries.contains(name))
-            continue;
-        // As the documents of the processes claim their names.
-        os::NamedMutex claim(QStringLiteral("zdocument/%1/%2").arg(m_appName, name));
-        if (!claim.isValid() || claim.tryLock())
-            return name;
-    }
+    return ZBackupRecord::freeNewDocumentName(m_appName, m_untitledName, entries);
+}
+
+bool RecoveryRecord::settleAnnounced(ZBackupRecord::PendingBackups &pending, const QString &backupPath) const
+{
+    const auto settled = std::remove_if(pending.begin(), pending.end(), [&](const ZBackupRecord::Pending &backup) {
+        return backup.writer == m_writer && backup.backup == backupPath;
+    });
+    const bool found = settled != pending.end();
+    pending.erase(settled, pending.end());
+    return found;
+}
+
+RecoveryRecord::Announced RecoveryRecord::announce(const QString &recoveryId, const QString &backupPath)
+{
+    bool taken = false;
+    const auto edit = [&](ZBackupRecord::Entries &, ZBackupRecord::Owners &, ZBackupRecord::PendingBackups &pending) {
+        // Another process that is writing a backup of the same document in the same second, as one of another shell.
+        taken = std::any_of(pending.cbegin(), pending.cend(), [&](const ZBackupRecord::Pending &backup) {
+            return backup.writer != m_writer && namesBackup(backup.backup, backupPath);
+        });
+        if (taken)
+            return Outcome::Refused;
+        // One that this process could not write, nor take back, as on a full disk, is not to be waited for.
+        pending.erase(std::remove_if(pending.begin(), pending.end(),
+                                     [&](const ZBackupRecord::Pending &backup) {
+                                         return backup.writer == m_writer && backup.document == recoveryId;
+                                     }),
+                      pending.end());
+        pending << ZBackupRecord::Pending{recoveryId, backupPath, m_owner, m_writer};
+        return Outcome::Changed;
+    };
+    if (change(recoveryId, edit, true))
+        return Announced::Yes;
+    return taken ? Announced::Taken : Announced::Failed;
+}
+
+void RecoveryRecord::withdraw(const QString &backupPath)
+{
+    change(
+        QString(),
+        [&](ZBackupRecord::Entries &, ZBackupRecord::Owners &, ZBackupRecord::PendingBackups &pending) {
+            return settleAnnounced(pending, backupPath) ? Outcome::Changed : Outcome::Unchanged;
+        },
+        true);
 }
 
 ZBackupRecord::Reading RecoveryRecord::load() const

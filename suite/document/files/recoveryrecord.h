@@ -37,13 +37,22 @@ public:
     QString backupOf(const QString &recoveryId) const;
     /// Whether the list names a backup of the document, whoever owns it.
     bool isListed(const QString &recoveryId) const { return load().entries.contains(recoveryId); }
+    /// What announce() did.
+    enum class Announced { Yes, Taken, Failed };
+    /// Announces \a backupPath as the document's backup that this process is about to write, before its file takes
+    /// its name: should the process go before setBackup() lists it, the backup takes its place on the list as soon as
+    /// it is on disk. Taken when another process that is still writing has announced one of that name.
+    Announced announce(const QString &recoveryId, const QString &backupPath);
+    /// Takes back what announce() announced, for a backup that is not written after all.
+    void withdraw(const QString &backupPath);
     /// Lists \a backupPath as the document's backup, of the shell that this process serves, and tells in \a before what
     /// the entry was. A crash's backup of the document that this process has not brought back holds another run's
     /// changes, which nobody has been offered: it stays on the list as a new document of its own, so that the next
     /// start brings it back as well. False, leaving the entry as it is, when another running shell owns the document's
     /// backup and \a ifOthers refuses, when the application has no name for a new document to list it apart under, or
     /// when the list cannot be written. \a previous is this process's own last backup of the document, which the new
-    /// one holds all of: where another process has set it apart as a new document, the new one takes its place.
+    /// one holds all of: where another process has set it apart as a new document, the new one takes its place. What
+    /// announce() announced of \a backupPath is settled with it.
     bool setBackup(const QString &recoveryId, const QString &backupPath, Entry *before = nullptr,
                    IfOthers ifOthers = IfOthers::Refuse, const QString &previous = {});
     /// A backup is named by its file name, which holds the document and the time, as the folder may have moved since.
@@ -66,7 +75,8 @@ public:
 
 private:
     enum class Outcome { Refused, Unchanged, Changed };
-    using Edit = std::function<Outcome(ZBackupRecord::Entries &, ZBackupRecord::Owners &)>;
+    using Edit =
+        std::function<Outcome(ZBackupRecord::Entries &, ZBackupRecord::Owners &, ZBackupRecord::PendingBackups &)>;
     // Applies \a edit to the list as it stands, under its lock, and writes what it changed. An entry of another running
     // shell is never edited: unless \a othersToo, the edit is not even made then.
     bool change(const QString &recoveryId, const Edit &edit, bool othersToo = false);
@@ -77,6 +87,8 @@ private:
     bool isOthers(const ZBackupRecord::Owners &owners, const QString &recoveryId) const;
     // A name of a new document that neither the list nor a running process has taken.
     QString freeUntitledName(const ZBackupRecord::Entries &entries) const;
+    // Takes this process's announcement of \a backupPath off \a pending; whether there was one.
+    bool settleAnnounced(ZBackupRecord::PendingBackups &pending, const QString &backupPath) const;
     // The entry other than the document's own under which another process has set this shell's \a backup of the
     // document apart, as a new document of its own; empty when there is none.
     QString setApartAs(const ZBackupRecord::Entries &entries, const ZBackupRecord::Owners &owners,
@@ -86,5 +98,7 @@ private:
     const QString m_untitledName;
     const QString m_path;
     const ZBackupRecord::Owner m_owner;
+    /// This process, which writes the backups that it announces.
+    const ZBackupRecord::Owner m_writer;
     std::function<void()> m_beforeStore;
 };

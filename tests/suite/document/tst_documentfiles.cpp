@@ -752,16 +752,19 @@ private slots:
     {
         QTest::addColumn<QByteArray>("damaged");
         QTest::addColumn<bool>("oneStillNamed");
+        QTest::addColumn<bool>("keptBefore");
         const QByteArray sound = "<?xml version=\"1.0\"?><recover><files><file id=\"/d/one.docx\" backup=\"ONE\"/>"
                                  "<file id=\"/d/two.docx\" backup=\"/b/two\"/></files></recover>";
-        QTest::newRow("cut short") << sound.left(sound.size() - 30) << true;
-        QTest::newRow("random bytes") << QByteArray("\x01\x9c\xff<\x00\x17", 6) << false;
-        QTest::newRow("of another shape") << QByteArray("[{\"id\": \"/d/one.docx\"}]") << false;
+        QTest::newRow("cut short") << sound.left(sound.size() - 30) << true << false;
+        QTest::newRow("random bytes") << QByteArray("\x01\x9c\xff<\x00\x17", 6) << false << false;
+        QTest::newRow("of another shape") << QByteArray("[{\"id\": \"/d/one.docx\"}]") << false << false;
+        QTest::newRow("kept by a writer killed before it mended it") << sound.left(sound.size() - 30) << true << true;
     }
     void aDamagedListOfBackupsIsSetAsideWhole()
     {
         QFETCH(QByteArray, damaged);
         QFETCH(bool, oneStillNamed);
+        QFETCH(bool, keptBefore);
         // A backup that a document process made of /d/one.docx, with the note of its path.
         const QString one = ZBackupCenterHelper::backupPath() + '/'
                             + ZBackupCenterHelper::encodeBackupFileName("/d/one.docx", QDateTime::currentDateTime());
@@ -770,6 +773,14 @@ private slots:
         const QString record = ZBackupCenterHelper::defaultBackupPath() + "/rcvr_ardo.ini";
         damaged.replace("ONE", one.toUtf8());
         test::writeFile(record, damaged);
+        // It stays in its place, whole, until the mended list takes it: a writer killed in between leaves it there.
+        if (keptBefore) {
+            const os::DamagedFile kept = os::setAsideDamaged(record, ZBackupRecord::What, "cut short",
+                                                             os::identityOf(record), os::SetAside::KeepInPlace);
+            QVERIFY(!kept.keptAs.isEmpty());
+            QCOMPARE(test::readFile(kept.keptAs), damaged);
+            QCOMPARE(test::readFile(record), damaged);
+        }
         BackupStore store("ardo");
         QVERIFY(store.write(m_path, "unsaved"));
         const QStringList kept = QDir(ZBackupCenterHelper::defaultBackupPath()).entryList({"rcvr_ardo.ini.damaged-*"});
@@ -849,6 +860,143 @@ private slots:
         QCOMPARE(test::readFile(store.find(m_path)), "unsaved");
         QCOMPARE(test::readFile(BackupStore("ardo").find(other)), "other changes");
         QCOMPARE(ZBackupRecord::read(ZBackupRecord::pathOf("ardo")).entries.size(), 2);
+    }
+
+    // A backup whose writer went between writing it and listing it takes the place that the writer was to give it, for
+    // the shell's start and for a document process alike, and loses no backup that the list named; one that was never
+    // written leaves the list as it was. While its writer still writes, nobody takes it, and nobody's change of the
+    // list loses its announcement.
+    void aBackupThatItsWriterDidNotLiveToListTakesItsPlace_data()
+    {
+        QTest::addColumn<QString>("listedOwner");
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<QString>("expectedAt");
+        QTest::addColumn<QString>("listedAt");
+        QTest::newRow("over an older one of the same run") << "same" << true << "doc"
+                                                           << "";
+        QTest::newRow("over a crash's that nobody was offered") << "ended" << true << "doc"
+                                                                << "Document1";
+        QTest::newRow("over one that names no run") << "none" << true << "doc"
+                                                    << "Document1";
+        QTest::newRow("beside another running shell's") << "running" << true << "Document1"
+                                                        << "doc";
+        QTest::newRow("the document's first") << "" << true << "doc"
+                                              << "";
+        QTest::newRow("never written") << "same" << false << ""
+                                       << "doc";
+    }
+    void aBackupThatItsWriterDidNotLiveToListTakesItsPlace()
+    {
+        QFETCH(QString, listedOwner);
+        QFETCH(bool, written);
+        QFETCH(QString, expectedAt);
+        QFETCH(QString, listedAt);
+        test::OtherRun writer, otherShell, endedShell;
+        QVERIFY(writer.started() && otherShell.started() && endedShell.started());
+        const ZBackupRecord::Owner self = ZBackupRecord::Owner::process(QCoreApplication::applicationPid());
+        const QMap<QString, ZBackupRecord::Owner> owners{{"same", self},
+                                                         {"ended", ZBackupRecord::Owner::process(endedShell.pid())},
+                                                         {"running", ZBackupRecord::Owner::process(otherShell.pid())}};
+        QVERIFY(endedShell.end());
+        const QDateTime now = QDateTime::currentDateTime();
+        const auto backupAt = [this, &now](int later) {
+            return ZBackupCenterHelper::backupPath() + '/'
+                   + ZBackupCenterHelper::encodeBackupFileName(m_path, now.addSecs(later));
+        };
+        const QString listed = backupAt(0), announced = backupAt(1);
+        ZBackupRecord::Entries entries;
+        ZBackupRecord::Owners listedOwners;
+        if (!listedOwner.isEmpty()) {
+            test::writeFile(listed, "listed changes");
+            entries.insert(m_path, listed);
+            if (owners.contains(listedOwner))
+                listedOwners.insert(m_path, owners.value(listedOwner));
+        }
+        if (written)
+            test::writeFile(announced, "the latest changes");
+        const ZBackupRecord::Pending pending{m_path, announced, self, ZBackupRecord::Owner::process(writer.pid())};
+        const QString record = ZBackupRecord::pathOf("ardo");
+        QVERIFY(ZBackupRecord::store(record, entries, listedOwners, {pending}));
+
+        // Still being written: nobody takes it, and another process's backup keeps it announced.
+        QCOMPARE(ZBackupRecord::read(record).entries, entries);
+        const QString other = m_folder->filePath("other.docx");
+        QVERIFY(BackupStore("ardo", "Document%1").write(other, "other changes"));
+        QCOMPARE(ZBackupRecord::read(record).pending, ZBackupRecord::PendingBackups{pending});
+
+        QVERIFY(writer.end());
+        const ZBackupRecord::Reading reading = ZBackupRecord::read(record);
+        QVERIFY(reading.pending.isEmpty());
+        const auto at = [this](const QString &name) { return name == "doc" ? m_path : name; };
+        if (!expectedAt.isEmpty()) {
+            QCOMPARE(reading.entries.value(at(expectedAt)), announced);
+            QCOMPARE(reading.owners.value(at(expectedAt)), self);
+        }
+        if (!listedAt.isEmpty()) {
+            QCOMPARE(reading.entries.value(at(listedAt)), listed);
+            QCOMPARE(reading.owners.value(at(listedAt)), listedOwners.value(m_path));
+        }
+        // With the other document's.
+        QCOMPARE(reading.entries.size(), 2 + int(!expectedAt.isEmpty() && !listedAt.isEmpty()));
+        QCOMPARE(test::readFile(BackupStore("ardo").find(other)), "other changes");
+        // A document process of this shell brings the newest back, and the list says so from then on.
+        BackupStore store("ardo", "Document%1");
+        if (expectedAt == "doc") {
+            QCOMPARE(store.find(m_path), announced);
+            QVERIFY(store.takeOver(m_path, announced));
+            QVERIFY(!test::readFile(record).contains("<pending"));
+            QCOMPARE(ZBackupRecord::read(record).entries.value(m_path), announced);
+        } else if (listedAt == "doc" && listedOwner != "running") {
+            QCOMPARE(store.find(m_path), listed);
+        }
+    }
+
+    // A backup is announced on the list before its file takes its name and is listed once its notes are beside it;
+    // older versions read only the entries, which keep their form.
+    void aBackupIsAnnouncedBeforeItIsWritten()
+    {
+        BackupStore store("ardo");
+        const QString record = ZBackupRecord::pathOf("ardo");
+        QMap<BackupStore::Step, ZBackupRecord::Reading> seen;
+        store.setBeforeStep([&](BackupStore::Step step) { seen.insert(step, ZBackupRecord::read(record)); });
+        QVERIFY(store.write(m_path, "my changes"));
+        const QString mine = store.find(m_path);
+        QCOMPARE(seen.keys(), (QList<BackupStore::Step>{BackupStore::Step::Announce, BackupStore::Step::Note,
+                                                        BackupStore::Step::Origin, BackupStore::Step::Backup,
+                                                        BackupStore::Step::List, BackupStore::Step::Replace}));
+        QCOMPARE(seen.value(BackupStore::Step::Announce).state, os::UserFileState::Missing);
+        for (const BackupStore::Step step :
+             {BackupStore::Step::Note, BackupStore::Step::Backup, BackupStore::Step::List}) {
+            QVERIFY(seen.value(step).entries.isEmpty());
+            QCOMPARE(seen.value(step).pending.value(0).backup, mine);
+        }
+        QCOMPARE(seen.value(BackupStore::Step::Replace).entries.value(m_path), mine);
+        QVERIFY(seen.value(BackupStore::Step::Replace).pending.isEmpty());
+        QVERIFY(QFileInfo::exists(BackupStore::baseNoteOf(mine)));
+        QCOMPARE(ZBackupCenterHelper::getPdfOriginalFilePath(mine), m_path);
+
+        // A backup that cannot be written takes its announcement and its notes back.
+        rlimit usual{};
+        getrlimit(RLIMIT_FSIZE, &usual);
+        const rlimit tight{100, usual.rlim_max};
+        std::signal(SIGXFSZ, SIG_IGN);
+        store.setBeforeStep([&](BackupStore::Step step) {
+            if (step == BackupStore::Step::Backup)
+                setrlimit(RLIMIT_FSIZE, &tight);
+        });
+        const FileResult failed = store.write(m_path, QByteArray(200, 'x'));
+        setrlimit(RLIMIT_FSIZE, &usual);
+        QVERIFY(!failed);
+        QCOMPARE(store.find(m_path), mine);
+        const auto notes = [] {
+            return QDir(ZBackupCenterHelper::backupPath()).entryList({".*.base"}, QDir::Files | QDir::Hidden).size();
+        };
+        QCOMPARE(notes(), 1);
+        // Where the list could not take it back either, the next backup does.
+        store.setBeforeStep({});
+        QVERIFY(store.write(m_path, "more of my changes"));
+        QVERIFY(ZBackupRecord::read(record).pending.isEmpty());
+        QCOMPARE(notes(), 1);
     }
 
     // Only a list of backups is the list: whatever else is in its place, a pipe too, holds no backup up and stays as it

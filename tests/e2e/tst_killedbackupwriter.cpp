@@ -1,0 +1,87 @@
+#include "dozovov/services/zbackuprecord.h"
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/peer.h"
+#include "support/shell/installationcopy.h"
+#include "support/shell/suiterun.h"
+#include "support/testmain.h"
+
+#include <csignal>
+
+// A document process killed at any step of a backup, with its shell, leaves the changes of the newest backup that is
+// whole on disk to the next start, never those of an older one.
+
+namespace {
+
+QString backupHolding(const QString &document)
+{
+    const QString backup = ZBackupRecord::read(ZBackupRecord::pathOf("ardo")).entries.value(document);
+    return backup.isEmpty() ? QString() : QString::fromUtf8(test::readFile(backup));
+}
+
+} // namespace
+
+class TestKilledBackupWriter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void theNextStartBringsBackTheNewestWholeBackup_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<bool>("first");
+        QTest::addColumn<QString>("recovered");
+        QTest::newRow("before its announcement") << "announce" << false << "A one";
+        QTest::newRow("before its note") << "note" << false << "A one";
+        QTest::newRow("before the note of its document") << "origin" << false << "A one";
+        QTest::newRow("before its file") << "backup" << false << "A one";
+        QTest::newRow("before its listing") << "list" << false << "A B one";
+        QTest::newRow("before the previous one goes") << "replace" << false << "A B one";
+        QTest::newRow("the first, before its file") << "backup" << true << "one";
+        QTest::newRow("the first, before its listing") << "list" << true << "A one";
+    }
+    void theNextStartBringsBackTheNewestWholeBackup()
+    {
+        QFETCH(QString, step);
+        QFETCH(bool, first);
+        QFETCH(QString, recovered);
+        test::SuiteRun run;
+        const QString document = run.path("n.docx");
+        test::writeFile(document, "one");
+        // Each backup stops before the step, until it is let go on or killed there.
+        run.environment().insert("ZDOCUMENT_STOP_BEFORE", step);
+        QProcess *shell = run.start({document});
+        QVERIFY2(shell && run.awaitEditing("one"), qPrintable(run.describeScreen()));
+        const qint64 writer = run.processes("--app=ardo").value(0);
+        QVERIFY(writer > 0);
+        if (!first) {
+            run.type("A ");
+            QVERIFY(run.awaitEditing("A one"));
+            E2E_VERIFY(test::isStopped(writer));
+            QVERIFY(test::signalProcessId(writer, SIGCONT));
+            E2E_COMPARE(backupHolding(document), "A one");
+        }
+        run.type(first ? "A " : "B ");
+        QVERIFY(run.awaitEditing(first ? "A one" : "A B one"));
+        E2E_VERIFY(test::isStopped(writer));
+
+        QVERIFY(test::signalProcess(*shell, SIGKILL));
+        QVERIFY(test::signalProcessId(writer, SIGKILL));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), -1);
+        E2E_VERIFY(run.processes().isEmpty());
+
+        run.environment().remove("ZDOCUMENT_STOP_BEFORE");
+        QVERIFY2(run.start(), qPrintable(run.describeScreen()));
+        QVERIFY2(run.awaitEditing(recovered), qPrintable(run.describeScreen()));
+        QCOMPARE(test::readFile(document), "one");
+        if (recovered != "one") {
+            E2E_VERIFY(run.find("ZDrovTab", "n.docx").is("subPageDirty"));
+            // The list names it from now on, for older versions too.
+            E2E_COMPARE(backupHolding(document), recovered);
+            QVERIFY(!test::readFile(ZBackupRecord::pathOf("ardo")).contains("<pending"));
+        }
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestKilledBackupWriter)
+#include "tst_killedbackupwriter.moc"
