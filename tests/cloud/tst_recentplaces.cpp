@@ -4,6 +4,7 @@
 #include "os/damagedfile.h"
 #include "support/filerights.h"
 #include "support/files.h"
+#include "support/otherrun.h"
 #include "support/recorded.h"
 #include "support/shell/shellapplication.h"
 #include "support/testmain.h"
@@ -59,6 +60,33 @@ private slots:
         recent->recordOpenedLocalFile("ardo", "/e/c.docx");
         QCOMPARE(recent->getRecentLocalFiles().mid(0, 2), (QStringList{"/e/c.docx", "/e/d.docx"}));
         QCOMPARE(changes.count(), 2);
+    }
+
+    // Files that wait to be recorded are noted at once, apart from the list: a shell killed before it writes them
+    // leaves them to the next, which writes them, oldest below, and leaves a running shell's to it.
+    void filesThatWaitOutliveAKilledShell()
+    {
+        const QString folder = zrt::dirs::officeData() + "/waitingrecentfiles";
+        const QString own = folder + '/' + QString::number(QCoreApplication::applicationPid());
+        ZDrovRecentFileProxy *recent = drovApp->recentFileProxy();
+        recent->recordOpenedLocalFilesLater("ardo", {"/k/a.docx", "/k/b\nc.docx"});
+        QCOMPARE(test::readFile(own), QByteArray("[\"ardo\",\"/k/a.docx\"]\n[\"ardo\",\"/k/b\\nc.docx\"]\n"));
+        recent->recordWaitingLocalFiles();
+        QVERIFY(!QFileInfo::exists(own));
+        QCOMPARE(recent->getRecentLocalFiles().mid(0, 2), (QStringList{"/k/b\nc.docx", "/k/a.docx"}));
+
+        test::OtherRun gone;
+        QVERIFY(gone.started());
+        const QString left = folder + '/' + QString::number(gone.pid());
+        QVERIFY(gone.end());
+        test::writeFile(left, "[\"ardo\",\"/k/older.docx\"]\n[\"calq\",\"/k/newer.xlsx\"]\nnot a line\n");
+        ZDrovRecentFileProxy next;
+        QVERIFY(!QFileInfo::exists(left));
+        QVERIFY(test::readFile(own).contains("/k/newer.xlsx"));
+        QVERIFY(!next.getRecentLocalFiles().contains("/k/older.docx"));
+        QTRY_COMPARE_WITH_TIMEOUT(next.getRecentLocalFiles().mid(0, 2), (QStringList{"/k/newer.xlsx", "/k/older.docx"}),
+                                  5000);
+        QVERIFY(!QFileInfo::exists(own));
     }
 
     // A cloud copy's record keeps the file's own name and id through the store, and through a later opening that does

@@ -1,10 +1,15 @@
+#include "os/paths.h"
 #include "os/x11/windows.h"
 #include "support/desktop.h"
 #include "support/files.h"
+#include "support/peer.h"
 #include "support/shell/installationcopy.h"
 #include "support/shell/shelllog.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
+#include "zrt/dirs.h"
+
+#include <QDir>
 
 #include <algorithm>
 
@@ -267,6 +272,36 @@ private slots:
         QVERIFY(run.click("ZDrovTab"));
         // The tab in front is named by its process when it opens its document, which this one never does.
         for (const QString &name : {"a.docx", "b.docx"})
+            QVERIFY2(run.await("Row", run.path(name)), qPrintable(name));
+    }
+
+    // Files that wait to be written among the recent files are the next start's to write when the shell is killed
+    // first: here before their documents come, and the next start brings back no tab that would name them.
+    void filesThatWaitToBeRecentOutliveAKilledShell()
+    {
+        test::SuiteRun run;
+        const QStringList names{"a.docx", "b.docx"};
+        for (const QString &name : names)
+            test::writeFile(run.path(name), name.toUtf8());
+        run.holdAtStart(os::Program::Document);
+        QProcess *shell = run.start(names);
+        QVERIFY(shell);
+        E2E_VERIFY(!test::heldAtStart(run.processes(), os::Program::Document).isEmpty());
+        QVERIFY(test::signalProcess(*shell, SIGSTOP));
+        const QString list = zrt::dirs::officeData() + "/recentfiles.json";
+        if (test::readFile(list).contains("a.docx"))
+            QSKIP("the shell wrote the list before it could be stopped");
+        QVERIFY(test::signalProcess(*shell, SIGKILL));
+        for (const qint64 pid : test::heldAtStart(run.processes(), os::Program::Document))
+            test::signalProcessId(pid, SIGKILL);
+        E2E_VERIFY(run.processes().isEmpty());
+        QVERIFY(!test::readFile(list).contains("a.docx"));
+        QVERIFY(QDir(os::dataDir() + "/workarea").removeRecursively());
+
+        QVERIFY(run.start());
+        QVERIFY(run.tabs().isEmpty());
+        QVERIFY(run.click("ZDrovTab"));
+        for (const QString &name : names)
             QVERIFY2(run.await("Row", run.path(name)), qPrintable(name));
     }
 

@@ -8,6 +8,7 @@
 #include "dozovov/plugin/zlibraries.h"
 #include "dozovov/recent/zrecentfileservice.h"
 #include "os/programs.h"
+#include "waitingrecentfiles.h"
 #include "zdrovcloudfileproxy.h"
 #include "zrt/zcmc.h"
 
@@ -81,7 +82,11 @@ public:
 
 ZDrovRecentFileProxy::ZDrovRecentFileProxy(QObject *parent)
     : ZRecentFileProxy(parent)
+    , m_waitingLocalFiles(std::make_unique<WaitingRecentFiles>())
 {
+    // Those that a killed shell left, written as this shell's own would be.
+    if (!m_waitingLocalFiles->isEmpty())
+        awaitWaitingLocalFiles();
     if (!zrt::zcmc::value("DomainCfgs", "CfgV7Url").isEmpty()
         && (zrt::zcmc::value("MutiNetSwitch", "SwitchType") != "passive" || usesDocumentCentre())) {
         ZDrovCloudFileProxy *cache = ZDrovCloudFileProxy::instance();
@@ -185,7 +190,7 @@ void ZDrovRecentFileProxy::recordOpenedLocalFile(const QString &appName, const Q
 {
     // Files opened before this one stay below it, as they would have been recorded at once; this one, which may be
     // among them, is written once, here.
-    m_waitingLocalFiles.removeAll({appName, path});
+    m_waitingLocalFiles->remove({appName, path});
     recordWaitingLocalFiles();
     QVariantMap record = {
         {"recordType", LocalFileRecordType},          {"appName", appName}, {"filePath", path},
@@ -223,8 +228,12 @@ void ZDrovRecentFileProxy::recordOpenedLocalFilesLater(const QString &appName, c
 {
     if (paths.isEmpty())
         return;
-    for (const QString &path : paths)
-        m_waitingLocalFiles.append({appName, path});
+    m_waitingLocalFiles->append(appName, paths);
+    awaitWaitingLocalFiles();
+}
+
+void ZDrovRecentFileProxy::awaitWaitingLocalFiles()
+{
     if (!m_waitingLocalFilesTimer) {
         m_waitingLocalFilesTimer = new QTimer(this);
         m_waitingLocalFilesTimer->setSingleShot(true);
@@ -241,9 +250,13 @@ void ZDrovRecentFileProxy::recordWaitingLocalFiles()
 {
     if (m_waitingLocalFilesTimer)
         m_waitingLocalFilesTimer->stop();
-    const QList<QPair<QString, QString>> waiting = std::exchange(m_waitingLocalFiles, {});
+    const QList<WaitingRecentFiles::File> waiting = m_waitingLocalFiles->take();
+    // Each recording asks for this again, with nothing left to take: the note stays until all are written.
+    if (waiting.isEmpty())
+        return;
     for (const auto &[appName, path] : waiting)
         recordOpenedLocalFile(appName, path);
+    m_waitingLocalFiles->written();
 }
 
 void ZDrovRecentFileProxy::removeRecentRecord(const QString &key)

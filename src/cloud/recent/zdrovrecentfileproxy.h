@@ -10,6 +10,7 @@
 #include <memory>
 
 class QTimer;
+class WaitingRecentFiles;
 class ZRecentFileService;
 
 /// The way to the user's recent files, favourites and roaming records. They are kept by the module "zrecentfile" or, in
@@ -38,7 +39,7 @@ public:
     void recordOpenedLocalFile(const QString &appName, const QString &path);
     /// Records local files that the user opened in \a appName a little later, off the way to their document's window:
     /// at recordWaitingLocalFiles(), before any other file that is recorded, when the shell quits, or after a while
-    /// when nothing asks for them sooner.
+    /// when nothing asks for them sooner. A shell killed before then leaves them to the next start.
     void recordOpenedLocalFilesLater(const QString &appName, const QStringList &paths);
     void recordWaitingLocalFiles();
     void removeRecentRecord(const QString &key);
@@ -79,6 +80,8 @@ private:
 
     std::weak_ptr<ZRecentFileService> m_service;
     bool m_loaded = false;
-    QList<QPair<QString, QString>> m_waitingLocalFiles;
+    void awaitWaitingLocalFiles();
+
+    std::unique_ptr<WaitingRecentFiles> m_waitingLocalFiles;
     QTimer *m_waitingLocalFilesTimer = nullptr;
 };

@@ -1,0 +1,113 @@
+#include "waitingrecentfiles.h"
+
+#include "dozovov/core/zxloggerlite.h"
+#include "os/logfile.h"
+#include "os/paths.h"
+#include "os/process.h"
+#include "os/userfile.h"
+#include "zrt/dirs.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <utility>
+
+namespace {
+
+QString notesFolder()
+{
+    return zrt::dirs::officeData() + QStringLiteral("/waitingrecentfiles");
+}
+
+// A note is named by its shell's process id, and holds a line for each file: ["<application>","<path>"].
+QList<WaitingRecentFiles::File> readNote(const QString &path)
+{
+    QList<WaitingRecentFiles::File> files;
+    const os::UserFileContents note = os::readUserFile(path);
+    if (note.state != os::UserFileState::Opened)
+        return files;
+    for (const QByteArray &line : note.bytes.split('\n')) {
+        const QJsonArray file = QJsonDocument::fromJson(line).array();
+        if (file.size() == 2 && file.at(0).isString() && file.at(1).isString())
+            files << WaitingRecentFiles::File{file.at(0).toString(), file.at(1).toString()};
+    }
+    return files;
+}
+
+bool isOtherLiveShell(qint64 pid)
+{
+    static const QString program = os::processName(QCoreApplication::applicationPid());
+    return pid != QCoreApplication::applicationPid() && os::isProcessAlive(pid) && os::processName(pid) == program;
+}
+
+void appendToNote(const QString &note, const QList<WaitingRecentFiles::File> &files)
+{
+    QByteArray lines;
+    for (const auto &[appName, path] : files)
+        lines += QJsonDocument(QJsonArray{appName, path}).toJson(QJsonDocument::Compact) + '\n';
+    QFile file;
+    QString refusal;
+    // One write, which a kill does not cut.
+    if (!os::makePrivateDir(notesFolder()) || !os::openOwnFile(file, note, os::OwnFileOpening::Append, &refusal)
+        || file.write(lines) != lines.size())
+        ZxLoggerLite::writeWarning(QStringLiteral("ZDrovRecentFileProxy"),
+                                   QStringLiteral("the files that wait to be recent cannot be noted in %1: %2")
+                                       .arg(note, refusal.isEmpty() ? file.errorString() : refusal));
+}
+
+} // namespace
+
+WaitingRecentFiles::WaitingRecentFiles()
+    : m_note(notesFolder() + u'/' + QString::number(QCoreApplication::applicationPid()))
+{
+    if (!QFileInfo(notesFolder()).isDir())
+        return;
+    // A note under this process's own id is that of a shell that had the id before.
+    QStringList adopted;
+    for (const QFileInfo &note : QDir(notesFolder()).entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name)) {
+        bool numbered = false;
+        const qint64 pid = note.fileName().toLongLong(&numbered);
+        if (!numbered || isOtherLiveShell(pid))
+            continue;
+        m_files << readNote(note.filePath());
+        adopted << note.filePath();
+    }
+    // Noted as this shell's own before the others' notes go, so that a kill in between loses none of them.
+    if (!m_files.isEmpty()) {
+        const QList<File> files = std::exchange(m_files, {});
+        QFile::remove(m_note);
+        for (const File &file : files) {
+            if (!m_files.contains(file))
+                m_files << file;
+        }
+        appendToNote(m_note, m_files);
+    }
+    for (const QString &note : adopted) {
+        if (note != m_note)
+            QFile::remove(note);
+    }
+}
+
+void WaitingRecentFiles::append(const QString &appName, const QStringList &paths)
+{
+    QList<File> files;
+    for (const QString &path : paths)
+        files << File{appName, path};
+    m_files << files;
+    appendToNote(m_note, files);
+}
+
+QList<WaitingRecentFiles::File> WaitingRecentFiles::take()
+{
+    return std::exchange(m_files, {});
+}
+
+void WaitingRecentFiles::written()
+{
+    if (m_files.isEmpty() && QFileInfo::exists(m_note))
+        QFile::remove(m_note);
+}

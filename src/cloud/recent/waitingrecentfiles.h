@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+/// The local files that wait to be written among the recent files. The list may be long and its writing waits for the
+/// disk, so it is written later; meanwhile each file is noted at once, a line in a file of this shell's own that costs
+/// no wait, so that a shell killed before it writes the list leaves them to the next start, which takes them over.
+class WaitingRecentFiles
+{
+public:
+    /// The application and the path.
+    using File = QPair<QString, QString>;
+
+    /// Takes over what shells that have gone left waiting, oldest first.
+    WaitingRecentFiles();
+
+    bool isEmpty() const { return m_files.isEmpty(); }
+    void append(const QString &appName, const QStringList &paths);
+    void remove(const File &file) { m_files.removeAll(file); }
+    /// All of them, oldest first. Their notes stay until written() says that the list holds them.
+    QList<File> take();
+    /// The list holds what take() gave: unless more have come since, the note goes.
+    void written();
+
+private:
+    QList<File> m_files;
+    QString m_note;
+};
