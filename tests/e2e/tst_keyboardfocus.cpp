@@ -73,6 +73,17 @@ QString lastHeard(const test::AccessibilityBus &bus)
     return heard;
 }
 
+/// Everything that a screen reader heard of where the keys are, in order.
+QString heardLog(const test::AccessibilityBus &bus)
+{
+    QStringList heard;
+    for (const test::AccessibleEvent &event : bus.events()) {
+        if (event.kind == "focused" || event.kind == "activate")
+            heard << QString("%1 %2 '%3'").arg(event.kind, event.role, event.name);
+    }
+    return heard.join(", ");
+}
+
 /// Presses \a keys until the keys are back where they started, and the controls that they reached on the way, as a
 /// screen reader hears of them; empty when they never came back.
 QStringList walkCycle(const test::SuiteRun &run, test::AccessibilityBus &bus, const QString &keys)
@@ -380,9 +391,10 @@ private slots:
         test::pressKeys("Escape");
         QVERIFY(m_run->awaitEditing("more words"));
         // The window, active again, gives the keys on to the document, and no control of its own has them.
-        E2E_COMPARE(lastFocused(*m_bus), "text 'a.docx'");
-        QVERIFY2(!QTest::qWaitFor([&] { return lastFocused(*m_bus) != "text 'a.docx'"; }, 1000),
-                 qPrintable(focusEvents(*m_bus).join(", ")));
+        QVERIFY2(QTest::qWaitFor([&] { return lastHeard(*m_bus) == "focused text 'a.docx'"; }, test::Patience),
+                 qPrintable(heardLog(*m_bus)));
+        QVERIFY2(!QTest::qWaitFor([&] { return lastHeard(*m_bus) != "focused text 'a.docx'"; }, 1000),
+                 qPrintable(heardLog(*m_bus)));
     }
 
     void aDocumentIsHeardLastAsTheKeysComeBackToIt_data()

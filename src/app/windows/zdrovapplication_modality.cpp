@@ -41,12 +41,14 @@ QWidget *createModalProxy()
 }
 
 // The keyboard comes back from another process's dialog before the news that the dialog has gone, and the toolkit does
-// not activate a window that is blocked.
+// not activate a window that is blocked. The window is activated at once, before it hands the keyboard on to its
+// document: a screen reader would otherwise hear of the document's text first and of the window's activation after it.
 void catchUpWithActivation()
 {
     const QWidget *holder = QWidget::find(os::topLevelWindow(os::focusWindow()));
     if (holder && !holder->isActiveWindow() && !QGuiApplication::modalWindow())
-        QWindowSystemInterface::handleWindowActivated(holder->windowHandle(), Qt::ActiveWindowFocusReason);
+        QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
+            holder->windowHandle(), Qt::ActiveWindowFocusReason);
 }
 
 /// False also for a dialog that the desktop shows in the toolkit's place.
