@@ -479,6 +479,64 @@ private slots:
                  qPrintable(focusEvents(*m_bus).join(", ")));
     }
 
+    void aDocumentIsHeardByTheTextThatGetsTheKeys_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("heard");
+        QTest::newRow("the next document") << "ctrl+Tab"
+                                           << "b.docx";
+        QTest::newRow("a document opened") << "open"
+                                           << "c.docx";
+        QTest::newRow("its closing question answered") << "alt+d"
+                                                       << "a.docx";
+        QTest::newRow("its own dialog closed") << "Escape"
+                                               << "b.docx";
+    }
+
+    // As the document's process moves the keys among its documents and back from its own dialogs, a screen reader
+    // hears last of the text that has them, and on the way of nothing nameless, such as the panel of a document that
+    // leaves, nor of another document's text.
+    void aDocumentIsHeardByTheTextThatGetsTheKeys()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, heard);
+        test::writeFile(m_run->path("a.docx"), "alpha");
+        test::writeFile(m_run->path("b.docx"), "beta");
+        test::writeFile(m_run->path("c.docx"), "gamma");
+        QVERIFY(m_run->start({"a.docx", "b.docx"}) && m_run->awaitEditing("beta"));
+        m_bus->listen();
+        if (how == "ctrl+Tab") {
+            test::pressKeys("ctrl+shift+Tab");
+            QVERIFY(m_run->awaitEditing("alpha"));
+        } else if (how == "alt+d") {
+            m_run->type("more ");
+            test::pressKeys("ctrl+w");
+            E2E_VERIFY(!test::saveQuestions(*m_run).isEmpty());
+        } else if (how == "Escape") {
+            test::pressKeys("ctrl+shift+s");
+            E2E_VERIFY(m_run->find("QFileDialog"));
+        }
+        // What the way there was heard as is not part of the case.
+        for (int seen = -1; seen != m_bus->events().size();) {
+            seen = m_bus->events().size();
+            static_cast<void>(QTest::qWaitFor([&] { return m_bus->events().size() != seen; }, 500));
+        }
+        m_bus->clearEvents();
+
+        if (how == "open")
+            m_run->launch({"c.docx"});
+        else
+            test::pressKeys(how);
+        const QString text = QString("focused text '%1'").arg(heard);
+        QVERIFY2(QTest::qWaitFor([&] { return lastHeard(*m_bus) == text; }, test::Patience),
+                 qPrintable(heardLog(*m_bus)));
+        QVERIFY2(!QTest::qWaitFor([&] { return lastHeard(*m_bus) != text; }, 1000), qPrintable(heardLog(*m_bus)));
+        for (const QString &control : focusEvents(*m_bus)) {
+            QVERIFY2(!control.endsWith("''") && (!control.startsWith("text ") || "focused " + control == text),
+                     qPrintable(heardLog(*m_bus)));
+        }
+    }
+
     // Each Tab stop of Pictures to PDF shows that it has the keys; its empty list, with no row to show them on, is
     // none.
     void everyStopOfPicturesToPdfShows()

@@ -148,6 +148,8 @@ void Workspace::add(std::unique_ptr<OpenDocument> added, DocumentWindow *window,
 
 void Workspace::move(OpenDocument *opened, DocumentWindow *target)
 {
+    if (opened->window && opened->window != target)
+        opened->window->releaseView(opened->view);
     opened->window = target;
     target->addView(opened->view);
     announce(opened);
@@ -173,6 +175,7 @@ void Workspace::remove(OpenDocument *opened)
 {
     const qint64 id = opened->id;
     opened->backup.discard();
+    opened->window->releaseView(opened->view);
     delete opened->view;
     eraseFrom(m_documents, opened);
     m_shell.subWindowDestroyed(id);

@@ -1,6 +1,7 @@
 #include "documentwindow.h"
 
 #include "dozovov/core/inputaids.h"
+#include "dozovov/core/spokenname.h"
 #include "dozovov/input/ztabfocuschain.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "os/x11/embeddedwindow.h"
@@ -98,9 +99,19 @@ void DocumentWindow::addView(QWidget *view)
 
 void DocumentWindow::setCurrentView(QWidget *view)
 {
+    if (QWidget *leaving = currentView(); leaving && leaving != view)
+        releaseView(leaving);
     m_views->setCurrentWidget(view);
     view->setFocus();
     retryFocus();
+}
+
+// The toolkit tells assistive clients that a widget has the focus as it takes the focus from it: a screen reader would
+// name the view, a nameless panel, before the text that gets the keyboard next, or the text of a document that leaves.
+void DocumentWindow::releaseView(QWidget *view)
+{
+    if (view->isAncestorOf(focusWidget()))
+        dozovov::clearFocusSilently(focusWidget());
 }
 
 QWidget *DocumentWindow::currentView() const

@@ -36,6 +36,9 @@ public:
     /// Takes the view over and shows it.
     void addView(QWidget *view);
     void setCurrentView(QWidget *view);
+    /// Takes the keyboard from the view, before it is deleted or moves to another window, without a word to assistive
+    /// clients.
+    void releaseView(QWidget *view);
     QWidget *currentView() const;
 
 signals:
