@@ -144,8 +144,8 @@ QString applicationOfList(const QString &path)
 void settle(const QString &appName, Reading &reading, const Pending &pending)
 {
     const QString backup = located(pending.backup);
-    // Never written: what the list names is the newest backup there is.
-    if (backup.isEmpty())
+    // Never written, or not to its end: what the list names is the newest backup there is.
+    if (backup.isEmpty() || QFileInfo(backup).size() != pending.size)
         return;
     Entries &entries = reading.entries;
     Owners &owners = reading.owners;
@@ -262,7 +262,8 @@ Reading read(const QString &path)
                                       {attributes.value(QLatin1String("pid")).toLongLong(),
                                        attributes.value(QLatin1String("program")).toString()},
                                       {attributes.value(QLatin1String("writer")).toLongLong(),
-                                       attributes.value(QLatin1String("writerProgram")).toString()}};
+                                       attributes.value(QLatin1String("writerProgram")).toString()},
+                                      attributes.value(QLatin1String("size")).toLongLong()};
                 if (!pending.document.isEmpty() && !pending.backup.isEmpty())
                     announced << pending;
             } else if (depth == EntryDepth && inList && xml.qualifiedName() == QLatin1String("file")) {
@@ -445,6 +446,7 @@ Stored writeList(const QString &path, const Entries &entries, const Owners &owne
             xml.writeAttribute("program", backup.owner.program);
             xml.writeAttribute("writer", QString::number(backup.writer.pid));
             xml.writeAttribute("writerProgram", backup.writer.program);
+            xml.writeAttribute("size", QString::number(backup.size));
         }
     }
     xml.writeEndDocument();

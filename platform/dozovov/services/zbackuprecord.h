@@ -20,9 +20,9 @@
 // folders and that no list names. One that cannot be read at all (a pipe, a folder, a link that leads nowhere, a mode
 // that closes it) stays as it is, and nothing is recorded over it.
 // A document process announces each backup on the list before it writes it, in a part of its own that older versions
-// neither read nor keep (`<pending><file id=".." backup=".." pid=".." program=".." writer=".." writerProgram=".."/>`).
-// Once the process that announced it has gone, a backup that is on disk takes the place that it was to take: a kill
-// between the writing of a backup and its listing loses none of the changes that it holds.
+// neither read nor keep (`<pending><file id=".." backup=".." pid=".." program=".." writer=".." writerProgram=".."
+// size=".."/>`). Once the process that announced it has gone, a backup that is on disk takes the place that it was to
+// take: a kill between the writing of a backup and its listing loses none of the changes that it holds.
 namespace ZBackupRecord {
 
 /// Document (its path, or the id of one without a path) to its backup's path.
@@ -53,10 +53,14 @@ struct Pending
     Owner owner;
     /// The process that writes it.
     Owner writer;
+    /// How long it is to be, so that a file under its name that is not all of it, as a file system that cannot move a
+    /// file without replacing another leaves it for a moment, is not taken for it.
+    qint64 size = 0;
 
     bool operator==(const Pending &other) const
     {
-        return document == other.document && backup == other.backup && owner == other.owner && writer == other.writer;
+        return document == other.document && backup == other.backup && owner == other.owner && writer == other.writer
+               && size == other.size;
     }
 };
 using PendingBackups = QList<Pending>;

@@ -85,7 +85,7 @@ FileResult BackupStore::write(const QString &recoveryId, const QByteArray &bytes
         // On the list before its file exists, so that a backup on disk is never one that no list leads to, whenever
         // this process goes.
         m_beforeStep(Step::Announce);
-        switch (m_record.announce(recoveryId, name)) {
+        switch (m_record.announce(recoveryId, name, bytes.size())) {
         case RecoveryRecord::Announced::Yes:
             break;
         case RecoveryRecord::Announced::Taken:

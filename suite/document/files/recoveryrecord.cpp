@@ -262,7 +262,7 @@ bool RecoveryRecord::settleAnnounced(ZBackupRecord::PendingBackups &pending, con
     return found;
 }
 
-RecoveryRecord::Announced RecoveryRecord::announce(const QString &recoveryId, const QString &backupPath)
+RecoveryRecord::Announced RecoveryRecord::announce(const QString &recoveryId, const QString &backupPath, qint64 size)
 {
     bool taken = false;
     const auto edit = [&](ZBackupRecord::Entries &, ZBackupRecord::Owners &, ZBackupRecord::PendingBackups &pending) {
@@ -278,7 +278,7 @@ RecoveryRecord::Announced RecoveryRecord::announce(const QString &recoveryId, co
                                          return backup.writer == m_writer && backup.document == recoveryId;
                                      }),
                       pending.end());
-        pending << ZBackupRecord::Pending{recoveryId, backupPath, m_owner, m_writer};
+        pending << ZBackupRecord::Pending{recoveryId, backupPath, m_owner, m_writer, size};
         return Outcome::Changed;
     };
     if (change(recoveryId, edit, true))

@@ -39,10 +39,10 @@ public:
     bool isListed(const QString &recoveryId) const { return load().entries.contains(recoveryId); }
     /// What announce() did.
     enum class Announced { Yes, Taken, Failed };
-    /// Announces \a backupPath as the document's backup that this process is about to write, before its file takes
-    /// its name: should the process go before setBackup() lists it, the backup takes its place on the list as soon as
-    /// it is on disk. Taken when another process that is still writing has announced one of that name.
-    Announced announce(const QString &recoveryId, const QString &backupPath);
+    /// Announces \a backupPath, of \a size bytes, as the document's backup that this process is about to write, before
+    /// its file takes its name: should the process go before setBackup() lists it, the backup takes its place on the
+    /// list as soon as it is on disk. Taken when another process that is still writing has announced one of that name.
+    Announced announce(const QString &recoveryId, const QString &backupPath, qint64 size);
     /// Takes back what announce() announced, for a backup that is not written after all.
     void withdraw(const QString &backupPath);
     /// Lists \a backupPath as the document's backup, of the shell that this process serves, and tells in \a before what

@@ -884,6 +884,8 @@ private slots:
                                               << "";
         QTest::newRow("never written") << "same" << false << ""
                                        << "doc";
+        QTest::newRow("not written to its end") << "same" << true << ""
+                                                << "doc";
     }
     void aBackupThatItsWriterDidNotLiveToListTakesItsPlace()
     {
@@ -912,9 +914,12 @@ private slots:
             if (owners.contains(listedOwner))
                 listedOwners.insert(m_path, owners.value(listedOwner));
         }
+        // A file system that cannot move a file without replacing another claims the name with an empty file first.
+        const QByteArray latest = "the latest changes";
         if (written)
-            test::writeFile(announced, "the latest changes");
-        const ZBackupRecord::Pending pending{m_path, announced, self, ZBackupRecord::Owner::process(writer.pid())};
+            test::writeFile(announced, expectedAt.isEmpty() ? QByteArray() : latest);
+        const ZBackupRecord::Pending pending{m_path, announced, self, ZBackupRecord::Owner::process(writer.pid()),
+                                             latest.size()};
         const QString record = ZBackupRecord::pathOf("ardo");
         QVERIFY(ZBackupRecord::store(record, entries, listedOwners, {pending}));
 
