@@ -68,6 +68,12 @@ void drawRoundedBackground(QPainter *painter, const QString &themeClass, const Q
     drawBackGround(painter, option->rect, themeClass, option, args);
 }
 
+void drawFocusRing(QPainter *painter, const QRect &rect, const QString &themeClass, const QStyleOption *option,
+                   int radius, int roundFlags)
+{
+    drawFocusBorder(painter, rect, themeClass, option, radius > 0 ? roundFlags : RoundNone, qMax(0, radius));
+}
+
 void drawLabel(QPainter *painter, const QRect &rect, const QString &text, Qt::Alignment alignment,
                const QString &themeClass, const QStyleOption *option, bool bold)
 {

@@ -9,9 +9,6 @@
 /// What the drawings of ZDrovStyle share.
 namespace drawing {
 
-/// The focus frame of the caption buttons and the account entry; not scaled.
-constexpr int HeaderFocusRadius = 3;
-
 /// Saves a painter for a scope.
 class PainterScope
 {
@@ -47,6 +44,10 @@ void drawRoundedBackground(QPainter *painter, const QString &themeClass, const Q
 /// Elided at the right, in the class's text font.
 void drawLabel(QPainter *painter, const QRect &rect, const QString &text, Qt::Alignment alignment,
                const QString &themeClass, const QStyleOption *option, bool bold = false);
+/// The keyboard focus ring of a control that has the focus, in the shape of the background that the control draws:
+/// its corners are those of the background, so that it rings what a hover fills, at every scale.
+void drawFocusRing(QPainter *painter, const QRect &rect, const QString &themeClass, const QStyleOption *option,
+                   int radius, int roundFlags);
 /// Paints the On state of the icon. A mode that the icon has no picture for is Normal, unless it is Disabled.
 void paintIconInMode(QPainter *painter, const QRect &rect, const QIcon &icon, Qt::Alignment alignment,
                      QIcon::Mode mode);

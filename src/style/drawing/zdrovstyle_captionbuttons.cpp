@@ -46,8 +46,8 @@ void drawTitleButton(const TitleButton *button, QPainter *painter, const QString
     const QColor color = getColorFromTheme(themeClass, attachPropState(Prop_Background, button));
     fillTitleButtonBackground(painter, color, button->rect, radius, roundFlags);
     drawTitleButtonIcon(painter, button, button->rect);
-    if ((button->state & QStyle::State_HasFocus) && dozovov::isAccessibilityKeyboardEnabled())
-        drawFocusBorder(painter, button->rect, themeClass, button, RoundNone, HeaderFocusRadius);
+    if (dozovov::isAccessibilityKeyboardEnabled())
+        drawFocusRing(painter, button->rect, themeClass, button, radius, roundFlags);
 }
 
 void drawCaptionTitleButton(const TitleButton *button, QPainter *painter, const QWidget *widget)
@@ -81,7 +81,7 @@ void drawStandaloneTitleButton(const TitleButton *button, QPainter *painter, con
     fillTitleButtonBackground(painter, color, box, radius, RoundAll);
     drawTitleButtonIcon(painter, button, rect.adjusted(1, 0, -1, 0));
     if (dozovov::isAccessibilityKeyboardEnabled())
-        drawFocusBorder(painter, box, themeClass, button, RoundAll, radius);
+        drawFocusRing(painter, box, themeClass, button, radius, RoundAll);
 }
 
 } // namespace

@@ -19,6 +19,9 @@ constexpr int RingInnerGap = 1;
 constexpr int RingOuterGap = 3;
 constexpr int UnreadDotSide = 5;
 constexpr int ShadowButtonBlur = 10;
+// The text ends this far inside its margin: the focus ring's round end bends in beside the text's top and bottom,
+// and the text keeps a gap from it there.
+constexpr int TextRingRoom = 4;
 
 void drawRoundPicture(QPainter *painter, const QRect &rect, const QPixmap &avatar)
 {
@@ -127,16 +130,22 @@ void ZDrovStyle::drawControl_ZDrovHeaderAvatar(const Avatar *option, QPainter *p
     QRect avatar;
     QRect text;
     getZDrovHeaderAvatarArea(avatar, text, option);
+    // The text stays where it is whether the ring shows or not.
+    text.setRight(text.right() - ZLiteStyle::scaled(TextRingRoom));
 
-    QString themeClass = classNameOf(widget);
+    const QString widgetClass = classNameOf(widget);
+    QString themeClass = widgetClass;
     if (option->isLogin) {
         drawLoggedInUser(painter, option, themeClass, avatar, text);
     } else {
         themeClass += option->unloginPlainStyle ? "-Unlogin" : "-Unlogin-Component";
         drawLoginButton(painter, option, themeClass, avatar, text);
     }
-    if ((option->state & State_HasFocus) && option->drawFocusFrame)
-        drawFocusBorder(painter, option->rect, themeClass, option, RoundNone, HeaderFocusRadius);
+    // The ring takes the rounded shape of the entry's background; where the login text has none, that of the hover.
+    if (option->drawFocusFrame)
+        drawFocusRing(painter, option->rect, themeClass, option,
+                      scaledHint(themeClass, Prop_BorderRadius, getHintFromTheme(widgetClass, Prop_BorderRadius)),
+                      RoundAll);
 }
 
 void ZDrovStyle::drawControl_ZDrovHeaderBarShadowLineWidget(const QStyleOption *option, QPainter *painter,

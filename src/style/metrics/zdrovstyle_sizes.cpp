@@ -6,9 +6,14 @@
 #include "util/settings/zdrovutils.h"
 #include "zrt/zcmc.h"
 
+#include <QFontMetricsF>
+#include <QtMath>
+
 namespace {
 
-constexpr int MaxUserNameLength = 11;
+// The whole name is measured, up to the room of eleven full-width characters in the header's font; a longer one is
+// cut short where it is drawn.
+constexpr int MaxUserNameWidth = 132;
 constexpr int StartTabLogoHeight = 24;
 
 /// The size metrics that are a plain size at 100 %.
@@ -127,10 +132,12 @@ QSize ZDrovStyle::headerAvatarSize(const QStyleOption *option, const QWidget *wi
         return {};
     QSize size = dpiScaledSize(24, 24);
     if (!avatar->text.isEmpty()) {
-        const QFontMetrics metrics(ZDrawHelper::getFontFromTheme(className(widget), ZDrawHelper::Prop_Text));
+        // At a scale that gives the letters fractions of a pixel, the room rounds up: rounded down, the name would
+        // lack a fraction of its room and be cut short.
+        const QFontMetricsF metrics(ZDrawHelper::getFontFromTheme(className(widget), ZDrawHelper::Prop_Text));
         const QMargins margins = marginsMetric(MM_DrovHeaderAvatar);
-        size.setWidth(scaled(20) + scaled(4) + metrics.horizontalAdvance(avatar->text.left(MaxUserNameLength))
-                      + avatar->spacing + margins.left() + margins.right());
+        const int name = qMin(qCeil(metrics.horizontalAdvance(avatar->text)), scaled(MaxUserNameWidth));
+        size.setWidth(scaled(20) + scaled(4) + name + avatar->spacing + margins.left() + margins.right());
     }
     return size;
 }

@@ -83,16 +83,19 @@ private slots:
         QCOMPARE(ZDrovStyle::pixelMetric(nullptr, ZDrovStyle::PM_DrovTabHeight), 0);
     }
 
-    void theAvatarMeasuresTheStartOfTheName()
+    // The avatar has room for the whole of a name, to a longest width beyond which a name is cut short.
+    void theAvatarMeasuresTheWholeName()
     {
         const auto sizeFor = [this](int letters) {
             ZDrovStyleOptionDrovHeaderAvatar avatar;
-            avatar.text = QString(letters, 'm');
+            avatar.text = QString(letters, 'i');
             return m_style.sizeMetric(ZDrovStyle::SM_DrovHeaderAvatar, &avatar);
         };
         QCOMPARE(sizeFor(0), QSize(36, 36));
-        QVERIFY(sizeFor(10).width() < sizeFor(11).width());
-        QCOMPARE(sizeFor(30), sizeFor(11));
+        QVERIFY(sizeFor(11).width() < sizeFor(12).width());
+        QVERIFY(sizeFor(12).width() < sizeFor(20).width());
+        QCOMPARE(sizeFor(300), sizeFor(400));
+        QVERIFY(sizeFor(300).width() < 400);
     }
 
 private:
