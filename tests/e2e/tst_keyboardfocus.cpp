@@ -3,6 +3,7 @@
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/shell/focuswalk.h"
+#include "support/shell/look.h"
 #include "support/shell/recentfiles.h"
 #include "support/shell/savequestions.h"
 #include "support/shell/spokenrun.h"
@@ -352,11 +353,26 @@ private slots:
         QVERIFY2(heard.filter("push button").isEmpty(), qPrintable(heard.join(", ")));
     }
 
-    // The close prompt opens with its ring on Save, which Enter would press, as it shows it once Tab comes back there.
+    void theClosePromptShowsWhereTheKeysAreAtOnce_data()
+    {
+        QTest::addColumn<bool>("aid");
+        test::addLookColumns();
+        for (const int scale : {1, 2}) {
+            const test::Look look{test::Look::LightSkin, scale};
+            QTest::addRow("keyboard aid, %s", qPrintable(look.name())) << true << look;
+            QTest::addRow("no keyboard aid, %s", qPrintable(look.name())) << false << look;
+        }
+    }
+
+    // The close prompt that the keys open opens with its ring on Save, which Enter would press, as it shows it once
+    // Tab comes back there: with the keyboard aid or without it.
     void theClosePromptShowsWhereTheKeysAreAtOnce()
     {
+        QFETCH(bool, aid);
+        test::setSwitches({{"AccessibilityKeyboard", aid}});
+        const test::Look look = test::applyLook(*m_run);
         test::writeFile(m_run->path("a.docx"), "words");
-        QVERIFY(m_run->start({"a.docx"}) && m_run->awaitEditing("words"));
+        QVERIFY(m_run->start(look.arguments({"a.docx"})) && m_run->awaitEditing("words"));
         m_run->type("more ");
         test::pressKeys("ctrl+w");
         E2E_VERIFY(!test::saveQuestions(*m_run).isEmpty());
@@ -370,6 +386,9 @@ private slots:
         test::pressKeys("Tab");
         E2E_VERIFY(!test::buttonOf(*m_run, test::saveQuestions(*m_run).value(0), "Save").is("focused"));
         E2E_VERIFY(test::differingPixels(opened, test::grabScreen(save.rect)) > save.rect.width() + save.rect.height());
+        test::pressKeys("shift+Tab");
+        E2E_VERIFY(test::buttonOf(*m_run, test::saveQuestions(*m_run).value(0), "Save").is("focused"));
+        E2E_VERIFY(test::grabScreen(save.rect) == opened);
         test::pressKeys("Escape");
     }
 

@@ -3,6 +3,8 @@
 #include "zrt/settings.h"
 #include "zrt/zcmc.h"
 
+#include <QCoreApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QTouchDevice>
 
@@ -22,6 +24,58 @@ bool hasTouchScreen()
     return std::any_of(devices.begin(), devices.end(),
                        [](const QTouchDevice *device) { return device->type() == QTouchDevice::TouchScreen; });
 }
+
+// Notes which kind of press came last, from every event that the process delivers, and has a dialog that the keys
+// opened show at once where they are in it.
+class PressWatcher : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool keyCameLast = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show:
+            markKeyboardFocus(watched);
+            break;
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+            keyCameLast = true;
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::TouchBegin:
+        case QEvent::TabletPress:
+            keyCameLast = false;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    // The toolkit shows a focus ring only once Tab has been pressed in the window, and forgets that as the window
+    // shows; a dialog is shown after that. Working by the keys alone, or having opened the dialog from them, the user
+    // is to see from the start which of its buttons Enter would press.
+    void markKeyboardFocus(QObject *watched) const
+    {
+        auto *dialog = qobject_cast<QDialog *>(watched);
+        if (dialog && dialog->isWindow() && (keyCameLast || isAccessibilityKeyboardEnabled()))
+            dialog->setAttribute(Qt::WA_KeyboardFocusChange);
+    }
+};
+
+void watchPresses()
+{
+    QCoreApplication *application = QCoreApplication::instance();
+    application->installEventFilter(new PressWatcher(application));
+}
+
+Q_COREAPP_STARTUP_FUNCTION(watchPresses)
 
 } // namespace
 

@@ -1,6 +1,5 @@
 #include "zlitedialog.h"
 
-#include "dozovov/core/inputaids.h"
 #include "metrics_p.h"
 #include "windowshape.h"
 
@@ -80,10 +79,6 @@ void ZLiteDialog::setVisible(bool visible)
         fitToContent();
     }
     QDialog::setVisible(visible);
-    // Working by the keys alone, the user is to see where they are from the start, not only after a first Tab. The
-    // toolkit clears the mark as it shows a window.
-    if (visible && dozovov::isAccessibilityKeyboardEnabled())
-        setAttribute(Qt::WA_KeyboardFocusChange);
     // No window manager gives such a window the keyboard.
     if (visible && windowFlags().testFlag(Qt::BypassWindowManagerHint))
         activateWindow();

@@ -10,8 +10,11 @@
 #include "dozovov/widgets/zlitesplitmenuaction.h"
 #include "support/testmain.h"
 
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QScreen>
+
+#include <memory>
 
 class LiteWidgetsTest : public QObject
 {
@@ -48,6 +51,75 @@ private slots:
         });
         QTEST(dialog.exec(), "result");
         QTEST(int(dialog.gainDoneBtnType()), "button");
+    }
+
+    void aDialogOpenedFromTheKeysShowsItsRingAtOnce_data()
+    {
+        QTest::addColumn<bool>("content");
+        QTest::newRow("content dialog") << true;
+        QTest::newRow("toolkit dialog") << false;
+    }
+
+    // A dialog opened from the keys shows at once where they are, on its default button; one opened by a click shows
+    // its ring only once the keys are used in it.
+    void aDialogOpenedFromTheKeysShowsItsRingAtOnce()
+    {
+        QFETCH(bool, content);
+        QWidget opener;
+        opener.setGeometry(100, 100, 200, 100);
+        opener.show();
+        QVERIFY(QTest::qWaitForWindowActive(&opener));
+        struct Opened
+        {
+            std::unique_ptr<QDialog> dialog;
+            QWidget *button = nullptr;
+        };
+        const auto openedBy = [&](bool keys) {
+            if (keys)
+                QTest::keyClick(&opener, Qt::Key_W, Qt::ControlModifier);
+            else
+                QTest::mouseClick(&opener, Qt::LeftButton);
+            Opened opened;
+            if (content) {
+                auto *dialog = new ZLiteContentDlg(&opener);
+                opened.dialog.reset(dialog);
+                opened.button = dialog->button(ZLiteContentDlg::ConfirmButton);
+            } else {
+                opened.dialog = std::make_unique<QDialog>(&opener);
+                auto *layout = new QHBoxLayout(opened.dialog.get());
+                layout->addWidget(new QPushButton("Cancel"));
+                auto *save = new QPushButton("Save");
+                layout->addWidget(save);
+                save->setDefault(true);
+                save->setFocus();
+                opened.button = save;
+            }
+            opened.dialog->show();
+            if (!QTest::qWaitForWindowExposed(opened.dialog.get()))
+                opened.dialog.reset();
+            return opened;
+        };
+        const auto picture = [](QWidget *button) { return button->grab().toImage(); };
+
+        const Opened clicked = openedBy(false);
+        QVERIFY(clicked.dialog);
+        QTRY_VERIFY(clicked.button->hasFocus());
+        const QImage unringed = picture(clicked.button);
+        clicked.button->clearFocus();
+        QCOMPARE(picture(clicked.button), unringed);
+        clicked.dialog->close();
+
+        const Opened keyed = openedBy(true);
+        QVERIFY(keyed.dialog);
+        QTRY_VERIFY(keyed.button->hasFocus());
+        const QImage focused = picture(keyed.button);
+        QCOMPARE(focused.size(), unringed.size());
+        int ring = 0;
+        for (int y = 0; y < focused.height(); ++y) {
+            for (int x = 0; x < focused.width(); ++x)
+                ring += focused.pixel(x, y) != unringed.pixel(x, y);
+        }
+        QVERIFY2(ring > focused.width() + focused.height(), qPrintable(QString::number(ring)));
     }
 
     void contentDialogHasItsSizeBeforeItShows()
