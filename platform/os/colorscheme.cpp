@@ -1,9 +1,13 @@
 #include "colorscheme.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QFile>
+
+#include <mutex>
 
 namespace os {
 namespace {
@@ -13,8 +17,10 @@ const QString Path = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString Interface = QStringLiteral("org.freedesktop.portal.Settings");
 const QString Group = QStringLiteral("org.freedesktop.appearance");
 const QString Key = QStringLiteral("color-scheme");
+const QString ChangeSignal = QStringLiteral("SettingChanged");
 constexpr uint PreferDark = 1;
-constexpr int ReplyTimeoutMs = 500;
+// How long a question that nobody waits for may stay unanswered before it is asked again.
+constexpr int LateAnswerLimitMs = 25'000;
 
 // Asking for a session bus that does not exist would start one.
 bool hasSessionBus()
@@ -23,37 +29,158 @@ bool hasSessionBus()
            || QFile::exists(qEnvironmentVariable("XDG_RUNTIME_DIR") + "/bus");
 }
 
+QDBusMessage question()
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(Service, Path, Interface, QStringLiteral("Read"));
+    call << Group << Key;
+    return call;
+}
+
+// The portal wraps the number in two variants.
+bool isDark(QVariant value)
+{
+    while (value.userType() == qMetaTypeId<QDBusVariant>())
+        value = value.value<QDBusVariant>().variant();
+    return value.toUInt() == PreferDark;
+}
+
+// What the portal has said, for the whole process: the answer to a question and each change that it announced since.
+// A portal that is stopped or busy keeps no window from painting: the first question waits for it a moment, and once
+// that moment has passed unanswered nobody waits for it again until its answer comes, which is then announced.
+class PortalAnswers : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Null without an application, whose thread receives the answers.
+    static PortalAnswers *instance()
+    {
+        static std::mutex making;
+        static PortalAnswers *answers = nullptr;
+        const std::lock_guard guard(making);
+        QCoreApplication *const application = QCoreApplication::instance();
+        if (answers || !application)
+            return answers;
+        answers = new PortalAnswers;
+        answers->moveToThread(application->thread());
+        QDBusConnection::sessionBus().connect(Service, Path, Interface, ChangeSignal, answers,
+                                              SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+        return answers;
+    }
+
+    std::optional<bool> prefersDark()
+    {
+        {
+            const std::lock_guard guard(m_mutex);
+            if (m_known || m_unanswered)
+                return m_known;
+        }
+        const QDBusMessage reply =
+            QDBusConnection::sessionBus().call(question(), QDBus::Block, ColorSchemeWatcher::FirstAnswerWaitMs);
+        if (reply.type() == QDBusMessage::ReplyMessage) {
+            const bool dark = isDark(reply.arguments().value(0));
+            heard(dark);
+            return dark;
+        }
+        // A portal that is absent says so at once; one that does not answer in time is asked once more without a
+        // wait.
+        if (reply.errorName() == QDBusError::errorString(QDBusError::NoReply)
+            || reply.errorName() == QDBusError::errorString(QDBusError::Timeout))
+            askWithoutWaiting();
+        return std::nullopt;
+    }
+
+    void heard(bool dark)
+    {
+        const std::lock_guard guard(m_mutex);
+        m_known = dark;
+    }
+
+signals:
+    void answeredLate();
+
+private slots:
+    void onLateAnswer(const QDBusMessage &reply)
+    {
+        {
+            const std::lock_guard guard(m_mutex);
+            m_unanswered = false;
+            if (!m_known)
+                m_known = isDark(reply.arguments().value(0));
+        }
+        emit answeredLate();
+    }
+
+    void onLateFailure(const QDBusError &, const QDBusMessage &)
+    {
+        // The next question asks again.
+        const std::lock_guard guard(m_mutex);
+        m_unanswered = false;
+    }
+
+    void onSettingChanged(const QString &group, const QString &key, const QDBusVariant &value)
+    {
+        if (group == Group && key == Key)
+            heard(isDark(value.variant()));
+    }
+
+private:
+    void askWithoutWaiting()
+    {
+        {
+            const std::lock_guard guard(m_mutex);
+            if (std::exchange(m_unanswered, true))
+                return;
+        }
+        if (!QDBusConnection::sessionBus().callWithCallback(question(), this, SLOT(onLateAnswer(QDBusMessage)),
+                                                            SLOT(onLateFailure(QDBusError, QDBusMessage)),
+                                                            LateAnswerLimitMs)) {
+            const std::lock_guard guard(m_mutex);
+            m_unanswered = false;
+        }
+    }
+
+    std::mutex m_mutex;
+    std::optional<bool> m_known;
+    // A question went past its wait, and its answer has not come yet.
+    bool m_unanswered = false;
+};
+
 } // namespace
 
 ColorSchemeWatcher::ColorSchemeWatcher(QObject *parent)
     : QObject(parent)
 {
-    if (hasSessionBus())
-        QDBusConnection::sessionBus().connect(Service, Path, Interface, "SettingChanged", this,
-                                              SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+    if (!hasSessionBus())
+        return;
+    QDBusConnection::sessionBus().connect(Service, Path, Interface, ChangeSignal, this,
+                                          SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+    if (PortalAnswers *const answers = PortalAnswers::instance())
+        connect(answers, &PortalAnswers::answeredLate, this, &ColorSchemeWatcher::changed);
 }
 
 std::optional<bool> ColorSchemeWatcher::prefersDark()
 {
     if (!hasSessionBus())
         return std::nullopt;
-    QDBusMessage call = QDBusMessage::createMethodCall(Service, Path, Interface, "Read");
-    call << Group << Key;
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, ReplyTimeoutMs);
+    if (PortalAnswers *const answers = PortalAnswers::instance())
+        return answers->prefersDark();
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(question(), QDBus::Block, FirstAnswerWaitMs);
     if (reply.type() != QDBusMessage::ReplyMessage)
         return std::nullopt;
-
-    // The portal wraps the number in two variants.
-    QVariant value = reply.arguments().value(0);
-    while (value.userType() == qMetaTypeId<QDBusVariant>())
-        value = value.value<QDBusVariant>().variant();
-    return value.toUInt() == PreferDark;
+    return isDark(reply.arguments().value(0));
 }
 
-void ColorSchemeWatcher::onSettingChanged(const QString &group, const QString &key, const QDBusVariant &)
+void ColorSchemeWatcher::onSettingChanged(const QString &group, const QString &key, const QDBusVariant &value)
 {
-    if (group == Group && key == Key)
-        emit changed();
+    if (group != Group || key != Key)
+        return;
+    // Those that hear of the change ask for the new look at once, perhaps before the process's own record has heard.
+    if (PortalAnswers *const answers = PortalAnswers::instance())
+        answers->heard(isDark(value.variant()));
+    emit changed();
 }
 
 } // namespace os
+
+#include "colorscheme.moc"
