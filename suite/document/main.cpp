@@ -157,6 +157,11 @@ int main(int argc, char **argv)
                          if (OpenDocument *opened = workspace.documentOfFile(path))
                              opened->document.setCloudVersions(held, latest);
                      });
+    QObject::connect(&cloud, &CloudUpload::versionWaitChanged, &workspace,
+                     [&workspace](const QString &path, const QString &wait) {
+                         if (const OpenDocument *opened = workspace.documentOfFile(path); opened && opened->view)
+                             opened->view->setWaitingFor(wait);
+                     });
     CloudPages pages;
     QObject::connect(&pages, &CloudPages::pageNotShown, &commands, &DocumentCommands::reportShareFailure);
     QObject::connect(&pages, &CloudPages::waitChanged, &workspace,

@@ -25,6 +25,8 @@ bool mayMount = false;
 using test::OwnProcess;
 
 const QString StatusLine = QStringLiteral("ZLiteTipLabel");
+/// How long a save of a cloud document waits for the service to tell the file's versions.
+constexpr qint64 CloudUploadWaitMs = 2000;
 
 /// The bytes of a stored version; null when the store has none.
 QByteArray storedVersion(const QString &fileId, int version)
@@ -261,6 +263,41 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return document.hoverTab() && paneShows(document.run, "Recent save:"); },
                                 test::Patience));
         QVERIFY(!paneShows(document.run, said));
+    }
+
+    // Must show: a save that waits for the stopped service to tell the file's versions leaves the document's window
+    // answering all the while, and past a moment it says what the save waits for, until the text is saved.
+    void aSaveThatWaitsForTheServiceSaysSo()
+    {
+        OpenCloudDocument document;
+        if (QTest::currentTestFailed())
+            return;
+        const QString waiting = QStringLiteral("Waiting for the cloud service before saving...");
+        const QString copy = document.cacheCopy();
+        document.pause();
+        test::SuiteRun::type("new ");
+        QElapsedTimer waited;
+        waited.start();
+        test::pressKeys("ctrl+s");
+        // Each look is answered from the programs' event loops, which paint their windows too.
+        qint64 longestLook = 0;
+        bool said = false;
+        while (test::readFile(copy) != "new words" && waited.elapsed() < test::Patience) {
+            QElapsedTimer look;
+            look.start();
+            if (document.run.find("QLabel", waiting) && !said) {
+                said = true;
+                document.run.savePicture("save-waits-for-the-service");
+            }
+            longestLook = qMax(longestLook, look.elapsed());
+        }
+        qInfo("saved after %lld ms, the longest look took %lld ms", waited.elapsed(), longestLook);
+        QCOMPARE(test::readFile(copy), QByteArray("new words"));
+        QVERIFY(said);
+        QVERIFY2(longestLook < CloudUploadWaitMs / 2, qPrintable(QString::number(longestLook)));
+        E2E_VERIFY(!document.run.find("QLabel", waiting));
+        document.resume();
+        E2E_COMPARE(storedVersion(document.fileId, 2), "new words");
     }
 
     void aServiceKilledDuringTheUploadLosesNoVersionWhole_data()

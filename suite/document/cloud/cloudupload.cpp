@@ -167,7 +167,18 @@ CloudUpload::VersionCheck CloudUpload::learnVersions(const QString &path)
             end();
     });
     link.start(LinkCheckMs);
+    // The window paints and takes the keys meanwhile; past a moment it also says why the save has not happened yet.
+    bool shown = false;
+    QTimer noticed;
+    noticed.setSingleShot(true);
+    connect(&noticed, &QTimer::timeout, this, [this, &shown, path] {
+        shown = true;
+        emit versionWaitChanged(path, tr("Waiting for the cloud service before saving..."));
+    });
+    noticed.start(VersionWaitShownMs);
     wait.exec();
+    if (shown && self)
+        emit versionWaitChanged(path, QString());
     if (*told)
         return VersionCheck::Told;
     if (!ended)

@@ -26,6 +26,8 @@ public:
     /// How long a save waits to hear which versions its cloud file has. The service answers at once when it is well;
     /// past this the save goes on, and the service stores nothing of it over a version that it did not begin from.
     static constexpr int VersionCheckMs = 2000;
+    /// A wait for the versions that lasts longer than this is one that the user notices: versionWaitChanged names it.
+    static constexpr int VersionWaitShownMs = 150;
 
     /// How a wait for the versions of a cloud file ended.
     enum class VersionCheck {
@@ -74,6 +76,8 @@ signals:
     void cloudPathLearnt(const QString &path, const QString &cloudPath);
     /// The service has told which version of its cloud file the copy at \a path holds, and the file's latest version.
     void cloudVersionsLearnt(const QString &path, qint64 held, qint64 latest);
+    /// A save of the document at \a path waits for the versions: \a wait says so, or is empty once the wait is over.
+    void versionWaitChanged(const QString &path, const QString &wait);
 
 private:
     struct Tracked
