@@ -1,4 +1,5 @@
 #include "dozovov/theme/zliteuiskinutil.h"
+#include "os/colorscheme.h"
 #include "os/registry.h"
 #include "support/desktop.h"
 #include "support/files.h"
@@ -7,7 +8,14 @@
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
 
+#include <QElapsedTimer>
+
+#include <csignal>
+
 namespace {
+
+/// What a look at the programs may take on a busy machine beside the wait itself.
+constexpr qint64 FrameMs = 300;
 
 /// Judges by what most of the widget's part of the screen shows.
 QString tone(const test::SuiteRun &run, const QString &kind)
@@ -40,6 +48,36 @@ bool quit(const test::SuiteRun &run, QProcess *shell)
     return run.click("ZDrovCloseButton") && run.awaitExit(*shell) == 0
            && QTest::qWaitFor([&run] { return run.processes().isEmpty(); }, test::Patience);
 }
+
+/// A session bus of the test's own, on which the desktop's portal answers what the system's theme is.
+class PortalBus
+{
+public:
+    explicit PortalBus(test::SuiteRun &run, bool dark)
+    {
+        m_bus.start("dbus-daemon", {"--session", "--nofork", "--nopidfile", "--print-address=1"});
+        QVERIFY(QTest::qWaitFor([this] { return m_bus.canReadLine(); }, test::Patience));
+        const QByteArray address = m_bus.readLine().trimmed();
+        run.environment().insert("DBUS_SESSION_BUS_ADDRESS", QString::fromUtf8(address));
+        // The portal alone is started on it; everything else of the test's stays off the bus.
+        const QByteArray before = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+        qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+        portal.emplace("peer_portal", QStringList{dark ? "dark" : "light"});
+        qputenv("DBUS_SESSION_BUS_ADDRESS", before);
+        QCOMPARE(portal->nextLine(), QString("ready"));
+    }
+    ~PortalBus()
+    {
+        portal.reset();
+        m_bus.kill();
+        m_bus.waitForFinished();
+    }
+
+    std::optional<test::Peer> portal;
+
+private:
+    test::OwnGroupProcess m_bus;
+};
 
 } // namespace
 
@@ -99,6 +137,36 @@ private slots:
             for (const char *kind : {"ZDrovTabBar", "QPlainTextEdit"})
                 E2E_COMPARE(tone(run, kind), dark ? "dark" : "light");
         }
+    }
+
+    // Must show: a desktop portal that is stopped as Match system is chosen holds the window up for no longer than a
+    // moment, however often the shell asks it, and once it answers the skin follows what it said.
+    void aStoppedPortalHoldsTheWindowUpNoLonger()
+    {
+        test::SuiteRun run;
+        PortalBus bus(run, true);
+        if (QTest::currentTestFailed())
+            return;
+        test::writeFile(run.path("a.docx"), "words");
+        QVERIFY(run.start({"a.docx"}) && run.awaitEditing("words"));
+        E2E_COMPARE(tone(run, "ZDrovTabBar"), "light");
+        QVERIFY(openSkinCenter(run));
+        QVERIFY(test::stopProcess(bus.portal->processId()));
+
+        QElapsedTimer held;
+        held.start();
+        QVERIFY(run.click("ZSkinCard", "Match system"));
+        E2E_VERIFY(run.find("ZSkinCard", "Match system").is("checked"));
+        qInfo("Match system was shown chosen after %lld ms", held.elapsed());
+        QVERIFY2(held.elapsed() < 2 * os::ColorSchemeWatcher::FirstAnswerWaitMs + FrameMs,
+                 qPrintable(QString::number(held.elapsed())));
+        QCOMPARE(tone(run, "ZDrovTabBar"), "light");
+
+        QVERIFY(test::signalProcess(*bus.portal, SIGCONT));
+        E2E_COMPARE(tone(run, "ZSkinCenterDlg"), "dark");
+        QVERIFY(closeSkinCenter(run) && run.click("ZDrovTab", "a.docx") && run.awaitEditing("words"));
+        for (const char *kind : {"ZDrovTabBar", "QPlainTextEdit"})
+            E2E_COMPARE(tone(run, kind), "dark");
     }
 
     void theKeyboardsFocusShowsInEverySkin_data()
