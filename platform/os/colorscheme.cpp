@@ -84,8 +84,7 @@ public:
         }
         // A portal that is absent says so at once; one that does not answer in time is asked once more without a
         // wait.
-        if (reply.errorName() == QDBusError::errorString(QDBusError::NoReply)
-            || reply.errorName() == QDBusError::errorString(QDBusError::Timeout))
+        if (isUnanswered(reply.errorName()))
             askWithoutWaiting();
         return std::nullopt;
     }
@@ -111,9 +110,14 @@ private slots:
         emit answeredLate();
     }
 
-    void onLateFailure(const QDBusError &, const QDBusMessage &)
+    void onLateFailure(const QDBusError &error, const QDBusMessage &)
     {
-        // The next question asks again.
+        // One that still does not answer is asked again, without a wait; one that is gone says so at once, and the next
+        // question asks it again.
+        if (isUnanswered(error.name())) {
+            sendWithoutWaiting();
+            return;
+        }
         const std::lock_guard guard(m_mutex);
         m_unanswered = false;
     }
@@ -125,6 +129,12 @@ private slots:
     }
 
 private:
+    static bool isUnanswered(const QString &errorName)
+    {
+        return errorName == QDBusError::errorString(QDBusError::NoReply)
+               || errorName == QDBusError::errorString(QDBusError::Timeout);
+    }
+
     void askWithoutWaiting()
     {
         {
@@ -132,6 +142,11 @@ private:
             if (std::exchange(m_unanswered, true))
                 return;
         }
+        sendWithoutWaiting();
+    }
+
+    void sendWithoutWaiting()
+    {
         if (!QDBusConnection::sessionBus().callWithCallback(question(), this, SLOT(onLateAnswer(QDBusMessage)),
                                                             SLOT(onLateFailure(QDBusError, QDBusMessage)),
                                                             LateAnswerLimitMs)) {
