@@ -250,6 +250,28 @@ private slots:
         E2E_COMPARE(m_run->tabs().size(), 1);
     }
 
+    // The question of how to open a file whose contents its name does not tell names each way by what its row shows.
+    void everyWayToOpenAFileIsSpoken()
+    {
+        test::setSwitches({{"SmartDispatch", true}});
+        test::writeFile(m_run->path("b.dat"), "%PDF-1.7");
+        QVERIFY(m_run->start({"b.dat"}) && m_run->await("ZxReopenConfirmDlg"));
+        QList<test::AccessibleNode> applications;
+        E2E_VERIFY(findNode(applications = m_bus->applications(), "push button", "Open"));
+        QStringList items;
+        for (const test::AccessibleNode &application : applications) {
+            for (const test::AccessibleNode *node : application.all()) {
+                if (node->role == "list item" && node->showing)
+                    items << node->name;
+            }
+        }
+        QCOMPARE(items.size(), 2);
+        QVERIFY2(items.first().endsWith(" PDF") && items.last() == "Choose other way", qPrintable(items.join(", ")));
+        const QStringList unspoken = unspokenControls(applications);
+        QVERIFY2(unspoken.isEmpty(), qPrintable(unspoken.join(", ")));
+        test::pressKeys("Escape");
+    }
+
     void everyControlOfTheClosePromptIsSpoken()
     {
         test::writeFile(m_run->path("a.docx"), "words");

@@ -185,6 +185,8 @@ void ZxReopenConfirmDlg::addComponentItem(ComponentType type)
     auto *item = new ZxComponentListItem(m_list, type);
     item->setStatusTip(tr(info.name).arg(zrt::zcmc::value("BrandARDO", "value")));
     item->itemWidget->textLabel->setText(item->statusTip());
+    // The row shows its text in a widget of its own: a screen reader names the row by it.
+    item->setData(Qt::AccessibleTextRole, item->statusTip());
     showIcon(item->itemWidget->iconLabel, ZDrawHelper::loadIcon(info.icon, this), 24);
 }
 
@@ -193,6 +195,7 @@ void ZxReopenConfirmDlg::addMoreRow()
     auto *item = new ZxComponentListItem(m_list, MoreRow);
     item->setFlags(item->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
     item->itemWidget->makeExpander();
+    item->setData(Qt::AccessibleTextRole, item->itemWidget->textLabel->text());
     connect(item->itemWidget, &ZxComponentListItemWidget::sigMoreComponentClicked, this,
             &ZxReopenConfirmDlg::onMoreComponentClicked);
 }

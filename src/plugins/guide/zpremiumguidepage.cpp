@@ -1,5 +1,6 @@
 #include "zpremiumguidepage.h"
 
+#include "dozovov/core/spokenname.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/widgets/zliteshadowborder.h"
 #include "zrt/dirs.h"
@@ -178,6 +179,7 @@ QWidget *ZPremiumGuidePage::createTopWidget()
     close->setIcon(QIcon(":icons_svg/16x16/vippage_close.svg"));
     close->setIconSize(QSize(scaled(SmallIcon), scaled(SmallIcon)));
     close->setCursor(Qt::PointingHandCursor);
+    dozovov::setSpokenName(close, tr("Close"));
     connect(close, &QPushButton::clicked, this, &ZPremiumGuidePage::onCloseBtnClicked);
 
     auto *title = new QLabel(tr("Try Ardo Premium features"), m_topWidget);
@@ -199,6 +201,8 @@ QWidget *ZPremiumGuidePage::createTopWidget()
     };
     QPushButton *left = makeArrow(":icons_svg/12x12/vippage_left.svg");
     QPushButton *right = makeArrow(":icons_svg/12x12/vippage_right.svg");
+    dozovov::setSpokenName(left, tr("Previous Category"));
+    dozovov::setSpokenName(right, tr("Next Category"));
     connect(left, &QPushButton::clicked, this, &ZPremiumGuidePage::onLeftBtnClicked);
     connect(right, &QPushButton::clicked, this, &ZPremiumGuidePage::onRightBtnClicked);
 
@@ -212,6 +216,9 @@ QWidget *ZPremiumGuidePage::createTopWidget()
     m_tabMapper = new QSignalMapper(this);
     for (int index = 0; index < CategoryCount; ++index) {
         QPushButton *tab = createTabButton(Categories[index].name);
+        // It shows a picture only: a screen reader names it by the heading that it shows above the table.
+        dozovov::setSpokenName(tab, tr(Categories[index].heading));
+        dozovov::setSpokenRole(tab, QAccessible::PageTab);
         m_tabGroup->addButton(tab, index);
         m_tabMapper->setMapping(tab, index);
         connect(tab, &QPushButton::clicked, m_tabMapper, qOverload<>(&QSignalMapper::map));

@@ -8,10 +8,12 @@
 #include "support/desktop.h"
 #include "support/dialoganswers.h"
 #include "support/eventually.h"
+#include "support/namedcontrols.h"
 #include "support/recorded.h"
 #include "support/shell/shellapplication.h"
 #include "support/switches.h"
 #include "support/testmain.h"
+#include "util/widgets/accessibility/zaccessiblefactory.h"
 #include "zrt/zcc.h"
 
 #include <QLabel>
@@ -44,6 +46,29 @@ class TestOpenDialogs : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { ZAccessibleFactory::install(); }
+
+    // A screen reader names each way to open the file by what its row shows, the row that unfolds the others too.
+    void everyWayToOpenIsNamed()
+    {
+        Reopen reopen;
+        reopen.setFileInfo("/a.DAT", "png", {Reopen::Images}, {Reopen::Pdf, Reopen::Writer});
+        ZDrovaneOpenSelectorDlg selector(nullptr, "/a.txt", {OpenCandidate::Writer, OpenCandidate::Spreadsheet});
+        for (QDialog *dialog : std::initializer_list<QDialog *>{&reopen, &selector}) {
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            const QStringList nameless = test::namelessControls(dialog);
+            QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(", ")));
+        }
+        toggleMore(reopen);
+        QCOMPARE(rows(reopen), QStringList({"Images", "", "Writer", "PDF"}));
+        QStringList names;
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(reopen.findChild<QListWidget *>());
+        for (int row = 0; row < list->childCount(); ++row)
+            names << list->child(row)->text(QAccessible::Name).section(' ', 1);
+        QCOMPARE(names, QStringList({"Images", "other way", "Writer", "PDF"}));
+    }
+
     void reopenDialogUnfoldsTheOtherWays()
     {
         Reopen dialog;

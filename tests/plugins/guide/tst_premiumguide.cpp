@@ -2,11 +2,13 @@
 #include "plugins/guide/zpremiumguidepage.h"
 #include "plugins/guide/zstartupguidepaneadvertise.h"
 #include "support/desktop.h"
+#include "support/namedcontrols.h"
 #include "support/recorded.h"
 #include "support/shell/fakecloudchannel.h"
 #include "support/shell/shellapplication.h"
 #include "support/testmain.h"
 #include "util/system/zdrovsharedmemory.h"
+#include "util/widgets/accessibility/zaccessiblefactory.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -70,6 +72,26 @@ private slots:
         qRegisterMetaType<QHash<QString, QString>>();
         // The cloud service hears the pane's calls in the test.
         drovApp->cloudService()->setChannel(std::make_unique<test::FakeCloudChannel>(&m_calls));
+        ZAccessibleFactory::install();
+    }
+
+    // A screen reader names every button of the page, the category tabs by the heading that each shows.
+    void everyButtonIsNamed()
+    {
+        ZPremiumGuidePage page(nullptr, false, 0);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        const QStringList nameless = test::namelessControls(&page);
+        QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(", ")));
+        QStringList tabs;
+        for (QAbstractButton *tab : page.tabGroup()->buttons())
+            tabs << QAccessible::queryAccessibleInterface(tab)->text(QAccessible::Name);
+        QCOMPARE(tabs, (QStringList{"Key Feature", "PDF", "Document", "Spreadsheets", "Presentation"}));
+        // Heard as a tab, it is pressed as one.
+        QAccessibleInterface *spreadsheets = QAccessible::queryAccessibleInterface(page.tabGroup()->button(3));
+        QCOMPARE(spreadsheets->role(), QAccessible::PageTab);
+        spreadsheets->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(page.currentCategory(), 3);
     }
 
     void theCatalogue()
