@@ -6,6 +6,7 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QFile>
+#include <QMetaMethod>
 
 #include <mutex>
 
@@ -95,6 +96,13 @@ public:
         m_known = dark;
     }
 
+    // Whether an answer came late while nobody watched for changes, which a watcher made since has not told yet.
+    bool takeUnheardAnswer()
+    {
+        const std::lock_guard guard(m_mutex);
+        return std::exchange(m_unheard, false);
+    }
+
 signals:
     void answeredLate();
 
@@ -106,6 +114,7 @@ private slots:
             m_unanswered = false;
             if (!m_known)
                 m_known = isDark(reply.arguments().value(0));
+            m_unheard = !isSignalConnected(QMetaMethod::fromSignal(&PortalAnswers::answeredLate));
         }
         emit answeredLate();
     }
@@ -159,6 +168,7 @@ private:
     std::optional<bool> m_known;
     // A question went past its wait, and its answer has not come yet.
     bool m_unanswered = false;
+    bool m_unheard = false;
 };
 
 } // namespace
@@ -170,8 +180,13 @@ ColorSchemeWatcher::ColorSchemeWatcher(QObject *parent)
         return;
     QDBusConnection::sessionBus().connect(Service, Path, Interface, ChangeSignal, this,
                                           SLOT(onSettingChanged(QString, QString, QDBusVariant)));
-    if (PortalAnswers *const answers = PortalAnswers::instance())
-        connect(answers, &PortalAnswers::answeredLate, this, &ColorSchemeWatcher::changed);
+    PortalAnswers *const answers = PortalAnswers::instance();
+    if (!answers)
+        return;
+    connect(answers, &PortalAnswers::answeredLate, this, &ColorSchemeWatcher::changed);
+    // What a start chose while the portal kept its answer back may differ from that answer.
+    if (answers->takeUnheardAnswer())
+        QMetaObject::invokeMethod(this, &ColorSchemeWatcher::changed, Qt::QueuedConnection);
 }
 
 std::optional<bool> ColorSchemeWatcher::prefersDark()

@@ -45,11 +45,10 @@ private slots:
     }
 
     // Must show: a stopped portal holds its caller up only for the first question's short wait, and not again until it
-    // answers; its late answer is told as a change, as is each change that it announces after.
+    // answers; its late answer is told as a change, also to a watcher made after it came, as a start's is; each change
+    // that the portal announces after that is told and kept.
     void aStoppedPortalHoldsNobodyUp()
     {
-        const os::ColorSchemeWatcher watcher;
-        QSignalSpy changes(&watcher, &os::ColorSchemeWatcher::changed);
         // A desktop without the portal.
         QCOMPARE(os::ColorSchemeWatcher::prefersDark(), std::nullopt);
 
@@ -66,15 +65,22 @@ private slots:
         qInfo("held up by the stopped portal: %lld ms, then %lld ms", first, second);
         QVERIFY2(first < 3 * os::ColorSchemeWatcher::FirstAnswerWaitMs, qPrintable(QString::number(first)));
         QVERIFY2(second < os::ColorSchemeWatcher::FirstAnswerWaitMs / 2, qPrintable(QString::number(second)));
-        QCOMPARE(changes.count(), 0);
 
         QVERIFY(test::signalProcess(portal, SIGCONT));
+        QVERIFY(QTest::qWaitFor([] { return os::ColorSchemeWatcher::prefersDark() == std::optional<bool>(true); },
+                                test::Patience));
+        const os::ColorSchemeWatcher watcher;
+        QSignalSpy changes(&watcher, &os::ColorSchemeWatcher::changed);
         QVERIFY(changes.wait(test::Patience));
-        QCOMPARE(os::ColorSchemeWatcher::prefersDark(), std::optional<bool>(true));
+        const os::ColorSchemeWatcher later;
+        QSignalSpy nothing(&later, &os::ColorSchemeWatcher::changed);
 
         portal.sendLine("light");
         QVERIFY(changes.wait(test::Patience));
+        QCOMPARE(changes.count(), 2);
         QCOMPARE(os::ColorSchemeWatcher::prefersDark(), std::optional<bool>(false));
+        // The second watcher heard only the change.
+        QTRY_COMPARE(nothing.count(), 1);
     }
 
 private:
