@@ -474,6 +474,15 @@ bool isOwnedByUser(const QString &path)
     return ::stat(QFile::encodeName(path), &info) == 0 && info.st_uid == ::geteuid();
 }
 
+bool removeOwnFolder(const QString &path)
+{
+    struct stat info;
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return errno == ENOENT;
+    // The toolkit would empty the folder that a link leads to and fail only at the link itself.
+    return S_ISDIR(info.st_mode) && QDir(path).removeRecursively();
+}
+
 QFileInfoList filesWithSuffix(const QDir &folder, const QString &suffix, QDir::SortFlags sort)
 {
     QFileInfoList files = folder.entryInfoList(QDir::Files, sort);

@@ -39,6 +39,10 @@ bool makePrivateDir(const QString &path);
 // and names nothing.
 bool isPrivateDir(const QString &path);
 bool isOwnedByUser(const QString &path);
+// Removes a folder of the program's own with all that it holds, and true when nothing is left in its place. Only a
+// folder is emptied: a link in its place, which may lead to a folder of the user's, and anything else that is no folder
+// stay as they are, and the call fails; the links inside it go without being followed.
+bool removeOwnFolder(const QString &path);
 // The files of the folder whose names end in `suffix`, without case, as the folder's filter "*<suffix>" would list
 // them. A name filter compiles a regular expression, which alone would map the expression library's code at start.
 QFileInfoList filesWithSuffix(const QDir &folder, const QString &suffix, QDir::SortFlags sort);

@@ -3,6 +3,7 @@
 #include "app/zdrovapplication.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "dozovov/stats/zdcinfoc.h"
+#include "os/paths.h"
 #include "zrt/dirs.h"
 #include "zrt/zcmc.h"
 
@@ -71,11 +72,14 @@ QString ZDrovCacheManager::formatCacheSize(qint64 bytes)
 QStringList ZDrovCacheManager::otherProcessTileDirs()
 {
     const QString &root = tileRoot();
-    if (root.isEmpty() || !QDir(root).exists())
+    // The tiles are the suite's own: where a link in the place of their folder or of a process's leads, nothing is
+    // counted or removed.
+    if (root.isEmpty() || !os::isPrivateDir(root))
         return {};
     const quint64 self = quint64(QCoreApplication::applicationPid());
     QStringList folders;
-    const QDir::Filters filter = QDir::Dirs | QDir::Readable | QDir::Writable | QDir::Hidden | QDir::NoDotAndDotDot;
+    const QDir::Filters filter =
+        QDir::Dirs | QDir::Readable | QDir::Writable | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks;
     for (const QFileInfo &folder : QDir(root).entryInfoList(filter, QDir::Name)) {
         bool number = false;
         if (folder.fileName().toULongLong(&number) == self && number)
@@ -110,8 +114,7 @@ qint64 ZDrovCacheManager::tileCacheSize() const
 void ZDrovCacheManager::clearTileCache()
 {
     for (const QString &folder : otherProcessTileDirs()) {
-        if (QDir dir(folder); dir.exists())
-            dir.removeRecursively();
+        os::removeOwnFolder(folder);
     }
 }
 

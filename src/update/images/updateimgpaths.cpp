@@ -99,13 +99,15 @@ void removeOtherVersionFolders(const QString &root, const QString &keep)
     if (keep.isEmpty() || root.isEmpty())
         return;
     QThreadPool::globalInstance()->start([root, keep] {
-        const QDir folder(root);
-        if (!folder.exists())
+        // Only the suite's own folders go: a link in the place of the root or of a version, which may lead to a folder
+        // of the user's, stays, and nothing where it leads goes with it.
+        if (!os::isPrivateDir(root))
             return;
+        const QDir folder(root);
         const QStringList names = folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Unsorted);
         for (const QString &name : names) {
             if (name != keep)
-                QDir(folder.filePath(name)).removeRecursively();
+                os::removeOwnFolder(folder.filePath(name));
         }
     });
 }

@@ -34,5 +34,6 @@ QString imageLanguageTag();
 /// A name that stands for itself inside one folder: not empty, no separator or drive colon, not "." or "..".
 bool isPlainFileName(const QString &name);
 
-/// Removes, on a pool thread, every folder in `root` but `keep`; nothing when `keep` is empty.
+/// Removes, on a pool thread, every folder in `root` but `keep`; nothing when `keep` is empty. A link in the place of
+/// `root` or of one of its folders stays, with what it leads to.
 void removeOtherVersionFolders(const QString &root, const QString &keep);

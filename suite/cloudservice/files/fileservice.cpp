@@ -8,6 +8,7 @@
 #include "idl/lumo_types.h"
 #include "login/loginsession.h"
 #include "os/opener.h"
+#include "os/paths.h"
 #include "os/userfile.h"
 #include "store/cloudstore.h"
 
@@ -708,8 +709,10 @@ LumoReply FileService::remove(const std::string &record)
             removed = m_store.removeFile(fileId);
             return removed;
         });
-    if (removed)
-        QDir(QStringLiteral("%1/%2").arg(CloudFiles::bytesFolder()).arg(fileId)).removeRecursively();
+    // Where a link in the place of the store or of the file's folder leads, nothing goes.
+    if (const QString folder = QStringLiteral("%1/%2").arg(CloudFiles::bytesFolder()).arg(fileId);
+        removed && os::isPrivateDir(folder))
+        os::removeOwnFolder(folder);
     return answer({});
 }
 

@@ -558,6 +558,31 @@ private slots:
         QCOMPARE(proxy.getOtherCacheSize(), "0");
     }
 
+    // The tiles are the suite's own: where a link in the place of their folder or of another process's leads, nothing
+    // is counted or removed.
+    void noTilesAreClearedThroughALink_data()
+    {
+        QTest::addColumn<bool>("ofTheRoot");
+        QTest::newRow("the tiles' folder") << true;
+        QTest::newRow("another process's tiles") << false;
+    }
+    void noTilesAreClearedThroughALink()
+    {
+        QFETCH(bool, ofTheRoot);
+        const QString root = zrt::dirs::tolvaneHome() + "/PDF/Cache/tile_cache_trial";
+        QDir(root).removeRecursively();
+        const test::LinkToUsersFolder link(ofTheRoot ? root : root + "/1");
+        QVERIFY(link.made());
+        test::writeFile(link.users.folder + "/2/t", QByteArray(10, 'x'));
+        const QString before = link.users.state();
+        ZDrovOptionCenterProxy proxy;
+        QCOMPARE(proxy.getOtherCacheSize(), "0");
+        QCOMPARE(proxy.clearOtherCache(), "0");
+        QCOMPARE(link.users.state(), before);
+        QVERIFY(QFile::exists(link.users.folder + "/2/t"));
+        QVERIFY(QFileInfo(link.place).isSymLink());
+    }
+
     void theTemporaryCachesAnswerLater()
     {
         ZDrovOptionCenterProxy proxy;

@@ -294,6 +294,29 @@ private slots:
         QCOMPARE(info.st_mode & 0777, 0755u);
     }
 
+    // A folder of the suite's own goes with what it holds, the links in it without what they lead to; what stands in
+    // its place and is no folder stays, a link to a folder of the user's with all that folder holds.
+    void onlyAFolderIsRemovedWithWhatItHolds_data() { test::inPlaceRows(); }
+    void onlyAFolderIsRemovedWithWhatItHolds()
+    {
+        QFETCH(test::InPlace, inPlace);
+        const test::Sandbox sandbox;
+        const test::UsersThings users(sandbox.path("home"));
+        const QString place = sandbox.path("cache/tiles");
+        QVERIFY(test::putInPlace(place, inPlace, users));
+        const bool folder = inPlace == test::InPlace::Folder;
+        if (folder) {
+            QVERIFY(QFile::link(users.folder, place + "/shared"));
+            QVERIFY(QFile::link(users.file, place + "/essay"));
+            test::writeFile(place + "/deeper/tile", "tile");
+            QVERIFY(QFile::link(users.folder, place + "/deeper/shared"));
+        }
+        QCOMPARE(os::removeOwnFolder(place), folder);
+        QCOMPARE(QFileInfo::exists(place) || QFileInfo(place).isSymLink(), !folder);
+        QVERIFY2(users.unchanged(), qPrintable(users.state()));
+        QVERIFY(os::removeOwnFolder(sandbox.path("cache/none")));
+    }
+
     void filesAreListedBySuffixAsAWildcardWould()
     {
         const test::Sandbox sandbox;

@@ -287,6 +287,47 @@ private slots:
         QVERIFY(QFileInfo(place).isSymLink() || QFileInfo(place).exists());
     }
 
+    // A removed file's bytes go with it, and only from the store's own folders: where a link in the place of the store
+    // or of the file's folder leads, nothing goes.
+    void aRemovedFilesBytesGoOnlyFromTheStore_data()
+    {
+        QTest::addColumn<QString>("linked");
+        QTest::newRow("no link") << QString();
+        QTest::newRow("the store") << QStringLiteral("store");
+        QTest::newRow("the file's folder") << QStringLiteral("file");
+    }
+    void aRemovedFilesBytesGoOnlyFromTheStore()
+    {
+        QFETCH(QString, linked);
+        Signed service;
+        QVERIFY(service.ready);
+        const QString local = m_folder + QStringLiteral("/plan.docx");
+        QVERIFY(write(local, "first"));
+        const QString id = command({"put", local}).output;
+        QVERIFY(id.toLongLong() > 0);
+        const QString store = os::dataDir() + QStringLiteral("/cloud/store");
+        std::optional<test::LinkToUsersFolder> link;
+        QString bait, before;
+        if (!linked.isEmpty()) {
+            link.emplace(linked == QLatin1String("store") ? store : store + u'/' + id);
+            QVERIFY(link->made());
+            bait = link->users.folder + u'/' + id + QStringLiteral("/v1");
+            QVERIFY(write(bait, "the user's"));
+            before = link->users.state();
+        }
+
+        RemoveArg removal;
+        removal.fileId = id.toStdString();
+        QVERIFY(service.client.call("remove", "RemoveArg", encode(removal)).ok);
+        if (!link) {
+            QVERIFY(!QFileInfo::exists(store + u'/' + id));
+            return;
+        }
+        QCOMPARE(link->users.state(), before);
+        QCOMPARE(contentOf(bait), QByteArray("the user's"));
+        QVERIFY(QFileInfo(link->place).isSymLink());
+    }
+
     void fileInfoTellsTheLinkAndTheGroup()
     {
         Signed service;

@@ -16,6 +16,7 @@
 #include <QJsonArray>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
 
 namespace {
@@ -260,6 +261,37 @@ private slots:
         QTRY_VERIFY(!QDir(ZDrovCheckForUpdateImgMgr::rootDir() + "/12.1.0.2").exists());
         QVERIFY(QFile::exists(checkFolder("12.1.0.3") + "/light_a.png"));
         QCOMPARE(zrt::zcc::value(ZDrovCheckForUpdateImgMgr::targetVersionKey()).toString(), "12.1.0.3");
+    }
+
+    // Only the suite's own folders of pictures go: a link in the place of their root or of an old version's folder,
+    // which may lead to a folder of the user's, stays with all that the folder holds.
+    void oldVersionsGoOnlyFromTheSuitesOwnFolders_data()
+    {
+        QTest::addColumn<QString>("linked");
+        QTest::newRow("the root") << QString();
+        QTest::newRow("an old version") << "12.1.0.2";
+    }
+    void oldVersionsGoOnlyFromTheSuitesOwnFolders()
+    {
+        QFETCH(QString, linked);
+        const QString root = ZDrovCheckForUpdateImgMgr::rootDir();
+        const QString old = root + "/12.1.0.1/en_US/light_a.png";
+        if (!linked.isEmpty()) {
+            QVERIFY(!ownFolder(QFileInfo(old).path()).isEmpty());
+            test::writeFile(old, LightBytes);
+        }
+        const test::LinkToUsersFolder link(linked.isEmpty() ? root : root + '/' + linked);
+        QVERIFY(link.made());
+        test::writeFile(link.users.folder + "/12.1.0.1/picture.png", "the user's");
+        const QString before = link.users.state();
+
+        removeOtherVersionFolders(root, "12.1.0.3");
+        QThreadPool::globalInstance()->waitForDone();
+        QCOMPARE(link.users.state(), before);
+        QCOMPARE(test::readFile(link.users.folder + "/12.1.0.1/picture.png"), "the user's");
+        QVERIFY(QFileInfo(link.place).isSymLink());
+        if (!linked.isEmpty())
+            QVERIFY(!QFileInfo::exists(root + "/12.1.0.1"));
     }
 
     void aManagerGoneBeforeTheProjectArrivesDoesNothing()
