@@ -4,6 +4,7 @@
 #include "os/damagedfile.h"
 #include "support/filerights.h"
 #include "support/files.h"
+#include "support/inplace.h"
 #include "support/otherrun.h"
 #include "support/recorded.h"
 #include "support/shell/shellapplication.h"
@@ -87,6 +88,24 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(next.getRecentLocalFiles().mid(0, 2), (QStringList{"/k/newer.xlsx", "/k/older.docx"}),
                                   5000);
         QVERIFY(!QFileInfo::exists(own));
+    }
+
+    // The notes are the shell's own: where a link in the place of their folder leads, none is taken over, removed or
+    // written.
+    void noNoteIsTakenThroughALinkInPlaceOfTheirFolder()
+    {
+        const test::LinkToUsersFolder link(zrt::dirs::officeData() + "/waitingrecentfiles");
+        QVERIFY(link.made());
+        // No process has this id.
+        test::writeFile(link.users.folder + "/4194305", "[\"ardo\",\"/k/theirs.docx\"]\n");
+        const QString before = link.users.state();
+        ZDrovRecentFileProxy next;
+        next.recordOpenedLocalFilesLater("ardo", {"/k/later.docx"});
+        next.recordWaitingLocalFiles();
+        QCOMPARE(next.getRecentLocalFiles().value(0), "/k/later.docx");
+        QVERIFY(!next.getRecentLocalFiles().contains("/k/theirs.docx"));
+        QCOMPARE(link.users.state(), before);
+        QVERIFY(QFileInfo(link.place).isSymLink());
     }
 
     // A cloud copy's record keeps the file's own name and id through the store, and through a later opening that does

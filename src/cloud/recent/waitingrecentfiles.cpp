@@ -64,7 +64,8 @@ void appendToNote(const QString &note, const QList<WaitingRecentFiles::File> &fi
 WaitingRecentFiles::WaitingRecentFiles()
     : m_note(notesFolder() + u'/' + QString::number(QCoreApplication::applicationPid()))
 {
-    if (!QFileInfo(notesFolder()).isDir())
+    // The notes are read and removed only in the shell's own folder: where a link in its place leads, nothing is.
+    if (!os::isPrivateDir(notesFolder()))
         return;
     // A note under this process's own id is that of a shell that had the id before.
     QStringList adopted;
@@ -108,6 +109,6 @@ QList<WaitingRecentFiles::File> WaitingRecentFiles::take()
 
 void WaitingRecentFiles::written()
 {
-    if (m_files.isEmpty() && QFileInfo::exists(m_note))
+    if (m_files.isEmpty() && QFileInfo::exists(m_note) && os::isPrivateDir(notesFolder()))
         QFile::remove(m_note);
 }
