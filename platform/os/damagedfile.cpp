@@ -78,13 +78,15 @@ bool keepWithoutReplacing(const QString &from, const QString &to)
     return false;
 }
 
-// A copy of the file that an earlier keeping in place left, where the file is still the one that it kept.
+// A copy of the file that an earlier keeping in place left, where the file is still the one that it kept. A link
+// that leads to the file is no copy: the file that replaces it would take the link along.
 QString earlierCopyOf(const QString &path)
 {
     const QFileInfo file(path);
     const FileIdentity identity = identityOf(path);
-    for (const QString &name :
-         QDir(file.path()).entryList({file.fileName() + QStringLiteral(".damaged-*")}, QDir::Files | QDir::Hidden)) {
+    for (const QString &name : QDir(file.path())
+                                   .entryList({file.fileName() + QStringLiteral(".damaged-*")},
+                                              QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
         const QString copy = file.path() + u'/' + name;
         if (identityOf(copy) == identity)
             return copy;

@@ -7,6 +7,8 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include <cstdio>
+
 class TestDamagedFile : public QObject
 {
     Q_OBJECT
@@ -131,6 +133,25 @@ private slots:
         QCOMPARE(QFileInfo(path).symLinkTarget(), elsewhere);
         QCOMPARE(test::readFile(elsewhere), "{ damaged");
         QCOMPARE(QDir(folder.path()).entryList({"*.damaged-*"}), QStringList());
+    }
+
+    // Kept in its place, a damaged file gets a copy of its own: a link beside it that bears a copy's name and leads to
+    // it is none, since the file that the writer puts in its place would be what the link shows.
+    void aLinkToTheDamagedFileIsNoCopyOfIt()
+    {
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("store.json");
+        test::writeFile(path, "{ damaged");
+        QVERIFY(QFile::link(path, path + ".damaged-20260101-000000000"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("keeping it as .*store.json.damaged-"));
+        const os::DamagedFile kept =
+            os::setAsideDamaged(path, "the store file", "cut short", os::identityOf(path), os::SetAside::KeepInPlace);
+        QVERIFY(!kept.keptAs.isEmpty());
+        QVERIFY(!QFileInfo(kept.keptAs).isSymLink());
+        // The writer replaces the file in one step.
+        test::writeFile(path + ".new", "{}");
+        QVERIFY(::rename(QFile::encodeName(path + ".new").constData(), QFile::encodeName(path).constData()) == 0);
+        QCOMPARE(test::readFile(kept.keptAs), "{ damaged");
     }
 };
 
