@@ -16,12 +16,22 @@
 #include "ui/printing.h"
 #include "zrt/zbackupcenterhelper.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 namespace {
+
+// What this process has copied or selected is handed to a paste elsewhere by this process alone: while it is stopped,
+// each paste on the screen waits for it, for some seconds of every format that it asks for.
+bool holdsWhatIsPasted()
+{
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    return clipboard->ownsClipboard() || clipboard->ownsSelection();
+}
 
 using Done = std::function<void()>;
 template <typename T>
@@ -124,7 +134,12 @@ public:
         // A process that is stopped may end without running again, as with its shell: changes that another running
         // shell's backup of the document keeps from its place are listed apart meanwhile, as at the process's end.
         m_workspace.flushBackups(RecoveryRecord::IfOthers::ListApart);
-        answer(suspend && !m_commands.isPrompting());
+        const bool holding = suspend && holdsWhatIsPasted();
+        if (holding)
+            ZxLoggerLite::writeInfo(
+                QStringLiteral("zdocument"),
+                QStringLiteral("stays awake in the background: it holds what was copied or selected"));
+        answer(suspend && !m_commands.isPrompting() && !holding);
     }
 
     void drovSkinSwtiched(Done done, const Text &name) override
