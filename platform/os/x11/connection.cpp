@@ -23,6 +23,17 @@ xcb_window_t rootWindow()
     return connection() ? xcb_window_t(QX11Info::appRootWindow()) : XCB_NONE;
 }
 
+xcb_timestamp_t serverTime()
+{
+    if (!connection())
+        return XCB_CURRENT_TIME;
+    const auto stamp = xcb_timestamp_t(QX11Info::getTimestamp());
+    // The server's clock counts milliseconds and wraps around.
+    if (qint32(stamp - xcb_timestamp_t(QX11Info::appTime())) > 0)
+        QX11Info::setAppTime(stamp);
+    return stamp;
+}
+
 namespace {
 
 /// An atom's number, or the request that asked for it while its answer has not been taken.

@@ -19,6 +19,12 @@ namespace os::x11 {
 xcb_connection_t *connection();
 xcb_window_t rootWindow();
 xcb_atom_t atom(const QByteArray &name);
+/// A time that the server has just reached, for a change of the focus or a request for activation. A change stamped
+/// with no time counts as made now, and the window manager, which has not heard of now, stamps a request that comes
+/// later with the time of the last event that it saw: the server takes that for an older change and refuses it. The
+/// time is read from a change of a property of the screen's root window, which the window manager watches as well, and
+/// the toolkit stamps its own later requests no earlier. XCB_CURRENT_TIME without a display.
+xcb_timestamp_t serverTime();
 /// Asks for the atoms together without waiting, so that atom() later finds each answer come. One request that waits
 /// for its answer costs a round trip to the server, and a busy window manager holds the server for milliseconds.
 void prefetchAtoms(std::initializer_list<const char *> names);

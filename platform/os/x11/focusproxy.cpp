@@ -234,7 +234,7 @@ void FocusProxy::takeFocusFromOwnWindow(Arrival arrival)
         return;
     // The holder is viewable and inside the window, and so is the proxy: the server cannot refuse the focus to it,
     // and a failure would reach the toolkit's error log. Not waiting to be told saves a round trip.
-    xcb_set_input_focus(connection(), XCB_INPUT_FOCUS_PARENT, m_proxy, XCB_CURRENT_TIME);
+    xcb_set_input_focus(connection(), XCB_INPUT_FOCUS_PARENT, m_proxy, serverTime());
     // The keyboard was the window's own already, as a control that Tab or a click reached has it when the window
     // manager activates the window again, asked by the window or for a click: it stays where it was, and so do the
     // keys typed.

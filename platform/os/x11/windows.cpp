@@ -198,7 +198,7 @@ void activateWindow(WindowId window)
 {
     // The time of our last input would be older than the user's last input elsewhere, and the request refused.
     if (isAddressable(window))
-        askWindowManager(window, "_NET_ACTIVE_WINDOW", {OnBehalfOfUser, quint32(QX11Info::getTimestamp())});
+        askWindowManager(window, "_NET_ACTIVE_WINDOW", {OnBehalfOfUser, serverTime()});
 }
 
 void minimizeWindow(WindowId window)
@@ -244,7 +244,7 @@ WindowId focusWindow()
 bool setFocusWindow(WindowId window)
 {
     return isAddressable(window)
-           && succeeds(xcb_set_input_focus_checked(connection(), XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME));
+           && succeeds(xcb_set_input_focus_checked(connection(), XCB_INPUT_FOCUS_PARENT, window, serverTime()));
 }
 
 WindowClass windowClass(WindowId window)

@@ -72,6 +72,14 @@ struct Receiver : QWidget
     QList<quint32> received;
 };
 
+// Asks for a window to be made active with no time, as a pager or a task bar may: the window manager stamps the
+// request with the time of the last event that it has seen.
+void askActivationWithoutTime(WindowId window)
+{
+    constexpr quint32 FromPager = 2;
+    x11::askWindowManager(window, "_NET_ACTIVE_WINDOW", {FromPager, XCB_CURRENT_TIME});
+}
+
 // Embeds the client in the host, whose window is made active, and hands the client the keyboard.
 void embedWithTheKeyboard(WindowPeer &host, WindowPeer &client)
 {
@@ -498,6 +506,52 @@ private slots:
             return focusWindow() == other.winId();
         };
         QVERIFY(QTest::qWaitFor(givenAway, test::Patience));
+    }
+
+    // A change of the focus stamped with no time counts as made when the server carries it out, which the window
+    // manager has not heard of: it would stamp a later request for activation that comes with no time earlier, and
+    // the server would refuse the focus that it gives.
+    void aRequestForActivationWithNoTimeOutlivesTheLastChangeOfTheFocus_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("a window is given the keyboard") << "give";
+        QTest::newRow("the proxy takes it back from the embedded window") << "takeBack";
+        QTest::newRow("the proxy takes it from its top-level window") << "fromTopLevel";
+    }
+
+    void aRequestForActivationWithNoTimeOutlivesTheLastChangeOfTheFocus()
+    {
+        QFETCH(QString, change);
+        QLineEdit own;
+        own.show();
+        EVENTUALLY(isWindowVisible(own.winId()));
+        activateWindow(own.winId());
+        EVENTUALLY(focusWindow() == own.winId());
+        WindowPeer host("host");
+        WindowPeer client;
+        embedWithTheKeyboard(host, client);
+        if (QTest::currentTestFailed())
+            return;
+        const WindowId hostWindow = topLevelWindow(host.window);
+        EVENTUALLY(activeWindow() == hostWindow);
+        const auto proxyHolds = [&] {
+            const WindowId holder = focusWindow();
+            return holder != hostWindow && holder != client.window && isSameOrInside(holder, hostWindow);
+        };
+        if (change == "give") {
+            // Where it is already: only the time of the last change moves.
+            QVERIFY(setFocusWindow(client.window));
+        } else if (change == "takeBack") {
+            host.ask("focus");
+            EVENTUALLY(proxyHolds());
+        } else {
+            // As a window manager gives the keyboard to the window itself.
+            xcb_set_input_focus(QX11Info::connection(), XCB_INPUT_FOCUS_PARENT, hostWindow, XCB_CURRENT_TIME);
+            EVENTUALLY(proxyHolds());
+        }
+
+        askActivationWithoutTime(own.winId());
+        EVENTUALLY(focusWindow() == own.winId());
     }
 
     void messagesCarryTheirParametersAndData()
