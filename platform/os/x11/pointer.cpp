@@ -2,6 +2,12 @@
 
 #include "connection_p.h"
 
+#include <QBasicTimer>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QTimerEvent>
+
 namespace os {
 
 using namespace x11;
@@ -21,6 +27,87 @@ const Qt::Edges ResizeDirections[] = {
     Qt::BottomEdge | Qt::RightEdge, Qt::BottomEdge, Qt::BottomEdge | Qt::LeftEdge, Qt::LeftEdge,
 };
 
+// How often the pointer is looked at once a move has been handed over, and for how long after the release a window
+// manager may still take the pointer for it: a busy one reads the request late.
+constexpr int ReleaseCheckMs = 16;
+constexpr int LateTakeOverMs = 1500;
+
+// Whether another client holds the pointer, as a window manager does while it moves a window. The server answers a
+// grab for a window that is not mapped with the other client's grab if there is one, and refuses it otherwise, so the
+// question takes nothing from anyone.
+bool isPointerHeldElsewhere()
+{
+    static const xcb_window_t probe = createInputWindow(rootWindow(), -1, 1);
+    const Reply<xcb_grab_pointer_reply_t> reply =
+        await(xcb_grab_pointer_reply, xcb_grab_pointer(connection(), false, probe, 0, XCB_GRAB_MODE_ASYNC,
+                                                       XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME));
+    if (reply && reply->status == XCB_GRAB_STATUS_SUCCESS)
+        releasePointer();
+    return reply && reply->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
+}
+
+// The release of the left button, as the window manager would have seen it had it held the pointer then.
+void reportRelease(QPoint position)
+{
+    xcb_button_release_event_t release{};
+    release.response_type = XCB_BUTTON_RELEASE;
+    release.detail = XCB_BUTTON_INDEX_1;
+    release.time = serverTime();
+    release.root = release.event = rootWindow();
+    release.root_x = release.event_x = qint16(position.x());
+    release.root_y = release.event_y = qint16(position.y());
+    release.state = XCB_BUTTON_MASK_1;
+    release.same_screen = true;
+    submit(xcb_send_event_checked(connection(), false, rootWindow(), XCB_EVENT_MASK_BUTTON_RELEASE,
+                                  reinterpret_cast<const char *>(&release)));
+}
+
+// A window manager that reads the request for a move only after the button that it names has been released waits for
+// a release that has come already, and holds the pointer and the keyboard meanwhile: no key reaches any window until
+// the next click. Some ignore a cancel then, as xfwm4 does. So from the release on, for a while, one that holds the
+// pointer while no button is down is told of the release. A press ends the watch: the window manager sees that one.
+class MissedReleaseWatch : public QObject
+{
+public:
+    static void start()
+    {
+        static QPointer<MissedReleaseWatch> current;
+        delete current.data();
+        current = new MissedReleaseWatch;
+    }
+
+protected:
+    void timerEvent(QTimerEvent *event) override
+    {
+        if (event->timerId() != m_timer.timerId())
+            return QObject::timerEvent(event);
+        const PointerState pointer = pointerState();
+        const bool pressed = pointer.buttons != Qt::NoButton;
+        if (!m_sinceRelease.isValid() && pressed)
+            return;
+        if (!m_sinceRelease.isValid())
+            m_sinceRelease.start();
+        else if (pressed || m_sinceRelease.hasExpired(LateTakeOverMs))
+            return finish();
+        if (isPointerHeldElsewhere()) {
+            reportRelease(pointer.position);
+            finish();
+        }
+    }
+
+private:
+    MissedReleaseWatch() { m_timer.start(ReleaseCheckMs, this); }
+
+    void finish()
+    {
+        m_timer.stop();
+        deleteLater();
+    }
+
+    QBasicTimer m_timer;
+    QElapsedTimer m_sinceRelease;
+};
+
 bool handPointerOver(WindowId window, QPoint grip, quint32 direction)
 {
     if (!isAddressable(window)
@@ -29,6 +116,8 @@ bool handPointerOver(WindowId window, QPoint grip, quint32 direction)
     releasePointer();
     askWindowManager(window, MoveResizeRequest,
                      {quint32(grip.x()), quint32(grip.y()), direction, XCB_BUTTON_INDEX_1, FromApplication});
+    if (direction != KeyboardMoveDirection && direction != KeyboardResizeDirection)
+        MissedReleaseWatch::start();
     return true;
 }
 

@@ -20,7 +20,9 @@ PointerState pointerState();
 void releasePointer();
 
 /// Lets the window manager move a visible top-level window, keeping the screen point `grip` of it under the pointer,
-/// until the left button is released. This process sees no release. False when the window manager cannot do it.
+/// until the left button is released. This process sees no release. A window manager that takes the pointer only after
+/// the release is told of it, so that it lets the pointer and the keyboard go. False when the window manager cannot
+/// do it.
 bool startWindowMove(WindowId window, QPoint grip);
 /// Likewise for resizing by one edge, or by two that meet in a corner.
 bool startWindowResize(WindowId window, QPoint grip, Qt::Edges edges);

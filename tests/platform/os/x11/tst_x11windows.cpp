@@ -4,6 +4,7 @@
 #include "os/x11/connection_p.h"
 #include "os/x11/embedding.h"
 #include "os/x11/keyboardhandover_p.h"
+#include "os/x11/pointer.h"
 #include "os/x11/windowlock.h"
 #include "os/x11/windowmessages.h"
 #include "os/x11/windows.h"
@@ -12,6 +13,7 @@
 #include "support/peer.h"
 #include "support/testmain.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QDialog>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -79,6 +81,30 @@ void askActivationWithoutTime(WindowId window)
     constexpr quint32 FromPager = 2;
     x11::askWindowManager(window, "_NET_ACTIVE_WINDOW", {FromPager, XCB_CURRENT_TIME});
 }
+
+// Counts the times that a grab of the keyboard has taken it from a window.
+struct KeyboardGrabs : QAbstractNativeEventFilter
+{
+    explicit KeyboardGrabs(WindowId window)
+        : window(window)
+    {
+        qApp->installNativeEventFilter(this);
+    }
+    ~KeyboardGrabs() override { qApp->removeNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, long *) override
+    {
+        const xcb_generic_event_t *event = x11::nativeEvent(eventType, message);
+        const auto *focus = reinterpret_cast<const xcb_focus_out_event_t *>(event);
+        if (event && x11::eventCode(event) == XCB_FOCUS_OUT && focus->event == window
+            && focus->mode == XCB_NOTIFY_MODE_GRAB)
+            ++taken;
+        return false;
+    }
+
+    const WindowId window;
+    int taken = 0;
+};
 
 // Embeds the client in the host, whose window is made active, and hands the client the keyboard.
 void embedWithTheKeyboard(WindowPeer &host, WindowPeer &client)
@@ -552,6 +578,41 @@ private slots:
 
         askActivationWithoutTime(own.winId());
         EVENTUALLY(focusWindow() == own.winId());
+    }
+
+    // A window manager that reads the request for a move only after the button has been released waits for that
+    // release, holding the pointer and the keyboard: no key would reach any window until the next click.
+    void aMoveThatTheWindowManagerTakesOnAfterTheReleaseLetsTheKeysGo_data()
+    {
+        QTest::addColumn<Qt::Edges>("edges");
+        QTest::newRow("move") << Qt::Edges();
+        QTest::newRow("resize") << Qt::Edges(Qt::BottomEdge | Qt::RightEdge);
+    }
+
+    void aMoveThatTheWindowManagerTakesOnAfterTheReleaseLetsTheKeysGo()
+    {
+        QFETCH(Qt::Edges, edges);
+        QLineEdit edit;
+        edit.resize(300, 100);
+        edit.show();
+        EVENTUALLY(isWindowVisible(edit.winId()));
+        activateWindow(edit.winId());
+        EVENTUALLY(focusWindow() == edit.winId());
+        const QRect place = windowGeometry(edit.winId());
+        const QPoint grip = edges ? place.bottomRight() : place.center();
+        test::movePointer(grip);
+        test::xdotool({"click", "1"});
+
+        KeyboardGrabs grabs(edit.winId());
+        QVERIFY(edges ? startWindowResize(edit.winId(), grip, edges) : startWindowMove(edit.winId(), grip));
+        EVENTUALLY(grabs.taken == 1);
+        const auto typed = [&] {
+            test::pressKeys("a");
+            QGuiApplication::sync();
+            QCoreApplication::processEvents();
+            return !edit.text().isEmpty();
+        };
+        QVERIFY(QTest::qWaitFor(typed, test::Patience));
     }
 
     void messagesCarryTheirParametersAndData()
