@@ -179,6 +179,42 @@ private slots:
         QVERIFY(run.awaitEditing(name));
     }
 
+    void theWindowThatATabGoesIntoHasTheKeysAsItShows_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("torn off") << "torn";
+        QTest::newRow("from its menu") << "menu";
+    }
+
+    // The document's keys go on into it there, and the shell's own reach the new window.
+    void theWindowThatATabGoesIntoHasTheKeysAsItShows()
+    {
+        QFETCH(QString, how);
+        test::DraggingRun run;
+        QVERIFY(run.startWith({"a.docx", "b.xlsx"}));
+        if (how == "torn") {
+            QVERIFY(run.tearOff("b.xlsx"));
+        } else {
+            QVERIFY(run.click("ZDrovTab", "b.xlsx", Qt::RightButton));
+            QVERIFY(run.click("MenuItem", "Open in Separate Window"));
+        }
+        const auto apart = [&] { return run.findAll("ZDrovMainWindow").size() == 2; };
+        QVERIFY(QTest::qWaitFor(apart, test::Patience));
+        const quint32 left = run.find("ZDrovTab", "a.docx").window();
+        quint32 window = 0;
+        for (const test::Seen &seen : run.findAll("ZDrovMainWindow"))
+            window = seen.window() == left ? window : seen.window();
+        QVERIFY2(run.keyboardIsIn(window), qPrintable(run.describeScreen()));
+        run.type("more ");
+        QVERIFY2(run.awaitEditing("more b.xlsx"), qPrintable(run.describeScreen()));
+        // A window of its own has no tabs to add to.
+        if (how == "menu")
+            return;
+        test::pressKeys("ctrl+n");
+        QVERIFY(run.await("ZNewDocsPage"));
+        QCOMPARE(run.find("ZNewDocsPage").window(), window);
+    }
+
     void windowMovedByItsCaptionKeepsAMergedTab()
     {
         test::DraggingRun run;

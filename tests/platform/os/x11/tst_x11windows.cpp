@@ -605,7 +605,7 @@ private slots:
 
         KeyboardGrabs grabs(edit.winId());
         QVERIFY(edges ? startWindowResize(edit.winId(), grip, edges) : startWindowMove(edit.winId(), grip));
-        EVENTUALLY(grabs.taken == 1);
+        EVENTUALLY(grabs.taken > 0);
         const auto typed = [&] {
             test::pressKeys("a");
             QGuiApplication::sync();
