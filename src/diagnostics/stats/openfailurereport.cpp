@@ -2,6 +2,7 @@
 
 #include "app/zdrovapplication.h"
 #include "openfilerecords.h"
+#include "os/paths.h"
 #include "os/userfile.h"
 #include "recordfields.h"
 #include "util/remote/cloudmoduleswitches.h"
@@ -9,6 +10,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QTextCodec>
 
 namespace {
@@ -39,8 +41,12 @@ void addCrashDump(ZDcFields &fields, const QString &appName)
 
 void addReloadTrace(ZDcFields &fields)
 {
+    // The temporary folder may be every user's: a trace under this name that is no file of this user's own, as one that
+    // another user left or a link, was not written by this user's editor.
+    const QString path = reloadTracePath();
     QFile file;
-    if (os::openUserFile(file, reloadTracePath()) != os::UserFileState::Opened)
+    if (os::openUserFile(file, path) != os::UserFileState::Opened || QFileInfo(path).isSymLink()
+        || !os::isOwnedByUser(path))
         return;
     const QString trace = QTextCodec::codecForName("UTF-16LE")->toUnicode(file.read(MaxReloadTraceBytes));
     if (!trace.isEmpty())

@@ -3,16 +3,25 @@
 #include "diagnostics/stats/storedopenrecords.h"
 #include "diagnostics/stats/zdrovopenfilesourceinfocollectmgr.h"
 #include "dozovov/app/zthreadtiming.h"
+#include "support/files.h"
 #include "support/recorded.h"
+#include "support/remoteconfig.h"
 #include "support/shell/shellapplication.h"
+#include "support/switches.h"
 #include "support/testmain.h"
 #include "zrt/settings.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 using Collector = ZDrovOpenFileSourceInfoCollectMgr;
 
 constexpr qint64 DeadPid = 0x7fff'fff0;
+constexpr uid_t NobodysId = 65534;
+// The editor writes its trace in UTF-16LE.
+const QByteArray TraceBytes("t\0r\0a\0c\0e\0", 10);
 
 QList<QVariantMap> failures()
 {
@@ -45,7 +54,13 @@ class TestOpenFileStatistics : public QObject
     QTemporaryDir m_temporary;
 
 private slots:
-    void initTestCase() { qputenv("TMPDIR", QFile::encodeName(m_temporary.path())); }
+    void initTestCase()
+    {
+        qputenv("TMPDIR", QFile::encodeName(m_temporary.path()));
+        // The editor's trace of a crashed reload is asked for.
+        test::setSwitches({{"CloudSwitch", QJsonObject{{"win32", true}}}});
+        QVERIFY(test::deliverRemoteGroup(81111, {{"doc_open_crashtrace_flags", 1}}));
+    }
 
     void failedOpenIsReportedAfterTheStartUp()
     {
@@ -99,12 +114,41 @@ private slots:
 
         zrt::settings::setValue("6.0/ardo/Application Settings/LastCrashTag", "tag7");
         test::writeFile(m_temporary.filePath("ZAL_CrashDump_Dir/tag7/ardoDump.dmp"), "dump");
-        test::writeFile(m_temporary.filePath("ardo_crash_reload_trace.log"), "trace");
+        test::writeFile(m_temporary.filePath("ardo_crash_reload_trace.log"), TraceBytes);
         stage(4, 1, true);
         submitOpenFileStageCode(4, "ardo", OpenFileStageCode::ProcessCrashed, "gone");
         QCOMPARE(failures().last()["relateid"], "tag7");
-        QCOMPARE(failures().last()["detail"], "gone|dump:1");
+        QCOMPARE(failures().last()["detail"], "gone|dump:1|reload_trace:trace");
         QVERIFY(!QFile::exists(m_temporary.filePath("ardo_crash_reload_trace.log")));
+    }
+
+    // The temporary folder may be every user's: the trace is read only from a file of the user's own, and neither from
+    // one that another user left under its name nor through a link there, which may lead to any file of the user's.
+    void aReloadTraceIsReadOnlyFromTheUsersOwnFile_data()
+    {
+        QTest::addColumn<bool>("anotherUsers");
+        QTest::newRow("another user's file") << true;
+        QTest::newRow("a link to a file of the user's") << false;
+    }
+    void aReloadTraceIsReadOnlyFromTheUsersOwnFile()
+    {
+        QFETCH(bool, anotherUsers);
+        const QString trace = m_temporary.filePath("ardo_crash_reload_trace.log");
+        const QString diary = m_temporary.filePath("home/diary.txt");
+        if (anotherUsers) {
+            if (::geteuid() != 0)
+                QSKIP("only root can give a file to another user");
+            test::writeFile(trace, TraceBytes);
+            QVERIFY(::chown(QFile::encodeName(trace).constData(), NobodysId, NobodysId) == 0);
+        } else {
+            test::writeFile(diary, TraceBytes);
+            QVERIFY(QFile::link(diary, trace));
+        }
+        stage(5, 1, true);
+        submitOpenFileStageCode(5, "ardo", OpenFileStageCode::ProcessCrashed, "gone");
+        const QString detail = failures().last()["detail"].toString();
+        QVERIFY2(detail.startsWith("gone|dump:") && !detail.contains("reload_trace"), qPrintable(detail));
+        QFile::remove(trace);
     }
 
     void recordsOfEarlierRunsAreReportedOnce()
