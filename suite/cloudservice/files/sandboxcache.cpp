@@ -27,6 +27,9 @@ qint64 bytesBelow(const QFileInfo &entry)
 QFileInfoList entries(const QStringList &keptFileIds)
 {
     QFileInfoList found;
+    // Only the service's own folder is looked into: a link in its place may lead to a folder of the user's.
+    if (!os::isPrivateDir(folder()))
+        return found;
     const QDir::Filters filter = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
     for (const QFileInfo &entry : QDir(folder()).entryInfoList(filter, QDir::Name)) {
         if (!keptFileIds.contains(entry.fileName()))

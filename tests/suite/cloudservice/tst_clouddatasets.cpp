@@ -1,5 +1,6 @@
 #include "os/paths.h"
 #include "serviceclient.h"
+#include "support/inplace.h"
 #include "support/peer.h"
 #include "support/testmain.h"
 
@@ -114,6 +115,21 @@ private slots:
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), QStringList{"12"});
         QVERIFY(QFile::exists(folder + "/12/b.docx"));
         QCOMPARE(cacheBytes(client, "getSanboxCloudCacheSize", "12"), 0);
+        service.terminate();
+    }
+
+    // Where a link in the place of the caches' folder leads, nothing is counted or removed.
+    void noCacheIsClearedThroughALinkInItsFolder()
+    {
+        const test::LinkToUsersFolder link(os::cacheDir() + "/cloud");
+        QVERIFY(link.made());
+        Serving service;
+        QVERIFY(service.isReady());
+        Client client;
+        QVERIFY(client.connect());
+        QCOMPARE(cacheBytes(client, "getSanboxCloudCacheSize", ""), 0);
+        QCOMPARE(cacheBytes(client, "clearSanboxCloudCache", ""), 0);
+        QVERIFY2(link.leftAsItIs(), qPrintable(link.state()));
         service.terminate();
     }
 };
