@@ -165,6 +165,10 @@ QVector<WindowRecord> WorkAreaStore::takeLeftovers()
         QJsonArray replaces;
     };
     std::vector<Found> found;
+    // Only the store's own folder holds records: where a link in its place leads, to a folder of the user's, no file is
+    // taken for one, set aside or removed, and the folder is named.
+    if (!os::isPrivateDir(folder()) && !os::makePrivateDir(folder()))
+        return {};
     // Whatever bears a record's name is looked at: a folder, a pipe or a link to nothing in a record's place is named,
     // and left as it is.
     const QDir records(folder(), QString(), QDir::Time, QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot);

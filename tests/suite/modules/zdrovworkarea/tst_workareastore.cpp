@@ -1,6 +1,7 @@
 #include "os/damagedfile.h"
 #include "os/paths.h"
 #include "support/files.h"
+#include "support/inplace.h"
 #include "support/mounts.h"
 #include "support/peer.h"
 #include "support/testmain.h"
@@ -154,6 +155,27 @@ private slots:
         QVERIFY(written["replaces"].toArray().contains(QFileInfo(leftover).completeBaseName()));
         QTRY_VERIFY(!QFile::exists(leftover));
         QCOMPARE(told().size(), 1);
+    }
+
+    /// Where a link in the place of the records' folder leads, to a folder of the user's, no file is taken for a
+    /// record, set aside as a damaged one or removed once this run's record is saved.
+    void noRecordIsTakenThroughALinkInPlaceOfTheFolder()
+    {
+        QDir(folder()).removeRecursively();
+        const test::LinkToUsersFolder link(folder());
+        QVERIFY(link.made());
+        test::writeFile(link.users.folder + "/0123456789abcdef0123456789abcdef.json",
+                        fileText({windowText({}, "/home/user/theirs.docx", -1)}));
+        test::writeFile(link.users.folder + "/settings.json", "{ cut short");
+        const QString before = link.users.state();
+        const test::NoticesOfFile notices(link.place, test::NoticesOfFile::Prefix);
+        WorkAreaStore store;
+        QCOMPARE(store.takeLeftovers().size(), 0);
+        store.save(fileText({windowText({}, "/home/user/a.docx", -1)}));
+        // The folder is named as the leftovers are looked for, and the save is done once it has said that it cannot be.
+        QTRY_COMPARE(notices.unwritable().size(), 2);
+        QCOMPARE(link.users.state(), before);
+        QCOMPARE(test::readFile(link.users.folder + "/settings.json"), "{ cut short");
     }
 
     /// A run that dies once it has written its record, which holds the windows of a dead run's record that it took,
