@@ -15,6 +15,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -48,6 +49,24 @@ void removeOwnRecord(const QString &path)
     struct stat info;
     if (::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode))
         QFile::remove(path);
+}
+
+// Why the note of a backup's document could not be written; empty once it is.
+QString writeOriginRecord(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    file.write(bytes);
+    if (!os::commitSaveFile(file))
+        return file.errorString();
+    return {};
+}
+
+std::function<void()> &beforeOriginForgotten()
+{
+    static std::function<void()> step;
+    return step;
 }
 
 } // namespace
@@ -165,12 +184,8 @@ bool ZBackupCenterHelper::recordOriginalFilePath(const QString &backupPath, cons
     struct stat info;
     if (::lstat(QFile::encodeName(path).constData(), &info) == 0 && !(info.st_mode & S_IWUSR))
         return refuse(QStringLiteral("its mode closes it to writing, and it is left as it is"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return refuse(file.errorString());
-    file.write(zrt::path::toNSHomePath(documentPath).toUtf8());
-    if (!os::commitSaveFile(file))
-        return refuse(file.errorString());
+    if (const QString why = writeOriginRecord(path, zrt::path::toNSHomePath(documentPath).toUtf8()); !why.isEmpty())
+        return refuse(why);
     return true;
 }
 
@@ -179,9 +194,28 @@ void ZBackupCenterHelper::forgetOriginalFilePath(const QString &backupPath)
     BKFileInfo_tag info;
     if (!decodeBackupFileName(backupPath, info))
         return;
-    const QStringList names = QDir(info.folder).entryList({"*." + info.documentId + ".*"}, QDir::Files | QDir::Hidden);
-    if (std::none_of(names.begin(), names.end(), isBackupFileName))
-        removeOwnRecord(originFilePath(backupPath));
+    const auto anotherBackup = [&info] {
+        const QStringList names =
+            QDir(info.folder).entryList({"*." + info.documentId + ".*"}, QDir::Files | QDir::Hidden);
+        return std::any_of(names.begin(), names.end(), isBackupFileName);
+    };
+    if (anotherBackup())
+        return;
+    const QString path = originFilePath(backupPath);
+    const os::UserFileContents note = os::readUserFile(path);
+    if (beforeOriginForgotten())
+        beforeOriginForgotten()();
+    removeOwnRecord(path);
+    // A process that writes a backup of the document notes its path before its file and looks again after: the file
+    // of one that looked before this removal and wrote after the listing above is found now, and its note put back.
+    if (note.state == os::UserFileState::Opened && anotherBackup() && !QFileInfo(path).exists()
+        && !QFileInfo(path).isSymLink())
+        writeOriginRecord(path, note.bytes);
+}
+
+void ZBackupCenterHelper::setBeforeOriginForgotten(std::function<void()> step)
+{
+    beforeOriginForgotten() = std::move(step);
 }
 
 QString ZBackupCenterHelper::getPdfOriginalFilePath(const QString &backupPath)

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+
 // Where backups of documents lie and how their files are named:
 // "<base name>.<id>.<yyyyMMddHHmmss>.<suffix>", the id being 32 hexadecimal digits that tell apart
 // documents of one name.
@@ -39,8 +41,11 @@ public:
 
     // A backup's name does not hold its document's folder, so whoever makes one notes the document's path beside it.
     static bool recordOriginalFilePath(const QString &backupPath, const QString &documentPath);
-    // For a backup that has been removed. The note stays while the folder holds another backup of the document.
+    // For a backup that has been removed. The note stays while the folder holds another backup of the document, also
+    // one whose file another process writes meanwhile.
     static void forgetOriginalFilePath(const QString &backupPath);
+    // Run when the note of a document is about to go, for tests of another process that writes meanwhile.
+    static void setBeforeOriginForgotten(std::function<void()> step);
     // Empty when no path was noted for this backup.
     static QString getPdfOriginalFilePath(const QString &backupPath);
 

@@ -5,6 +5,7 @@
 #include "support/shell/installationcopy.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
+#include "zrt/zbackupcenterhelper.h"
 
 #include <csignal>
 
@@ -80,6 +81,35 @@ private slots:
             E2E_COMPARE(backupHolding(document), recovered);
             QVERIFY(!test::readFile(ZBackupRecord::pathOf("ardo")).contains("<pending"));
         }
+    }
+
+    // A document process stopped before its backup's file while another process removes the document's last other
+    // backup goes on to list a backup that names its document.
+    void aStoppedWritersBackupKeepsTheNoteOfItsDocument()
+    {
+        test::SuiteRun run;
+        const QString document = run.path("n.docx");
+        test::writeFile(document, "one");
+        const QString theirs =
+            ZBackupCenterHelper::backupPath() + '/'
+            + ZBackupCenterHelper::encodeBackupFileName(document, QDateTime::currentDateTime().addDays(-1));
+        QVERIFY(QDir().mkpath(ZBackupCenterHelper::backupPath()));
+        test::writeFile(theirs, "another run's changes");
+        QVERIFY(ZBackupCenterHelper::recordOriginalFilePath(theirs, document));
+        run.environment().insert("ZDOCUMENT_STOP_BEFORE", "backup");
+        QProcess *shell = run.start({document});
+        QVERIFY2(shell && run.awaitEditing("one"), qPrintable(run.describeScreen()));
+        const qint64 writer = run.processes("--app=ardo").value(0);
+        QVERIFY(writer > 0);
+        run.type("A ");
+        QVERIFY(run.awaitEditing("A one"));
+        E2E_VERIFY(test::isStopped(writer));
+
+        QVERIFY(ZBackupCenterHelper::removeBackup(theirs));
+        QVERIFY(test::signalProcessId(writer, SIGCONT));
+        E2E_COMPARE(backupHolding(document), "A one");
+        const QString mine = ZBackupRecord::read(ZBackupRecord::pathOf("ardo")).entries.value(document);
+        QCOMPARE(ZBackupCenterHelper::getPdfOriginalFilePath(mine), document);
     }
 };
 

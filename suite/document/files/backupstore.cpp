@@ -108,12 +108,18 @@ FileResult BackupStore::write(const QString &recoveryId, const QByteArray &bytes
         // A backup that is listed apart as a new document tells by it whose changes it holds, also when this process
         // goes right after listing it.
         m_beforeStep(Step::Origin);
-        if (QDir::isAbsolutePath(recoveryId) && ZBackupCenterHelper::getPdfOriginalFilePath(name).isEmpty())
-            ZBackupCenterHelper::recordOriginalFilePath(name, recoveryId);
+        const auto noteOrigin = [&] {
+            if (QDir::isAbsolutePath(recoveryId) && ZBackupCenterHelper::getPdfOriginalFilePath(name).isEmpty())
+                ZBackupCenterHelper::recordOriginalFilePath(name, recoveryId);
+        };
+        noteOrigin();
         m_beforeStep(Step::Backup);
         bool taken = false;
         if (const FileResult written = writeNewPrivateFile(name, bytes, taken)) {
             path = name;
+            // Another process that removed the document's last other backup before this file came took the note with
+            // it.
+            noteOrigin();
         } else {
             m_record.withdraw(name);
             if (!taken) {

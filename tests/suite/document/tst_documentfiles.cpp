@@ -1004,6 +1004,51 @@ private slots:
         QCOMPARE(notes(), 1);
     }
 
+    // Another process that removes the document's last other backup while this one writes a backup, at any step of
+    // either, leaves the new backup the note of its document, which a mended list and a backup set apart are named by.
+    void aBackupKeepsTheNoteOfItsDocumentWhileTheLastOtherGoes_data()
+    {
+        QTest::addColumn<bool>("removerStopped");
+        QTest::addColumn<int>("writerStep");
+        using Step = BackupStore::Step;
+        QTest::newRow("the writer before its note") << false << int(Step::Note);
+        QTest::newRow("the writer before the note of its document") << false << int(Step::Origin);
+        QTest::newRow("the writer before its file") << false << int(Step::Backup);
+        QTest::newRow("the writer before its listing") << false << int(Step::List);
+        QTest::newRow("the remover before the note goes") << true << -1;
+    }
+    void aBackupKeepsTheNoteOfItsDocumentWhileTheLastOtherGoes()
+    {
+        QFETCH(bool, removerStopped);
+        QFETCH(int, writerStep);
+        const QString theirs =
+            ZBackupCenterHelper::backupPath() + '/'
+            + ZBackupCenterHelper::encodeBackupFileName(m_path, QDateTime::currentDateTime().addDays(-1));
+        QVERIFY(QDir().mkpath(ZBackupCenterHelper::backupPath()));
+        test::writeFile(theirs, "another run's changes");
+        QVERIFY(ZBackupCenterHelper::recordOriginalFilePath(theirs, m_path));
+        BackupStore store("ardo");
+        if (removerStopped) {
+            ZBackupCenterHelper::setBeforeOriginForgotten([&] { QVERIFY(store.write(m_path, "my changes")); });
+            QVERIFY(ZBackupCenterHelper::removeBackup(theirs));
+            ZBackupCenterHelper::setBeforeOriginForgotten({});
+        } else {
+            store.setBeforeStep([&](BackupStore::Step step) {
+                if (int(step) == writerStep)
+                    QVERIFY(ZBackupCenterHelper::removeBackup(theirs));
+            });
+            QVERIFY(store.write(m_path, "my changes"));
+        }
+        QVERIFY(!QFileInfo::exists(theirs));
+        const QString mine = store.find(m_path);
+        QCOMPARE(test::readFile(mine), "my changes");
+        QCOMPARE(ZBackupCenterHelper::getPdfOriginalFilePath(mine), m_path);
+        // It goes with the last backup of the document.
+        store.remove(m_path);
+        QCOMPARE(QDir(ZBackupCenterHelper::backupPath()).entryList({".*.origin"}, QDir::Files | QDir::Hidden),
+                 QStringList());
+    }
+
     // Only a list of backups is the list: whatever else is in its place, a pipe too, holds no backup up and stays as it
     // is, and the user's file that a link there leads to is not written over.
     void whatIsNoListOfBackupsStays_data() { test::inPlaceRows(); }
