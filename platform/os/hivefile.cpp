@@ -7,8 +7,11 @@
 #include "placekind_p.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <chrono>
@@ -43,15 +46,21 @@ QString whatIs(Hive hive)
     return hive == Hive::User ? QStringLiteral("your settings file") : QStringLiteral("the machine's settings file");
 }
 
-// A writer holds the lock only while it writes the file. One that holds it much longer has been stopped, or is some
-// other program: a start must not wait for it for ever, as the running tag's lock need not.
+// A writer holds the lock only while it writes the file, for some milliseconds. One that holds it much longer has been
+// stopped, or is some other program: the thread that writes waits for it only a moment, and the change, which this
+// process sees at once, is stored by a thread of its own as soon as the lock is free. The user hears why it is not
+// stored once the lock has been held for LockWaitMs, and a program that quits waits for it until then.
+constexpr int LockMomentMs = 250;
 constexpr int LockWaitMs = 10'000;
 constexpr int LockLookAgainMs = 5;
+// How often the thread that stores a change kept back by a held lock looks at the lock.
+constexpr int LockHeldLookAgainMs = 20;
 
-// Null, with *why said, when the lock cannot be had. It waits for another writer for no longer than LockWaitMs, and
-// not at all when \a wait is false. Only a regular file is the lock: a link in its place, which may lead to a file of
-// the user's or to nothing, where a new file would be made, is left as it is, and so is anything else there.
-Descriptor lockForWriting(const QString &path, bool wait, bool *heldElsewhere, QString *why)
+// Null, with *why said, when the lock cannot be had. It waits for another writer for no longer than \a waitMs, and
+// says so in *heldElsewhere when that was not enough. Only a regular file is the lock: a link in its place, which may
+// lead to a file of the user's or to nothing, where a new file would be made, is left as it is, and so is anything
+// else there.
+Descriptor lockForWriting(const QString &path, int waitMs, bool *heldElsewhere, QString *why)
 {
     *heldElsewhere = false;
     const QString folder = QFileInfo(path).path();
@@ -89,7 +98,7 @@ Descriptor lockForWriting(const QString &path, bool wait, bool *heldElsewhere, Q
                    .arg(lockPath, notARegularFile(info.st_mode));
         return {};
     }
-    const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait ? LockWaitMs : 0);
+    const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     while (retryOnInterrupt([&] { return ::flock(lock.get(), LOCK_EX | LOCK_NB); }) != 0) {
         if (errno != EWOULDBLOCK) {
             *why = QStringLiteral("its lock %1 cannot be taken: %2").arg(lockPath, systemReason());
@@ -151,7 +160,7 @@ RegistryKey::Pointer HiveFile::read()
     const QString path = currentPath();
     refresh(path);
     if (!m_pending.empty() && m_nextRetry.hasExpired())
-        storePending(path);
+        storePending(path, 0);
     return current();
 }
 
@@ -169,21 +178,30 @@ bool HiveFile::modify(const Change &change)
     if (RegistryKey::isEqual(next, seen)) {
         if (m_pending.empty())
             return m_state != State::Unreadable;
-        return storePending(path).isEmpty();
+        return storePending(path, lockWaitMs(false)).isEmpty();
     }
     m_pending.push_back(change);
     m_current = next;
-    return storePending(path).isEmpty();
+    return storePending(path, lockWaitMs(false)).isEmpty();
 }
 
-QString HiveFile::storePending(const QString &path)
+int HiveFile::lockWaitMs(bool toTheEnd) const
+{
+    if (!m_lockHeldElsewhere)
+        return toTheEnd ? LockWaitMs : LockMomentMs;
+    return toTheEnd ? int(std::max<qint64>(0, LockWaitMs - m_lockHeldFor.elapsed())) : 0;
+}
+
+QString HiveFile::storePending(const QString &path, int waitMs)
 {
     m_nextRetry.setRemainingTime(RetryIntervalMs);
     QString why;
-    // Once another program has held the lock past the wait, each try takes it only at once, until one does: the
-    // changes stay here meanwhile, and the user has heard why they are not stored.
     bool heldElsewhere = false;
-    const Descriptor lock = lockForWriting(path, !m_lockHeldElsewhere, &heldElsewhere, &why);
+    QElapsedTimer tried;
+    tried.start();
+    const Descriptor lock = lockForWriting(path, waitMs, &heldElsewhere, &why);
+    if (heldElsewhere && !m_lockHeldElsewhere)
+        m_lockHeldFor = tried;
     m_lockHeldElsewhere = heldElsewhere;
     if (lock) {
         refresh(path);
@@ -200,6 +218,13 @@ QString HiveFile::storePending(const QString &path)
         if (m_state == State::Damaged)
             setAside(path, m_hive, m_loadedInfo);
     }
+    if (heldElsewhere && !m_storingOnceFree) {
+        m_storingOnceFree = true;
+        std::thread([this] { storeOnceFree(); }).detach();
+    }
+    // A lock held for a moment longer than a write takes is no news yet: the change is stored once it is free.
+    if (heldElsewhere && m_lockHeldFor.elapsed() < LockWaitMs)
+        return why;
     // The user hears once of each reason why what they change is not kept, and again after it was kept in between.
     const QString told = why.isEmpty() ? QString() : path + u'\n' + why;
     if (told != m_toldUnkept && !why.isEmpty())
@@ -212,13 +237,29 @@ QString HiveFile::storePending(const QString &path)
     return {};
 }
 
+// On a thread of its own, which ends once the lock is no longer held elsewhere: it holds this file only to look.
+void HiveFile::storeOnceFree()
+{
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(LockHeldLookAgainMs));
+        const std::lock_guard guard(m_mutex);
+        if (!m_pending.empty() && m_lockHeldElsewhere)
+            storePending(currentPath(), 0);
+        if (m_pending.empty() || !m_lockHeldElsewhere) {
+            m_storingOnceFree = false;
+            return;
+        }
+    }
+}
+
 void HiveFile::storeAtExit()
 {
     const std::lock_guard guard(m_mutex);
     if (m_pending.empty())
         return;
     const QString path = currentPath();
-    const QString why = storePending(path);
+    // A lock held elsewhere is waited for until it has been held for the whole wait: the change is lost after that.
+    const QString why = storePending(path, lockWaitMs(true));
     if (why.isEmpty())
         return;
     // No later write will store them: the user hears that they are gone, in the log too, as no window is left to say
@@ -234,7 +275,7 @@ void HiveFile::flushToDisk()
     const std::lock_guard guard(m_mutex);
     // What the caller wants on disk may be among the changes that could not be stored before.
     if (!m_pending.empty())
-        storePending(currentPath());
+        storePending(currentPath(), lockWaitMs(false));
     if (m_loadedFile)
         ::fdatasync(m_loadedFile.get());
 }

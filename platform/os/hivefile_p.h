@@ -5,6 +5,7 @@
 #include "registrykey_p.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 
 #include <functional>
 #include <mutex>
@@ -19,8 +20,8 @@ namespace os {
 //
 // A change that cannot be stored (a full disk, a read-only folder, a lock that another program holds) stays in this
 // process's copy, over whatever the file holds, and is stored with the next write, or by a read once a while has
-// passed; the user hears why it is not. A file that cannot be read, as a pipe or a link to nothing in its place, is
-// neither read as empty nor written over.
+// passed, or, behind a lock held elsewhere, as soon as the lock is free; the user hears why it is not. A file that
+// cannot be read, as a pipe or a link to nothing in its place, is neither read as empty nor written over.
 class HiveFile
 {
 public:
@@ -47,8 +48,12 @@ private:
     // What this process sees: the file's content with the changes that are not stored yet.
     RegistryKey::Pointer current() const;
     static RegistryKey::Pointer changed(const RegistryKey::Pointer &root, const Change &change);
+    // How long a write waits for a lock that another program holds: a moment, or to the end of the whole wait, as a
+    // program that quits does.
+    int lockWaitMs(bool toTheEnd) const;
     // Why the changes that are not stored yet cannot be; empty once they are.
-    QString storePending(const QString &path);
+    QString storePending(const QString &path, int lockWaitMs);
+    void storeOnceFree();
     // Why the file cannot hold \a root; empty once it does.
     QString store(const QString &path, const RegistryKey::Pointer &root);
     void noteReadable(const QString &path, const QString &unreadable);
@@ -67,8 +72,11 @@ private:
     // current() while neither the file's content nor the pending changes change; null when it must be made again.
     mutable RegistryKey::Pointer m_current;
     QDeadlineTimer m_nextRetry;
-    // Whether the last try found the lock held by another program past the wait.
+    // Whether the last try found the lock held by another program past its wait, and since when it has been.
     bool m_lockHeldElsewhere = false;
+    QElapsedTimer m_lockHeldFor;
+    // Whether a thread stores the changes once that lock is free.
+    bool m_storingOnceFree = false;
     // Kept open so that its inode number cannot pass to a later version, which would then look unchanged.
     Descriptor m_loadedFile;
     struct stat m_loadedInfo = {};

@@ -10,6 +10,7 @@
 #include "os/x11/toolkitopengl.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include <cstdlib>
 #include <iostream>
@@ -18,7 +19,9 @@
 #include <optional>
 #include <thread>
 
+#include <fcntl.h>
 #include <pthread.h>
+#include <sys/file.h>
 
 namespace {
 
@@ -99,6 +102,13 @@ int main(int argc, char **argv)
         std::getline(std::cin, line);
         if (line == "end at once")
             os::exitImmediately(0);
+    } else if (command == "hold-lock") {
+        // As a writer of the settings does while it writes: the file named is their lock.
+        const int lock = ::open(QFile::encodeName(name).constData(), O_RDWR | O_CLOEXEC);
+        if (lock < 0 || ::flock(lock, LOCK_EX) != 0)
+            return 1;
+        say("holding");
+        awaitLine();
     } else if (command == "write-many") {
         say("ready");
         awaitLine();

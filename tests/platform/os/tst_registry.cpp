@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <future>
@@ -956,15 +957,26 @@ private slots:
                  qPrintable(notices.unwritable().first()));
     }
 
-    // Another program that holds the lock holds a start for a while only: the change stays in this process, the user
-    // hears why it is not stored, later writes do not wait again, and the first once the lock is free stores them all.
-    void aLockHeldElsewhereHoldsNoStart()
+    // Another program that holds the lock, stopped while it writes, holds no write for more than a moment: the change
+    // is seen in this process at once, later writes do not wait at all, and the user hears why it is not stored only
+    // once the lock has been held for some seconds. It is stored as soon as the lock is free, with no further write,
+    // also when its holder is killed.
+    void aLockHeldElsewhereHoldsNoWrite_data()
     {
+        QTest::addColumn<bool>("killed");
+        QTest::newRow("let go of after a moment") << false;
+        QTest::newRow("holder killed after the wait") << true;
+    }
+    void aLockHeldElsewhereHoldsNoWrite()
+    {
+        QFETCH(bool, killed);
         const QString path = Registry::hiveFile(Hive::User);
+        QVERIFY(Registry(Hive::User).remove("HeldLock"));
         Registry registry(Hive::User, "HeldLock");
         QVERIFY(registry.setValue("Stored", 1));
-        os::Descriptor other(::open(QFile::encodeName(path + ".lock"), O_RDWR | O_CLOEXEC));
-        QVERIFY(other && ::flock(other.get(), LOCK_EX) == 0);
+        test::Peer holder("peer_osobjects", {"hold-lock", path + ".lock"});
+        QCOMPARE(holder.nextLine(), "holding");
+        QVERIFY(::kill(pid_t(holder.processId()), SIGSTOP) == 0);
         test::NoticesOfFile notices(path);
         const auto storedKey = [&] {
             return QJsonDocument::fromJson(test::readFile(path)).object()["HeldLock"].toObject();
@@ -972,27 +984,33 @@ private slots:
 
         QElapsedTimer timer;
         timer.start();
-        std::future<bool> stored = std::async(std::launch::async, [&] { return registry.setValue("Skin", "dark"); });
-        if (stored.wait_for(std::chrono::milliseconds(test::Patience)) != std::future_status::ready) {
-            other.reset();
-            stored.wait();
-            QFAIL("The write waited for the lock for as long as it was held");
-        }
-        QVERIFY(!stored.get());
-        QVERIFY2(timer.elapsed() >= 9'000, qPrintable(QString("%1 ms").arg(timer.elapsed())));
-        timer.restart();
+        QVERIFY(!registry.setValue("Skin", "dark"));
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString("%1 ms").arg(timer.elapsed())));
+        QElapsedTimer later;
+        later.start();
         QVERIFY(!registry.setValue("Skin", "light"));
         QVERIFY(!registry.setValue("Other", 2));
-        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString("%1 ms").arg(timer.elapsed())));
-        QCOMPARE(registry.value("Skin"), "light");
+        QVERIFY2(later.elapsed() < 100, qPrintable(QString("%1 ms").arg(later.elapsed())));
+        QCOMPARE(Registry(Hive::User, "HeldLock").value("Skin"), "light");
         QCOMPARE(QJsonDocument(storedKey()).toJson(), QJsonDocument(QJsonObject({{"Stored", 1}})).toJson());
-        QCOMPARE(notices.unwritable().size(), 1);
-        QVERIFY2(notices.unwritable().first().contains("another program has held its lock"),
-                 qPrintable(notices.unwritable().first()));
 
-        other.reset();
+        if (killed) {
+            QTRY_COMPARE_WITH_TIMEOUT(notices.unwritable().size(), 1, 15'000);
+            QVERIFY2(timer.elapsed() >= 9'000, qPrintable(QString("%1 ms").arg(timer.elapsed())));
+            QVERIFY2(notices.unwritable().first().contains("another program has held its lock"),
+                     qPrintable(notices.unwritable().first()));
+            holder.killHard();
+        } else {
+            QCOMPARE(notices.unwritable(), QStringList());
+            QVERIFY(::kill(pid_t(holder.processId()), SIGCONT) == 0);
+            holder.sendLine("let go");
+            QCOMPARE(holder.awaitExit(), 0);
+        }
+        QTRY_COMPARE(storedKey(), QJsonObject({{"Stored", 1}, {"Skin", "light"}, {"Other", 2}}));
         QVERIFY(registry.setValue("Skin", "grey"));
         QCOMPARE(storedKey(), QJsonObject({{"Stored", 1}, {"Skin", "grey"}, {"Other", 2}}));
+        if (!killed)
+            QCOMPARE(notices.unwritable(), QStringList());
     }
 
     // A program that quits with changes that a lock held elsewhere kept from the file stores them as it quits once the
@@ -1016,9 +1034,9 @@ private slots:
         test::Peer freed("peer_osobjects", {"write-and-quit", "Quit\\Freed", "kept"});
         test::Peer held("peer_osobjects", {"write-and-quit", "Quit\\Held", "lost"});
         for (test::Peer *peer : {&freed, &held}) {
-            const QString told = peer->nextLine();
-            QVERIFY2(told.contains("another program has held its lock"), qPrintable(told));
             QCOMPARE(peer->nextLine(), "kept");
+            const QString told = peer->nextLine(15'000);
+            QVERIFY2(told.contains("another program has held its lock"), qPrintable(told));
         }
         // What it says from its quit to its end.
         const auto quit = [&quitLine](test::Peer &peer) {
