@@ -50,6 +50,10 @@ bool openOwnFile(QFile &file, const QString &path, OwnFileOpening how, QString *
         why = QString::fromLocal8Bit(std::strerror(errno));
     } else {
         why = notARegularFile(info.st_mode);
+        // A file of the program's own bears one name. One with more is another's too, as a file of the user's that a
+        // hard link in its place names, which would take the program's bytes or be emptied.
+        if (why.isEmpty() && info.st_nlink > 1)
+            why = QStringLiteral("the file has other names too, and may be the user's");
     }
     // Emptied only once it is known to be a regular file: opening with O_TRUNC would empty a device in its place.
     if (why.isEmpty() && how == OwnFileOpening::Truncate && ::ftruncate(descriptor.get(), 0) != 0)

@@ -18,15 +18,16 @@ enum class OwnFileOpening {
 
 /// Opens a file that a program of the suite keeps among its own files for writing, unbuffered, as \a how says, and
 /// makes it the user's alone when it is new. A link in its place is not followed, so nothing lands in a file of the
-/// user's that it leads to, and a pipe, a folder, a device or a socket there is left as it is. The opening never waits.
-/// False when it cannot be opened, and then \a refusal says why, in words; a file that is not there, opened to be
-/// appended to only then, is refused with no words.
+/// user's that it leads to, and a pipe, a folder, a device or a socket there is left as it is, as is a file that bears
+/// other names too. The opening never waits. False when it cannot be opened, and then \a refusal says why, in words; a
+/// file that is not there, opened to be appended to only then, is refused with no words.
 bool openOwnFile(QFile &file, const QString &path, OwnFileOpening how, QString *refusal = nullptr);
 
 /// Opens a log that a program of the suite keeps among its own files, for appending, and makes it the user's alone
 /// when it is new. The log is the program's own, never the user's: a link in its place is not followed, so no line
-/// lands in a file of the user's that it leads to, and a pipe, a folder, a device or a socket there is left as it is.
-/// The opening never waits. False when it cannot be opened, and then \a refusal says why, in words.
+/// lands in a file of the user's that it leads to, and a pipe, a folder, a device or a socket there is left as it is,
+/// as is a file that bears other names too. The opening never waits. False when it cannot be opened, and then \a
+/// refusal says why, in words.
 bool openLogFile(QFile &file, const QString &path, QString *refusal = nullptr);
 
 } // namespace os

@@ -43,7 +43,8 @@ bool MappedFile::open(const QString &path, qint64 size)
     struct stat info;
     if (::fstat(m_file.get(), &info) != 0)
         return fail();
-    if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {
+    // One that bears other names too is another's as well, as a file of the user's that a hard link in its place names.
+    if (!S_ISREG(info.st_mode) || info.st_uid != ::geteuid() || info.st_nlink > 1) {
         m_error = S_ISREG(info.st_mode) ? EPERM : EINVAL;
         m_file.reset();
         return false;

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -59,6 +60,11 @@ private slots:
             QTest::addRow("%s, a folder", name)
                 << Placing([](const QString &path, const QString &) { return QDir().mkdir(path); })
                 << "a folder is in its place" << how;
+            QTest::addRow("%s, a second name of a file of the user's", name)
+                << Placing([](const QString &path, const QString &users) {
+                       return ::link(QFile::encodeName(users).constData(), QFile::encodeName(path).constData()) == 0;
+                   })
+                << "the file has other names too, and may be the user's" << how;
         }
     }
 

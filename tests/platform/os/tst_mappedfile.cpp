@@ -7,7 +7,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
 #include <cstring>
+
+#include <unistd.h>
 
 class TestMappedFile : public QObject
 {
@@ -51,6 +54,20 @@ private slots:
         QVERIFY(!file.isOpen());
         QVERIFY2(users.unchanged(), qPrintable(users.state()));
         QVERIFY(!QFileInfo::exists(path + ".gone"));
+    }
+
+    // A file that bears another name too, as a file of the user's that a hard link in its place names, is neither
+    // grown nor written.
+    void aSecondNameOfAFileIsNotMapped()
+    {
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("settings.cfg");
+        const test::UsersThings users(folder.filePath("home"));
+        QVERIFY(::link(QFile::encodeName(users.file).constData(), QFile::encodeName(path).constData()) == 0);
+        os::MappedFile file;
+        QVERIFY(!file.open(path, 100));
+        QCOMPARE(file.error(), EPERM);
+        QVERIFY2(users.unchanged(), qPrintable(users.state()));
     }
 };
 
