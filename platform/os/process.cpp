@@ -32,7 +32,9 @@
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -206,6 +208,32 @@ bool allThreadsStopped(qint64 pid)
     return !threads.isEmpty();
 }
 
+// Every program of the suite takes a settings file's lock for the moment of a write: one stopped while it holds it
+// keeps every other program's writes of the settings waiting, as /proc/locks tells, where a holder's line names its
+// process and the lock's device and inode and a waiter's line begins with "->".
+bool holdsSettingsLock(qint64 pid)
+{
+    std::vector<QByteArray> locks;
+    for (const Hive hive : {Hive::User, Hive::Machine}) {
+        struct stat info = {};
+        if (::stat(QFile::encodeName(Registry::hiveFile(hive) + QStringLiteral(".lock")).constData(), &info) == 0)
+            locks.push_back(QByteArray::number(major(info.st_dev), 16).rightJustified(2, '0') + ':'
+                            + QByteArray::number(minor(info.st_dev), 16).rightJustified(2, '0') + ':'
+                            + QByteArray::number(quint64(info.st_ino)));
+    }
+    QFile table(QStringLiteral("/proc/locks"));
+    if (locks.empty() || !table.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray holder = QByteArray::number(pid);
+    for (const QByteArray &line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 6 && fields.at(1) != "->" && fields.at(4) == holder
+            && std::find(locks.begin(), locks.end(), fields.at(5)) != locks.end())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 Process::Process(qint64 pid, bool isChild)
@@ -278,7 +306,8 @@ std::optional<ExitStatus> Process::exitStatus()
 }
 
 // A process that is stopped while it holds the display to itself, as a program does for a moment between two of its
-// requests, keeps every program on the screen waiting until it is continued. The stop itself cannot be caught, so it is
+// requests, keeps every program on the screen waiting until it is continued, as one stopped while it writes the
+// settings keeps their other writers waiting. The stop itself cannot be caught, so it is
 // looked at afterwards: once all threads have stopped, the process sends nothing more, and a display that still serves
 // others is not held by it.
 bool Process::stopOutsideHold()
@@ -303,7 +332,7 @@ bool Process::stopOutsideHold()
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(StopStepMs));
         }
-        if (displayServesClients(HeldDisplayMs))
+        if (displayServesClients(HeldDisplayMs) && !holdsSettingsLock(m_pid))
             return true;
         // It lets go a moment after it goes on.
         send(SIGCONT);

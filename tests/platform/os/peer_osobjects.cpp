@@ -109,6 +109,9 @@ int main(int argc, char **argv)
             return 1;
         say("holding");
         awaitLine();
+        ::flock(lock, LOCK_UN);
+        say("free");
+        awaitLine();
     } else if (command == "write-many") {
         say("ready");
         awaitLine();

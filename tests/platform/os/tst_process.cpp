@@ -1,6 +1,7 @@
 #include "os/filemodes.h"
 #include "os/opener.h"
 #include "os/process.h"
+#include "os/registry.h"
 #include "os/systeminfo.h"
 #include "support/files.h"
 #include "support/peer.h"
@@ -200,6 +201,36 @@ private slots:
         QVERIFY(process->isRunning());
         QVERIFY(process->resume());
         QTRY_VERIFY_WITH_TIMEOUT(!os::isProcessSuspended(pid), test::Patience);
+        QVERIFY(process->kill() && process->wait(test::Patience));
+    }
+
+    // A process stopped while it writes the settings would keep every other writer of them waiting: it is not suspended
+    // while it holds their lock, and is once it has let go of it. Another lock that it holds does not keep it running.
+    void aProcessIsNotSuspendedWhileItHoldsTheSettingsLock_data()
+    {
+        QTest::addColumn<bool>("settings");
+        QTest::newRow("the settings' lock") << true;
+        QTest::newRow("a lock of its own") << false;
+    }
+    void aProcessIsNotSuspendedWhileItHoldsTheSettingsLock()
+    {
+        QFETCH(bool, settings);
+        QVERIFY(os::Registry(os::Hive::User, "Suspension").setValue("Written", 1));
+        const QString lock =
+            settings ? os::Registry::hiveFile(os::Hive::User) + ".lock" : m_folder.filePath("own.lock");
+        test::writeFile(lock, "");
+        test::Peer peer("peer_osobjects", {"hold-lock", lock});
+        QCOMPARE(peer.nextLine(), "holding");
+        const qint64 pid = peer.processId();
+        const auto process = Process::open(pid);
+        QCOMPARE(process->suspend(), !settings);
+        QCOMPARE(os::isProcessSuspended(pid), !settings);
+        if (settings) {
+            peer.sendLine("let go");
+            QCOMPARE(peer.nextLine(), "free");
+            QVERIFY(process->suspend());
+            QVERIFY(os::isProcessSuspended(pid));
+        }
         QVERIFY(process->kill() && process->wait(test::Patience));
     }
 

@@ -1004,7 +1004,7 @@ private slots:
             QCOMPARE(notices.unwritable(), QStringList());
             QVERIFY(::kill(pid_t(holder.processId()), SIGCONT) == 0);
             holder.sendLine("let go");
-            QCOMPARE(holder.awaitExit(), 0);
+            QCOMPARE(holder.nextLine(), "free");
         }
         QTRY_COMPARE(storedKey(), QJsonObject({{"Stored", 1}, {"Skin", "light"}, {"Other", 2}}));
         QVERIFY(registry.setValue("Skin", "grey"));
