@@ -463,6 +463,39 @@ private slots:
                  qPrintable(heard.join(", ")));
     }
 
+    void theKeysGoBetweenASeparateWindowsDocumentAndItsButtons_data()
+    {
+        QTest::addColumn<QString>("back");
+        QTest::newRow("F6") << "F6";
+        QTest::newRow("shift+F6") << "shift+F6";
+        QTest::newRow("Escape") << "Escape";
+    }
+
+    // In a document's window of its own, F6 takes the keys from the document to the window's buttons, and the next
+    // F6 or Escape gives them back to the document: they are never shut in among the buttons.
+    void theKeysGoBetweenASeparateWindowsDocumentAndItsButtons()
+    {
+        QFETCH(QString, back);
+        test::writeFile(m_run->path("a.docx"), "words");
+        QVERIFY(m_run->start({"a.docx"}) && m_run->awaitEditing("words"));
+        QVERIFY(m_run->click("ZDrovTab", "a.docx", Qt::RightButton)
+                && m_run->click("MenuItem", "Open in Separate Window")
+                && m_run->await("ZDrovStandaloneWindowHeaderbar"));
+        QVERIFY(m_run->awaitEditing("words"));
+        m_bus->listen();
+        test::pressKeys("F6");
+        QVERIFY2(QTest::qWaitFor([&] { return lastFocused(*m_bus) == "push button 'Keep on Top'"; }, test::Patience),
+                 qPrintable(focusEvents(*m_bus).join(", ")));
+        test::pressKeys("Tab");
+        QVERIFY2(
+            QTest::qWaitFor([&] { return lastFocused(*m_bus) == "push button 'Move Back to Tabs'"; }, test::Patience),
+            qPrintable(focusEvents(*m_bus).join(", ")));
+        test::pressKeys(back);
+        QVERIFY(m_run->awaitEditing("words"));
+        m_run->type("1");
+        QVERIFY(m_run->awaitEditing("1words"));
+    }
+
     // Saved under another name from its tab's menu, the document has the keys again, and a screen reader hears last of
     // its text, not of a tab of the window that the keys come back to.
     void aDocumentSavedAsFromItsTabsMenuIsHeardLast()

@@ -233,7 +233,11 @@ void ZDrovWindowContainerWidget::onClientFocusNavigate(qint64 wid, int keyType)
     case ZTabFocusChain::NavKeyDown:
     case ZTabFocusChain::NavKeyNextRegion:
     case ZTabFocusChain::NavKeyPreviousRegion:
-        navigation->focusCurrentTab();
+        // A window of one page has no tabs: the keys go to the first of its buttons, not to nothing.
+        if (window->tabBar())
+            navigation->focusCurrentTab();
+        else
+            navigation->focusHeaderBarEdge(true);
         break;
     case ZTabFocusChain::NavKeyTab:
     case ZTabFocusChain::NavKeyBacktab:

@@ -7,7 +7,9 @@
 #include "dozovov/input/ztabfocushostchain.h"
 #include "dozovov/widgets/zlitebutton.h"
 #include "headeravatar/avatar/zdrovheaderavatar.h"
+#include "mainwindow/header/zdrovheaderbarbase.h"
 #include "mainwindow/header/zdrovwindowtitlebutton.h"
+#include "mainwindow/header/zdrovwindowtitlebuttongroup.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "pages/model/zdrovsubpage.h"
@@ -35,8 +37,13 @@ ZDrovPage *ZDrovFocusNavigation::currentPage() const
 
 ZTabFocusChain *ZDrovFocusNavigation::headerChain() const
 {
-    const QWidget *header = mainWindow() ? mainWindow()->headerBar() : nullptr;
-    return header ? ZTabFocusChain::of(header) : nullptr;
+    const ZDrovHeaderBarBase *header = mainWindow() ? mainWindow()->headerBar() : nullptr;
+    if (!header)
+        return nullptr;
+    if (ZTabFocusChain *chain = ZTabFocusChain::of(header))
+        return chain;
+    // The header of a window of one page is its row of buttons alone, whose chain is the header's.
+    return ZTabFocusChain::of(header->rightCorner());
 }
 
 QWidget *ZDrovFocusNavigation::focusWidgetInWindow() const
