@@ -1,5 +1,7 @@
 #include "symboltable.h"
 
+#include "os/userfile.h"
+
 #include <QFile>
 
 #include <cstdlib>
@@ -43,8 +45,10 @@ QString demangled(const QByteArray &name)
 
 SymbolTable::SymbolTable(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QFile::ReadOnly))
+    // The crashed program may have run code from a file that something else has taken the place of since: a pipe
+    // there would hold the report at the opening.
+    QFile file;
+    if (os::openUserFile(file, path) != os::UserFileState::Opened)
         return;
     const std::vector<Elf64_Shdr> sections = readSections(file);
     for (const Elf64_Shdr &table : sections) {
