@@ -4,6 +4,7 @@
 #include "diagnostics/trace/ztrace.h"
 #include "dozovov/theme/zliteskin.h"
 #include "dozovov/theme/zliteuiskinutil.h"
+#include "os/namedmutex.h"
 #include "os/paths.h"
 #include "os/savefile.h"
 #include "os/userfile.h"
@@ -12,6 +13,53 @@
 
 #include <QDir>
 #include <QSaveFile>
+#include <QUuid>
+
+#include <csignal>
+
+namespace {
+
+// With this set to "skinfile" in its environment, the shell stops itself before it copies each file of an earlier
+// version's skins, until it is let go on or killed there.
+constexpr char StopBeforeVariable[] = "ZDROVANE_STOP_BEFORE";
+
+// What a copy of the skins is made under beside its place, while it is made.
+QString copyingPrefix(const QFileInfo &place)
+{
+    return '.' + place.fileName() + ".copying-";
+}
+
+// Held by the start that makes the copy, so that another start removes only what a killed one left.
+QString copyClaimName(const QString &copy)
+{
+    return QStringLiteral("ZDrovSkin/") + copy;
+}
+
+// The skins are copied beside their place and put there whole: a start killed while it copies leaves no part of them in
+// their place, which later starts would take for all of them, and the next start copies them again.
+void copyIntoPlace(const QString &source, const QString &target)
+{
+    const QFileInfo place(target);
+    const QDir folder = place.dir();
+    for (const QFileInfo &left :
+         folder.entryInfoList({copyingPrefix(place) + '*'}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        os::NamedMutex claim(copyClaimName(left.fileName()));
+        if (!left.isSymLink() && claim.tryLock())
+            QDir(left.filePath()).removeRecursively();
+    }
+    const QString name = copyingPrefix(place) + QUuid::createUuid().toString(QUuid::Id128);
+    os::NamedMutex claim(copyClaimName(name));
+    if (!claim.lock())
+        return;
+    const QString copy = folder.filePath(name);
+    // Another start that copied them meanwhile has put its copy there first.
+    if (!copyDirRecursively(source, copy) || !QDir().rename(copy, target)) {
+        ZLiteSkin::writeLog(QString("drovSkin restore, the copy of %1 is not put in place").arg(source));
+        QDir(copy).removeRecursively();
+    }
+}
+
+} // namespace
 
 QString prepareCustomThemesRoot()
 {
@@ -25,7 +73,7 @@ QString prepareCustomThemesRoot()
     ZLiteSkin::writeLog(QString("drovSkin restore, customThemesRootPath:%1").arg(root));
     if (!QFileInfo::exists(root) && QFileInfo::exists(oldRoot)) {
         ZLiteSkin::writeLog("drovSkin restore, copy dir");
-        copyDirRecursively(oldRoot, root);
+        copyIntoPlace(oldRoot, root);
     }
     return root;
 }
@@ -49,6 +97,8 @@ bool copyDirRecursively(const QString &source, const QString &target)
                 return false;
         } else {
             // Only a file holds a skin, and it is read without waiting: a pipe in the old folder would hold the start.
+            if (qEnvironmentVariable(StopBeforeVariable) == QLatin1String("skinfile"))
+                std::raise(SIGSTOP);
             const os::UserFileContents file = os::readUserFile(entry.filePath());
             if (file.state != os::UserFileState::Opened)
                 continue;
