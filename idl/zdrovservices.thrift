@@ -202,7 +202,9 @@ service zdrovservices {
     void subWindowActivated(1: i64 windowWid, 2: i64 id)
     void subWindowVisible(1: i64 windowWid, 2: i64 id, 3: bool visible)
     void requestChangeTabReAttachEnable(1: i64 windowWid, 2: i64 id, 3: string fullPath)
-    void subWindowDocAfterSave(1: i64 windowWid, 2: i64 id, 3: string fullPath)
+    // cloudVersion: for a copy of a cloud file, the version of that file that the saved changes began from, or the
+    // newer one that the user chose to replace; 0 where not known, and from a process that does not tell it.
+    void subWindowDocAfterSave(1: i64 windowWid, 2: i64 id, 3: string fullPath, 4: i64 cloudVersion)
     void subWindowDocPathChanged(1: i64 windowWid, 2: i64 id, 3: string fullPath)
 
     // ---- Document process to shell: document, cloud and backup state

@@ -6,7 +6,9 @@
 #include "os/localsocket.h"
 #include "os/paths.h"
 #include "os/programs.h"
+#include "os/registry.h"
 #include "servedcloud.h"
+#include "suite/cloudservice/serviceclient.h"
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/shell/draggingrun.h"
@@ -100,6 +102,32 @@ QStringList serviceLines(const test::SuiteRun &run, const QString &text)
          files.hasNext();)
         log += QString::fromUtf8(test::readFile(files.next()));
     return log.split('\n').filter(text);
+}
+
+/// Downloads the current version of the cloud file \a fileId into its copy, as a shell of the account has the service
+/// download it; the copy's path, empty when that failed.
+QString downloadAsAShell(const QString &fileId)
+{
+    test::cloud::Client client;
+    if (!client.connect())
+        return {};
+    const std::optional<test::cloud::StringMap> start = client.texts(
+        "startFileDownTask", {fileId.toStdString() + "::", "1", "", "", "", "true", "false", "true", "false", "true"});
+    if (!start || !start->count("taskid"))
+        return {};
+    const std::string task = start->at("taskid");
+    test::cloud::StringMap end;
+    const bool ended = QTest::qWaitFor(
+        [&] {
+            end = client.texts("getAllDowningFileProgress", {task}).value_or(test::cloud::StringMap());
+            return end[task] == "-1";
+        },
+        test::Patience);
+    const QString copy = QString::fromStdString(start->at("fileCachePath"));
+    const QString part = QStringLiteral("%1.%2.part").arg(copy, QString::fromStdString(task));
+    const bool placed = ended && end[task + "_error_code"] == "0" && (!QFile::exists(copy) || QFile::remove(copy))
+                        && QFile::rename(part, copy);
+    return placed ? copy : QString();
 }
 
 /// Presses the button of the window that \a part belongs to once it has stopped moving: a dialog that has just come
@@ -862,6 +890,61 @@ private slots:
         QCOMPARE(test::storedVersion(run, fileId, stored), kept.text.toUtf8());
         QVERIFY(!run.find("QLabel", asked));
         E2E_VERIFY(!run.find("ZDrovTab", "a.docx").is("subPageDirty"));
+    }
+
+    // Another machine stores a version of an open cloud document while it holds changes here, and another shell of
+    // the account downloads that version into the copy. The save while the service is held up asks whether to replace
+    // what that wrote; replaced, the text is kept on this computer, and neither the document process's upload nor the
+    // shell's, which an OFD document's tab asks for, stores it over that version, which its changes did not begin
+    // from. The next save asks about that version.
+    void aSaveIsNotStoredOverAVersionThatAnotherShellDownloaded_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("uploaded by its document process") << "a.docx";
+        QTest::newRow("also asked for by the shell") << "a.ofd";
+    }
+    void aSaveIsNotStoredOverAVersionThatAnotherShellDownloaded()
+    {
+        QFETCH(QString, name);
+        const QString changed = QStringLiteral("“%1” was changed by another program").arg(name);
+        const QString asked = QStringLiteral("A newer version of “%1” is in the cloud").arg(name);
+        test::SuiteRun run;
+        // An OFD document has a tab of the OFD application where each application has its own shell.
+        const bool ofd = name.endsWith(".ofd");
+        const QStringList application = ofd ? QStringList{"/drovane", "/ofd"} : QStringList();
+        if (ofd)
+            os::Registry(os::Hive::User, os::Registry::productKey("6.0/ardooffice/Application Settings"))
+                .setValue("AppComponentMode", "drov_independ");
+        const OwnProcess service = test::serveWithAlice(run);
+        test::askForForcedLogin();
+        run.launch(application);
+        signInWithForm(run);
+        QVERIFY(service && !QTest::currentTestFailed());
+        const QString fileId = fileIdOf(putFile(run, name, "kept words"));
+        QVERIFY(!fileId.isEmpty());
+        const QString copy = downloadAsAShell(fileId);
+        QVERIFY(!copy.isEmpty());
+        QCOMPARE(run.awaitExit(run.launch(application + QStringList{copy})), 0);
+        QVERIFY2(run.awaitEditing("kept words"), qPrintable(run.describeScreen()));
+        test::pressKeys("ctrl+End");
+        run.type(" more");
+        QVERIFY(run.awaitEditing("kept words more"));
+        test::writeFile(run.path("elsewhere.txt"), "words of another machine");
+        QCOMPARE(test::cloudServiceOutput({"put", run.path("elsewhere.txt"), "--version-of", fileId}), "2");
+        QCOMPARE(downloadAsAShell(fileId), copy);
+        QCOMPARE(test::readFile(copy), QByteArray("words of another machine"));
+
+        QVERIFY(test::signalService(run, SIGSTOP));
+        test::pressKeys("ctrl+s");
+        QVERIFY2(pressWhenStill(run, run.await("QLabel", changed), "Replace"), qPrintable(run.describeScreen()));
+        E2E_COMPARE(test::readFile(copy), QByteArray("kept words more"));
+        QVERIFY(test::signalService(run, SIGCONT));
+        QTRY_VERIFY_WITH_TIMEOUT(!serviceLines(run, "is not stored over a later one").isEmpty(), test::Patience);
+
+        test::pressKeys("ctrl+s");
+        QVERIFY2(pressWhenStill(run, run.await("QLabel", asked), "Cancel"), qPrintable(run.describeScreen()));
+        QCOMPARE(test::storedVersions(run, fileId), QStringList({"v1", "v2"}));
+        QCOMPARE(test::storedVersion(run, fileId, 2), QByteArray("words of another machine"));
     }
 
     // Another machine stores a version of an open cloud document while it holds changes here: Ctrl+S asks before the

@@ -99,6 +99,16 @@ QMap<QString, QString> parseStateText(const QStringList &fields)
     return state;
 }
 
+// The arguments of a request about a saved document, with the version that its changes began from when known: an
+// upload that names none goes by what the service last knew of the copy, which changes brought back from a backup or
+// put over a newer version did not begin from.
+QStringList withVersion(QStringList arguments, qint64 cloudVersion)
+{
+    if (cloudVersion > 0)
+        arguments << QString::number(cloudVersion);
+    return arguments;
+}
+
 // The name under which the cloud service knows this program.
 QString applicationNameForCloud()
 {
@@ -240,11 +250,11 @@ bool ZDrovCloudFilesStatusMgr::handleConflictStatus(const QString &key, const QM
     return true;
 }
 
-bool ZDrovCloudFilesStatusMgr::handleFileSaveEvent(const QString &path)
+bool ZDrovCloudFilesStatusMgr::handleFileSaveEvent(const QString &path, qint64 cloudVersion)
 {
-    _onSaveAs(path);
-    _notifyCloudFileAction(path, QStringLiteral("saved"));
-    _wakeupUpload(path);
+    _onSaveAs(path, cloudVersion);
+    _notifyCloudFileAction(path, QStringLiteral("saved"), cloudVersion);
+    _wakeupUpload(path, cloudVersion);
     return true;
 }
 
@@ -254,7 +264,7 @@ void ZDrovCloudFilesStatusMgr::updataAllFileState()
     _requestAllRoamingFileState();
 }
 
-void ZDrovCloudFilesStatusMgr::notifyUpload(const QString &path, const QString &action)
+void ZDrovCloudFilesStatusMgr::notifyUpload(const QString &path, const QString &action, qint64 cloudVersion)
 {
     ZDrovCloudSvrProxy *cloud = cloudService();
     if (!cloud)
@@ -263,7 +273,8 @@ void ZDrovCloudFilesStatusMgr::notifyUpload(const QString &path, const QString &
         return;
     if (!m_items.contains(keyOf(path)))
         return;
-    cloud->asyncCall(QStringLiteral("notifyUploadRoamingDocument"), {path, action, applicationNameForCloud()});
+    cloud->asyncCall(QStringLiteral("notifyUploadRoamingDocument"),
+                     withVersion({path, action, applicationNameForCloud()}, cloudVersion));
 }
 
 void ZDrovCloudFilesStatusMgr::on_subWindowAdded(qint64 windowWid, qint64, const QString &, const QString &path, bool,
@@ -461,28 +472,28 @@ void ZDrovCloudFilesStatusMgr::requestFileStates(DocumentType type, const QStrin
     m_pendingRequests.insert(cloud->asyncCall(method, data, this, slot), paths);
 }
 
-void ZDrovCloudFilesStatusMgr::_notifyCloudFileAction(const QString &path, const QString &action)
+void ZDrovCloudFilesStatusMgr::_notifyCloudFileAction(const QString &path, const QString &action, qint64 cloudVersion)
 {
     ZDrovCloudSvrProxy *cloud = cloudService();
     if (cloud && dozovov::checkIsCloudFile(path))
-        cloud->asyncCall(QStringLiteral("fileActionNotify"), {path, action});
+        cloud->asyncCall(QStringLiteral("fileActionNotify"), withVersion({path, action}, cloudVersion));
 }
 
-void ZDrovCloudFilesStatusMgr::_wakeupUpload(const QString &path)
+void ZDrovCloudFilesStatusMgr::_wakeupUpload(const QString &path, qint64 cloudVersion)
 {
     ZDrovCloudSvrProxy *cloud = cloudService();
     if (cloud && dozovov::checkIsCloudFile(path))
-        cloud->asyncCall(QStringLiteral("wakupUpload"), {path, QStringLiteral("true")});
+        cloud->asyncCall(QStringLiteral("wakupUpload"), withVersion({path, QStringLiteral("true")}, cloudVersion));
 }
 
-void ZDrovCloudFilesStatusMgr::_onSaveAs(const QString &path)
+void ZDrovCloudFilesStatusMgr::_onSaveAs(const QString &path, qint64 cloudVersion)
 {
     if (!dozovov::checkIsCloudFile(path))
         return;
     const bool isNew = !m_items.contains(keyOf(path));
     addItem(path);
     if (dozovov::checkIsArdoOfficeSupport(CloudScene, suffixOf(path)))
-        notifyUpload(path, isNew ? QStringLiteral("create") : QStringLiteral("save"));
+        notifyUpload(path, isNew ? QStringLiteral("create") : QStringLiteral("save"), cloudVersion);
 }
 
 void ZDrovCloudFilesStatusMgr::forgetStates(const std::function<bool(const QString &, const Strings &)> &forget)

@@ -45,12 +45,15 @@ public:
 
     /// Forgets the state of \a key when it belongs to another cloud file than \a info's; true when it did.
     bool handleConflictStatus(const QString &key, const QMap<QString, QString> &info);
-    /// After the document process saved \a path: tracks a new cloud path and has the service upload it.
-    bool handleFileSaveEvent(const QString &path);
+    /// After the document process saved \a path: tracks a new cloud path and has the service upload it. \a
+    /// cloudVersion, when not 0, is the version that the saved changes began from, which each request names: the
+    /// service stores the save over no later one.
+    bool handleFileSaveEvent(const QString &path, qint64 cloudVersion = 0);
     /// Asks the cloud service for the states of every tracked document.
     void updataAllFileState();
     /// Tells the cloud service about a roaming document: "open", "create", "save", or "uploadFile" for any suffix.
-    void notifyUpload(const QString &path, const QString &action);
+    /// \a cloudVersion, when not 0, is the version that a saved document's changes began from.
+    void notifyUpload(const QString &path, const QString &action, qint64 cloudVersion = 0);
 
 signals:
     void itemDataChanged(const QString &key, const QMap<QString, QString> &state);
@@ -85,9 +88,9 @@ private:
     void _getFileRequestData(QStringList &data, QStringList &paths, DocumentType type) const;
     void _requestAllCloudFileState();
     void _requestAllRoamingFileState();
-    void _notifyCloudFileAction(const QString &path, const QString &action);
-    void _wakeupUpload(const QString &path);
-    void _onSaveAs(const QString &path);
+    void _notifyCloudFileAction(const QString &path, const QString &action, qint64 cloudVersion = 0);
+    void _wakeupUpload(const QString &path, qint64 cloudVersion = 0);
+    void _onSaveAs(const QString &path, qint64 cloudVersion = 0);
     void _makeSureRoamingClean();
     void _onRoamingSwitchClosed();
     void _handleSyncFolderList(const QStringList &folders);

@@ -286,7 +286,7 @@ private slots:
     void on_processHost_subWindowVisible(qint64 windowId, qint64 id, bool visible);
     void on_processHost_subWindowTitleChanged(qint64 windowId, qint64 id, const QString &title);
     void on_processHost_subWindowStateIconChanged(qint64 windowId, qint64 id, const QString &icon);
-    void on_processHost_subWindowDocAfterSave(qint64 windowId, qint64 id, const QString &path);
+    void on_processHost_subWindowDocAfterSave(qint64 windowId, qint64 id, const QString &path, qint64 cloudVersion);
     void on_processHost_subWindowDocPathChanged(qint64 windowId, qint64 id, const QString &path);
     void on_processHost_notFoundDocWhenRecover(qint64 windowId, int documentId);
     void on_processHost_reloadDocument(qint64 windowId, qint64 id, int documentId, const QString &path,

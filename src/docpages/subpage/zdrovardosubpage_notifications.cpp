@@ -100,7 +100,8 @@ void ZDrovArdoSubPage::on_processHost_subWindowStateIconChanged(qint64 windowId,
         emit stateIconChanged();
 }
 
-void ZDrovArdoSubPage::on_processHost_subWindowDocAfterSave(qint64 windowId, qint64 id, const QString &path)
+void ZDrovArdoSubPage::on_processHost_subWindowDocAfterSave(qint64 windowId, qint64 id, const QString &path,
+                                                            qint64 cloudVersion)
 {
     if (!isOwnWindow(windowId, id))
         return;
@@ -127,7 +128,7 @@ void ZDrovArdoSubPage::on_processHost_subWindowDocAfterSave(qint64 windowId, qin
     if (states && pageType() == ZDrovPage::pageOfd) {
         if (changed)
             states->removeItem(oldPath);
-        states->handleFileSaveEvent(path);
+        states->handleFileSaveEvent(path, cloudVersion);
     }
 
     emit afterSave(changed, oldPath);

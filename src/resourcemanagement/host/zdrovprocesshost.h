@@ -121,7 +121,8 @@ signals:
     void subWindowVisible(qint64 wid, qint64 id, bool visible);
     void subWindowTitleChanged(qint64 wid, qint64 id, const QString &title);
     void subWindowStateIconChanged(qint64 wid, qint64 id, const QString &icon);
-    void subWindowDocAfterSave(qint64 wid, qint64 id, const QString &fullPath);
+    /// \a cloudVersion: for a copy of a cloud file, the version that the saved changes began from; 0 where not known.
+    void subWindowDocAfterSave(qint64 wid, qint64 id, const QString &fullPath, qint64 cloudVersion);
     void subWindowDocPathChanged(qint64 wid, qint64 id, const QString &fullPath);
     void subWindowInfoChanged(qint64 wid, qint64 id, qint64 newId, const QString &title, const QString &fullPath);
     void subWindowInOfficialViewChanged(qint64 wid, qint64 id, qint32 docViewType);

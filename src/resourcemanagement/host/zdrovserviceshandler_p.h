@@ -127,9 +127,9 @@ public:
     {
         post(done, &Host::requestChangeTabReAttachEnable, wid, id, path);
     }
-    void subWindowDocAfterSave(Done done, int64_t wid, int64_t id, Text path) override
+    void subWindowDocAfterSave(Done done, int64_t wid, int64_t id, Text path, int64_t cloudVersion) override
     {
-        post(done, &Host::subWindowDocAfterSave, wid, id, path);
+        post(done, &Host::subWindowDocAfterSave, wid, id, path, cloudVersion);
     }
     void subWindowDocPathChanged(Done done, int64_t wid, int64_t id, Text path) override
     {

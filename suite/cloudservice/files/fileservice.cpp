@@ -623,23 +623,24 @@ void FileService::uploadCopy(const QString &path, qint64 base)
     writeCopy(copy);
 }
 
+// Each request about a saved copy may add, after its own texts, the version that the save began from: a sender that
+// names none, as an older one, has it go by the version that the copy holds.
 LumoReply FileService::fileActionNotify(const std::vector<std::string> &arguments)
 {
     if (argumentAt(arguments, 1) == QLatin1String("saved"))
-        copySaved(argumentAt(arguments, 0));
+        copySaved(argumentAt(arguments, 0), fileIdOf(argumentAt(arguments, 2)));
     return answer({});
 }
 
 LumoReply FileService::wakupUpload(const std::vector<std::string> &arguments)
 {
-    // A document process adds the version that the save began from; the shell's wake-up does not.
     copySaved(argumentAt(arguments, 0), fileIdOf(argumentAt(arguments, 2)));
     return answer({});
 }
 
 LumoReply FileService::notifyUploadRoamingDocument(const std::vector<std::string> &arguments)
 {
-    copySaved(argumentAt(arguments, 0));
+    copySaved(argumentAt(arguments, 0), fileIdOf(argumentAt(arguments, 3)));
     return answer({});
 }
 
@@ -781,6 +782,7 @@ FileService::Map FileService::getFileInfoV5(const Map &arguments)
         {"fileinfo", QJsonObject{{"fileid", QString::number(file->id)},
                                  {"groupid", QString::number(file->groupId)},
                                  {"fname", file->name},
+                                 {"fver", QString::number(file->version)},
                                  {"link_url", linkUrl(*file)},
                                  {"creator", QJsonObject{{"id", QString::number(file->accountId)}}}}},
         {"groupinfo", QJsonObject{{"type", groupTypeOf(*file)}, {"corpid", "0"}}},

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 
 #include <cstring>
@@ -46,6 +48,34 @@ std::string textListOf(const QStringList &texts)
     return encode(list);
 }
 
+std::string stateQuestion(const QString &path)
+{
+    return textListOf({QString::number(QCoreApplication::applicationPid()), path + QStringLiteral("|false|false|")});
+}
+
+// The fields of the state text that a state answer gives for \a path; none when it gives none.
+QStringList stateFieldsOf(const LumoReply &reply, const QString &path)
+{
+    ZRpcResponse response;
+    if (!reply.ok || !decode(reply.result, response) || response.values["logined"] != "true")
+        return {};
+    const auto found = response.values.find(path.toStdString());
+    return found == response.values.end() ? QStringList() : QString::fromStdString(found->second).split(u'|');
+}
+
+// The latest version of a cloud file, as an answer to its information tells it; 0 when it does not.
+qint64 latestVersionOf(const LumoReply &reply)
+{
+    LumoIpcResult result;
+    if (!reply.ok || !decode(reply.result, result))
+        return 0;
+    const QJsonObject info = QJsonDocument::fromJson(QByteArray::fromStdString(result.resultMap["response"]))
+                                 .object()
+                                 .value("fileinfo")
+                                 .toObject();
+    return info.value("fver").toString().toLongLong();
+}
+
 } // namespace
 
 CloudUpload::CloudUpload(ShellConnection &shell, bool uploads)
@@ -75,31 +105,30 @@ qint64 CloudUpload::cacheFileId(const QString &path)
 
 void CloudUpload::opened(const QString &path)
 {
-    if (!m_uploads || cacheFileId(path) == 0)
+    if (cacheFileId(path) == 0)
         return;
     // Opened again: the shell forgot the copy's state with its first window, and this process still follows it.
-    if (m_tracked.contains(path)) {
+    if (m_uploads && m_tracked.contains(path)) {
         announce(path);
         return;
     }
+    // Whoever uploads it, the document learns the version that it was opened at, which its backups keep and its saves
+    // name.
     if (!CloudLink::connect(m_service))
         return;
     const QPointer<CloudUpload> self(this);
     const quint64 asked = savesOf(path);
+    const bool uploads = m_uploads;
     m_service->calls.call(
-        [self, path, asked](lumoCobClient *client) {
+        [self, path, asked, uploads](lumoCobClient *client) {
             LumoReply reply;
             client->recv_call(reply);
-            ZRpcResponse response;
-            if (!self || !reply.ok || !decode(reply.result, response) || response.values["logined"] != "true")
-                return;
-            const auto found = response.values.find(path.toStdString());
-            if (found == response.values.end())
-                return;
-            const QStringList fields = QString::fromStdString(found->second).split(u'|');
-            if (fields.size() < StateFields)
+            const QStringList fields = stateFieldsOf(reply, path);
+            if (!self || fields.size() < StateFields)
                 return;
             self->tellVersions(path, fields, asked);
+            if (!uploads)
+                return;
             const bool uploaded = fields[StatusField] == QLatin1String("1");
             // A place learnt from an upload is newer than this answer.
             if (uploaded && !self->m_places.contains(path))
@@ -109,15 +138,22 @@ void CloudUpload::opened(const QString &path)
             if (self->m_tracked.contains(path) || (!uploaded && fields[StatusField] != QLatin1String("2")))
                 return;
             self->m_tracked[path].fileId = QString::number(cacheFileId(path));
-            self->takeState(path, QString::fromStdString(found->second), asked);
+            self->takeState(path, fields.join(u'|'), asked);
         },
-        "getFileState", "StringListArg",
-        textListOf({QString::number(QCoreApplication::applicationPid()), path + QStringLiteral("|false|false|")}));
+        "getFileState", "StringListArg", stateQuestion(path));
 }
 
 CloudUpload::VersionCheck CloudUpload::learnVersions(const QString &path)
 {
-    if (cacheFileId(path) == 0 || !CloudLink::connect(m_service))
+    // A local document kept in the cloud asks for its cloud file's information once an upload has told which version
+    // it holds; while one is asked, what the save goes over is known from its answer.
+    const auto tracked = m_tracked.constFind(path);
+    const bool local = tracked != m_tracked.cend() && tracked->local;
+    const qint64 localHeld = local ? (tracked->base > 0 ? tracked->base : tracked->version) : 0;
+    const QString localFileId = local ? tracked->fileId : QString();
+    if (local ? localFileId.isEmpty() || localHeld == 0 || tracked->sending : cacheFileId(path) == 0)
+        return VersionCheck::Untold;
+    if (!CloudLink::connect(m_service))
         return VersionCheck::Untold;
     const std::shared_ptr<ZIPCClientChannel> channel = m_service->channel;
     // It answers in turn, so a question asked now would be answered after the one that it leaves unanswered.
@@ -129,28 +165,36 @@ CloudUpload::VersionCheck CloudUpload::learnVersions(const QString &path)
     bool ended = false;
     const QPointer<CloudUpload> self(this);
     const quint64 asked = savesOf(path);
-    m_service->calls.call(
-        [self, path, told, waiting, asked](lumoCobClient *client) {
-            LumoReply reply;
-            client->recv_call(reply);
-            if (!self)
-                return;
-            self->m_unansweredCheck.reset();
-            // The save has gone on without it: the state that its upload brings is newer.
-            if (!waiting)
-                return;
-            ZRpcResponse response;
-            const bool answered = reply.ok && decode(reply.result, response) && response.values["logined"] == "true";
-            const auto found = answered ? response.values.find(path.toStdString()) : response.values.end();
-            const QStringList fields =
-                found != response.values.end() ? QString::fromStdString(found->second).split(u'|') : QStringList();
+    const auto answered = [self, path, told, waiting, asked, local, localHeld](lumoCobClient *client) {
+        LumoReply reply;
+        client->recv_call(reply);
+        if (!self)
+            return;
+        self->m_unansweredCheck.reset();
+        // The save has gone on without it: the state that its upload brings is newer.
+        if (!waiting)
+            return;
+        if (local) {
+            const qint64 latest = latestVersionOf(reply);
+            *told = latest > 0 && asked == self->savesOf(path);
+            if (*told)
+                emit self->cloudVersionsLearnt(path, localHeld, latest);
+        } else {
+            const QStringList fields = stateFieldsOf(reply, path);
             *told = fields.size() >= StateFields;
             if (*told)
                 self->tellVersions(path, fields, asked);
-            waiting->quit();
-        },
-        "getFileState", "StringListArg",
-        textListOf({QString::number(QCoreApplication::applicationPid()), path + QStringLiteral("|false|false|")}));
+        }
+        waiting->quit();
+    };
+    if (local) {
+        LumoIpcArg question;
+        question.method = "getFileInfoV5";
+        question.argMap = {{"fileId", localFileId.toStdString()}};
+        m_service->calls.call(answered, "lumoIpcCall", "LumoIpcArg", encode(question));
+    } else {
+        m_service->calls.call(answered, "getFileState", "StringListArg", stateQuestion(path));
+    }
     const auto end = [&wait, &ended] {
         ended = true;
         wait.quit();
@@ -194,10 +238,23 @@ void CloudUpload::saved(const QString &path, qint64 base)
     const qint64 cached = cacheFileId(path);
     auto found = m_tracked.find(path);
     if (!m_uploads) {
-        // The shell wakes the upload of this copy. The service learns from here what the save began from, without
-        // which it would not store a save that the user chose to put over a newer version.
-        if (cached != 0 && base > 0 && CloudLink::connect(m_service))
+        // The shell wakes the upload of this copy too, naming the same version. Woken from here first, the service
+        // then tells which version the save became, or that it was not stored, which the document's later saves and
+        // backups go by.
+        if (cached != 0 && CloudLink::connect(m_service)) {
             wake(path, base);
+            const QPointer<CloudUpload> self(this);
+            const quint64 asked = savesOf(path);
+            m_service->calls.call(
+                [self, path, asked](lumoCobClient *client) {
+                    LumoReply reply;
+                    client->recv_call(reply);
+                    const QStringList fields = stateFieldsOf(reply, path);
+                    if (self && fields.size() >= StateFields)
+                        self->tellVersions(path, fields, asked);
+                },
+                "getFileState", "StringListArg", stateQuestion(path));
+        }
         return;
     }
     if (cached == 0 && found == m_tracked.end())

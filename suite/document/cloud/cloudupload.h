@@ -46,10 +46,12 @@ public:
     CloudUpload(ShellConnection &shell, bool uploads);
     ~CloudUpload() override;
 
-    /// After the document at \a path was opened: a cloud file's place in the cloud is learnt, so that its states tell
-    /// it from the first upload on, when the service may be slow to answer, and the shell is told its state.
+    /// After the document at \a path was opened: the version of its cloud file that it was opened at is learnt, and,
+    /// where this process uploads it, the file's place in the cloud, so that its states tell it from the first upload
+    /// on, when the service may be slow to answer, and the shell is told its state.
     void opened(const QString &path);
-    /// Asks the service which version of its cloud file the copy at \a path holds and which is the file's latest, and
+    /// Asks the service which version of its cloud file the copy at \a path holds and which is the file's latest (of a
+    /// local document kept in the cloud, the file's latest beside the version that its last upload stored), and
     /// waits for the answer, which cloudVersionsLearnt tells, up to VersionCheckMs or until the connection is lost. The
     /// event loop runs meanwhile. A service that has left such a question unanswered is held up: it is not asked again
     /// until it answers, and the save does not wait. An answer that comes after the wait tells nothing, as the save

@@ -241,7 +241,8 @@ bool DocumentCommands::write(OpenDocument *opened, const QString &path, qint64 c
     }
 
     opened->nameClaim.reset();
-    m_shell.subWindowDocAfterSave(opened->window->wid(), opened->id, path);
+    // The shell, which wakes the upload of some documents itself, names what the save began from as the process does.
+    m_shell.subWindowDocAfterSave(opened->window->wid(), opened->id, path, cloudBase);
     if (path != oldPath)
         m_shell.notifyUpdateLocalRecentFile(path);
     // A file that the user may only view, written over with itself, is no new version of its cloud file.

@@ -161,9 +161,9 @@ void ShellConnection::subWindowTitleChanged(qint64 wid, qint64 id, const QString
     d->client.subWindowTitleChanged(ignoreReply, wid, id, title.toStdString());
 }
 
-void ShellConnection::subWindowDocAfterSave(qint64 wid, qint64 id, const QString &path)
+void ShellConnection::subWindowDocAfterSave(qint64 wid, qint64 id, const QString &path, qint64 cloudVersion)
 {
-    d->client.subWindowDocAfterSave(ignoreReply, wid, id, path.toStdString());
+    d->client.subWindowDocAfterSave(ignoreReply, wid, id, path.toStdString(), cloudVersion);
 }
 
 void ShellConnection::cloudFielStateChanged(const QString &path, const QMap<QString, QString> &state)

@@ -38,7 +38,8 @@ public:
     void subWindowAdded(qint64 wid, qint64 id, const QString &title, const QString &path);
     void subWindowActivated(qint64 wid, qint64 id);
     void subWindowTitleChanged(qint64 wid, qint64 id, const QString &title);
-    void subWindowDocAfterSave(qint64 wid, qint64 id, const QString &path);
+    /// \a cloudVersion: for a copy of a cloud file, the version that the saved changes began from; 0 where not known.
+    void subWindowDocAfterSave(qint64 wid, qint64 id, const QString &path, qint64 cloudVersion);
     void subWindowDestroyed(qint64 id);
     void updateBackupRecoverId(qint64 wid, qint64 id, const QString &recoveryId);
     void notFoundDocWhenRecover(qint64 wid, qint32 documentId);

@@ -210,9 +210,13 @@ private slots:
         QCOMPARE(sent("fileActionNotify")[1].as<QStringList>(), QStringList({path, "saved"}));
         QCOMPARE(sent("wakupUpload")[0].as<QStringList>(), QStringList({path, "true"}));
 
+        // Each request names the version that the saved changes began from, when the document process told it.
         calls.clear();
-        states()->handleFileSaveEvent(path);
-        QCOMPARE(sent("notifyUploadRoamingDocument")[0].as<QStringList>()[1], "save");
+        states()->handleFileSaveEvent(path, 4);
+        QCOMPARE(sent("notifyUploadRoamingDocument")[0].as<QStringList>(),
+                 QStringList({path, "save", application, "4"}));
+        QCOMPARE(sent("fileActionNotify")[0].as<QStringList>(), QStringList({path, "saved", "4"}));
+        QCOMPARE(sent("wakupUpload")[0].as<QStringList>(), QStringList({path, "true", "4"}));
 
         // An unsupported suffix is told only as an explicit upload; an untracked path never.
         calls.clear();

@@ -360,8 +360,8 @@ private slots:
         QCOMPARE(dirty.count(), 1);
 
         QSignalSpy saved(subPage, &SubPage::afterSave);
-        emit host()->subWindowDocAfterSave(wid(), id, "/docs/a.docx");
-        emit host()->subWindowDocAfterSave(wid(), id, "/docs/A.docx");
+        emit host()->subWindowDocAfterSave(wid(), id, "/docs/a.docx", 0);
+        emit host()->subWindowDocAfterSave(wid(), id, "/docs/A.docx", 0);
         QCOMPARE(QList<QVariantList>(saved), QList<QVariantList>({{false, "/docs/a.docx"}, {true, "/docs/a.docx"}}));
         QCOMPARE(subPage->getRecoverFileId(), "/docs/A.docx");
 

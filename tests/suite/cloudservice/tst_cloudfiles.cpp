@@ -339,6 +339,7 @@ private slots:
 
         const QJsonObject info = service.client.lumoIpc("getFileInfoV5", {{"fileId", open.toStdString()}});
         QCOMPARE(info["fileinfo"]["fileid"].toString(), open);
+        QCOMPARE(info["fileinfo"]["fver"].toString(), QStringLiteral("1"));
         // With sharing off the link that it gives still opens the file to its owner.
         QCOMPARE(get(QUrl(info["fileinfo"]["link_url"].toString()).path()).status, 200);
         // The account's own folder has no members to share with: its type says neither shared nor a company's.
@@ -823,6 +824,56 @@ private slots:
         QVERIFY(service.client.texts("wakupUpload", {copy, "true", "3"}));
         QCOMPARE(contentOf(versionBytes(id, 4)), QByteArray("older changes"));
         QCOMPARE(state().at(0), QStringLiteral("1"));
+    }
+
+    // Each request that a save of a copy brings, from its document process or from the shell, may name the version
+    // that the save began from. Named older than the latest, as for changes brought back from a backup while the copy
+    // was downloaded again, the save is not stored over the latest; named the latest, as after the user chose to
+    // replace it, it is. A request that names none, as an older sender's, goes by the version that the copy holds.
+    void eachRequestOfASaveIsHeldToTheVersionThatItNames_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::newRow("the notice of a save") << "fileActionNotify";
+        QTest::newRow("a wake-up of its upload") << "wakupUpload";
+        QTest::newRow("the save of a roaming document") << "notifyUploadRoamingDocument";
+    }
+    void eachRequestOfASaveIsHeldToTheVersionThatItNames()
+    {
+        QFETCH(QString, method);
+        Signed service;
+        QVERIFY(service.ready);
+        const QString local = m_folder + QStringLiteral("/n.docx");
+        QVERIFY(write(local, "one"));
+        const QString id = command({"put", local}).output;
+        QVERIFY(!downloadedCopy(service.client, id.toStdString()).empty());
+        QVERIFY(write(m_folder + QStringLiteral("/theirs.docx"), "theirs"));
+        QCOMPARE(command({"put", m_folder + QStringLiteral("/theirs.docx"), "--version-of", id}).output,
+                 QStringLiteral("2"));
+        const std::string copy = downloadedCopy(service.client, id.toStdString());
+        QVERIFY(!copy.empty());
+        const auto request = [&](const std::string &version) {
+            std::vector<std::string> texts = method == "fileActionNotify" ? std::vector<std::string>{copy, "saved"}
+                                             : method == "wakupUpload"    ? std::vector<std::string>{copy, "true"}
+                                                                       : std::vector<std::string>{copy, "save", "ardo"};
+            if (!version.empty())
+                texts.push_back(version);
+            return service.client.texts(method.toStdString(), texts).has_value();
+        };
+
+        QVERIFY(write(QString::fromStdString(copy), "older changes"));
+        QVERIFY(request("1"));
+        QVERIFY(!QFile::exists(versionBytes(id, 3)));
+        const QStringList told = fileState(service.client, copy);
+        QCOMPARE(told.at(0), QStringLiteral("2"));
+        QVERIFY(told.at(7).contains(QStringLiteral("n.docx was not stored in the cloud")));
+        QVERIFY(request("2"));
+        QCOMPARE(contentOf(versionBytes(id, 3)), QByteArray("older changes"));
+        QCOMPARE(contentOf(versionBytes(id, 2)), QByteArray("theirs"));
+
+        QVERIFY(write(QString::fromStdString(copy), "later changes"));
+        QVERIFY(request({}));
+        QCOMPARE(contentOf(versionBytes(id, 4)), QByteArray("later changes"));
+        QCOMPARE(fileState(service.client, copy).at(0), QStringLiteral("1"));
     }
 
     // A copy that holds a version that it stored, or whose changes were undone back to the version that it holds, has

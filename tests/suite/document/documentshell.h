@@ -72,7 +72,11 @@ struct Heard : zdrovservicesCobSvNull
         told << QString::fromStdString(mainType);
     }
     void applicationDestroyed(Done, Text, bool, Text) override { saidGoodbye = true; }
-    void subWindowDocAfterSave(Done, int64_t, int64_t, Text) override { ++saves; }
+    void subWindowDocAfterSave(Done, int64_t, int64_t, Text, int64_t cloudVersion) override
+    {
+        ++saves;
+        savedFrom << cloudVersion;
+    }
     void cloudFielStateChanged(Done, Text, const std::map<std::string, std::string> &info) override
     {
         QMap<QString, QString> state;
@@ -96,6 +100,8 @@ struct Heard : zdrovservicesCobSvNull
     QString message;
     bool saidGoodbye = false;
     int saves = 0;
+    /// For each save, the version of its cloud file that it told the shell its changes began from.
+    QList<qint64> savedFrom;
     QList<QMap<QString, QString>> cloudStates;
 };
 
@@ -103,7 +109,8 @@ struct Heard : zdrovservicesCobSvNull
 class Shell : public ZLocalServer
 {
 public:
-    Shell()
+    /// Of the documents of \a app: an OFD document's upload is the shell's to ask for, not its process's.
+    explicit Shell(const QString &app = QStringLiteral("ardo"))
         : ZLocalServer("test.shell")
     {
         QVERIFY(serve());
@@ -111,7 +118,7 @@ public:
         host.show();
         QVERIFY(QTest::qWaitForWindowActive(&host, test::Patience));
         // Named as the shell that owns the process's backups, as a shell names itself.
-        process.emplace("zdocument", QStringList{"--app=ardo", "--pipe=test.shell", "--prestart=0",
+        process.emplace("zdocument", QStringList{"--app=" + app, "--pipe=test.shell", "--prestart=0",
                                                  "--shell-pid=" + QString::number(QCoreApplication::applicationPid())});
         EVENTUALLY(!heard->windows.isEmpty());
         wid = heard->windows.first();

@@ -494,11 +494,20 @@ private slots:
         QVERIFY(!shell.heard->modal);
     }
 
-    // A local document stored in the cloud, whose cloud file another machine gives a newer version: the document's
-    // next save is kept on this computer and not stored over that version, its state says why, and the save after
-    // asks first; told to, it replaces that version.
-    void aLocalDocumentsSaveIsNotStoredOverAnotherMachinesVersion()
+    // A local document stored in the cloud, whose cloud file another machine gives a newer version: its first save
+    // asks before it goes over that version while the service answers, and Cancel leaves the file and the cloud as
+    // they were. One that the service does not answer, as it is away, is kept on this computer and not stored over
+    // that version, its state says why, and the save after asks. Told to, the save replaces that version.
+    void aLocalDocumentsSaveAsksBeforeItGoesOverAnotherMachinesVersion_data()
     {
+        QTest::addColumn<bool>("away");
+        QTest::newRow("the service answers") << false;
+        QTest::newRow("the service is away") << true;
+    }
+    void aLocalDocumentsSaveAsksBeforeItGoesOverAnotherMachinesVersion()
+    {
+        QFETCH(bool, away);
+        const QString question = QStringLiteral("A newer version of “u.txt” is in the cloud");
         Cloud cloud;
         const QString local = m_folder->filePath("u.txt");
         test::writeFile(local, "one");
@@ -511,22 +520,95 @@ private slots:
         const QString elsewhere = m_folder->filePath("elsewhere.txt");
         test::writeFile(elsewhere, "theirs");
         QCOMPARE(run({"put", elsewhere, "--version-of", id}), QStringLiteral("2"));
+        const auto awaitQuestion = [&] {
+            EVENTUALLY(shell.heard->modal && os::windowTitle(os::activeWindow()) == question);
+        };
 
         type("mine ");
-        test::pressKeys("ctrl+s");
-        EVENTUALLY(shell.heard->cloudStates.last().value("fileState") == "3");
-        QVERIFY(shell.heard->cloudStates.last().value("errorMessage").contains("u.txt was not stored in the cloud"));
-        QCOMPARE(test::readFile(local), QByteArray("mine one"));
+        if (away) {
+            cloud.killHard();
+            test::pressKeys("ctrl+s");
+            EVENTUALLY(test::readFile(local) == "mine one");
+            cloud.serve();
+            EVENTUALLY(shell.heard->cloudStates.last().value("fileState") == "3");
+            QVERIFY(
+                shell.heard->cloudStates.last().value("errorMessage").contains("u.txt was not stored in the cloud"));
+        } else {
+            test::pressKeys("ctrl+s");
+            awaitQuestion();
+            test::pressKeys("Escape");
+            EVENTUALLY(!shell.heard->modal);
+            QCOMPARE(test::readFile(local), QByteArray("one"));
+        }
         QVERIFY(stored(3).isEmpty());
 
         test::pressKeys("ctrl+s");
-        EVENTUALLY(shell.heard->modal
-                   && os::windowTitle(os::activeWindow())
-                          == QStringLiteral("A newer version of “u.txt” is in the cloud"));
+        awaitQuestion();
         test::pressKeys("alt+r");
         EVENTUALLY(stored(3) == "mine one");
         QCOMPARE(stored(2), QByteArray("theirs"));
         EVENTUALLY(shell.heard->cloudStates.last().value("fileState") == "2");
+    }
+
+    // An OFD document, whose upload the shell asks for, learns the version of its cloud file that it was opened at, so
+    // that changes brought back from its backup after another machine stored a newer version ask at their first save.
+    // Each save tells the shell the version that it began from, which the shell's request names: the one opened, or
+    // the newer one that the user chose to replace.
+    void anOfdDocumentTellsTheShellWhatItsSaveBeganFrom()
+    {
+        const QString question = QStringLiteral("A newer version of “p.ofd” is in the cloud");
+        Cloud cloud;
+        const QString id = put("p.ofd");
+        const QString copy = downloadedCopy(id);
+        QVERIFY(!copy.isEmpty());
+        {
+            Shell before(QStringLiteral("ofd"));
+            QCOMPARE(before.open(copy), 0);
+            type("mine ");
+            const auto backedUp = [&] {
+                const QString backup = BackupStore("ofd").find(copy);
+                const std::optional<FileBase> base = BackupStore::baseOf(backup);
+                return !backup.isEmpty() && test::readFile(backup) == "mine one" && base && base->cloudVersion == 1;
+            };
+            EVENTUALLY(backedUp());
+            before.connection->close();
+            QCOMPARE(before.process->awaitExit(), 0);
+        }
+        const QString elsewhere = m_folder->filePath("elsewhere.txt");
+        test::writeFile(elsewhere, "theirs");
+        QCOMPARE(run({"put", elsewhere, "--version-of", id}), QStringLiteral("2"));
+
+        Shell shell(QStringLiteral("ofd"));
+        QCOMPARE(shell.recover(copy), 0);
+        const auto awaitQuestion = [&] {
+            EVENTUALLY(shell.heard->modal && os::windowTitle(os::activeWindow()) == question);
+        };
+        test::pressKeys("ctrl+s");
+        awaitQuestion();
+        test::pressKeys("Escape");
+        EVENTUALLY(!shell.heard->modal);
+        QCOMPARE(test::readFile(copy), QByteArray("one"));
+        QCOMPARE(shell.heard->saves, 0);
+
+        test::pressKeys("ctrl+s");
+        awaitQuestion();
+        test::pressKeys("alt+r");
+        EVENTUALLY(shell.heard->savedFrom == QList<qint64>{2});
+        EVENTUALLY(storedVersion(id, 3) == "mine one");
+
+        // The document learns the version that its save became: a save while the service is away names it.
+        type("more ");
+        const auto learnt = [&] {
+            const std::optional<FileBase> base = BackupStore::baseOf(BackupStore("ofd").find(copy));
+            return base && base->cloudVersion == 3;
+        };
+        EVENTUALLY(learnt());
+        cloud.killHard();
+        test::pressKeys("ctrl+s");
+        EVENTUALLY(test::readFile(copy).contains("more"));
+        EVENTUALLY(shell.heard->savedFrom == QList<qint64>({2, 3}));
+        cloud.serve();
+        QCOMPARE(storedVersion(id, 2), QByteArray("theirs"));
     }
 
     // The shell asks again for the upload of a local document whose save the cloud stored, after another machine
