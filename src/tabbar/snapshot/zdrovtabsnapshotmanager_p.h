@@ -71,4 +71,6 @@ public:
     bool appSignalsConnected = false;
     bool appQuitting = false;
     QList<std::function<void()>> pendingSaveTasks;
+    /// Run as a save is about to put its file in place, for tests of another shell that writes meanwhile.
+    std::function<void()> beforeSnapshotsCommitted;
 };

@@ -24,6 +24,8 @@ namespace {
 constexpr int OpenAttempts = 3;
 // Another shell of the user holds the file only while it reads and writes it.
 constexpr int SaveTurnTimeoutMs = 2000;
+// Each time, another writer that went on without the turn has put another file in place meanwhile.
+constexpr int MostSaveAttempts = 5;
 constexpr char LoadTag[] = "ZDrovTabSnapshotManagerPrivate::ensureSnapshotsLoaded";
 constexpr char SaveTag[] = "ZDrovTabSnapshotManagerPrivate::saveSnapshotsOf";
 constexpr char TasksTag[] = "ZDrovTabSnapshotManagerPrivate::executePendingSaveTasks";
@@ -157,92 +159,127 @@ void ZDrovTabSnapshotManagerPrivate::saveSnapshotsOf(const ZDrovUserTabSnapshots
         logSnapshotWarning(QString("Bad save path for snapshots of user: %1.").arg(record->userId), SaveTag);
         return;
     }
-    // The shells of one user write the file in turns, each applying only its own changes to what it finds there.
+    // The shells of one user write the file in turns, each applying only its own changes to what it finds there. One
+    // that is stopped while it writes keeps its turn until it goes on, or for good: the others then write without it,
+    // and each writer that finds another file put in place since its reading makes its changes again to that one.
     os::NamedMutex turn(QStringLiteral("ZDrovTabSnapshotManager/") + record->userId);
-    if (!turn.tryLock(SaveTurnTimeoutMs)) {
-        logSnapshotError(QString("Failed to save snapshots of user: %1, because another program keeps %2 to itself.")
-                             .arg(record->userId, path),
-                         SaveTag);
-        return;
-    }
+    if (!turn.tryLock(SaveTurnTimeoutMs))
+        logSnapshotWarning(
+            QString("Another program has kept the turn to write %1 for over %2 s; the snapshots of user: "
+                    "%3 are written without it.")
+                .arg(path)
+                .arg(SaveTurnTimeoutMs / 1000)
+                .arg(record->userId),
+            SaveTag);
     // A file that is there but has not been read would lose its snapshots; it is kept until it can be read.
     if (!record->loaded) {
         ensureSnapshotsLoaded(record);
         if (!record->loaded && !record->unreadable.isEmpty())
             return;
     }
-    const os::UserFileContents onDisk = os::readUserFile(path);
-    if (onDisk.state == os::UserFileState::Unreadable) {
-        noteUnreadable(*record, path, onDisk.unreadable);
-        logSnapshotError(QString("Failed to save snapshots of user: %1, because %2 cannot be read: %3.")
-                             .arg(record->userId, path, onDisk.unreadable),
-                         SaveTag);
-        return;
-    }
+    QByteArray bytes;
+    qint64 written = 0;
     const StoredSnapshots mine = storedSnapshotsIn(record->snapshots.list);
-    bool damaged = false;
-    const ZDrovTabSnapshotList found = onDisk.state == os::UserFileState::Opened
-                                           ? snapshotsIn(*strategy, path, onDisk, SaveTag, &damaged)
-                                           : ZDrovTabSnapshotList();
-    // A damaged file that stays where it is, as one of the user's that a link in its place leads to, is not written
-    // over: the user hears why, as the setting aside says.
-    if (damaged && os::identityOf(path) == onDisk.identity) {
-        logSnapshotError(QString("Failed to save snapshots of user: %1, because %2 holds no snapshots and stays as it "
-                                 "is.")
-                             .arg(record->userId, path),
-                         SaveTag);
-        return;
-    }
-    // A file that has gone, or that was damaged and is set aside, holds nothing that another shell stored since this
-    // one read it: what this shell holds is written whole, and nothing of it counts as removed.
-    const bool merging = onDisk.state == os::UserFileState::Opened && !damaged;
-    ZDrovTabSnapshotList merged = mergedSnapshots(
-        storedSnapshotsIn(found), merging ? storedSnapshotsIn(record->stored) : StoredSnapshots(), mine);
-    // The oldest go first.
-    if (merged.size() > MaxSnapshotsPerUser)
-        merged = merged.mid(merged.size() - MaxSnapshotsPerUser);
-    const QByteArray bytes = strategy->serialize(merged, isStoredKey);
-    if (bytes.isEmpty())
-        return;
-
-    // Only in a folder of the suite's own: a link in the place of one, which may lead to a folder of the user's, is
-    // left as it is and named, and nothing is written where it leads.
-    const QString folder = _snapshotsDirOf(record->userId);
-    const auto ownFolder = [&folder] { return os::isPrivateDir(folder) || os::makePrivateDir(folder); };
-    if (!ownFolder()) {
-        logSnapshotError(QString("Failed to save snapshots of user: %1, because its folder %2 cannot be used.")
-                             .arg(record->userId, folder),
-                         SaveTag);
-        return;
-    }
-    // A link is followed to its file, which is replaced; a link that leads nowhere or a pipe is left as it is.
-    const os::WriteTarget target = os::writeTargetOf(path);
-    if (!target) {
-        noteUnreadable(*record, path, target.refusal);
-        logSnapshotError(QString("Failed to save snapshots of user: %1 to: %2, because: %3.")
-                             .arg(record->userId, path, target.refusal),
-                         SaveTag);
-        return;
-    }
-    QSaveFile file(target.path);
-    for (int failures = 0; !file.open(QIODevice::WriteOnly);) {
-        if (++failures == OpenAttempts)
-            return;
-        logSnapshotError(QString("Failed to open file: %1, because: %2, retry: %3/%4.")
-                             .arg(path, file.errorString())
-                             .arg(failures)
-                             .arg(OpenAttempts - 1),
-                         SaveTag);
-        if (!ownFolder()) {
-            logSnapshotError(QString("Failed to create directory: %1.").arg(folder), SaveTag);
+    for (int attempt = 0;; ++attempt) {
+        if (attempt == MostSaveAttempts) {
+            logSnapshotError(QString("Failed to save snapshots of user: %1, because another program replaced %2 at "
+                                     "each of %3 tries.")
+                                 .arg(record->userId, path)
+                                 .arg(MostSaveAttempts),
+                             SaveTag);
             return;
         }
-    }
-    const qint64 written = file.write(bytes);
-    if (written != bytes.size() || !os::commitSaveFile(file)) {
-        logSnapshotError(QString("Failed to write file: %1, because: %2.").arg(path, file.errorString()), SaveTag);
-        file.cancelWriting();
-        return;
+        const os::UserFileContents onDisk = os::readUserFile(path);
+        if (onDisk.state == os::UserFileState::Unreadable) {
+            noteUnreadable(*record, path, onDisk.unreadable);
+            logSnapshotError(QString("Failed to save snapshots of user: %1, because %2 cannot be read: %3.")
+                                 .arg(record->userId, path, onDisk.unreadable),
+                             SaveTag);
+            return;
+        }
+        bool damaged = false;
+        const ZDrovTabSnapshotList found = onDisk.state == os::UserFileState::Opened
+                                               ? snapshotsIn(*strategy, path, onDisk, SaveTag, &damaged)
+                                               : ZDrovTabSnapshotList();
+        // A damaged file that stays where it is, as one of the user's that a link in its place leads to, is not written
+        // over: the user hears why, as the setting aside says.
+        if (damaged && os::identityOf(path) == onDisk.identity) {
+            logSnapshotError(
+                QString("Failed to save snapshots of user: %1, because %2 holds no snapshots and stays as it "
+                        "is.")
+                    .arg(record->userId, path),
+                SaveTag);
+            return;
+        }
+        // A file that has gone, or that was damaged and is set aside, holds nothing that another shell stored since
+        // this one read it: what this shell holds is written whole, and nothing of it counts as removed.
+        const bool merging = onDisk.state == os::UserFileState::Opened && !damaged;
+        ZDrovTabSnapshotList merged = mergedSnapshots(
+            storedSnapshotsIn(found), merging ? storedSnapshotsIn(record->stored) : StoredSnapshots(), mine);
+        // The oldest go first.
+        if (merged.size() > MaxSnapshotsPerUser)
+            merged = merged.mid(merged.size() - MaxSnapshotsPerUser);
+        bytes = strategy->serialize(merged, isStoredKey);
+        if (bytes.isEmpty())
+            return;
+
+        // Only in a folder of the suite's own: a link in the place of one, which may lead to a folder of the user's, is
+        // left as it is and named, and nothing is written where it leads.
+        const QString folder = _snapshotsDirOf(record->userId);
+        const auto ownFolder = [&folder] { return os::isPrivateDir(folder) || os::makePrivateDir(folder); };
+        if (!ownFolder()) {
+            logSnapshotError(QString("Failed to save snapshots of user: %1, because its folder %2 cannot be used.")
+                                 .arg(record->userId, folder),
+                             SaveTag);
+            return;
+        }
+        // A link is followed to its file, which is replaced; a link that leads nowhere or a pipe is left as it is.
+        const os::WriteTarget target = os::writeTargetOf(path);
+        if (!target) {
+            noteUnreadable(*record, path, target.refusal);
+            logSnapshotError(QString("Failed to save snapshots of user: %1 to: %2, because: %3.")
+                                 .arg(record->userId, path, target.refusal),
+                             SaveTag);
+            return;
+        }
+        QSaveFile file(target.path);
+        for (int failures = 0; !file.open(QIODevice::WriteOnly);) {
+            if (++failures == OpenAttempts)
+                return;
+            logSnapshotError(QString("Failed to open file: %1, because: %2, retry: %3/%4.")
+                                 .arg(path, file.errorString())
+                                 .arg(failures)
+                                 .arg(OpenAttempts - 1),
+                             SaveTag);
+            if (!ownFolder()) {
+                logSnapshotError(QString("Failed to create directory: %1.").arg(folder), SaveTag);
+                return;
+            }
+        }
+        written = file.write(bytes);
+        if (written != bytes.size()) {
+            logSnapshotError(QString("Failed to write file: %1, because: %2.").arg(path, file.errorString()), SaveTag);
+            file.cancelWriting();
+            return;
+        }
+        if (beforeSnapshotsCommitted)
+            beforeSnapshotsCommitted();
+        // Looked at last, so that little time is left for another writer before the file takes its place.
+        if (os::identityOf(path) != onDisk.identity) {
+            file.cancelWriting();
+            file.commit();
+            logSnapshotWarning(
+                QString("Another program replaced %1 meanwhile; the snapshots of user: %2 are merged with "
+                        "its file.")
+                    .arg(path, record->userId),
+                SaveTag);
+            continue;
+        }
+        if (!os::commitSaveFile(file)) {
+            logSnapshotError(QString("Failed to write file: %1, because: %2.").arg(path, file.errorString()), SaveTag);
+            return;
+        }
+        break;
     }
     logSnapshotInfo(QString("Saved snapshots of user: %1 to: %2, expected size: %3, actual saved size: %4.")
                         .arg(record->userId, path)

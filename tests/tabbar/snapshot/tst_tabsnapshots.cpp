@@ -6,6 +6,7 @@
 #include "pages/model/zdrovsubpage.h"
 #include "support/filerights.h"
 #include "support/files.h"
+#include "support/peer.h"
 #include "support/shell/shellapplication.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -21,6 +22,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <csignal>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -456,6 +459,47 @@ private slots:
         one->dirty = true;
         store()->saveSnapshotsOf(one);
         QCOMPARE(storedOf(user), stored);
+    }
+
+    // A program stopped while it holds the turn to write the file, for good or until it goes on, holds no other shell's
+    // write up: that one writes without the turn, and the stopped one, once it goes on, makes its changes to that file.
+    void aStoppedHolderOfTheTurnLosesNoChange_data()
+    {
+        QTest::addColumn<bool>("holderWrites");
+        QTest::newRow("a program stopped with the turn") << false;
+        QTest::newRow("a shell stopped as it puts its file in place") << true;
+    }
+    void aStoppedHolderOfTheTurnLosesNoChange()
+    {
+        QFETCH(bool, holderWrites);
+        const QString user = QString("stopped-%1").arg(int(holderWrites));
+        test::writeFile(
+            _snapshotsFileOf(user),
+            ZDrovXmlPersistentStrategy().serialize({snapshot("x", "/d/x.docx")}, [](const QString &) { return true; }));
+        const ZDrovUserTabSnapshotsPtr one = store()->loadSnapshotsOf(user);
+        const ZDrovUserTabSnapshotsPtr other = store()->loadSnapshotsOf(user);
+        change(one, {"+y"});
+        change(other, {"+z"});
+        std::optional<test::Peer> holder;
+        if (holderWrites) {
+            bool stopped = false;
+            store()->beforeSnapshotsCommitted = [&] {
+                if (!std::exchange(stopped, true))
+                    store()->saveSnapshotsOf(other);
+            };
+            store()->saveSnapshotsOf(one);
+            store()->beforeSnapshotsCommitted = {};
+        } else {
+            holder.emplace("peer_osobjects", QStringList{"hold", "ZDrovTabSnapshotManager/" + user});
+            QCOMPARE(holder->nextLine(), "holding");
+            QVERIFY(test::signalProcessId(holder->processId(), SIGSTOP));
+            store()->saveSnapshotsOf(one);
+            store()->saveSnapshotsOf(other);
+        }
+        QVERIFY(!one->dirty && !other->dirty);
+        QStringList stored = storedOf(user);
+        stored.sort();
+        QCOMPARE(stored, (QStringList{"x", "y", "z"}));
     }
 
     // A file that has gone, or that is damaged, since the shell read it holds no other shell's changes: the next write
