@@ -5,6 +5,7 @@
 #include "dozovov/core/fileutils.h"
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/ipc/zipcrecords.h"
+#include "files/browserpresence.h"
 #include "idl/lumo_types.h"
 #include "login/loginsession.h"
 #include "os/opener.h"
@@ -155,6 +156,7 @@ FileService::FileService(CloudStore &store, LoginSession &session, QString pages
     , m_pagesOrigin(std::move(pagesOrigin))
     , m_broadcast(std::move(broadcast))
 {
+    BrowserPresence::instance().startAsking();
     removeLeftoverParts();
     // A service killed before a save of the account that it restores went up sends it now.
     uploadUnsentCopies();
@@ -749,7 +751,7 @@ LumoReply FileService::showFilePage(bool decoded, const std::string &fileId, con
         return refusal();
     const QUrl address(QStringLiteral("%1/%2/%3").arg(m_pagesOrigin, page).arg(id));
     // A desktop without a web browser would take the address and show nothing: the shell shows the page itself.
-    if (!os::canOpenWebAddresses())
+    if (!BrowserPresence::instance().canOpenWebAddresses())
         return answer({{"address", text(address.toString())}});
     return os::openUrl(address) ? answer({}) : refusal();
 }

@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -1201,6 +1202,48 @@ private slots:
         request.fileId = id.toStdString();
         QVERIFY(service.client.call("showFileShareDlg", "ShowFileShareDlgArg", encode(request)).ok);
         QVERIFY(QTest::qWaitFor([&] { return contentOf(opened).contains("/share/" + id.toUtf8()); }, test::Patience));
+    }
+
+    // A desktop that takes seconds to name its web browser holds no caller of the service for them once it has named
+    // it: each page asked for after the first is opened at once, while the desktop is asked again meanwhile.
+    void aSlowDesktopHoldsNoPageAfterTheFirst()
+    {
+        const QString programs = m_folder + QStringLiteral("/programs");
+        QVERIFY(QDir().mkpath(programs));
+        const QString opened = m_folder + QStringLiteral("/opened.txt");
+        const auto program = [&](const QString &name, const QByteArray &script) {
+            const QString path = programs + u'/' + name;
+            return write(path, "#!/bin/sh\n" + script)
+                   && QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        };
+        QVERIFY(program("xdg-mime", "sleep 2\necho browser.desktop\n"));
+        QVERIFY(program("xdg-open", "echo \"$1\" >> '" + opened.toUtf8() + "'\n"));
+        const QByteArray path = qgetenv("PATH");
+        const QByteArray browser = qgetenv("BROWSER");
+        qputenv("PATH", programs.toUtf8() + ':' + path);
+        qunsetenv("BROWSER");
+        qunsetenv("ARDOOFFICE_OPENER");
+        Signed service;
+        qputenv("PATH", path);
+        if (!browser.isNull())
+            qputenv("BROWSER", browser);
+        QVERIFY(service.ready);
+        const QString local = m_folder + QStringLiteral("/slow.txt");
+        QVERIFY(write(local, "s"));
+        const QString id = command({"put", local}).output;
+        ShowHistoryVersionArg request;
+        request.fileId = id.toStdString();
+        request.groupId = "1";
+        request.fileName = "slow.txt";
+        QVERIFY(service.client.call("showHistoryVersion", "ShowHistoryVersionArg", encode(request)).ok);
+        for (int page = 0; page < 3; ++page) {
+            QElapsedTimer timer;
+            timer.start();
+            QVERIFY(service.client.call("showHistoryVersion", "ShowHistoryVersionArg", encode(request)).ok);
+            QVERIFY2(timer.elapsed() < 1000, qPrintable(QString("%1 ms").arg(timer.elapsed())));
+        }
+        const QByteArray address = servers().value("root").toString().toUtf8() + "/history/" + id.toUtf8() + '\n';
+        QVERIFY(QTest::qWaitFor([&] { return contentOf(opened) == address.repeated(4); }, test::Patience));
     }
 
     // Version History: the call opens the versions' page, which lists each version, newest first, to the file's owner;
