@@ -104,6 +104,17 @@ private slots:
         QCOMPARE(picture->description, "All-in-One Rizoze Suite with PDF Editor");
     }
 
+    // A file dialog has no label of a title of its own: a screen reader hears it by its window's title.
+    void aFileDialogIsHeardByItsTitle()
+    {
+        QVERIFY(m_run->start() && m_run->await("ZStartPage"));
+        m_bus->listen();
+        test::pressKeys("ctrl+o");
+        QVERIFY(m_run->await("QFileDialog"));
+        E2E_VERIFY(hasEvent(*m_bus, "activate", "dialog", "Open"));
+        E2E_VERIFY(findNode(m_bus->applications(), "dialog", "Open"));
+    }
+
     // The entries of a signed-in account, the start page's and the header's avatar, say who is signed in, and stop
     // saying it at the sign-out.
     void theAccountEntriesSayWhoIsSignedIn()

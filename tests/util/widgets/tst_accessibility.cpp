@@ -17,10 +17,10 @@ QAccessibleInterface *seen(QWidget &widget)
     return QAccessible::queryAccessibleInterface(&widget);
 }
 
-QString nameOfADialog()
+QString nameOfADialog(const QString &title = "Title")
 {
     QDialog dialog;
-    dialog.setWindowTitle("Title");
+    dialog.setWindowTitle(title);
     return seen(dialog)->text(QAccessible::Name);
 }
 
@@ -41,7 +41,9 @@ private slots:
 
         settings.remove("Application Settings/AccessibilityEnable");
         ZAccessibleFactory::install();
-        QCOMPARE(nameOfADialog(), "dialog");
+        // A dialog goes by its window's title, and without one by the word for it.
+        QCOMPARE(nameOfADialog("&Open"), "Open");
+        QCOMPARE(nameOfADialog(QString()), "dialog");
     }
 
     void mnemonics_data()

@@ -2,6 +2,7 @@
 
 #include "diagnostics/trace/zperfscope.h"
 #include "dozovov/theme/zliteui.h"
+#include "mnemonics.h"
 #include "zaccessiblebutton.h"
 #include "zaccessiblelabel.h"
 #include "zaccessiblewidget.h"
@@ -18,7 +19,8 @@
 
 namespace {
 
-// Every dialog goes by the same word; its title is read from its own label.
+// A dialog goes by the same word, its title read from its own label; a dialog that has no such label, as a file
+// dialog, goes by its window's title, which is all that tells a screen reader's user what it asks.
 class ZAccessibleDialog : public QAccessibleWidget
 {
     Q_DECLARE_TR_FUNCTIONS(ZAccessibleDialog)
@@ -29,7 +31,12 @@ public:
     {
     }
 
-    QString text(QAccessible::Text) const override { return tr("dialog"); }
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name && widget() && !widget()->windowTitle().isEmpty())
+            return accStripAmp(widget()->windowTitle());
+        return tr("dialog");
+    }
 
     QAccessible::State state() const override
     {
