@@ -90,6 +90,31 @@ private slots:
         QVERIFY(!QFileInfo::exists(own));
     }
 
+    // A file that waits and that its process names, alone or with others waiting before it, is on the list then, and
+    // the note goes with it: none is left for the next start to record again above the files opened since.
+    void aWaitingFileThatItsProcessNamesTakesItsNoteAlong()
+    {
+        const QString own =
+            zrt::dirs::officeData() + "/waitingrecentfiles/" + QString::number(QCoreApplication::applicationPid());
+        ZDrovRecentFileProxy *recent = drovApp->recentFileProxy();
+        recent->recordOpenedLocalFilesLater("ardo", {"/n/alone.docx"});
+        QVERIFY(QFileInfo::exists(own));
+        recent->recordOpenedLocalFile("ardo", "/n/alone.docx");
+        QVERIFY(!QFileInfo::exists(own));
+
+        recent->recordOpenedLocalFilesLater("ardo", {"/n/first.docx", "/n/named.docx"});
+        recent->recordOpenedLocalFile("ardo", "/n/named.docx");
+        QVERIFY(!QFileInfo::exists(own));
+        QCOMPARE(recent->getRecentLocalFiles().mid(0, 3),
+                 (QStringList{"/n/named.docx", "/n/first.docx", "/n/alone.docx"}));
+
+        // One named while others wait writes them first, below it, and their note goes.
+        recent->recordOpenedLocalFilesLater("ardo", {"/n/waits.docx"});
+        recent->recordOpenedLocalFile("ardo", "/n/other.docx");
+        QVERIFY(!QFileInfo::exists(own));
+        QCOMPARE(recent->getRecentLocalFiles().mid(0, 2), (QStringList{"/n/other.docx", "/n/waits.docx"}));
+    }
+
     // The notes are the shell's own: where a link in the place of their folder leads, none is taken over, removed or
     // written.
     void noNoteIsTakenThroughALinkInPlaceOfTheirFolder()

@@ -19,10 +19,11 @@ public:
 
     bool isEmpty() const { return m_files.isEmpty(); }
     void append(const QString &appName, const QStringList &paths);
-    void remove(const File &file) { m_files.removeAll(file); }
+    /// Whether it waited. Its line stays in the note until written() says that the list holds it.
+    bool remove(const File &file) { return m_files.removeAll(file) > 0; }
     /// All of them, oldest first. Their notes stay until written() says that the list holds them.
     QList<File> take();
-    /// The list holds what take() gave: unless more have come since, the note goes.
+    /// The list holds what take() and remove() gave: unless more have come since, the note goes.
     void written();
 
 private:

@@ -190,8 +190,16 @@ void ZDrovRecentFileProxy::recordOpenedLocalFile(const QString &appName, const Q
 {
     // Files opened before this one stay below it, as they would have been recorded at once; this one, which may be
     // among them, is written once, here.
-    m_waitingLocalFiles->remove({appName, path});
-    recordWaitingLocalFiles();
+    const bool waited = m_waitingLocalFiles->remove({appName, path});
+    const bool earlier = writeWaitingLocalFiles();
+    writeLocalFileRecord(appName, path);
+    // Their note goes once the list holds them all, this one too.
+    if (waited || earlier)
+        m_waitingLocalFiles->written();
+}
+
+void ZDrovRecentFileProxy::writeLocalFileRecord(const QString &appName, const QString &path)
+{
     QVariantMap record = {
         {"recordType", LocalFileRecordType},          {"appName", appName}, {"filePath", path},
         {"accessTime", QDateTime::currentDateTime()}, {"initiative", true},
@@ -248,15 +256,18 @@ void ZDrovRecentFileProxy::awaitWaitingLocalFiles()
 
 void ZDrovRecentFileProxy::recordWaitingLocalFiles()
 {
+    if (writeWaitingLocalFiles())
+        m_waitingLocalFiles->written();
+}
+
+bool ZDrovRecentFileProxy::writeWaitingLocalFiles()
+{
     if (m_waitingLocalFilesTimer)
         m_waitingLocalFilesTimer->stop();
     const QList<WaitingRecentFiles::File> waiting = m_waitingLocalFiles->take();
-    // Each recording asks for this again, with nothing left to take: the note stays until all are written.
-    if (waiting.isEmpty())
-        return;
     for (const auto &[appName, path] : waiting)
-        recordOpenedLocalFile(appName, path);
-    m_waitingLocalFiles->written();
+        writeLocalFileRecord(appName, path);
+    return !waiting.isEmpty();
 }
 
 void ZDrovRecentFileProxy::removeRecentRecord(const QString &key)

@@ -81,6 +81,10 @@ private:
     std::weak_ptr<ZRecentFileService> m_service;
     bool m_loaded = false;
     void awaitWaitingLocalFiles();
+    /// Writes the records of the files that wait, oldest first, and whether there were any; their note stays.
+    bool writeWaitingLocalFiles();
+    /// Writes the file's record, leaving the files that wait as they are.
+    void writeLocalFileRecord(const QString &appName, const QString &path);
 
     std::unique_ptr<WaitingRecentFiles> m_waitingLocalFiles;
     QTimer *m_waitingLocalFilesTimer = nullptr;
