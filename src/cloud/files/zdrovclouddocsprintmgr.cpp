@@ -10,6 +10,7 @@
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/window/zdrovcentralsubpages.h"
 #include "mainwindow/zdrovmainwindow.h"
+#include "os/paths.h"
 #include "tabs/tab/zdrovtab.h"
 #include "tabs/tab/zdrovtabassistant.h"
 #include "zrt/product.h"
@@ -314,9 +315,10 @@ void ZDrovCloudDocsPrintMgr::clearCurrentFileState()
 
 void ZDrovCloudDocsPrintMgr::removePrintTempFolder()
 {
-    const QString folder = printTempFolder();
-    if (!folder.isEmpty() && QFileInfo(folder).isDir())
-        QDir(folder).removeRecursively();
+    // The print copies are the shell's own: a link in their folder's place, which may lead to a folder of the user's,
+    // stays with all that it leads to.
+    if (const QString folder = printTempFolder(); !folder.isEmpty())
+        os::removeOwnFolder(folder);
 }
 
 void ZDrovCloudDocsPrintMgr::watchSubPages(ZDrovMainWindow *window)

@@ -10,6 +10,7 @@
 #include "dozovov/stats/zdcinfoc.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
+#include "os/userfile.h"
 #include "util/account/cloudloginreadiness.h"
 #include "zdrovcloudfilesmgr.h"
 #include "zrt/i18n.h"
@@ -70,6 +71,40 @@ WidgetType pageTypeOfAppName(const QString &appName)
     if (!appName.isEmpty() && appName.compare(zrt::componentTypeName(zrt::ComponentPdf), Qt::CaseInsensitive) == 0)
         return WidgetType(17);
     return WriterPage;
+}
+
+constexpr char PresentationTemplate[] = "templates/Slyd Default Object/drovane/newfile.pptx";
+
+// A link that leads nowhere takes its name too: the new file would land where it leads.
+bool isTaken(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// Copies the installed template to a new file of the user's. The template is read only where a file is, without
+// waiting for a pipe in its place, and the copy is made only where nothing is, so that it goes through no link that
+// has taken the name since; a copy that fails is not left behind.
+bool copyTemplate(const QString &templatePath, const QString &target)
+{
+    const os::UserFileContents source = os::readUserFile(templatePath);
+    if (source.state != os::UserFileState::Opened) {
+        ZxLoggerLite::writeWarning(
+            LogTag, QStringLiteral("no presentation template at %1: %2").arg(templatePath, source.unreadable));
+        return false;
+    }
+    QFile copy(target);
+    if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        ZxLoggerLite::writeWarning(LogTag, QStringLiteral("%1 cannot be made: %2").arg(target, copy.errorString()));
+        return false;
+    }
+    const bool written = copy.write(source.bytes) == source.bytes.size() && copy.flush();
+    copy.close();
+    if (written && copy.error() == QFileDevice::NoError)
+        return true;
+    ZxLoggerLite::writeWarning(LogTag, QStringLiteral("%1 cannot be written: %2").arg(target, copy.errorString()));
+    copy.remove();
+    return false;
 }
 
 QString msecsNow()
@@ -273,8 +308,7 @@ void ZDrovLaunchAiMgr::createPresentationBeside(const QString &savePath, const Q
 {
     const QString folder = QFileInfo(savePath).path();
     const QString target = _getUniqueFilePath(folder, tr("new PPTX presentation.pptx"));
-    const QString templatePath = zrt::i18n::getFilePath("templates/Slyd Default Object/drovane/newfile.pptx");
-    if (target.isEmpty() || QFileInfo::exists(target) || !QFile::copy(templatePath, target))
+    if (target.isEmpty() || !copyTemplate(zrt::i18n::getFilePath(PresentationTemplate), target))
         return;
     window->notifyOpenFiles({target}, ZDrovPage::ActivateLast, nullptr, params, true, ZDrovStartup::OpenMode::None);
     _sendVasShellNewCreatePageInfo();
@@ -287,7 +321,7 @@ QString ZDrovLaunchAiMgr::_getUniqueFilePath(const QString &dir, const QString &
     const QString base = fileName.section('.', 0, 0);
     const QString suffix = fileName.section('.', -1);
     QString candidate = fileName;
-    for (int counter = 2; QFileInfo::exists(dir + '/' + candidate); ++counter)
+    for (int counter = 2; isTaken(dir + '/' + candidate); ++counter)
         candidate = QString("%1 (%2).%3").arg(base).arg(counter).arg(suffix);
     return QDir::toNativeSeparators(dir + '/' + candidate);
 }

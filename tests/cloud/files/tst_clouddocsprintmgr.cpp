@@ -10,6 +10,7 @@
 #include "mainwindow/masks/zdrovtogglemodeloadingmask.h"
 #include "resourcemanagement/host/zdrovprocesshost.h"
 #include "support/eventually.h"
+#include "support/inplace.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
 #include "support/shell/writerchannel.h"
@@ -19,6 +20,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonObject>
+
+#include <optional>
 
 using namespace ardo::zdrov;
 
@@ -194,20 +197,37 @@ private slots:
         cloud->onHalvernNotify("notifyClosePrintPreviewModeLoadingMask", {{"filePath", copy}});
     }
 
-    // A change of the login takes the user's print copies away.
+    // A change of the login takes the user's print copies away; a link in the place of their folder stays with all
+    // that it leads to.
+    void aLoginChangeRemovesThePrintCopies_data()
+    {
+        QTest::addColumn<bool>("linked");
+        QTest::newRow("the print copies' folder") << false;
+        QTest::newRow("a link to a folder of the user's in its place") << true;
+    }
     void aLoginChangeRemovesThePrintCopies()
     {
+        QFETCH(bool, linked);
         const ZDrovCloudDocsPrintMgr manager(drovApp->cloudService());
         const QString root = QDir::temp().filePath("printroot");
         const QString folder = root + "/vodaVeviPrintTmp";
-        QVERIFY(QDir().mkpath(folder + "/inner"));
+        std::optional<test::LinkToUsersFolder> link;
+        if (linked) {
+            link.emplace(folder);
+            QVERIFY(link->made());
+        } else {
+            QVERIFY(QDir().mkpath(folder + "/inner"));
+        }
         ZLumoIpcLoginCache login;
         login.cacheRootPath = root;
         login.userID = "7";
         login.isLogined = true;
         drovApp->cloudService()->setLoginInfo(login);
         QCOMPARE(ZDrovCloudDocsPrintMgr::printTempFolder(), folder);
-        QVERIFY(!QFileInfo::exists(folder));
+        if (linked)
+            QVERIFY2(link->leftAsItIs(), qPrintable(link->state()));
+        else
+            QVERIFY(!QFileInfo::exists(folder));
         QVERIFY(QDir(root).exists());
         drovApp->cloudService()->setLoginInfo({});
     }

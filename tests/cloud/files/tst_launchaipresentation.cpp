@@ -1,6 +1,7 @@
 #include "app/zdrovapplication.h"
 #include "cloud/files/zdrovlaunchaimgr.h"
 #include "support/files.h"
+#include "support/inplace.h"
 #include "support/recorded.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
@@ -51,6 +52,16 @@ public:
 
 constexpr char TemplateBytes[] = "a blank presentation";
 
+QString templatePath()
+{
+    return zrt::dirs::onlineLanguageMui() + "/default/templates/Slyd Default Object/drovane/newfile.pptx";
+}
+
+QString saveLink(const QTemporaryDir &folder)
+{
+    return "zalslyd://savepath=" + QString::fromLatin1(QUrl::toPercentEncoding(folder.filePath("x.pptx")));
+}
+
 } // namespace
 
 /// A presentation link with a save path and no AI function makes a new presentation in that folder, where the
@@ -65,8 +76,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(!zrt::i18n::internationalUi());
-        test::writeFile(zrt::dirs::onlineLanguageMui() + "/default/templates/Slyd Default Object/drovane/newfile.pptx",
-                        TemplateBytes);
+        test::writeFile(templatePath(), TemplateBytes);
         m_window.emplace();
         auto *page = new PresentationPage((*m_window)->centralArea());
         (*m_window)->centralArea()->addPage(page);
@@ -78,8 +88,7 @@ private slots:
     void aPresentationIsMadeBesideTheSavePath()
     {
         const QTemporaryDir folder;
-        const QString link =
-            "zalslyd://savepath=" + QString::fromLatin1(QUrl::toPercentEncoding(folder.filePath("x.pptx")));
+        const QString link = saveLink(folder);
         drovApp->launchAiMgr()->notifyLaunchAiByCmdLine({link});
         const QString first = folder.filePath("new PPTX presentation.pptx");
         QTRY_COMPARE(opened, QStringList{first});
@@ -93,6 +102,47 @@ private slots:
         drovApp->launchAiMgr()->notifyLaunchAiByCmdLine({link});
         QTRY_COMPARE(opened, QStringList{folder.filePath("new PPTX presentation (2).pptx")});
         QCOMPARE(test::postedEvents("vas_systemmenu_click").size(), 2);
+    }
+
+    // The template is read only where a file is: a pipe in its place holds nothing up, and without a template no
+    // presentation is made.
+    void nothingIsMadeWithoutATemplateFile_data()
+    {
+        QTest::addColumn<test::InPlace>("inPlace");
+        QTest::newRow("a pipe") << test::InPlace::Pipe;
+        QTest::newRow("a folder") << test::InPlace::Folder;
+        QTest::newRow("a link to nothing") << test::InPlace::LinkToNothing;
+    }
+    void nothingIsMadeWithoutATemplateFile()
+    {
+        QFETCH(test::InPlace, inPlace);
+        const QString place = templatePath();
+        QVERIFY(QFile::remove(place));
+        const QTemporaryDir home;
+        QVERIFY(test::putInPlace(place, inPlace, test::UsersThings(home.path())));
+        const QTemporaryDir folder;
+        opened.clear();
+        drovApp->launchAiMgr()->notifyLaunchAiByCmdLine({saveLink(folder)});
+        QCoreApplication::processEvents();
+        QCOMPARE(opened, QStringList());
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), QStringList());
+        QVERIFY(QFile::remove(place) || QDir(place).removeRecursively());
+        test::writeFile(place, TemplateBytes);
+    }
+
+    // A link that leads nowhere takes its name: the presentation is made under the next one, not where it leads.
+    void aLinkToNothingTakesTheName()
+    {
+        const QTemporaryDir folder;
+        const QString first = folder.filePath("new PPTX presentation.pptx");
+        QVERIFY(QFile::link(folder.filePath("elsewhere.pptx"), first));
+        opened.clear();
+        drovApp->launchAiMgr()->notifyLaunchAiByCmdLine({saveLink(folder)});
+        const QString next = folder.filePath("new PPTX presentation (2).pptx");
+        QTRY_COMPARE(opened, QStringList{next});
+        QCOMPARE(test::readFile(next), QByteArray(TemplateBytes));
+        QVERIFY(QFileInfo(first).isSymLink());
+        QVERIFY(!QFileInfo::exists(folder.filePath("elsewhere.pptx")));
     }
 };
 
