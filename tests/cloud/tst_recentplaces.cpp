@@ -90,6 +90,23 @@ private slots:
         QVERIFY(!QFileInfo::exists(own));
     }
 
+    // The notes of several shells that have gone are taken over in the order that they were written, whatever ids
+    // their shells had: the files of the one written last come on top.
+    void notesOfShellsThatHaveGoneAreTakenInTheirOrder()
+    {
+        const QString folder = zrt::dirs::officeData() + "/waitingrecentfiles/";
+        // No process has these ids: the later shell had the lower one.
+        test::writeFile(folder + "4194306", "[\"ardo\",\"/o/earlier.docx\"]\n");
+        test::writeFile(folder + "4194305", "[\"ardo\",\"/o/later.docx\"]\n");
+        QFile earlier(folder + "4194306");
+        QVERIFY(earlier.open(QIODevice::ReadWrite)
+                && earlier.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        earlier.close();
+        ZDrovRecentFileProxy next;
+        next.recordWaitingLocalFiles();
+        QCOMPARE(next.getRecentLocalFiles().mid(0, 2), (QStringList{"/o/later.docx", "/o/earlier.docx"}));
+    }
+
     // A file that waits and that its process names, alone or with others waiting before it, is on the list then, and
     // the note goes with it: none is left for the next start to record again above the files opened since.
     void aWaitingFileThatItsProcessNamesTakesItsNoteAlong()

@@ -67,9 +67,11 @@ WaitingRecentFiles::WaitingRecentFiles()
     // The notes are read and removed only in the shell's own folder: where a link in its place leads, nothing is.
     if (!os::isPrivateDir(notesFolder()))
         return;
-    // A note under this process's own id is that of a shell that had the id before.
+    // A note under this process's own id is that of a shell that had the id before. Process ids say nothing of the
+    // order of their shells: the note that was last written to goes last, and its files on top.
     QStringList adopted;
-    for (const QFileInfo &note : QDir(notesFolder()).entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name)) {
+    const QDir::SortFlags oldestFirst = QDir::Time | QDir::Reversed;
+    for (const QFileInfo &note : QDir(notesFolder()).entryInfoList(QDir::Files | QDir::NoSymLinks, oldestFirst)) {
         bool numbered = false;
         const qint64 pid = note.fileName().toLongLong(&numbered);
         if (!numbered || isOtherLiveShell(pid))
