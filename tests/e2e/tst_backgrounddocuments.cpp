@@ -7,6 +7,9 @@
 
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QScopeGuard>
+
+#include <csignal>
 
 // Documents whose processes the shell suspends while their tabs are in the background.
 
@@ -14,6 +17,8 @@ namespace {
 
 /// Longer than a paste takes, and shorter than the wait of one format that a stopped owner of the clipboard holds up.
 constexpr qint64 PasteMs = 3000;
+/// Longer than the toolkit's wait of one request to the owner of the clipboard, and shorter than two.
+constexpr qint64 OneRequestMs = 8000;
 
 /// How many lines of the document processes' logs hold \a text.
 int documentLines(const test::SuiteRun &run, const QString &text)
@@ -61,6 +66,50 @@ private slots:
         test::pressKeys("ctrl+v");
         E2E_COMPARE(run.find("ZStartPage-Search").text, QString("cells"));
         QVERIFY2(pasted.elapsed() < PasteMs, qPrintable(QString::number(pasted.elapsed())));
+    }
+
+    // A paste from a process that holds the clipboard and is stopped waits for it once, for the toolkit's wait of one
+    // request, and pastes nothing: into the shell's own fields as into a document. Where the toolkit asked for each
+    // format in turn, the wait was three times as long in the shell and five times in a document.
+    void aPasteFromAStoppedOwnerWaitsForItOnce()
+    {
+        test::SuiteRun run;
+        test::writeFile(run.path("a.docx"), "words");
+        test::writeFile(run.path("b.xlsx"), "cells");
+        QVERIFY(run.start({"a.docx"}) && run.awaitEditing("words"));
+        QCOMPARE(run.awaitExit(run.launch({"b.xlsx"})), 0);
+        QVERIFY(run.awaitEditing("cells"));
+        test::pressKeys("ctrl+a");
+        test::pressKeys("ctrl+c");
+        const qint64 sheets = run.processes("--app=calq").value(0);
+        QVERIFY(run.click("ZDrovTab", "a.docx") && run.awaitEditing("words"));
+        QVERIFY(test::stopProcess(sheets));
+        const auto cont = qScopeGuard([sheets] { ::kill(pid_t(sheets), SIGCONT); });
+
+        QElapsedTimer pasted;
+        pasted.start();
+        test::pressKeys("ctrl+End");
+        test::pressKeys("ctrl+v");
+        test::pressKeys("exclam");
+        E2E_VERIFY(run.awaitEditing("words!"));
+        const qint64 inDocument = pasted.elapsed();
+
+        QVERIFY(run.click("ZDrovTab", "ARDO Office") && run.click("ZStartPage-Search"));
+        pasted.restart();
+        test::pressKeys("ctrl+v");
+        test::pressKeys("x");
+        E2E_COMPARE(run.find("ZStartPage-Search").text, QString("x"));
+        const qint64 inShell = pasted.elapsed();
+        qInfo("pasted in the document after %lld ms, in the shell after %lld ms", inDocument, inShell);
+        QVERIFY2(inDocument < OneRequestMs, qPrintable(QString::number(inDocument)));
+        QVERIFY2(inShell < OneRequestMs, qPrintable(QString::number(inShell)));
+
+        // Going on, it is asked for what it holds again, and it is pasted.
+        QVERIFY(::kill(pid_t(sheets), SIGCONT) == 0);
+        QVERIFY(run.click("ZDrovTab", "a.docx") && run.awaitEditing("words!"));
+        test::pressKeys("ctrl+End");
+        test::pressKeys("ctrl+v");
+        E2E_VERIFY(run.awaitEditing("words!cells"));
     }
 };
 
