@@ -121,13 +121,6 @@ bool isFound(const QString &backup)
     return !located(backup).isEmpty();
 }
 
-// Whether the list's \a listed names \a backup: the folder may have moved since, with the backups in it.
-bool namesBackup(const QString &listed, const QString &backup)
-{
-    return !backup.isEmpty() && !listed.isEmpty()
-           && (listed == backup || QFileInfo(listed).fileName() == QFileInfo(backup).fileName());
-}
-
 // The application whose list \a path is, by its name "rcvr_<app>.ini".
 QString applicationOfList(const QString &path)
 {
@@ -206,6 +199,12 @@ QStringList applications()
 QString pathOf(const QString &appName)
 {
     return QString("%1/rcvr_%2.ini").arg(ZBackupCenterHelper::defaultBackupPath(), appName);
+}
+
+bool namesBackup(const QString &listed, const QString &backup)
+{
+    return !backup.isEmpty() && !listed.isEmpty()
+           && (listed == backup || QFileInfo(listed).fileName() == QFileInfo(backup).fileName());
 }
 
 QString untitledNameOf(const QString &appName)

@@ -97,6 +97,8 @@ struct Reading
 /// Never waits at the opening.
 Reading read(const QString &path);
 
+/// Whether the list's \a listed names \a backup: the folder may have moved since, with the backups in it.
+bool namesBackup(const QString &listed, const QString &backup);
 /// The first name of the application's new documents, \a untitledName with its number, that neither \a entries nor a
 /// running process has taken; empty when the application has no such name.
 QString freeNewDocumentName(const QString &appName, const QString &untitledName, const Entries &entries);

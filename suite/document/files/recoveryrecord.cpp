@@ -33,13 +33,6 @@ void noteReadable(const QString &path, const QString &unreadable)
     os::announceUnreadable(path, ZBackupRecord::What, unreadable);
 }
 
-// Whether the list's \a listed names \a backup: the folder may have moved since, with the backups in it.
-bool namesBackup(const QString &listed, const QString &backup)
-{
-    return !backup.isEmpty() && !listed.isEmpty()
-           && (listed == backup || QFileInfo(listed).fileName() == QFileInfo(backup).fileName());
-}
-
 // The shell that started this process, which owns the backups that it writes; this process itself when no shell is
 // named.
 ZBackupRecord::Owner ownerOfBackups()
@@ -174,7 +167,7 @@ bool RecoveryRecord::setBackup(const QString &recoveryId, const QString &backupP
         if (was.backup == backupPath && was.own && was.setApartAs.isEmpty())
             return announced ? Outcome::Changed : Outcome::Unchanged;
         dropSetApart();
-        if (!was.own && !namesBackup(was.backup, backupPath) && QFileInfo(was.backup).isFile()
+        if (!was.own && !ZBackupRecord::namesBackup(was.backup, backupPath) && QFileInfo(was.backup).isFile()
             && !m_untitledName.isEmpty()) {
             const QString name = freeUntitledName(entries);
             entries.insert(name, was.backup);
@@ -195,7 +188,7 @@ bool RecoveryRecord::takeOver(const QString &recoveryId, const QString &backupPa
 {
     return change(recoveryId, [&](const ZBackupRecord::Entries &entries, ZBackupRecord::Owners &owners,
                                   ZBackupRecord::PendingBackups &) {
-        if (!namesBackup(entries.value(recoveryId), backupPath))
+        if (!ZBackupRecord::namesBackup(entries.value(recoveryId), backupPath))
             return Outcome::Refused;
         if (owners.value(recoveryId) == m_owner)
             return Outcome::Unchanged;
@@ -223,7 +216,7 @@ bool RecoveryRecord::takeOff(const QString &recoveryId, const QString &backupPat
         // A list mended after damage names no owner for the backups that it found in the folders, this process's own
         // among them; one that a shell takes over names that shell.
         const auto owner = owners.constFind(recoveryId);
-        if (!namesBackup(entries.value(recoveryId), backupPath)
+        if (!ZBackupRecord::namesBackup(entries.value(recoveryId), backupPath)
             || (whose == Whose::Own && owner != owners.cend() && *owner != m_owner))
             return Outcome::Refused;
         entries.remove(recoveryId);
@@ -240,8 +233,8 @@ QString RecoveryRecord::setApartAs(const ZBackupRecord::Entries &entries, const 
         return {};
     for (auto entry = entries.cbegin(); entry != entries.cend(); ++entry) {
         const auto owner = owners.constFind(entry.key());
-        if (entry.key() != recoveryId && !QDir::isAbsolutePath(entry.key()) && namesBackup(entry.value(), backup)
-            && (owner == owners.cend() || *owner == m_owner))
+        if (entry.key() != recoveryId && !QDir::isAbsolutePath(entry.key())
+            && ZBackupRecord::namesBackup(entry.value(), backup) && (owner == owners.cend() || *owner == m_owner))
             return entry.key();
     }
     return {};
@@ -268,7 +261,7 @@ RecoveryRecord::Announced RecoveryRecord::announce(const QString &recoveryId, co
     const auto edit = [&](ZBackupRecord::Entries &, ZBackupRecord::Owners &, ZBackupRecord::PendingBackups &pending) {
         // Another process that is writing a backup of the same document in the same second, as one of another shell.
         taken = std::any_of(pending.cbegin(), pending.cend(), [&](const ZBackupRecord::Pending &backup) {
-            return backup.writer != m_writer && namesBackup(backup.backup, backupPath);
+            return backup.writer != m_writer && ZBackupRecord::namesBackup(backup.backup, backupPath);
         });
         if (taken)
             return Outcome::Refused;
