@@ -41,13 +41,6 @@ struct DamagedFile
     QString unwritable;
 };
 
-/// Keeps a file that cannot be read as what it must hold whole beside its place, as "<name>.damaged-<UTC time>", so
-/// that the program can go on without it and nothing that it holds is lost. \a what names the file for the user ("the
-/// switches file"), \a reason says what is wrong with it. With \a readAs, the file is moved only while the path still
-/// names the one that was read: a sound file that another process has written in its place meanwhile stays. The
-/// notice is written as a warning too. A link in its place is neither moved nor replaced: the file stays, and so does
-/// one that cannot be moved, as in a folder that cannot be written; the listener hears of either as of a file that
-/// cannot be read, whose reason says what is wrong with it and why it stays.
 /// How a damaged file is kept.
 enum class SetAside {
     /// Moved away, leaving its place free.
@@ -58,6 +51,14 @@ enum class SetAside {
     KeepInPlace,
 };
 
+/// Keeps a file that cannot be read as what it must hold whole beside its place, as "<name>.damaged-<UTC time>", so
+/// that the program can go on without it and nothing that it holds is lost. \a what names the file for the user ("the
+/// switches file"), \a reason says what is wrong with it. With \a readAs, the file is moved only while the path still
+/// names the one that was read: a sound file that another process has written in its place meanwhile stays. The
+/// notice is written as a warning too. A link in its place is neither moved nor replaced: the file stays, and so does
+/// one that cannot be moved, as in a folder that cannot be written; the listener hears of either as of a file that
+/// cannot be read, whose reason says what is wrong with it and why it stays. \a how says whether the file leaves its
+/// place.
 DamagedFile setAsideDamaged(const QString &path, const QString &what, const QString &reason,
                             const FileIdentity &readAs = {}, SetAside how = SetAside::Move);
 
