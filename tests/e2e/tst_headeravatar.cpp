@@ -168,13 +168,13 @@ QString focusedName(const test::SuiteRun &run)
     return name.isEmpty() ? focused.text : name;
 }
 
-/// Presses \a keys until the header's avatar has the keyboard; whether it has. Each press waits until the keyboard has
-/// moved.
-bool moveFocusToAvatar(const test::SuiteRun &run, const QString &keys)
+/// Presses \a keys until the header's control of that class, the avatar unless another is named, has the keyboard;
+/// whether it has. Each press waits until the keyboard has moved.
+bool moveFocusToAvatar(const test::SuiteRun &run, const QString &keys, const QString &control = Avatar)
 {
     // More than the header has controls.
     constexpr int Presses = 30;
-    const auto onAvatar = [&] { return test::focusedWidget(run).classes.contains(Avatar); };
+    const auto onAvatar = [&] { return test::focusedWidget(run).classes.contains(control); };
     for (int press = 0; press < Presses && !onAvatar(); ++press) {
         const QString before = focusedName(run);
         const QRect place = test::focusedWidget(run).rect;
@@ -194,6 +194,21 @@ bool pressOnTheBus(const test::AccessibilityBus &bus, const QString &name)
         for (const test::AccessibleNode *node : application.all()) {
             if (node->role == "push button" && node->name == name)
                 return bus.actions(*node).value(0) == "Press" && bus.doAction(*node, 0);
+        }
+    }
+    return false;
+}
+
+/// Runs the action that shows the menu of the push button that the bus shows with \a name, as a screen reader's
+/// command to open its menu does; whether the button offers it and the program ran it.
+bool showMenuOnTheBus(const test::AccessibilityBus &bus, const QString &name)
+{
+    for (const test::AccessibleNode &application : bus.applications()) {
+        for (const test::AccessibleNode *node : application.all()) {
+            if (node->role == "push button" && node->name == name) {
+                const int action = int(bus.actions(*node).indexOf("ShowMenu"));
+                return action >= 0 && bus.doAction(*node, action);
+            }
         }
     }
     return false;
@@ -375,6 +390,71 @@ private slots:
         // What the click opened stays, longer than a hover's delay.
         QTest::qWait(HoverSettleMs);
         QVERIFY2(run.find(signedIn ? AccountPanel : Form), qPrintable(run.describeScreen()));
+    }
+
+    void theBadgePanelOpensFromTheKeysAndAScreenReader_data()
+    {
+        QTest::addColumn<QString>("open");
+        QTest::addColumn<int>("jump");
+        // The campaign's click opens the membership offer.
+        QTest::newRow("Down") << "Down" << 2;
+        QTest::newRow("Return, where a click opens nothing") << "Return" << 0;
+        QTest::newRow("space, where a click opens nothing") << "space" << 0;
+        QTest::newRow("the screen reader's command to show its menu") << "ShowMenu" << 2;
+    }
+
+    // Must show: with a screen reader and the keyboard aid that comes with it, Tab reaches the member badge of a
+    // document's header, just before the avatar, where it stands. Down, Enter or Space where its click opens nothing,
+    // and the screen reader's command to show its menu, wherever the keys are, open the badge panel that a hover opens,
+    // and the panel takes the keys; Escape closes it and gives them back to the badge, from where Tab goes on to the
+    // avatar.
+    void theBadgePanelOpensFromTheKeysAndAScreenReader()
+    {
+        QFETCH(QString, open);
+        QFETCH(int, jump);
+        std::unique_ptr<test::AccessibilityBus> bus;
+        std::unique_ptr<test::SuiteRun> spoken;
+        test::makeSpokenRun(bus, spoken);
+        if (QTest::currentTestFailed())
+            return;
+        test::SuiteRun &run = *spoken;
+        accountOn();
+        test::setSwitches({{"DrovQuorvinBadge", true}});
+        QVERIFY(test::runCloudService({"account", "add", "alice", "--privilege", "20,vip,2029-06-30"}, "secret\n"));
+        test::writeBadgeCampaign({"1"},
+                                 {{"icon_name", "vip_badge"},
+                                  {"jump_type", jump},
+                                  {"url_params", QJsonObject{{"csource", "badge_campaign"}, {"payconfig", "vip"}}}},
+                                 {{"title_switch", true}, {"title_newpanel", true}});
+        test::writeFile(run.path("a.docx"), "alpha");
+        QVERIFY(run.start({"a.docx"}) && run.awaitEditing("alpha"));
+        test::signInFromAvatar(run);
+        E2E_VERIFY(run.find(Badge));
+        // Back in the document, away from the badge, whose hover would open the panel.
+        test::click(run.find("QPlainTextEdit").rect.center());
+        QVERIFY(run.awaitEditing("alpha"));
+        QTest::qWait(HoverSettleMs);
+        QVERIFY(!run.find("ZDrovBadgePanel"));
+
+        if (open == "ShowMenu") {
+            QVERIFY2(showMenuOnTheBus(*bus, "Membership"), qPrintable(run.describeScreen()));
+        } else {
+            // The navigation key takes the keys from the document to the tabs, from where Tab reaches the header.
+            test::pressKeys("F6");
+            QVERIFY2(moveFocusToAvatar(run, "Tab", Badge), qPrintable(run.describeScreen()));
+            test::pressKeys(open);
+        }
+        QVERIFY2(run.await("ZDrovBadgePanel"), qPrintable(run.describeScreen()));
+        E2E_VERIFY(run.find("ZDrovBadgePanel").is("active"));
+        QVERIFY(run.find("badgePrivileges").text.startsWith("Ardo Premium"));
+        // Nothing was clicked: the membership offer stays closed.
+        QVERIFY(test::shellLines(run, "upgradeMember csource: ").isEmpty());
+
+        test::pressKeys("Escape");
+        E2E_VERIFY(!run.find("ZDrovBadgePanel"));
+        E2E_VERIFY(run.find(Badge).is("focused"));
+        test::pressKeys("Tab");
+        E2E_VERIFY(run.find(Avatar).is("focused"));
     }
 
     void aMessageIsNotAnnounced_data() { skins(); }

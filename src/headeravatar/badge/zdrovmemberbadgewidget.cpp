@@ -2,6 +2,7 @@
 
 #include "app/zdrovapplication.h"
 #include "dozovov/account/zaccountsdkproxy.h"
+#include "dozovov/core/inputaids.h"
 #include "dozovov/privilege/zprivilegeresource.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "headeravatar/panels/zdrovbadgepanelproxy.h"
@@ -15,9 +16,13 @@
 #include <QCursor>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 #include <QVariant>
+
+#include <utility>
 
 namespace {
 
@@ -60,7 +65,9 @@ ZDrovMemberBadgeWidget::ZDrovMemberBadgeWidget(QWidget *parent)
     setFixedSize(side, side);
     setIconSize(QSize(icon, icon));
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    // It takes the keys where the header's other controls do, with the keyboard aid.
+    setFocusPolicy(dozovov::isAccessibilityKeyboardEnabled() ? Qt::TabFocus : Qt::NoFocus);
+    setAccessibleName(tr("Membership"));
     hide();
     connect(this, &ZLiteButton::clicked, this, &ZDrovMemberBadgeWidget::onBadgeClicked);
     m_hoverTimer->setSingleShot(true);
@@ -208,10 +215,27 @@ void ZDrovMemberBadgeWidget::onAccountStatusChanged()
         ZDrovBadgePanelProxy::getInstance()->hideBadgePanel();
 }
 
+ZDrovMemberBadgeWidget::Panel ZDrovMemberBadgeWidget::panelForScene() const
+{
+    if (m_atStartPage)
+        return m_switches.startpageNewPanel ? BadgePanel : OldPanel;
+    if (m_switches.titleNewPanel)
+        return BadgePanel;
+    return m_switches.titleOldPanel ? OldPanel : NoPanel;
+}
+
+void ZDrovMemberBadgeWidget::requestPanel(Panel panel)
+{
+    if (panel == BadgePanel)
+        emit requestShowBadgePanel(this);
+    else if (panel == OldPanel)
+        emit requestShowOldPanel(this);
+}
+
 void ZDrovMemberBadgeWidget::enterEvent(QEvent *event)
 {
     ZLiteButton::enterEvent(event);
-    if (isAccountLoggedIn() && (m_atStartPage || m_switches.titleNewPanel || m_switches.titleOldPanel))
+    if (isAccountLoggedIn() && panelForScene() != NoPanel)
         m_hoverTimer->start();
 }
 
@@ -225,16 +249,68 @@ void ZDrovMemberBadgeWidget::onHoverTimeout()
 {
     if (!isAccountLoggedIn() || !rect().contains(mapFromGlobal(QCursor::pos())))
         return;
-    if (m_atStartPage) {
-        if (m_switches.startpageNewPanel)
-            emit requestShowBadgePanel(this);
-        else
-            emit requestShowOldPanel(this);
-    } else if (m_switches.titleNewPanel) {
-        emit requestShowBadgePanel(this);
-    } else if (m_switches.titleOldPanel) {
-        emit requestShowOldPanel(this);
+    requestPanel(panelForScene());
+}
+
+bool ZDrovMemberBadgeWidget::canAccessibleShowMenu() const
+{
+    return isAccountLoggedIn() && panelForScene() != NoPanel;
+}
+
+// A screen reader's user moves with the keys: the panel takes them, as it does from the keys themselves, and hands
+// them back to the badge, from where they go on among the header's controls.
+void ZDrovMemberBadgeWidget::accessibleShowMenu()
+{
+    if ((focusPolicy() & Qt::TabFocus) && !hasFocus()) {
+        if (ZDrovMainWindow *window = ZDrovApplication::findRelativeDrovMainWindow(this))
+            window->enableFocusNavigation(true);
+        setFocus(Qt::OtherFocusReason);
     }
+    showPanelByKeys();
+}
+
+bool ZDrovMemberBadgeWidget::canAccessiblePress() const
+{
+    return m_jumpType != JumpNone;
+}
+
+void ZDrovMemberBadgeWidget::accessiblePress()
+{
+    click();
+}
+
+void ZDrovMemberBadgeWidget::showPanelByKeys()
+{
+    m_hoverTimer->stop();
+    const QPointer<ZDrovMemberBadgeWidget> self = this;
+    setProperty(dozovov::KeyActivationProperty, true);
+    requestPanel(panelForScene());
+    if (self)
+        setProperty(dozovov::KeyActivationProperty, false);
+}
+
+// Down opens what the hover opens, as it opens a menu; Enter and Space open it too where a click would open nothing.
+void ZDrovMemberBadgeWidget::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    const bool activation = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    const bool plain = !(event->modifiers() & ~Qt::KeypadModifier) && !event->isAutoRepeat();
+    if (plain && (key == Qt::Key_Down || (activation && m_jumpType == JumpNone)) && canAccessibleShowMenu()) {
+        event->accept();
+        m_spaceOpenedPanel = key == Qt::Key_Space;
+        showPanelByKeys();
+        return;
+    }
+    ZLiteButton::keyPressEvent(event);
+}
+
+void ZDrovMemberBadgeWidget::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space && std::exchange(m_spaceOpenedPanel, false)) {
+        event->accept();
+        return;
+    }
+    ZLiteButton::keyReleaseEvent(event);
 }
 
 void ZDrovMemberBadgeWidget::onBadgeClicked()

@@ -2,6 +2,8 @@
 
 #include "zdrovquorvinbadgehandler.h"
 
+#include "dozovov/core/izaccessiblemenu.h"
+#include "dozovov/core/izaccessiblepress.h"
 #include "dozovov/widgets/zlitebutton.h"
 
 #include <QJsonObject>
@@ -10,8 +12,10 @@
 class QTimer;
 
 /// The membership badge beside the avatar. Its icon, visibility and click come from the campaign configuration that
-/// the badge handler holds; it shows only for a signed-in personal account.
-class ZDrovMemberBadgeWidget : public ZLiteButton
+/// the badge handler holds; it shows only for a signed-in personal account. The panel that resting the pointer on it
+/// opens is opened by Down, or by Enter and Space where a click opens nothing, once the keys have reached it, and by a
+/// screen reader's command to show its menu.
+class ZDrovMemberBadgeWidget : public ZLiteButton, public IZAccessiblePress, public IZAccessibleMenu
 {
     Q_OBJECT
 
@@ -31,6 +35,12 @@ public:
 
     int jumpType() const { return m_jumpType; }
 
+    // A press clicks the badge; without anything for a click to open, the panel is all it offers.
+    bool canAccessiblePress() const override;
+    void accessiblePress() override;
+    bool canAccessibleShowMenu() const override;
+    void accessibleShowMenu() override;
+
 signals:
     void requestShowBadgePanel(QWidget *anchor);
     void requestShowOldPanel(QWidget *anchor);
@@ -39,6 +49,8 @@ signals:
 protected:
     void enterEvent(QEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private slots:
     void onBadgeClicked();
@@ -57,6 +69,12 @@ private:
     void openDrovBrowser();
     void openExternalBrowser();
     void showPayWindow();
+    /// Which panel the scene's switches give the badge; none where a hover opens nothing.
+    enum Panel { NoPanel, BadgePanel, OldPanel };
+    Panel panelForScene() const;
+    void requestPanel(Panel panel);
+    /// Opens the panel for the keys, which it takes and hands back to the badge as it closes.
+    void showPanelByKeys();
 
     bool m_badgeVisible = false;
     bool m_atStartPage = true;
@@ -68,4 +86,6 @@ private:
     QJsonValue m_startPageList;
     QJsonObject m_activeEntry;
     int m_jumpType = JumpNone;
+    // A Space that opened the panel is no click when it is let go.
+    bool m_spaceOpenedPanel = false;
 };

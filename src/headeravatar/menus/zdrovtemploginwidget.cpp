@@ -3,6 +3,8 @@
 #include "dozovov/theme/zlitestyle.h"
 #include "zrt/i18n.h"
 
+#include <QKeyEvent>
+
 namespace {
 
 constexpr int Spacing = 4;
@@ -44,4 +46,14 @@ void ZDrovTempLoginWidget::enterEvent(QEvent *event)
 {
     ZLiteButton::enterEvent(event);
     emit sig_showMenu();
+}
+
+void ZDrovTempLoginWidget::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Down && !(event->modifiers() & ~Qt::KeypadModifier) && !event->isAutoRepeat()) {
+        event->accept();
+        emit sig_showMenu();
+        return;
+    }
+    ZLiteButton::keyPressEvent(event);
 }

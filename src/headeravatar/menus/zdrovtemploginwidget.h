@@ -25,6 +25,8 @@ signals:
 
 protected:
     void enterEvent(QEvent *event) override;
+    // Down opens the menu, as Enter and Space do through the click.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     bool m_shortText = false;

@@ -3,6 +3,7 @@
 #include "app/zdrovapplication.h"
 #include "docpages/page/zdrovardopage.h"
 #include "dozovov/core/inputaids.h"
+#include "dozovov/core/izaccessiblemenu.h"
 #include "dozovov/core/spokenname.h"
 #include "dozovov/input/ztabfocushostchain.h"
 #include "dozovov/widgets/zlitebutton.h"
@@ -183,11 +184,21 @@ bool ZDrovFocusNavigation::handleKeyPress(QObject *watched, const QKeyEvent *eve
     case Qt::Key_Left:
         return navigateFocus(false);
     case Qt::Key_Down:
+        // A control that opens a menu or a panel of its own, as the pointer opens it by resting there, opens it.
+        if (opensOwnMenu(watched))
+            return false;
         navigateIntoCurrentPage(ZTabFocusChain::NavKeyDown);
         return true;
     default:
         return false;
     }
+}
+
+bool ZDrovFocusNavigation::opensOwnMenu(QObject *watched)
+{
+    QWidget *widget = qobject_cast<QWidget *>(watched);
+    const IZAccessibleMenu *menu = widget && widget->isEnabled() ? IZAccessibleMenu::get(widget) : nullptr;
+    return menu && menu->canAccessibleShowMenu();
 }
 
 void ZDrovFocusNavigation::activateFocusWidget(QObject *watched, int key)

@@ -91,7 +91,9 @@ ZDrovHeaderBar::ZDrovHeaderBar(QWidget *parent, ZDrovCentralArea *centralArea)
 
     auto *focusChain = new ZTabFocusChain(this);
     focusChain->setNavigationRegion(areaName());
-    focusChain->add({m_tabBar, headerAvatar(), rightCorner()});
+    // The account area's controls in the order in which they stand: the badge before the avatar, then the reminder and
+    // the temporary login, each of which opens what it offers on the keys as on the pointer.
+    focusChain->add({m_tabBar, items.badge, headerAvatar(), items.remind, items.tempLogin, rightCorner()});
 
     if (parent)
         parent->window()->installEventFilter(this);

@@ -1,4 +1,5 @@
 #include "app/zdrovapplication.h"
+#include "dozovov/core/inputaids.h"
 #include "dozovov/privilege/zprivilegeresource.h"
 #include "dozovov/privilege/zquorvinfileservice.h"
 #include "headeravatar/badge/zdrovmemberbadgewidget.h"
@@ -9,7 +10,11 @@
 #include "support/shell/shellapplication.h"
 #include "support/switches.h"
 #include "support/testmain.h"
+#include "tabs/tabfixture.h"
+#include "util/widgets/accessibility/zaccessiblefactory.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMutex>
@@ -87,7 +92,36 @@ void announceLogin()
     static_cast<zacctoutsdk::IAccountSdkNotifier *>(drovApp->getAccountSDK())->notifyLoginInfoChanged();
 }
 
+BadgeSwitchConfig switches(bool startpageNew, bool titleNew, bool titleOld)
+{
+    BadgeSwitchConfig config;
+    config.titleSwitch = true;
+    config.startpageNewPanel = startpageNew;
+    config.titleNewPanel = titleNew;
+    config.titleOldPanel = titleOld;
+    return config;
+}
+
+/// The panels that a badge asked for, as "badge" and "old" in order.
+QStringList requests(const ZDrovMemberBadgeWidget *badge)
+{
+    return badge->property("requests").toStringList();
+}
+
+void recordRequests(ZDrovMemberBadgeWidget *badge)
+{
+    const auto note = [badge](const char *panel) {
+        // What asks for it says whether the keys did, for the panel to take them.
+        const QString keys = badge->property(dozovov::KeyActivationProperty).toBool() ? " by keys" : "";
+        badge->setProperty("requests", requests(badge) << QString::fromLatin1(panel) + keys);
+    };
+    QObject::connect(badge, &ZDrovMemberBadgeWidget::requestShowBadgePanel, badge, [note] { note("badge"); });
+    QObject::connect(badge, &ZDrovMemberBadgeWidget::requestShowOldPanel, badge, [note] { note("old"); });
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(BadgeSwitchConfig)
 
 class TestMemberBadge : public QObject
 {
@@ -109,7 +143,9 @@ class TestMemberBadge : public QObject
 private slots:
     void initTestCase()
     {
-        test::setSwitches({{"DrovQuorvinBadge", true}});
+        // With the keyboard aid, as a screen reader's user works, the badge takes the keys.
+        test::setSwitches({{"DrovQuorvinBadge", true}, {"AccessibilityKeyboard", true}});
+        ZAccessibleFactory::install();
         drovApp->getAccountSDK()->attach(std::make_unique<Sdk>(&account, &offers));
         account.user = "7";
         writeCampaigns(QJsonObject{
@@ -183,6 +219,99 @@ private slots:
                                 handler()->getSwitchConfig());
         QVERIFY(!badge.isBadgeVisible());
         account.company = "0";
+        reload();
+    }
+
+    void theKeysAndAScreenReaderOpenWhatTheHoverOpens_data()
+    {
+        QTest::addColumn<bool>("startPage");
+        QTest::addColumn<BadgeSwitchConfig>("config");
+        QTest::addColumn<int>("jump");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QStringList>("opened");
+        QTest::addColumn<int>("offers");
+        const int pay = 2;
+        const int nothing = 0;
+        const QStringList badgePanel{"badge by keys"};
+        const QStringList oldPanel{"old by keys"};
+        QTest::newRow("start page, Down") << true << switches(true, false, false) << pay << "Down" << badgePanel << 0;
+        QTest::newRow("start page, old panel, Down")
+            << true << switches(false, false, false) << pay << "Down" << oldPanel << 0;
+        QTest::newRow("document, Down") << false << switches(false, true, false) << pay << "Down" << badgePanel << 0;
+        QTest::newRow("document, old panel, Down")
+            << false << switches(false, false, true) << pay << "Down" << oldPanel << 0;
+        // Where the hover opens nothing, Down opens nothing either.
+        QTest::newRow("document, no panel, Down")
+            << false << switches(true, false, false) << pay << "Down" << QStringList() << 0;
+        // Enter and Space click a badge whose click opens something, as a screen reader's press does.
+        QTest::newRow("Return clicks") << true << switches(true, false, false) << pay << "Return" << QStringList() << 1;
+        QTest::newRow("Space clicks") << true << switches(true, false, false) << pay << "Space" << QStringList() << 1;
+        QTest::newRow("press clicks") << true << switches(true, false, false) << pay << "press" << QStringList() << 1;
+        // Without anything for a click to open, they open the panel.
+        QTest::newRow("Return, nothing to click")
+            << true << switches(true, false, false) << nothing << "Return" << badgePanel << 0;
+        QTest::newRow("Space, nothing to click")
+            << true << switches(true, false, false) << nothing << "Space" << badgePanel << 0;
+        QTest::newRow("show menu") << true << switches(true, false, false) << pay << "show menu" << badgePanel << 0;
+        QTest::newRow("show menu, old panel")
+            << false << switches(false, false, true) << nothing << "show menu" << oldPanel << 0;
+    }
+
+    // The keys that have reached the badge, and a screen reader, open the panel that resting the pointer on it opens,
+    // for the panel to take the keys, and click it as the pointer does.
+    void theKeysAndAScreenReaderOpenWhatTheHoverOpens()
+    {
+        QFETCH(bool, startPage);
+        QFETCH(BadgeSwitchConfig, config);
+        QFETCH(int, jump);
+        QFETCH(QString, input);
+        QFETCH(QStringList, opened);
+        QFETCH(int, offers);
+        QJsonObject entry = PayEntry;
+        entry["jump_type"] = jump;
+        // In a window away from the pointer, which would open the panel by resting there.
+        QWidget window;
+        auto &badge = *new ZDrovMemberBadgeWidget(&window);
+        test::showAwayFromPointer(window);
+        recordRequests(&badge);
+        badge.setAtStartPage(startPage);
+        badge.updateBadgeConfig(QJsonArray{entry}, QJsonArray{entry}, config);
+        QVERIFY(badge.isBadgeVisible());
+        QVERIFY(badge.focusPolicy() & Qt::TabFocus);
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(&badge);
+        QAccessibleActionInterface *actions = accessible->actionInterface();
+        QCOMPARE(accessible->text(QAccessible::Name), QString("Membership"));
+        // Only the row whose scene has no panel offers none.
+        const bool hasPanel = !opened.isEmpty() || input != "Down";
+        QCOMPARE(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()), hasPanel);
+        QCOMPARE(accessible->state().hasPopup, hasPanel);
+        QCOMPARE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()), jump != 0);
+        this->offers.upgrades.clear();
+
+        if (input == "press" || input == "show menu")
+            actions->doAction(input == "press" ? QAccessibleActionInterface::pressAction()
+                                               : QAccessibleActionInterface::showMenuAction());
+        else
+            QTest::keyClick(&badge, input == "Down" ? Qt::Key_Down : input == "Space" ? Qt::Key_Space : Qt::Key_Return);
+        // Longer than a button's animated click; the screen reader's actions run from the event loop.
+        QTest::qWait(300);
+        QCOMPARE(requests(&badge), opened);
+        QCOMPARE(this->offers.upgrades.size(), offers);
+    }
+
+    void aGuestsBadgeOffersNoPanel()
+    {
+        ZDrovMemberBadgeWidget badge;
+        recordRequests(&badge);
+        badge.updateBadgeConfig({}, QJsonArray{PayEntry}, switches(true, true, true));
+        const QString user = std::exchange(account.user, QString());
+        announceLogin();
+        QTRY_VERIFY(!badge.isBadgeVisible());
+        QVERIFY(!QAccessible::queryAccessibleInterface(&badge)->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::showMenuAction()));
+        QTest::keyClick(&badge, Qt::Key_Down);
+        QVERIFY(requests(&badge).isEmpty());
+        account.user = user;
         reload();
     }
 
