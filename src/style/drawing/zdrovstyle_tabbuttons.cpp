@@ -22,6 +22,10 @@ constexpr QRectF CountBox(1.0, 5.0, 18.0, 14.0);
 constexpr double IconGrid = 24.0;
 // The smallest type that the count shrinks to in a small icon.
 constexpr int SmallestCountPixels = 6;
+// The keyboard's focus ring runs inside the button's edge, as wide as the library draws it, and the icon keeps this
+// much clear of it.
+constexpr int FocusRingWidth = 2;
+constexpr int FocusRingGap = 1;
 
 /// Where the tab count stands in the icon of \a iconSize centred on \a button: inside the front box with a clear
 /// device pixel on each side, in whole pixels.
@@ -37,6 +41,22 @@ QRect countArea(const QRect &button, const QSize &iconSize, double devicePixel)
     const QPoint topLeft(int(std::ceil(clear.left())), int(std::ceil(clear.top())));
     const QPoint bottomRight(int(std::floor(clear.right())) - 1, int(std::floor(clear.bottom())) - 1);
     return {topLeft, bottomRight};
+}
+
+/// The icon's size while the focus ring shows: an icon that fills the button would have its outline under the ring,
+/// so it shrinks, keeping its shape, to the room inside the ring and its gap.
+QSize iconSizeInsideRing(const QRect &button, const QSize &iconSize)
+{
+    const int inset = ZLiteStyle::scaled(FocusRingWidth) + ZLiteStyle::scaled(FocusRingGap);
+    const QSize room = button.size().shrunkBy({inset, inset, inset, inset});
+    if (!room.isValid() || (iconSize.width() <= room.width() && iconSize.height() <= room.height()))
+        return iconSize;
+    return iconSize.scaled(room, Qt::KeepAspectRatio);
+}
+
+bool showsFocusRing(const QStyleOption *option)
+{
+    return (option->state & QStyle::State_HasFocus) && (option->state & QStyle::State_KeyboardFocusChange);
 }
 
 /// \a font, made smaller where \a text is wider than \a width.
@@ -93,6 +113,8 @@ void ZDrovStyle::drawControl_ZDrovTabFileListButton(const ZStyleOptionLiteButton
     ZStyleOptionLiteButton bare;
     bare = *option;
     bare.text.clear();
+    if (bare.iconSize.isValid() && showsFocusRing(option))
+        bare.iconSize = iconSizeInsideRing(option->rect, option->iconSize);
     drawControl(CE_LiteButton, &bare, painter, widget);
 
     const QString themeClass = getObjectThemeClassName(widget);
@@ -105,7 +127,7 @@ void ZDrovStyle::drawControl_ZDrovTabFileListButton(const ZStyleOptionLiteButton
     }
     // The count is written in the icon's box, whose outline it must not touch at any scale.
     const double ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    const QRect area = countArea(option->rect, option->iconSize, 1.0 / qMax(1.0, ratio));
+    const QRect area = countArea(option->rect, bare.iconSize, 1.0 / qMax(1.0, ratio));
     drawText(painter, area, option->text, Qt::AlignCenter, fittingFont(font, option->text, area.width()), themeClass,
              option);
 }

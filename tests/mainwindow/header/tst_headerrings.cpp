@@ -6,11 +6,14 @@
 #include "mainwindow/header/zdrovheaderbarbase.h"
 #include "style/metrics/zdrovstyle.h"
 #include "style/metrics/zdrovstyleoptions.h"
+#include "support/desktop.h"
 #include "support/shell/fakeaccount.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
 #include "support/switches.h"
 #include "support/testmain.h"
+#include "tabbar/common/zdrovtabbarmetrics.h"
+#include "util/widgets/zdrovtabfilelistbutton.h"
 
 #include <QImage>
 #include <QPainter>
@@ -68,6 +71,35 @@ QImage shown(QWidget *avatar)
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
 }
+
+/// The tab list's button as the tab bar makes it: its icon fills it, and its text is the number of tabs.
+class TabListButton : public ZDrovTabFileListButton
+{
+public:
+    TabListButton()
+    {
+        setContentsMargins({});
+        setIconSize(ZLiteStyle::dpiScaledSize(24, 24));
+        setIcon(ZDrovTabBarMetrics().icon(ZDrovTabBarMetrics::Icon::TabFileList, this));
+        setText("1");
+    }
+
+    /// The button as the style draws it, over nothing, with the keyboard's focus or without it.
+    QImage drawn(bool focused, int ratio) const
+    {
+        ZStyleOptionLiteButton option;
+        initStyleOption(&option);
+        option.rect = rect();
+        option.state.setFlag(QStyle::State_HasFocus, focused);
+        option.state.setFlag(QStyle::State_KeyboardFocusChange, focused);
+        QImage image(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        style()->drawControl(StyleElement, &option, &painter, this);
+        return image;
+    }
+};
 
 } // namespace
 
@@ -269,6 +301,68 @@ private slots:
             if (!squareCorners[corner])
                 QCOMPARE(image.pixelColor(corners[corner]).alpha(), 0);
         }
+    }
+
+    void theTabListsRingLeavesItsIconClear_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("ratio");
+        QTest::newRow("scale 1") << 1.0 << 1;
+        QTest::newRow("scale 1.5") << 1.5 << 1;
+        QTest::newRow("scale 2") << 2.0 << 1;
+        QTest::newRow("device ratio 2") << 1.0 << 2;
+    }
+
+    // The tab list's icon fills its button, whose width the header cannot spare: while the keyboard's ring shows
+    // round the button's edge, the icon and its count stand inside it, with a clear pixel between them and the ring.
+    void theTabListsRingLeavesItsIconClear()
+    {
+        QFETCH(double, scale);
+        QFETCH(int, ratio);
+        if (ZLiteStyle::dpi() != scale || qRound(qApp->devicePixelRatio()) != ratio)
+            return runAtOwnScale(scale, ratio);
+
+        const TabListButton button;
+        QCOMPARE(button.size(), ZLiteStyle::dpiScaledSize(24, 24));
+        const QImage bare = button.drawn(false, ratio);
+        const QImage ringed = button.drawn(true, ratio);
+        test::savePicture(ringed, QString("tab-list-ring-x%1").arg(scale * ratio));
+        const QColor focus = ZDrawHelper::getColorFromTheme("ZWorkAreaButton", "border-focus",
+                                                            ZDrawHelper::paletteColor("focus"), false);
+        const auto isRing = [&](QColor pixel) {
+            pixel.setAlpha(255);
+            return qAbs(pixel.red() - focus.red()) + qAbs(pixel.green() - focus.green())
+                       + qAbs(pixel.blue() - focus.blue())
+                   <= InkThreshold;
+        };
+        const auto isInk = [](const QImage &image, int x, int y) { return image.pixelColor(x, y).alpha() > 64; };
+        const int side = ringed.width();
+        // The ring's band and the clear pixel inside it, in device pixels.
+        const int band = (ZLiteStyle::scaled(2) + ZLiteStyle::scaled(1)) * ratio;
+        const auto inBand = [&](int x, int y) { return qMin(qMin(x, y), qMin(side - 1 - x, side - 1 - y)) < band; };
+
+        // Without the ring the icon's outline runs into that band, where the ring would cover it.
+        int bareInkInBand = 0;
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x)
+                bareInkInBand += inBand(x, y) && isInk(bare, x, y);
+        }
+        QVERIFY(bareInkInBand > 0);
+
+        // With it, the band holds the ring alone, and the icon is still drawn inside.
+        QVERIFY(isRing(ringed.pixelColor(side / 2, 0)) && isRing(ringed.pixelColor(0, side / 2)));
+        int inkInside = 0;
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                if (!isInk(ringed, x, y))
+                    continue;
+                if (inBand(x, y))
+                    QVERIFY2(isRing(ringed.pixelColor(x, y)), qPrintable(QString("icon at %1,%2").arg(x).arg(y)));
+                else
+                    ++inkInside;
+            }
+        }
+        QVERIFY(inkInside > side);
     }
 
 private:
