@@ -457,6 +457,58 @@ private slots:
         E2E_VERIFY(run.find(Avatar).is("focused"));
     }
 
+    void theReminderOpensTheAccountPanelFromTheKeys_data()
+    {
+        QTest::addColumn<QString>("open");
+        QTest::newRow("Down") << "Down";
+        QTest::newRow("the screen reader's command to show its menu") << "ShowMenu";
+    }
+
+    // Must show: the member reminder, which opens the account panel as the pointer enters it, stands after the avatar
+    // in the header's Tab order, and Down or a screen reader's command to show its menu opens that panel, which takes
+    // the keys; Escape gives them back to the reminder.
+    void theReminderOpensTheAccountPanelFromTheKeys()
+    {
+        QFETCH(QString, open);
+        std::unique_ptr<test::AccessibilityBus> bus;
+        std::unique_ptr<test::SuiteRun> spoken;
+        test::makeSpokenRun(bus, spoken);
+        if (QTest::currentTestFailed())
+            return;
+        test::SuiteRun &run = *spoken;
+        accountOn();
+        test::writeRemoteGroup(HeaderBarGroup, {{"headerbar", "1"}});
+        const QString expiry = QDateTime::currentDateTime().addDays(10).toString(Qt::ISODate);
+        QVERIFY(test::runCloudService({"account", "add", "alice", "--privilege", "20,vip," + expiry}, "secret\n"));
+        test::writeFile(run.path("a.docx"), "alpha");
+        QVERIFY(run.start({"a.docx"}) && run.awaitEditing("alpha"));
+        test::signInFromAvatar(run);
+        QVERIFY(sendMemberMessage(
+            run, "alice",
+            {{"show", true}, {"text", "Renew today"}, {"type", "vip"}, {"day", 30}, {"msg_type", "expire"}}));
+        E2E_VERIFY(everyReminderSays(run, 1, "Renew"));
+        test::click(run.find("QPlainTextEdit").rect.center());
+        QVERIFY(run.awaitEditing("alpha"));
+        QTest::qWait(HoverSettleMs);
+        QVERIFY(!run.find(AccountPanel));
+
+        test::pressKeys("F6");
+        QVERIFY2(moveFocusToAvatar(run, "Tab"), qPrintable(run.describeScreen()));
+        test::pressKeys("Tab");
+        E2E_VERIFY(run.find(Reminder).is("focused"));
+        if (open == "ShowMenu")
+            QVERIFY2(showMenuOnTheBus(*bus, "Renew today"), qPrintable(run.describeScreen()));
+        else
+            test::pressKeys(open);
+        QVERIFY2(run.await(AccountPanel), qPrintable(run.describeScreen()));
+        E2E_VERIFY(run.find(AccountPanel).is("active"));
+        // Opening it read nothing: the reminder stays.
+        QVERIFY(run.find(Reminder));
+        test::pressKeys("Escape");
+        E2E_VERIFY(!run.find(AccountPanel));
+        E2E_VERIFY(run.find(Reminder).is("focused"));
+    }
+
     void aMessageIsNotAnnounced_data() { skins(); }
 
     // No message centre comes with the suite, so nothing tells of a message that nothing could list.

@@ -6,6 +6,7 @@
 #include "app/zdrovapplication.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "dozovov/account/zaccountsdkproxy.h"
+#include "dozovov/core/inputaids.h"
 #include "dozovov/stats/zdcinfoc.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
@@ -21,6 +22,7 @@
 #include <QCursor>
 #include <QDateTime>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -409,34 +411,83 @@ void ZDrovMemberRemindWidget::setupTips(const QJsonObject &remind)
     tip->setImmutableRelatedWindow(m_mainWindow);
 }
 
+bool ZDrovMemberRemindWidget::isNoneBtnTipReady() const
+{
+    if (!m_noneBtnTip)
+        return false;
+    const QJsonObject &data = m_noneBtnTip->remindJson();
+    return !data.isEmpty() && !data.value(QStringLiteral("hover_text")).toString().isEmpty()
+           && (data.value(QStringLiteral("btn_type")).toInt() == TextTip
+               || !data.value(QStringLiteral("btn_text")).toString().isEmpty());
+}
+
+bool ZDrovMemberRemindWidget::isConsumeTipReady() const
+{
+    if (!m_consumeTip)
+        return false;
+    const QJsonObject &data = m_consumeTip->remindJson();
+    const int type = data.value(QStringLiteral("btn_type")).toInt();
+    return !data.isEmpty() && type != TextTip && type != LinkButtonTip
+           && !data.value(QStringLiteral("hover_text")).toString().isEmpty()
+           && !data.value(QStringLiteral("btn_text")).toString().isEmpty();
+}
+
 bool ZDrovMemberRemindWidget::popupReadyTip()
 {
-    if (m_noneBtnTip) {
-        const QJsonObject &data = m_noneBtnTip->remindJson();
-        if (!data.isEmpty() && !data.value(QStringLiteral("hover_text")).toString().isEmpty()
-            && (data.value(QStringLiteral("btn_type")).toInt() == TextTip
-                || !data.value(QStringLiteral("btn_text")).toString().isEmpty())) {
-            m_noneBtnTip->popup(this);
-            return true;
-        }
+    if (isNoneBtnTipReady()) {
+        m_noneBtnTip->popup(this);
+        return true;
     }
-    if (m_consumeTip) {
-        const QJsonObject &data = m_consumeTip->remindJson();
-        const int type = data.value(QStringLiteral("btn_type")).toInt();
-        if (!data.isEmpty() && type != TextTip && type != LinkButtonTip
-            && !data.value(QStringLiteral("hover_text")).toString().isEmpty()
-            && !data.value(QStringLiteral("btn_text")).toString().isEmpty()) {
-            m_consumeTip->popup(this);
-            return true;
-        }
+    if (isConsumeTipReady()) {
+        m_consumeTip->popup(this);
+        return true;
     }
     return false;
+}
+
+// Without a tip of its own the reminder's hover asks for the account panel.
+bool ZDrovMemberRemindWidget::opensAccountPanel() const
+{
+    return !m_remindInfo.value(QStringLiteral("hover_tips")).toBool();
+}
+
+bool ZDrovMemberRemindWidget::canAccessibleShowMenu() const
+{
+    return isShowable() && (opensAccountPanel() || isNoneBtnTipReady() || isConsumeTipReady());
+}
+
+void ZDrovMemberRemindWidget::accessibleShowMenu()
+{
+    if (!canAccessibleShowMenu())
+        return;
+    if (!opensAccountPanel()) {
+        postProfilePopup(QStringLiteral("hover_tips"), QStringLiteral("hover_tips"), m_bussType, m_remindInfo);
+        popupReadyTip();
+        return;
+    }
+    // The panel that the keys open takes them, and hands them back to the reminder as it closes.
+    const QPointer<ZDrovMemberRemindWidget> self = this;
+    setProperty(dozovov::KeyActivationProperty, true);
+    emit enterMemberRemindWidget();
+    if (self)
+        setProperty(dozovov::KeyActivationProperty, false);
+}
+
+void ZDrovMemberRemindWidget::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Down && !(event->modifiers() & ~Qt::KeypadModifier) && !event->isAutoRepeat()
+        && canAccessibleShowMenu()) {
+        event->accept();
+        accessibleShowMenu();
+        return;
+    }
+    ZLiteButton::keyPressEvent(event);
 }
 
 bool ZDrovMemberRemindWidget::event(QEvent *event)
 {
     if (event->type() == QEvent::Enter) {
-        if (!m_remindInfo.value(QStringLiteral("hover_tips")).toBool()) {
+        if (opensAccountPanel()) {
             emit enterMemberRemindWidget();
             return true;
         }

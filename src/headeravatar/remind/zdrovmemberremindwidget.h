@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dozovov/core/izaccessiblemenu.h"
 #include "dozovov/widgets/zlitebutton.h"
 #include "zdrovexport.h"
 
@@ -13,7 +14,7 @@ class ZDrovVipConsumeTip;
 /// The header bar's membership reminder: a short text on a background coloured by the reminder's level, for a
 /// signed-in member whose privileges the reminder concerns. A hover asks for the account panel or pops up a tip; a
 /// click goes to the header bar, which opens the link or the pay window and marks the message read.
-class ZDROV_EXPORT ZDrovMemberRemindWidget : public ZLiteButton
+class ZDROV_EXPORT ZDrovMemberRemindWidget : public ZLiteButton, public IZAccessibleMenu
 {
     Q_OBJECT
 
@@ -51,6 +52,10 @@ public:
     /// Whether the remind data concerns the signed-in member's privileges as they stand.
     static bool isRemindEligible(const QJsonObject &remind);
 
+    // What the pointer's entering opens, the account panel or the tip, is opened by Down and by a screen reader.
+    bool canAccessibleShowMenu() const override;
+    void accessibleShowMenu() override;
+
 signals:
     void clickMemberRemindWidget(const QJsonObject &data, const QString &action);
     void enterMemberRemindWidget();
@@ -58,6 +63,7 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -74,6 +80,9 @@ private:
     void deleteTips();
     void updateColours();
     bool popupReadyTip();
+    bool isNoneBtnTipReady() const;
+    bool isConsumeTipReady() const;
+    bool opensAccountPanel() const;
     QColor headerBackground() const;
 
     bool m_hasContent = false;
