@@ -8,6 +8,7 @@
 #include "support/testmain.h"
 
 #include <QLabel>
+#include <QSignalSpy>
 
 class TestTempLogin : public QObject
 {
@@ -23,6 +24,22 @@ private slots:
         button.setShortText(false);
         QCOMPARE(button.text(), QString("Login Temporarily"));
         QVERIFY(button.sizeHint().width() >= 60);
+    }
+
+    // The keys open the menu that the pointer opens by entering the button: Down as Enter and Space do, through its
+    // click, which the header bar takes for the menu. Other keys ask for nothing.
+    void theKeysAskForTheMenu()
+    {
+        ZDrovTempLoginWidget button;
+        QSignalSpy menus(&button, &ZDrovTempLoginWidget::sig_showMenu);
+        QSignalSpy clicks(&button, &ZDrovTempLoginWidget::clicked);
+        QTest::keyClick(&button, Qt::Key_Down);
+        QCOMPARE(menus.count(), 1);
+        QTest::keyClick(&button, Qt::Key_Down, Qt::ControlModifier);
+        QTest::keyClick(&button, Qt::Key_Up);
+        QCOMPARE(menus.count(), 1);
+        QTest::keyClick(&button, Qt::Key_Space);
+        QTRY_COMPARE(clicks.count(), 1);
     }
 
     // Without a temporary login the menu tells what one would do; each show is reported, and the entry looks pressed
