@@ -2,6 +2,7 @@
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/shell/draggingrun.h"
+#include "support/shell/focuswalk.h"
 #include "support/switches.h"
 #include "support/testmain.h"
 
@@ -116,11 +117,24 @@ private slots:
         QVERIFY(!run.find(Notice));
     }
 
-    // A sign-in for this run alone is a temporary login: the header says so, and its menu explains the mode.
+    void aTemporaryLoginIsShown_data()
+    {
+        QTest::addColumn<QString>("open");
+        QTest::newRow("the pointer") << "hover";
+        QTest::newRow("Down") << "Down";
+        QTest::newRow("Return") << "Return";
+    }
+
+    // A sign-in for this run alone is a temporary login: the header says so, and its menu explains the mode. The
+    // pointer opens the menu by entering the entry; with the keyboard aid the keys reach the entry after the avatar,
+    // and Down opens the menu as Enter does. Escape closes it and leaves the keys on the entry.
     void aTemporaryLoginIsShown()
     {
+        QFETCH(QString, open);
         test::DraggingRun run;
         accountSwitches(true);
+        if (open != "hover")
+            test::setSwitches({{"AccessibilityKeyboard", true}});
         QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
         QVERIFY(run.startWith({"a.docx"}));
         const test::Seen avatar = awaitAvatar(run);
@@ -137,10 +151,32 @@ private slots:
 
         const test::Seen entry = run.await("ZDrovTempLoginWidget", "Login Temporarily");
         QVERIFY2(entry, qPrintable(run.describeScreen()));
-        hover(entry);
+        if (open == "hover") {
+            hover(entry);
+        } else {
+            test::click(run.find("QPlainTextEdit").rect.center());
+            QVERIFY(run.awaitEditing("a.docx"));
+            // The navigation key takes the keys from the document to the tabs, from where Tab reaches the header.
+            test::pressKeys("F6");
+            // More than the header has controls.
+            for (int press = 0; press < 30 && !run.find("ZDrovTempLoginWidget").is("focused"); ++press) {
+                const QRect before = test::focusedWidget(run).rect;
+                test::pressKeys("Tab");
+                static_cast<void>(
+                    QTest::qWaitFor([&] { return test::focusedWidget(run).rect != before; }, test::Patience));
+            }
+            QVERIFY2(run.find("ZDrovTempLoginWidget").is("focused"), qPrintable(run.describeScreen()));
+            test::pressKeys(open);
+        }
         QVERIFY(run.await("QLabel", "You are currently using Temporary Login mode"));
-        run.savePicture("temporary-login-menu");
-        E2E_VERIFY(!shellEvents(run, "temporarylogin_identificationpanel_show").isEmpty());
+        if (open == "hover") {
+            run.savePicture("temporary-login-menu");
+            E2E_VERIFY(!shellEvents(run, "temporarylogin_identificationpanel_show").isEmpty());
+            return;
+        }
+        test::pressKeys("Escape");
+        E2E_VERIFY(!run.find("QLabel", "You are currently using Temporary Login mode"));
+        E2E_VERIFY(run.find("ZDrovTempLoginWidget").is("focused"));
     }
 
     // A guest's first window asks the cloud module for its not-logged-in bubble as the first show, naming the document
