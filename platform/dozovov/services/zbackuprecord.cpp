@@ -404,18 +404,25 @@ std::optional<Entries> mend(const QString &appName, const QString &path, const R
 namespace {
 
 Stored writeList(const QString &path, const Entries &entries, const Owners &owners, const PendingBackups &pending,
-                 const std::optional<os::FileIdentity> &readAs)
+                 const std::optional<os::FileIdentity> &readAs, QString *error = nullptr)
 {
+    const auto failed = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return Stored::Failed;
+    };
     const auto replaced = [&] { return readAs && os::identityOf(path) != *readAs; };
     const os::WriteTarget target = os::writeTargetOf(path);
     if (!target)
-        return Stored::Failed;
+        return failed(target.refusal);
     // Through a link an empty list is written, not removed: the link would lead nowhere, and nothing would be
     // recorded through it again.
     if (entries.isEmpty() && pending.isEmpty() && !target.throughLink) {
         if (replaced())
             return Stored::Replaced;
-        return !QFileInfo::exists(target.path) || QFile::remove(target.path) ? Stored::Written : Stored::Failed;
+        if (QFile remove(target.path); remove.exists() && !remove.remove())
+            return failed(remove.errorString());
+        return Stored::Written;
     }
 
     QByteArray content;
@@ -452,18 +459,18 @@ Stored writeList(const QString &path, const Entries &entries, const Owners &owne
 
     // The backups are named after their documents. The folder where a link leads is the user's own, as it is.
     if (!os::makePrivateDir(QFileInfo(path).path()))
-        return Stored::Failed;
+        return failed(QStringLiteral("The folder %1 cannot be created").arg(QFileInfo(path).path()));
     QSaveFile file(target.path);
     if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
         || file.write(content) != content.size())
-        return Stored::Failed;
+        return failed(file.errorString());
     // Looked at last, so that little time is left for another writer before the list takes its place.
     if (replaced()) {
         file.cancelWriting();
         file.commit();
         return Stored::Replaced;
     }
-    return os::commitSaveFile(file) ? Stored::Written : Stored::Failed;
+    return os::commitSaveFile(file) ? Stored::Written : failed(file.errorString());
 }
 
 } // namespace
@@ -474,9 +481,9 @@ bool store(const QString &path, const Entries &entries, const Owners &owners, co
 }
 
 Stored storeOver(const QString &path, const Entries &entries, const Owners &owners, const PendingBackups &pending,
-                 const os::FileIdentity &readAs)
+                 const os::FileIdentity &readAs, QString *error)
 {
-    return writeList(path, entries, owners, pending, readAs);
+    return writeList(path, entries, owners, pending, readAs, error);
 }
 
 } // namespace ZBackupRecord

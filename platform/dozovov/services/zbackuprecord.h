@@ -124,8 +124,9 @@ bool store(const QString &path, const Entries &entries, const Owners &owners = {
 enum class Stored { Written, Replaced, Failed };
 /// As store(), only while the list is still the file \a readAs that the change was made to (empty when none was there):
 /// a writer that went on without the lock, as when its holder was stopped, may have written another meanwhile, which
-/// stays, and Replaced says so, for the change to be made again to that one.
+/// stays, and Replaced says so, for the change to be made again to that one. Where it Failed, \a error, if given, is
+/// told why, as the system says it ("No space left on device").
 Stored storeOver(const QString &path, const Entries &entries, const Owners &owners, const PendingBackups &pending,
-                 const os::FileIdentity &readAs);
+                 const os::FileIdentity &readAs, QString *error = nullptr);
 
 } // namespace ZBackupRecord

@@ -70,7 +70,10 @@ FileResult BackupStore::write(const QString &recoveryId, const QByteArray &bytes
     // over: the backup is named by the next second that is free.
     constexpr int LatestSecond = 60;
     const QDateTime now = m_clock();
-    const auto cannotBeListed = [] {
+    // A full disk is told as it is, as it is where the backup's own file cannot be written.
+    const auto cannotBeListed = [](const QString &why) {
+        if (!why.isEmpty())
+            return FileResult{why};
         return FileResult{QCoreApplication::translate("Document", "The list of backups cannot be written")};
     };
     QString path;
@@ -91,7 +94,7 @@ FileResult BackupStore::write(const QString &recoveryId, const QByteArray &bytes
         case RecoveryRecord::Announced::Taken:
             continue;
         case RecoveryRecord::Announced::Failed:
-            return cannotBeListed();
+            return cannotBeListed(m_record.lastError());
         }
         // Its notes come before it, so that a backup under its name is complete: one without its note of what its
         // file was is only one of an older version. A note that an earlier backup of this name left is this store's
@@ -137,6 +140,7 @@ FileResult BackupStore::write(const QString &recoveryId, const QByteArray &bytes
     RecoveryRecord::Entry before;
     const QString filed = m_filed.value(recoveryId);
     if (!m_record.setBackup(recoveryId, path, &before, ifOthers, filed)) {
+        const QString why = m_record.lastError();
         m_record.withdraw(path);
         // Nothing would ever find it, nor remove it; the file is this call's own, unless a list that another process
         // has mended meanwhile names it.
@@ -145,7 +149,7 @@ FileResult BackupStore::write(const QString &recoveryId, const QByteArray &bytes
         if (m_record.isOthers(recoveryId))
             return {QCoreApplication::translate("Document", "This document has unsaved changes in another window, and "
                                                             "only their backup is kept")};
-        return cannotBeListed();
+        return cannotBeListed(why);
     }
     m_filed.insert(recoveryId, path);
     m_beforeStep(Step::Replace);

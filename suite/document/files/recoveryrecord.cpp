@@ -84,6 +84,7 @@ bool RecoveryRecord::change(const QString &recoveryId, const Edit &edit, bool ot
     constexpr int MostAttempts = 5;
     os::NamedMutex mutex(m_path);
     mutex.tryLock(LockTimeoutMs);
+    m_error.clear();
 
     for (int attempt = 0; attempt < MostAttempts; ++attempt) {
         ZBackupRecord::Reading reading = load();
@@ -115,7 +116,7 @@ bool RecoveryRecord::change(const QString &recoveryId, const Edit &edit, bool ot
             break;
         }
         m_beforeStore();
-        switch (ZBackupRecord::storeOver(m_path, entries, owners, pending, reading.identity)) {
+        switch (ZBackupRecord::storeOver(m_path, entries, owners, pending, reading.identity, &m_error)) {
         case ZBackupRecord::Stored::Written:
             return true;
         case ZBackupRecord::Stored::Failed:

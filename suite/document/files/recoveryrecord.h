@@ -43,6 +43,9 @@ public:
     /// its file takes its name: should the process go before setBackup() lists it, the backup takes its place on the
     /// list as soon as it is on disk. Taken when another process that is still writing has announced one of that name.
     Announced announce(const QString &recoveryId, const QString &backupPath, qint64 size);
+    /// Why the list could not be written the last time that a change of it failed, as the system says it ("No space
+    /// left on device"); empty when that is not known.
+    QString lastError() const { return m_error; }
     /// Takes back what announce() announced, for a backup that is not written after all.
     void withdraw(const QString &backupPath);
     /// Lists \a backupPath as the document's backup, of the shell that this process serves, and tells in \a before what
@@ -101,4 +104,5 @@ private:
     /// This process, which writes the backups that it announces.
     const ZBackupRecord::Owner m_writer;
     std::function<void()> m_beforeStore;
+    QString m_error;
 };
