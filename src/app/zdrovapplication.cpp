@@ -394,6 +394,9 @@ void ZDrovApplicationPrivate::startBackgroundServices()
     if (dozovov::isAccessibilityVoiceBroadcastEnabled()) {
         const ZPerfScope perf("accessible::install");
         ZAccessibleFactory::install();
+    } else {
+        // The desktop's screen reader, with the suite's own aids left off, hears the shell as it does with them.
+        ZAccessibleFactory::installWhileListened();
     }
     // Deferred, so that the window is complete; with it as the context, nothing happens for one that has gone by then.
     connect(q, &ZDrovApplication::mainWindowAdded, this, [this](ZDrovMainWindow *window) {

@@ -2,6 +2,7 @@
 #include "support/accessibilitybus.h"
 #include "support/desktop.h"
 #include "support/files.h"
+#include "support/shell/draggingrun.h"
 #include "support/shell/focuswalk.h"
 #include "support/shell/look.h"
 #include "support/shell/recentfiles.h"
@@ -103,6 +104,21 @@ QStringList walkCycle(const test::SuiteRun &run, test::AccessibilityBus &bus, co
             return reached;
     }
     return {};
+}
+
+/// A screen reader's user with the suite's keyboard aid and voice broadcast on, or with both left off, as most such
+/// users have them: the desktop's screen reader alone makes the shell speak.
+constexpr bool Aids[] = {true, false};
+
+const char *aidsName(bool on)
+{
+    return on ? "aids on" : "aids off";
+}
+
+/// For a run that has been made: its switches go with it.
+void setAids(bool on)
+{
+    test::setSwitches({{"AccessibilityKeyboard", on}, {"AccessibilityVoiceBroadcast", on}});
 }
 
 } // namespace
@@ -392,10 +408,19 @@ private slots:
         test::pressKeys("Escape");
     }
 
+    void aScreenReaderHearsTheClosingQuestionLast_data()
+    {
+        QTest::addColumn<bool>("aids");
+        for (const bool aids : Aids)
+            QTest::newRow(aidsName(aids)) << aids;
+    }
+
     // A screen reader hears last of the question's Save, which holds the keys, and not of the window that the question
     // stands on as that window loses the keyboard to it.
     void aScreenReaderHearsTheClosingQuestionLast()
     {
+        QFETCH(bool, aids);
+        setAids(aids);
         test::writeFile(m_run->path("a.docx"), "words");
         QVERIFY(m_run->start({"a.docx"}) && m_run->awaitEditing("words"));
         m_run->type("more ");
@@ -418,10 +443,13 @@ private slots:
 
     void aDocumentIsHeardLastAsTheKeysComeBackToIt_data()
     {
+        QTest::addColumn<bool>("aids");
         QTest::addColumn<QString>("how");
-        QTest::newRow("previous tab") << "ctrl+shift+Tab";
-        QTest::newRow("the window activated again") << "windowactivate";
-        QTest::newRow("the window given the keyboard again") << "windowfocus";
+        for (const bool aids : Aids) {
+            QTest::addRow("previous tab, %s", aidsName(aids)) << aids << "ctrl+shift+Tab";
+            QTest::addRow("the window activated again, %s", aidsName(aids)) << aids << "windowactivate";
+            QTest::addRow("the window given the keyboard again, %s", aidsName(aids)) << aids << "windowfocus";
+        }
     }
 
     // The keys come back to a document, from another document's tab or as the window manager gives its window the
@@ -429,7 +457,9 @@ private slots:
     // holds the toolkit's focus for it.
     void aDocumentIsHeardLastAsTheKeysComeBackToIt()
     {
+        QFETCH(bool, aids);
         QFETCH(QString, how);
+        setAids(aids);
         test::writeFile(m_run->path("a.docx"), "alpha");
         test::writeFile(m_run->path("b.docx"), "beta");
         QVERIFY(m_run->start({"a.docx", "b.docx"}) && m_run->awaitEditing("beta"));
@@ -533,16 +563,19 @@ private slots:
 
     void aDocumentIsHeardByTheTextThatGetsTheKeys_data()
     {
+        QTest::addColumn<bool>("aids");
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("heard");
-        QTest::newRow("the next document") << "ctrl+Tab"
-                                           << "b.docx";
-        QTest::newRow("a document opened") << "open"
-                                           << "c.docx";
-        QTest::newRow("its closing question answered") << "alt+d"
-                                                       << "a.docx";
-        QTest::newRow("its own dialog closed") << "Escape"
-                                               << "b.docx";
+        for (const bool aids : Aids) {
+            QTest::addRow("the next document, %s", aidsName(aids)) << aids << "ctrl+Tab"
+                                                                   << "b.docx";
+            QTest::addRow("a document opened, %s", aidsName(aids)) << aids << "open"
+                                                                   << "c.docx";
+            QTest::addRow("its closing question answered, %s", aidsName(aids)) << aids << "alt+d"
+                                                                               << "a.docx";
+            QTest::addRow("its own dialog closed, %s", aidsName(aids)) << aids << "Escape"
+                                                                       << "b.docx";
+        }
     }
 
     // As the document's process moves the keys among its documents and back from its own dialogs, a screen reader
@@ -550,8 +583,10 @@ private slots:
     // leaves, nor of another document's text.
     void aDocumentIsHeardByTheTextThatGetsTheKeys()
     {
+        QFETCH(bool, aids);
         QFETCH(QString, how);
         QFETCH(QString, heard);
+        setAids(aids);
         test::writeFile(m_run->path("a.docx"), "alpha");
         test::writeFile(m_run->path("b.docx"), "beta");
         test::writeFile(m_run->path("c.docx"), "gamma");
@@ -587,6 +622,31 @@ private slots:
             QVERIFY2(!control.endsWith("''") && (!control.startsWith("text ") || "focused " + control == text),
                      qPrintable(heardLog(*m_bus)));
         }
+    }
+
+    void aTornOffDocumentIsHeardLast_data()
+    {
+        QTest::addColumn<bool>("aids");
+        for (const bool aids : Aids)
+            QTest::newRow(aidsName(aids)) << aids;
+    }
+
+    // A document torn off into a window of its own keeps the keys there, and a screen reader hears last of its text:
+    // not of the page that holds the toolkit's focus for it in the new window.
+    void aTornOffDocumentIsHeardLast()
+    {
+        QFETCH(bool, aids);
+        m_run.reset();
+        test::DraggingRun run;
+        m_bus->addTo(run.environment());
+        setAids(aids);
+        QVERIFY(run.startWith({"a.docx", "b.docx"}));
+        m_bus->listen();
+        QVERIFY(run.tearOff("b.docx"));
+        const QString text = "focused text 'b.docx'";
+        QVERIFY2(QTest::qWaitFor([&] { return lastHeard(*m_bus) == text; }, test::Patience),
+                 qPrintable(heardLog(*m_bus)));
+        QVERIFY2(!QTest::qWaitFor([&] { return lastHeard(*m_bus) != text; }, 1000), qPrintable(heardLog(*m_bus)));
     }
 
     // Each Tab stop of Pictures to PDF shows that it has the keys; its empty list, with no row to show them on, is

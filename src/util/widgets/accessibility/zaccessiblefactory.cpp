@@ -58,12 +58,32 @@ public:
     bool isValid() const override { return false; }
 };
 
+bool isEnabledBySettings()
+{
+    zrt::ZCommonSettings settings;
+    settings.beginGroup(QStringLiteral("Application Settings"));
+    return settings.value(QStringLiteral("AccessibilityEnable"), true).toBool();
+}
+
+// The user's settings, read as an assistive client first asks for an interface or hears of a focus: a start that none
+// listens to never reads them.
+bool isEnabledOnceAsked()
+{
+    static const bool enabled = isEnabledBySettings();
+    return enabled;
+}
+
+QAccessibleInterface *createWhenEnabled(const QString &className, QObject *object)
+{
+    return isEnabledOnceAsked() ? ZAccessibleFactory::create(className, object) : nullptr;
+}
+
 QAccessible::UpdateHandler nextUpdateHandler = nullptr;
 
 // Every update that the toolkit sends assistive clients passes here, before the handler that was there or the platform.
 void passOnUpdate(QAccessibleEvent *event)
 {
-    if (event->type() == QAccessible::Focus && accIsFocusSpokenElsewhere(event->object()))
+    if (event->type() == QAccessible::Focus && accIsFocusSpokenElsewhere(event->object()) && isEnabledOnceAsked())
         return;
     if (nextUpdateHandler) {
         nextUpdateHandler(event);
@@ -86,12 +106,16 @@ void installUpdateFilter()
 
 } // namespace
 
+void ZAccessibleFactory::installWhileListened()
+{
+    QAccessible::installFactory(&createWhenEnabled);
+    installUpdateFilter();
+}
+
 void ZAccessibleFactory::install()
 {
     ZPerfScope perf("ZAccessibleFactory::install");
-    zrt::ZCommonSettings settings;
-    settings.beginGroup(QStringLiteral("Application Settings"));
-    if (settings.value(QStringLiteral("AccessibilityEnable"), true).toBool()) {
+    if (isEnabledBySettings()) {
         QAccessible::installFactory(&ZAccessibleFactory::create);
         installUpdateFilter();
     }

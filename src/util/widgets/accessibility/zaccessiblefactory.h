@@ -13,5 +13,9 @@ class ZAccessibleFactory
 public:
     // Does nothing when the user's settings turn accessibility off.
     static void install();
+    // The same, with the user's settings read only once an assistive client asks for a first interface: the toolkit
+    // asks for none while no client listens, so a start without one costs nothing, and a screen reader that listens
+    // from the start or comes later hears the shell's controls as with the suite's own aids on.
+    static void installWhileListened();
     ZDROV_EXPORT static QAccessibleInterface *create(const QString &className, QObject *object);
 };
