@@ -12,6 +12,8 @@
 #include "support/switches.h"
 #include "support/testmain.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace {
@@ -622,6 +624,29 @@ private slots:
             QVERIFY2(!control.endsWith("''") && (!control.startsWith("text ") || "focused " + control == text),
                      qPrintable(heardLog(*m_bus)));
         }
+    }
+
+    void theKeysLeavingADocumentAreHeardOnTheTab_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("next region") << "F6";
+        QTest::newRow("previous region") << "shift+F6";
+    }
+
+    // F6 from a document takes the keys to its tab, and a screen reader hears of the tab alone: not of the window
+    // that takes the keyboard back from the document on the way.
+    void theKeysLeavingADocumentAreHeardOnTheTab()
+    {
+        QFETCH(QString, keys);
+        test::writeFile(m_run->path("a.docx"), "words");
+        QVERIFY(m_run->start({"a.docx"}) && m_run->awaitEditing("words"));
+        m_bus->listen();
+        test::pressKeys(keys);
+        const QString tab = "push button 'a.docx'";
+        QVERIFY2(QTest::qWaitFor([&] { return lastFocused(*m_bus) == tab; }, test::Patience),
+                 qPrintable(heardLog(*m_bus)));
+        QVERIFY2(!QTest::qWaitFor([&] { return lastFocused(*m_bus) != tab; }, 1000), qPrintable(heardLog(*m_bus)));
+        QVERIFY2(focusEvents(*m_bus).filter(QRegularExpression("^frame ")).isEmpty(), qPrintable(heardLog(*m_bus)));
     }
 
     void aTornOffDocumentIsHeardLast_data()

@@ -15,6 +15,7 @@
 #include "resourcemanagement/process/zdrovclientprocessproxy.h"
 #include "util/settings/log.h"
 #include "util/system/shellmessages.h"
+#include "util/widgets/accessibility/zaccessiblewidget.h"
 #include "zdrovwindowcontainerwidget.h"
 
 using namespace ContainerMessages;
@@ -227,7 +228,8 @@ void ZDrovWindowContainerWidget::onClientFocusNavigate(qint64 wid, int keyType)
     navigation->setFocusNavigateState(false);
     window->activateWindow();
     window->takeInputFocus();
-    window->setFocus();
+    // The window holds the keys only on their way to the control below, which a screen reader is to hear of alone.
+    accSetFocusUnspoken(window, Qt::OtherFocusReason);
     switch (keyType) {
     case ZTabFocusChain::NavKeyUp:
     case ZTabFocusChain::NavKeyDown:
