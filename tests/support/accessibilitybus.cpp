@@ -67,6 +67,20 @@ QList<QPair<QString, QString>> readReferences(const QVariant &value)
     return references;
 }
 
+// The events that listen() records, each with the slot that records it.
+struct Hook
+{
+    const char *interface;
+    const char *name;
+    const char *slot;
+};
+
+const Hook Hooks[] = {
+    {"org.a11y.atspi.Event.Object", "StateChanged", SLOT(onStateChanged(QDBusMessage))},
+    {"org.a11y.atspi.Event.Object", "PropertyChange", SLOT(onPropertyChange(QDBusMessage))},
+    {"org.a11y.atspi.Event.Window", "Activate", SLOT(onWindowEvent(QDBusMessage))},
+};
+
 } // namespace
 
 QList<const AccessibleNode *> AccessibleNode::all() const
@@ -121,6 +135,12 @@ AccessibilityBus::AccessibilityBus()
 
 AccessibilityBus::~AccessibilityBus()
 {
+    // Undone here, while this object is whole: left to its destruction, the bus's own thread would undo them on an
+    // object that is gone.
+    if (m_accessibility.isConnected()) {
+        for (const Hook &hook : Hooks)
+            m_accessibility.disconnect(QString(), QString(), hook.interface, hook.name, this, hook.slot);
+    }
     QDBusConnection::disconnectFromBus(QStringLiteral("test-accessibility"));
     QDBusConnection::disconnectFromBus(QStringLiteral("test-session"));
     // The launcher ends the accessibility bus and the registry as it ends.
@@ -219,12 +239,8 @@ bool AccessibilityBus::doAction(const AccessibleNode &node, int index) const
 
 void AccessibilityBus::listen()
 {
-    m_accessibility.connect(QString(), QString(), "org.a11y.atspi.Event.Object", "StateChanged", this,
-                            SLOT(onStateChanged(QDBusMessage)));
-    m_accessibility.connect(QString(), QString(), "org.a11y.atspi.Event.Object", "PropertyChange", this,
-                            SLOT(onPropertyChange(QDBusMessage)));
-    m_accessibility.connect(QString(), QString(), "org.a11y.atspi.Event.Window", "Activate", this,
-                            SLOT(onWindowEvent(QDBusMessage)));
+    for (const Hook &hook : Hooks)
+        m_accessibility.connect(QString(), QString(), hook.interface, hook.name, this, hook.slot);
     // As a screen reader does: the programs send an event only once a client has asked for its kind.
     for (const char *event :
          {"object:state-changed:focused", "object:property-change:accessible-name", "window:activate"}) {
