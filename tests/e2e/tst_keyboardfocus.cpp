@@ -626,6 +626,39 @@ private slots:
         }
     }
 
+    void aLaunchFromAnotherWindowIsHeardOnTheWindowAndThenTheDocument_data()
+    {
+        QTest::addColumn<bool>("aids");
+        for (const bool aids : Aids)
+            QTest::newRow(aidsName(aids)) << aids;
+    }
+
+    // A file opened from elsewhere, while another program's window is active, brings the shell's window back: a screen
+    // reader hears of that window's activation, and then last of the document's text.
+    void aLaunchFromAnotherWindowIsHeardOnTheWindowAndThenTheDocument()
+    {
+        QFETCH(bool, aids);
+        setAids(aids);
+        test::writeFile(m_run->path("a.docx"), "alpha");
+        test::writeFile(m_run->path("c.docx"), "gamma");
+        QVERIFY(m_run->start({"a.docx"}) && m_run->awaitEditing("alpha"));
+        m_bus->listen();
+        QWidget elsewhere;
+        elsewhere.setGeometry(40, 40, 200, 120);
+        elsewhere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&elsewhere));
+        test::xdotool({"windowactivate", "--sync", QString::number(elsewhere.winId())});
+        E2E_VERIFY(!m_run->find("QPlainTextEdit", "alpha").is("focused"));
+        m_bus->clearEvents();
+
+        m_run->launch({"c.docx"});
+        const QString text = "focused text 'c.docx'";
+        QVERIFY2(QTest::qWaitFor([&] { return lastHeard(*m_bus) == text; }, test::Patience),
+                 qPrintable(heardLog(*m_bus)));
+        QVERIFY2(!QTest::qWaitFor([&] { return lastHeard(*m_bus) != text; }, 1000), qPrintable(heardLog(*m_bus)));
+        QVERIFY2(heardLog(*m_bus).contains("activate frame 'c.docx - ARDO Office'"), qPrintable(heardLog(*m_bus)));
+    }
+
     void theKeysLeavingADocumentAreHeardOnTheTab_data()
     {
         QTest::addColumn<QString>("keys");
