@@ -36,8 +36,11 @@ private slots:
     {
         zrt::ZCommonSettings settings;
         settings.setValue("Application Settings/AccessibilityEnable", false);
+        ZAccessibleFactory::installWhileListened();
         ZAccessibleFactory::install();
         QCOMPARE(nameOfADialog(), "Title");
+        // The shell names a dialog without a title by the word for it; the toolkit does not.
+        QVERIFY(nameOfADialog(QString()) != "dialog");
 
         settings.remove("Application Settings/AccessibilityEnable");
         ZAccessibleFactory::install();
