@@ -206,7 +206,7 @@ private slots:
 
     // The keys come back to Skin once its dialog is done with, and a screen reader hears of Skin last, not of the page
     // that hands the keys back to it: Enter opens it, as Space does, and the next Tab goes on from Skin. In the dialog
-    // the skins are heard as radio buttons, and Tab comes to the one that holds.
+    // the skins are heard as radio buttons, the arrows lead among them and Tab comes to the one that holds.
     void theKeysComeBackToSkinAfterItsDialog()
     {
         QFETCH(bool, aid);
@@ -220,6 +220,13 @@ private slots:
         E2E_COMPARE(lastFocused(*m_bus), "radio button 'Light'");
         test::pressKeys("Right");
         E2E_COMPARE(lastFocused(*m_bus), "radio button 'Dark'");
+        // The cards stand in one row: Up and Down lead along it as Left and Right do, and choose as they go.
+        test::pressKeys("Down");
+        E2E_COMPARE(lastFocused(*m_bus), "radio button 'Match system'");
+        E2E_VERIFY(m_run->find("ZSkinCard", "Match system").is("checked"));
+        test::pressKeys("Up");
+        E2E_COMPARE(lastFocused(*m_bus), "radio button 'Dark'");
+        E2E_VERIFY(m_run->find("ZSkinCard", "Dark").is("checked"));
         QVERIFY(moveFocusTo(*m_run, "Done", "Tab"));
         test::pressKeys("Return");
         E2E_VERIFY(!m_run->find("ZSkinCenterDlg"));

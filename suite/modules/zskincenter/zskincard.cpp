@@ -6,6 +6,7 @@
 
 #include <QButtonGroup>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -85,6 +86,22 @@ void ZSkinCard::focusInEvent(QFocusEvent *event)
         return;
     }
     QAbstractButton::focusInEvent(event);
+}
+
+void ZSkinCard::keyPressEvent(QKeyEvent *event)
+{
+    QAbstractButton::keyPressEvent(event);
+    // The toolkit moves Up and Down only to a card above or below; in a row of cards, as among radio buttons laid out
+    // side by side, they lead to the card before and after, as Left and Right do.
+    const bool vertical = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
+    if (!vertical || !hasFocus())
+        return;
+    const bool before = event->key() == Qt::Key_Up;
+    const bool reversed = layoutDirection() == Qt::RightToLeft;
+    const Qt::Key along = before != reversed ? Qt::Key_Left : Qt::Key_Right;
+    QKeyEvent sideways(event->type(), along, event->modifiers(), event->text(), event->isAutoRepeat(), event->count());
+    QAbstractButton::keyPressEvent(&sideways);
+    event->setAccepted(sideways.isAccepted());
 }
 
 void ZSkinCard::drawPreview(QPainter &painter, const QRect &area) const
