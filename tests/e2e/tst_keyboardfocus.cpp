@@ -511,7 +511,8 @@ private slots:
     }
 
     // In a document's window of its own, F6 takes the keys from the document to the window's buttons, and the next
-    // F6 or Escape gives them back to the document: they are never shut in among the buttons.
+    // F6 or Escape gives them back to the document, which a screen reader hears: they are never shut in among the
+    // buttons.
     void theKeysGoBetweenASeparateWindowsDocumentAndItsButtons()
     {
         QFETCH(QString, back);
@@ -531,6 +532,8 @@ private slots:
             qPrintable(focusEvents(*m_bus).join(", ")));
         test::pressKeys(back);
         QVERIFY(m_run->awaitEditing("words"));
+        QVERIFY2(QTest::qWaitFor([&] { return lastFocused(*m_bus) == "text 'a.docx'"; }, test::Patience),
+                 qPrintable(focusEvents(*m_bus).join(", ")));
         m_run->type("1");
         QVERIFY(m_run->awaitEditing("1words"));
     }

@@ -169,8 +169,23 @@ void DocumentWindow::takeFocus()
         return;
     // Without a document there is nothing to type into: the keys typed meanwhile wait with the shell.
     m_focusPending = !isOnScreen() || !currentView();
-    if (!m_focusPending)
-        m_embedding->takeFocus();
+    if (m_focusPending)
+        return;
+    const bool away = !os::isSameOrInside(os::focusWindow(), m_wid);
+    if (m_embedding->takeFocus() && away)
+        announceFocusRegained();
+}
+
+// The toolkit tells assistive clients of the focus as the window becomes active. Where the host took the keyboard and
+// gave it back without this window seeing itself inactive, as the buttons of a window of its own do, nobody would hear
+// that the document has the keys again.
+void DocumentWindow::announceFocusRegained()
+{
+    QWidget *focused = focusWidget();
+    if (!focused || QApplication::activeWindow() != this || !QAccessible::isActive())
+        return;
+    QAccessibleEvent event(focused, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
 }
 
 void DocumentWindow::retryFocus()

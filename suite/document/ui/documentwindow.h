@@ -59,6 +59,7 @@ private:
     void attachTo(WId host, bool activate);
     void preparePicture(WId host);
     void retryFocus();
+    void announceFocusRegained();
 
     os::EmbeddedWindow *const m_embedding;
     QStackedLayout *const m_views;
