@@ -449,7 +449,10 @@ LumoReply FileService::getFileState(const std::vector<std::string> &arguments)
     Map values = {{"logined", "true"}};
     for (size_t i = 1; i < arguments.size(); ++i) {
         const QString path = entryPath(QString::fromStdString(arguments[i]));
-        const std::optional<CloudFiles::CacheCopy> copy = CloudFiles::cacheCopyOf(accountId(), path);
+        // A local document that this account stored in the cloud has the state of its file's copy.
+        std::optional<CloudFiles::CacheCopy> copy = CloudFiles::cacheCopyOf(accountId(), path);
+        if (!copy)
+            copy = localUploadOf(path);
         bool denied = false;
         const std::optional<StoredFile> file = copy ? readableFile(copy->fileId, &denied) : std::nullopt;
         if (file)
@@ -663,11 +666,13 @@ LumoReply FileService::uploadFileToCloud(const std::string &record)
         const qint64 madeFrom = fileIdOf(QString::fromStdString(upload.fileVersion));
         // Bytes that are that version are no save, as when an upload that went up already is asked again: sent, they
         // would go over a later version unasked.
-        if (madeFrom > 0 && sameBytes(path, CloudFiles::versionBytesPath(fileId, madeFrom)))
+        if (madeFrom > 0 && sameBytes(path, CloudFiles::versionBytesPath(fileId, madeFrom))) {
+            keepLocalUpload(path, fileId, madeFrom);
             return answer({{"fileId", number(fileId)},
                            {"groupId", number(file->groupId)},
                            {"fileVersion", number(madeFrom)},
                            {"error_code", "0"}});
+        }
         // The latest version as the transaction that refuses finds it.
         qint64 latest = 0;
         const CloudFiles::VersionResult result =
@@ -691,10 +696,38 @@ LumoReply FileService::uploadFileToCloud(const std::string &record)
     const std::optional<StoredFile> stored = readableFile(fileId, &denied);
     if (!stored)
         return answer({{"error_code", "-1"}});
+    keepLocalUpload(path, stored->id, stored->version);
     return answer({{"fileId", number(stored->id)},
                    {"groupId", number(stored->groupId)},
                    {"fileVersion", number(stored->version)},
                    {"error_code", "0"}});
+}
+
+void FileService::keepLocalUpload(const QString &path, qint64 fileId, qint64 version)
+{
+    const QString key = QDir::cleanPath(path);
+    if (!m_store.transact([&] { return m_store.putLocalUpload(accountId(), key, fileId, version); }))
+        ZxLoggerLite::writeWarning(QStringLiteral("FileService"),
+                                   QStringLiteral("%1 is stored in the cloud as file %2, which another opening of it "
+                                                  "will not find: %3")
+                                       .arg(key)
+                                       .arg(fileId)
+                                       .arg(m_store.lastError()));
+}
+
+std::optional<CloudFiles::CacheCopy> FileService::localUploadOf(const QString &path)
+{
+    std::optional<std::pair<qint64, qint64>> upload;
+    m_store.read([&] {
+        upload = m_store.localUpload(accountId(), QDir::cleanPath(path));
+        return true;
+    });
+    if (!upload)
+        return std::nullopt;
+    CloudFiles::CacheCopy copy;
+    copy.fileId = upload->first;
+    copy.version = upload->second;
+    return copy;
 }
 
 LumoReply FileService::remove(const std::string &record)

@@ -73,6 +73,11 @@ private:
     ardo::lumo::LumoReply wakupUpload(const std::vector<std::string> &arguments);
     ardo::lumo::LumoReply notifyUploadRoamingDocument(const std::vector<std::string> &arguments);
     ardo::lumo::LumoReply uploadFileToCloud(const std::string &record);
+    // A local document stored in the cloud is kept as its file, so that any process that opens it again, after a
+    // crash, a restart or from another shell, finds the file and stores its saves there.
+    void keepLocalUpload(const QString &path, qint64 fileId, qint64 version);
+    // The file and version that the local document at \a path was last stored as by the account signed in.
+    std::optional<CloudFiles::CacheCopy> localUploadOf(const QString &path);
     ardo::lumo::LumoReply remove(const std::string &record);
     ardo::lumo::LumoReply showFileShareDlg(const std::string &record);
     ardo::lumo::LumoReply showHistoryVersion(const std::string &record);

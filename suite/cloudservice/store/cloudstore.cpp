@@ -62,6 +62,9 @@ const char *const Schema[] = {
     "accounts(id) ON DELETE CASCADE, file_id INTEGER NOT NULL REFERENCES files(id) ON DELETE CASCADE, version INTEGER "
     "NOT NULL, unsent INTEGER NOT NULL DEFAULT 0, failure_code TEXT NOT NULL DEFAULT '', failure TEXT NOT NULL "
     "DEFAULT '')",
+    "CREATE TABLE IF NOT EXISTS local_uploads (account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE, "
+    "path TEXT NOT NULL, file_id INTEGER NOT NULL REFERENCES files(id) ON DELETE CASCADE, version INTEGER NOT NULL, "
+    "PRIMARY KEY (account_id, path))",
 };
 
 qint64 now()

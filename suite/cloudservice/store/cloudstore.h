@@ -157,6 +157,10 @@ public:
     std::optional<StoredCopy> cacheCopy(const QString &path);
     bool putCacheCopy(const StoredCopy &copy);
     QList<StoredCopy> unsentCopies(qint64 accountId);
+    // The local documents that an account stored in the cloud, by path: the file that each is kept as and the version
+    // that its last upload stored, so that every process that opens it again finds its cloud file.
+    std::optional<std::pair<qint64, qint64>> localUpload(qint64 accountId, const QString &path);
+    bool putLocalUpload(qint64 accountId, const QString &path, qint64 fileId, qint64 version);
 
     // The document centre's recent records, newest first.
     bool putRecentRecord(qint64 accountId, const StoredRecentRecord &record);

@@ -213,3 +213,22 @@ QList<StoredCopy> CloudStore::unsentCopies(qint64 accountId)
     }
     return found;
 }
+
+std::optional<std::pair<qint64, qint64>> CloudStore::localUpload(qint64 accountId, const QString &path)
+{
+    Statement query =
+        statement(QStringLiteral("SELECT file_id, version FROM local_uploads WHERE account_id = ? AND path = ?"));
+    query << accountId << bindable(path);
+    if (query.exec() && query.next())
+        return std::make_pair(query.value(0).toLongLong(), query.value(1).toLongLong());
+    return std::nullopt;
+}
+
+bool CloudStore::putLocalUpload(qint64 accountId, const QString &path, qint64 fileId, qint64 version)
+{
+    Statement query = statement(
+        QStringLiteral("INSERT INTO local_uploads (account_id, path, file_id, version) VALUES (?, ?, ?, ?) ON CONFLICT "
+                       "(account_id, path) DO UPDATE SET file_id = excluded.file_id, version = excluded.version"));
+    query << accountId << bindable(path) << fileId << version;
+    return query.exec();
+}

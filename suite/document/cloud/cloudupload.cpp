@@ -105,8 +105,19 @@ qint64 CloudUpload::cacheFileId(const QString &path)
 
 void CloudUpload::opened(const QString &path)
 {
-    if (cacheFileId(path) == 0)
+    if (cacheFileId(path) == 0) {
+        if (m_uploads && m_tracked.contains(path)) {
+            announce(path);
+        } else if (m_uploads) {
+            // Asked once the document shows, so that the question to the service costs its start nothing.
+            const QPointer<CloudUpload> self(this);
+            QTimer::singleShot(0, this, [self, path] {
+                if (self && !self->m_tracked.contains(path))
+                    self->findLocalUpload(path, false);
+            });
+        }
         return;
+    }
     // Opened again: the shell forgot the copy's state with its first window, and this process still follows it.
     if (m_uploads && m_tracked.contains(path)) {
         announce(path);
@@ -139,6 +150,38 @@ void CloudUpload::opened(const QString &path)
                 return;
             self->m_tracked[path].fileId = QString::number(cacheFileId(path));
             self->takeState(path, fields.join(u'|'), asked);
+        },
+        "getFileState", "StringListArg", stateQuestion(path));
+}
+
+void CloudUpload::findLocalUpload(const QString &path, bool upload)
+{
+    if (path.isEmpty() || !CloudLink::connect(m_service))
+        return;
+    const QPointer<CloudUpload> self(this);
+    const quint64 asked = savesOf(path);
+    m_service->calls.call(
+        [self, path, asked, upload](lumoCobClient *client) {
+            LumoReply reply;
+            client->recv_call(reply);
+            const QStringList fields = stateFieldsOf(reply, path);
+            // Tracked meanwhile, by an upload that the user asked for or by another answer, it is known already.
+            if (!self || fields.size() < StateFields || self->m_tracked.contains(path) || fields[FileIdField].isEmpty())
+                return;
+            Tracked &tracked = self->m_tracked[path];
+            tracked.local = true;
+            tracked.fileId = fields[FileIdField];
+            // The version that its last upload stored, which its next save goes over.
+            const QString held = fields[HeldVersionField];
+            tracked.version = held.isEmpty() ? fields[VersionField].toLongLong() : held.toLongLong();
+            self->m_places.insert(path, placeOf(fields));
+            if (upload || asked != self->savesOf(path)) {
+                self->upload(path);
+                return;
+            }
+            tracked.state = Uploaded;
+            self->tellVersions(path, fields, asked);
+            self->announce(path);
         },
         "getFileState", "StringListArg", stateQuestion(path));
 }
@@ -257,8 +300,11 @@ void CloudUpload::saved(const QString &path, qint64 base)
         }
         return;
     }
-    if (cached == 0 && found == m_tracked.end())
+    if (cached == 0 && found == m_tracked.end()) {
+        // The service may not have been there as it opened: a document that it stored in the cloud still goes up.
+        findLocalUpload(path, true);
         return;
+    }
     Tracked &tracked = m_tracked[path];
     if (cached != 0)
         tracked.fileId = QString::number(cached);

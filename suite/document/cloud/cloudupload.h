@@ -103,6 +103,10 @@ private:
     };
 
     void upload(const QString &path);
+    /// Asks the service whether the local document at \a path is one that it stores in the cloud, as after a crash or
+    /// a restart, or in another shell, where this process has not uploaded it; one that it is then goes on as such,
+    /// and with \a upload, or when a save came meanwhile, the saved document goes up.
+    void findLocalUpload(const QString &path, bool upload);
     /// A local document's save was not stored, as the cloud file has a version \a latest newer than \a base.
     void refuseLocal(const QString &path, qint64 base, qint64 latest, const QString &reason);
     /// Asks the service to store the saved copy at \a path.

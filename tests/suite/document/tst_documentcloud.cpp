@@ -638,6 +638,45 @@ private slots:
             QCOMPARE(shell.heard->cloudStates.at(i).value("errorMessage"), QString());
     }
 
+    // A local document stored in the cloud that a new process opens again, as after a crash, a restart or from
+    // another shell, is still kept in the cloud: it tells its cloud file as it opens, or once the service is back for a
+    // save, and its saves go up as that file's next versions.
+    void aLocalDocumentOpenedAgainIsStillKeptInTheCloud_data()
+    {
+        QTest::addColumn<bool>("away");
+        QTest::newRow("the service is there as it opens") << false;
+        QTest::newRow("the service is back for its save") << true;
+    }
+    void aLocalDocumentOpenedAgainIsStillKeptInTheCloud()
+    {
+        QFETCH(bool, away);
+        Cloud cloud;
+        const QString local = m_folder->filePath("k.txt");
+        test::writeFile(local, "one");
+        QString id;
+        {
+            Shell first;
+            QCOMPARE(first.open(local), 0);
+            id = uploadedToCloud(first);
+        }
+        QVERIFY(!id.isEmpty());
+        if (away)
+            cloud.killHard();
+        Shell again;
+        QCOMPARE(again.open(local), 0);
+        const auto &states = again.heard->cloudStates;
+        if (away) {
+            cloud.serve();
+        } else {
+            EVENTUALLY(!states.isEmpty() && states.last().value("fileState") == "2");
+            QCOMPARE(states.last().value("fileId"), id);
+        }
+        type("mine ");
+        test::pressKeys("ctrl+s");
+        EVENTUALLY(storedVersion(id, 2) == "mine one");
+        EVENTUALLY(!states.isEmpty() && states.last().value("fileState") == "2" && states.last().value("fileId") == id);
+    }
+
     void aLocalFileIsNotTheCloud()
     {
         const QString local = m_folder->filePath("l.txt");
