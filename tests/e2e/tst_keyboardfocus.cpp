@@ -24,6 +24,8 @@ constexpr char AccountEntry[] = "ZStartPage_UserInfoWidget";
 constexpr int Presses = 16;
 // More than the start page and the header have controls together.
 constexpr int CyclePresses = 40;
+// The room that a focus ring leaves round the text and icon of its control.
+constexpr int TextMargin = 2;
 
 bool isFocused(const test::SuiteRun &run, const QString &kind)
 {
@@ -121,6 +123,85 @@ const char *aidsName(bool on)
 void setAids(bool on)
 {
     test::setSwitches({{"AccessibilityKeyboard", on}, {"AccessibilityVoiceBroadcast", on}});
+}
+
+/// The fewest clear pixels, along a row, between the ink that \a plain shows over its background and the focus ring
+/// that \a focused adds, before the ink (first) and after it (second).
+QPair<int, int> ringRoomBesideInk(const QImage &plain, const QImage &focused)
+{
+    constexpr int InkThreshold = 40;
+    const auto differs = [](QRgb one, QRgb other) {
+        return qAbs(qRed(one) - qRed(other)) + qAbs(qGreen(one) - qGreen(other)) + qAbs(qBlue(one) - qBlue(other))
+               > InkThreshold;
+    };
+    const QRgb background = plain.pixel(0, 0);
+    int before = plain.width();
+    int after = plain.width();
+    for (int y = 0; y < plain.height(); ++y) {
+        int firstInk = -1;
+        int lastInk = -1;
+        for (int x = 0; x < plain.width(); ++x) {
+            if (differs(plain.pixel(x, y), background) && !differs(plain.pixel(x, y), focused.pixel(x, y))) {
+                lastInk = x;
+                if (firstInk < 0)
+                    firstInk = x;
+            }
+        }
+        if (firstInk < 0)
+            continue;
+        for (int x = firstInk - 1; x >= 0; --x) {
+            if (differs(plain.pixel(x, y), focused.pixel(x, y))) {
+                before = qMin(before, firstInk - x - 1);
+                break;
+            }
+        }
+        for (int x = lastInk + 1; x < plain.width(); ++x) {
+            if (differs(plain.pixel(x, y), focused.pixel(x, y))) {
+                after = qMin(after, x - lastInk - 1);
+                break;
+            }
+        }
+    }
+    return {before, after};
+}
+
+/// Whether the focus ring, the pixels in which \a focused differs from \a plain, keeps \a margin pixels from the ink
+/// that \a plain shows over its background, the colour of its corner, and leaves the corners out, as the rounded
+/// background of a control does: it neither touches nor covers text or icon.
+bool ringKeepsClearOfInk(const QImage &plain, const QImage &focused, int margin)
+{
+    constexpr int InkThreshold = 40;
+    const auto differs = [](QRgb one, QRgb other) {
+        return qAbs(qRed(one) - qRed(other)) + qAbs(qGreen(one) - qGreen(other)) + qAbs(qBlue(one) - qBlue(other))
+               > InkThreshold;
+    };
+    const auto ring = [&](int x, int y) { return differs(plain.pixel(x, y), focused.pixel(x, y)); };
+    const QRect area = plain.rect();
+    for (const QPoint corner : {area.topLeft(), area.topRight(), area.bottomLeft(), area.bottomRight()}) {
+        if (ring(corner.x(), corner.y())) {
+            qInfo("A square ring at %d,%d", corner.x(), corner.y());
+            return false;
+        }
+    }
+    const QRgb background = plain.pixel(0, 0);
+    bool ringSeen = false;
+    for (int y = 0; y < plain.height(); ++y) {
+        for (int x = 0; x < plain.width(); ++x) {
+            if (!ring(x, y))
+                continue;
+            ringSeen = true;
+            const QRect near = QRect(x - margin, y - margin, 2 * margin + 1, 2 * margin + 1) & area;
+            for (int inkY = near.top(); inkY <= near.bottom(); ++inkY) {
+                for (int inkX = near.left(); inkX <= near.right(); ++inkX) {
+                    if (QLineF(x, y, inkX, inkY).length() <= margin && differs(plain.pixel(inkX, inkY), background)) {
+                        qInfo("The ring at %d,%d meets ink at %d,%d", x, y, inkX, inkY);
+                        return false;
+                    }
+                }
+            }
+        }
+    }
+    return ringSeen;
 }
 
 } // namespace
@@ -299,6 +380,69 @@ private slots:
         test::pressKeys("Return");
         E2E_VERIFY(m_run->find("ZLiteButton", "login now").is("focused"));
         E2E_COMPARE(lastFocused(*m_bus), "push button 'login now'");
+    }
+
+    void theStartPagesRingsKeepClearOfTheirText_data()
+    {
+        test::addLookColumns();
+        for (const int scale : {1, 2}) {
+            const test::Look look{test::Look::LightSkin, scale};
+            QTest::addRow("%s", qPrintable(look.name())) << look;
+        }
+    }
+
+    // The focus rings of the start page's top row, Skin, "login now" and the entry of an account signed in, leave a
+    // clear pixel round the text and icon that they ring, at every scale.
+    void theStartPagesRingsKeepClearOfTheirText()
+    {
+        test::accountOn();
+        test::setSwitches({{"AccessibilityKeyboard", true}});
+        const test::Look look = test::applyLook(*m_run);
+        const test::OwnProcess service = test::serveWithAlice(*m_run);
+        QVERIFY(service);
+        QVERIFY(m_run->start(look.arguments()) && m_run->await(SearchBox));
+        // The room that the ring leaves before and after the control's ink, once it is checked to keep clear of it.
+        const auto ringOf = [&](const test::Seen &control) -> QPair<int, int> {
+            test::movePointer(control.rect.bottomRight() + QPoint(200, 200));
+            QImage focused;
+            if (!QTest::qWaitFor(
+                    [&] { return (focused = test::grabScreen(control.rect)) == test::grabScreen(control.rect); },
+                    test::Patience))
+                return {};
+            test::pressKeys("shift+Tab");
+            if (!QTest::qWaitFor([&] { return test::focusedWidget(*m_run).rect != control.rect; }, test::Patience))
+                return {};
+            QImage plain;
+            if (!QTest::qWaitFor(
+                    [&] { return (plain = test::grabScreen(control.rect)) == test::grabScreen(control.rect); },
+                    test::Patience))
+                return {};
+            test::pressKeys("Tab");
+            if (!ringKeepsClearOfInk(plain, focused, TextMargin * look.scale))
+                return {};
+            const QPair<int, int> room = ringRoomBesideInk(plain, focused);
+            return room;
+        };
+
+        QVERIFY(moveFocusTo(*m_run, "Skin", "shift+Tab"));
+        const QPair<int, int> skin = ringOf(test::focusedWidget(*m_run));
+        QVERIFY(skin.first > 0 && qAbs(skin.first - skin.second) <= 1);
+        QVERIFY(moveFocusTo(*m_run, "login now", "Tab"));
+        const QPair<int, int> guest = ringOf(test::focusedWidget(*m_run));
+        QVERIFY(guest.first > 0 && guest.second > 0);
+        E2E_COMPARE(test::focusedWidget(*m_run).text, "login now");
+        test::pressKeys("Return");
+        QVERIFY(m_run->await(test::LoginForm));
+        test::typeSignIn("alice", "secret");
+        E2E_VERIFY(isFocused(*m_run, AccountEntry));
+        // Signed in, the picture and the name keep the room that the button keeps round its icon and text.
+        const QPair<int, int> signedIn = ringOf(m_run->await(AccountEntry));
+        QVERIFY2(signedIn.first >= guest.first - 1 && signedIn.second >= guest.second - 1,
+                 qPrintable(QString("%1, %2 where the button has %3, %4")
+                                .arg(signedIn.first)
+                                .arg(signedIn.second)
+                                .arg(guest.first)
+                                .arg(guest.second)));
     }
 
     // The results follow the box's text while the caret stays in the box: a screen reader hears of a result as the

@@ -33,13 +33,18 @@ const QString Source = QStringLiteral("zstartpage");
 // The face of an account without a picture of its own, as the header's avatar shows it.
 const QString DefaultFace = QStringLiteral("people_account_normal_zd");
 constexpr int PictureSpacing = 4;
-// A longer name is cut short, and told in full by the tooltip.
+// A name longer than the entry's room, with the padding round it, is cut short, and told in full by the tooltip.
 constexpr int LongestName = 320;
-constexpr int FocusRadius = 4;
 
 ZDrovCloudSvrProxy *cloudService()
 {
     return drovApp ? drovApp->cloudService() : nullptr;
+}
+
+/// A length of the button's theme class, scaled.
+int buttonLength(const ZLiteButton *button, const QString &property)
+{
+    return ZLiteStyle::scaled(ZDrawHelper::getHintFromTheme(button->getThemeClassName(), property));
 }
 
 /// The account's picture in a circle of \a side, or the default face where it has none that can be read.
@@ -128,11 +133,15 @@ void ZStartPageUserInfo::update()
     const bool entryHadKeys = keys == this || keys == m_login;
     m_login->setVisible(!login.isLogined);
     // Signed in, the picture and the name keep the room round them that the button keeps round its icon and text,
-    // where its ring is drawn.
-    layout()->setContentsMargins(login.isLogined ? m_login->contentsMargins() : QMargins());
+    // where its ring is drawn: its margins and the padding beside its text.
+    const int padding = buttonLength(m_login, QStringLiteral("text-padding"));
+    layout()->setContentsMargins(login.isLogined ? m_login->contentsMargins() + QMargins(padding, 0, padding, 0)
+                                                 : QMargins());
     m_picture->setVisible(login.isLogined);
     m_name->setVisible(login.isLogined);
-    const QString shown = m_name->fontMetrics().elidedText(name, Qt::ElideRight, ZLiteStyle::scaled(LongestName));
+    // The padding comes out of a long name's room, so that the entry, and the page's top row, are no wider for it.
+    const QString shown =
+        m_name->fontMetrics().elidedText(name, Qt::ElideRight, ZLiteStyle::scaled(LongestName) - 2 * padding);
     m_name->setText(shown);
     m_name->setToolTip(shown == name ? QString() : dozovov::plainAutoText(name));
     if (login.isLogined)
@@ -172,8 +181,9 @@ void ZStartPageUserInfo::paintEvent(QPaintEvent *event)
     if (!hasFocus() || !(option.state & QStyle::State_KeyboardFocusChange))
         return;
     QPainter painter(this);
+    // In the shape of the ring that the guest's button draws.
     ZDrawHelper::drawFocusBorder(&painter, rect(), m_login->getThemeClassName(), &option, ZDrawHelper::RoundAll,
-                                 ZLiteStyle::scaled(FocusRadius));
+                                 buttonLength(m_login, ZDrawHelper::Prop_BorderRadius));
 }
 
 void ZStartPageUserInfo::mouseReleaseEvent(QMouseEvent *event)
