@@ -1,4 +1,5 @@
 #include "dozovov/services/zbackuprecord.h"
+#include "os/process.h"
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/peer.h"
@@ -66,8 +67,12 @@ private slots:
         QVERIFY(run.awaitEditing(first ? "A one" : "A B one"));
         E2E_VERIFY(test::isStopped(writer));
 
-        QVERIFY(test::signalProcess(*shell, SIGKILL));
+        // A writer goes on when its shell ends, as a suspended one must: it is killed first, at its step, while the
+        // shell, held still, cannot start another in its place.
+        QVERIFY(test::signalProcess(*shell, SIGSTOP));
         QVERIFY(test::signalProcessId(writer, SIGKILL));
+        E2E_VERIFY(!os::isProcessAlive(writer));
+        QVERIFY(test::signalProcess(*shell, SIGKILL));
         QCOMPARE(test::SuiteRun::awaitExit(*shell), -1);
         E2E_VERIFY(run.processes().isEmpty());
 
