@@ -235,7 +235,8 @@ private slots:
         const QString path = heldByALiveWriter ? "/d/held.docx" : "/d/left.docx";
         ZDrovRecentFileProxy *recent = drovApp->recentFileProxy();
         recent->addRecentRecord({{"recordType", 2}, {"appName", "ardo"}, {"filePath", path}});
-        QCOMPARE(recent->getRecentLocalFiles().contains(path), !heldByALiveWriter);
+        // A live writer's lock is waited for a while, and the record is stored without it.
+        QVERIFY(recent->getRecentLocalFiles().contains(path));
         QCOMPARE(live.isLocked(), heldByALiveWriter);
         QCOMPARE(QFileInfo::exists(lockPath), heldByALiveWriter);
     }
@@ -305,8 +306,8 @@ private slots:
         QFile::remove(path);
     }
 
-    // A file opened again while another shell holds the list for longer than a change waits: what is stored, then
-    // or at the next opening, is the one record of the file, at the top.
+    // A file opened again while another shell holds the list for longer than a change waits, and lets go just as the
+    // change goes on without it: what is stored is the one record of the file, at the top.
     void aFileAddedWhileTheListIsHeldIsListedOnce()
     {
         ZDrovRecentFileProxy *recent = drovApp->recentFileProxy();
@@ -318,11 +319,11 @@ private slots:
 
         QLockFile held(path + ".lock");
         QVERIFY(held.tryLock(0));
-        const QString refusal = "the list of recent files " + path + " is not changed: ";
-        const int refusals = test::logText().count(refusal);
-        // The other shell lets go as soon as the first change has given up on it.
+        const QString unlocked = "the list of recent files " + path + " is changed without its lock";
+        const int goneOn = test::logText().count(unlocked);
+        // The other shell lets go as soon as the change has given up waiting for it.
         std::thread other([&] {
-            while (test::logText().count(refusal) == refusals)
+            while (test::logText().count(unlocked) == goneOn)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             held.unlock();
         });

@@ -116,11 +116,11 @@ public:
         bool isNew = false;
         const bool stored = change([&](RecordInfoList &records) {
             const int index = indexOf(records, added.filePath);
+            isNew = index < 0;
             if (index >= 0) {
                 moveUpdated(records, index, added);
                 return true;
             }
-            isNew = true;
             records.prepend(added);
             int files = 0;
             removeIf(records, [&](const RecordInfo &record) {

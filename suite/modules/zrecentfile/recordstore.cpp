@@ -41,6 +41,8 @@ constexpr std::size_t ParsedBytesPerByte = 4;
 /// A writer names itself in its lock the moment it has made it.
 constexpr qint64 UnnamedLockGraceMs = 1000;
 constexpr int LockRetryMs = 100;
+// Each time, another writer that went on without the lock has put another file in place meanwhile.
+constexpr int MostWriteAttempts = 5;
 
 QString filePath()
 {
@@ -50,6 +52,36 @@ QString filePath()
 QString lockPath()
 {
     return filePath() + ".lock";
+}
+
+/// What the file was when it was looked at: a reading made then is the list still while this is the same. Any store
+/// puts a new file in place, and a change in place moves its times.
+struct Stamp
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+    /// Something was there.
+    bool present = false;
+
+    friend bool operator==(const Stamp &a, const Stamp &b)
+    {
+        const auto same = [](const timespec &x, const timespec &y) {
+            return x.tv_sec == y.tv_sec && x.tv_nsec == y.tv_nsec;
+        };
+        return a.present == b.present && a.device == b.device && a.inode == b.inode && a.size == b.size
+               && same(a.modified, b.modified) && same(a.changed, b.changed);
+    }
+};
+
+Stamp stampOf(const QByteArray &path)
+{
+    struct stat info;
+    if (::stat(path.constData(), &info) != 0)
+        return {};
+    return {info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim, true};
 }
 
 /// A lock that names no writer, some time after it was made: what a writer leaves that was killed between making its
@@ -76,13 +108,27 @@ QString holderOf(const QLockFile &lock)
     return QStringLiteral("the lock of %1 (process %2)").arg(application).arg(pid);
 }
 
+/// The lock as it was when a writer last gave up waiting for it. A holder that keeps it so, as one that is stopped
+/// does, is not waited for again: each change would hold its thread for the whole wait.
+Stamp &lockWaitedForInVain()
+{
+    static Stamp stamp;
+    return stamp;
+}
+
 /// Takes the lock, or says why it could not; \a held tells whether that is because another writer holds it.
 QString takeLock(QLockFile &lock, bool *held = nullptr)
 {
     if (held)
         *held = false;
     const QString removalPath = lockPath() + ".rmlock";
-    const QDeadlineTimer deadline(LockTimeoutMs);
+    static std::mutex waited;
+    const bool waitedInVain = [&] {
+        const std::lock_guard guard(waited);
+        const Stamp now = stampOf(QFile::encodeName(lockPath()));
+        return now.present && now == lockWaitedForInVain();
+    }();
+    const QDeadlineTimer deadline(waitedInVain ? 0 : LockTimeoutMs);
     do {
         for (const QString &path : {lockPath(), removalPath}) {
             const QString blocked = os::notALockFile(path);
@@ -90,7 +136,7 @@ QString takeLock(QLockFile &lock, bool *held = nullptr)
                 return blocked;
         }
         errno = 0;
-        if (lock.tryLock(LockRetryMs))
+        if (lock.tryLock(waitedInVain ? 0 : LockRetryMs))
             return {};
         // The toolkit tells only a kind of failure; the system's reason is what it met last, as no space on a full
         // disk where the lock is made but cannot be filled in.
@@ -109,6 +155,10 @@ QString takeLock(QLockFile &lock, bool *held = nullptr)
     } while (!deadline.hasExpired());
     if (held)
         *held = true;
+    {
+        const std::lock_guard guard(waited);
+        lockWaitedForInVain() = stampOf(QFile::encodeName(lockPath()));
+    }
     return QStringLiteral("%1 holds it").arg(holderOf(lock));
 }
 
@@ -119,6 +169,9 @@ struct Refusal
     /// Nothing can be written there now, as in a read-only folder or on a full disk: not a file put in its place
     /// meanwhile, which the next reading names if it is not the list, nor another writer that holds it.
     bool unwritable = false;
+    /// Another file has been put in its place since it was read, or it has been removed: the change is to be made
+    /// again to what is there now.
+    bool replaced = false;
 
     bool isEmpty() const { return why.isEmpty(); }
 };
@@ -155,7 +208,8 @@ Refusal write(const RecordInfoList &records, const os::FileIdentity &readAs)
     if (os::identityOf(filePath()) != readAs) {
         file.cancelWriting();
         return {readAs.isEmpty() ? QStringLiteral("another file has been put in its place meanwhile")
-                                 : QStringLiteral("it has been replaced or removed meanwhile")};
+                                 : QStringLiteral("it has been replaced or removed meanwhile"),
+                false, true};
     }
     return os::commitSaveFile(file) ? Refusal() : unwritable(file.errorString());
 }
@@ -185,36 +239,6 @@ QDateTime readTime(const QString &text)
             return QDateTime(date, time, Qt::UTC);
     }
     return QDateTime::fromString(text, Qt::ISODate);
-}
-
-/// What the file was when it was looked at: a reading made then is the list still while this is the same. Any store
-/// puts a new file in place, and a change in place moves its times.
-struct Stamp
-{
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
-    timespec changed{};
-    /// Something was there.
-    bool present = false;
-
-    friend bool operator==(const Stamp &a, const Stamp &b)
-    {
-        const auto same = [](const timespec &x, const timespec &y) {
-            return x.tv_sec == y.tv_sec && x.tv_nsec == y.tv_nsec;
-        };
-        return a.present == b.present && a.device == b.device && a.inode == b.inode && a.size == b.size
-               && same(a.modified, b.modified) && same(a.changed, b.changed);
-    }
-};
-
-Stamp stampOf(const QByteArray &path)
-{
-    struct stat info;
-    if (::stat(path.constData(), &info) != 0)
-        return {};
-    return {info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim, true};
 }
 
 /// What a look at the file found.
@@ -429,41 +453,64 @@ bool modify(const std::function<bool(RecordInfoList &)> &change)
     QLockFile lock(lockPath());
     bool held = false;
     const QString notTaken = takeLock(lock, &held);
-    if (!notTaken.isEmpty()) {
+    if (!notTaken.isEmpty() && !held) {
         // One that no writer can lock, as in a read-only folder, stays as it is: a damaged one is named, as a reading
-        // names it, as is one that cannot be read, and a sound one as one that cannot be written. A writer that holds
-        // it is no reason to name it.
-        const Reading reading = held ? Reading() : readFile(false);
+        // names it, as is one that cannot be read, and a sound one as one that cannot be written.
+        const Reading reading = readFile(false);
         if (reading.damaged)
             noteReadable(QStringLiteral("it is damaged and cannot be set aside: %1").arg(notTaken));
-        else if (!held)
+        else
             noteReadable(reading.unreadable);
-        refuse(held || reading.damaged || !reading.unreadable.isEmpty() ? Refusal{notTaken} : unwritable(notTaken));
+        refuse(reading.damaged || !reading.unreadable.isEmpty() ? Refusal{notTaken} : unwritable(notTaken));
         return false;
     }
-    Reading reading = readFile(true);
-    if (reading.damaged) {
-        // Set aside now, or replaced by another process meanwhile: the change is made to what is in its place.
-        reading = readFile(false);
-        if (reading.damaged) {
-            refuse(QStringLiteral("it is damaged and could not be set aside"));
+    // A writer that keeps the lock, as one that is stopped while it writes, holds the others up for a while only: they
+    // go on without it, and each writer that finds another file put in place since its reading makes its change again
+    // to that one.
+    const bool locked = !held;
+    if (held)
+        ZxLoggerLite::writeWarning("zrecentfile", QStringLiteral("the list of recent files %1 is changed without its "
+                                                                 "lock, as %2")
+                                                      .arg(filePath(), notTaken));
+    for (int attempt = 0;; ++attempt) {
+        if (attempt == MostWriteAttempts) {
+            refuse(QStringLiteral("another program replaced it at each of %1 tries").arg(MostWriteAttempts));
             return false;
         }
+        Reading reading = readFile(locked);
+        if (reading.damaged) {
+            // Set aside only under the lock, which its holder has: it sets the list aside.
+            if (!locked) {
+                refuse(notTaken);
+                return false;
+            }
+            // Set aside now, or replaced by another process meanwhile: the change is made to what is in its place.
+            reading = readFile(false);
+            if (reading.damaged) {
+                refuse(QStringLiteral("it is damaged and could not be set aside"));
+                return false;
+            }
+        }
+        noteReadable(reading.unreadable);
+        if (!reading.unreadable.isEmpty()) {
+            refuse(QStringLiteral("it cannot be read (%1), and is left as it is").arg(reading.unreadable));
+            return false;
+        }
+        if (!change(reading.records))
+            return false;
+        const Refusal failure = write(reading.records, reading.identity);
+        if (failure.isEmpty()) {
+            noteStored(failure);
+            return true;
+        }
+        if (!failure.replaced) {
+            refuse(failure);
+            return false;
+        }
+        ZxLoggerLite::writeWarning("zrecentfile", QStringLiteral("the list of recent files %1: %2; the change is made "
+                                                                 "again to what is there now")
+                                                      .arg(filePath(), failure.why));
     }
-    noteReadable(reading.unreadable);
-    if (!reading.unreadable.isEmpty()) {
-        refuse(QStringLiteral("it cannot be read (%1), and is left as it is").arg(reading.unreadable));
-        return false;
-    }
-    if (!change(reading.records))
-        return false;
-    const Refusal failure = write(reading.records, reading.identity);
-    if (failure.isEmpty()) {
-        noteStored(failure);
-        return true;
-    }
-    refuse(failure);
-    return false;
 }
 
 } // namespace recordstore

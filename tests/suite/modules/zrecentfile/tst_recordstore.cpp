@@ -12,14 +12,19 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include <QElapsedTimer>
+
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <optional>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -110,13 +115,58 @@ int threadCount()
 
 enum Change { Unchanged, ChangedByAWriter, ReplacedByHand, EditedInPlace, Damaged, Removed };
 
+enum Meanwhile { ListReplacedByHand, ListRemovedByHand, AnotherWriterWithoutTheLock };
+
+/// A process that stands still for good: it keeps whatever it holds until it is killed.
+struct StoppedProcess
+{
+    pid_t pid = ::fork();
+
+    StoppedProcess()
+    {
+        if (pid == 0) {
+            ::raise(SIGSTOP);
+            ::_exit(0);
+        }
+    }
+    ~StoppedProcess() { kill(); }
+    bool stopped() const
+    {
+        int status = 0;
+        return pid > 0 && ::waitpid(pid, &status, WUNTRACED) == pid && WIFSTOPPED(status);
+    }
+    void kill()
+    {
+        if (pid <= 0)
+            return;
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        pid = 0;
+    }
+};
+
+/// Makes the list's lock as a writer makes it, naming the process \a holder, which is this program too.
+bool lockFor(pid_t holder)
+{
+    QByteArray lines;
+    {
+        QLockFile own(listPath() + ".lock");
+        if (!own.tryLock(0))
+            return false;
+        lines = test::readFile(listPath() + ".lock");
+    }
+    const int end = lines.indexOf('\n');
+    if (end < 0)
+        return false;
+    test::writeFile(listPath() + ".lock", QByteArray::number(holder) + lines.mid(end));
+    return true;
+}
+
 enum Trouble {
     NoRightToRead,
     FolderInPlace,
     PipeInPlace,
     FailingRead,
-    RemovedMeanwhile,
-    ReplacedMeanwhile,
     FolderPutInPlaceMeanwhile,
     FolderClosedToWriting,
     FolderReadOnly,
@@ -322,10 +372,6 @@ private slots:
         QTest::newRow("a read that fails") << int(FailingRead) << false << QStringList() << true << QString();
         QTest::newRow("a link to nothing in its place")
             << int(LinkToNothing) << false << QStringList() << true << QString();
-        QTest::newRow("removed while the change is made")
-            << int(RemovedMeanwhile) << true << QStringList() << false << QString();
-        QTest::newRow("replaced while the change is made")
-            << int(ReplacedMeanwhile) << true << QStringList{"/d/restored.docx"} << false << QString();
         QTest::newRow("a folder put in its place while the change is made")
             << int(FolderPutInPlaceMeanwhile) << true << QStringList() << true << QString();
         QTest::newRow("its folder closed to writing")
@@ -408,17 +454,6 @@ private slots:
         const bool stored = recordstore::modify([&](RecordInfoList &records) {
             wasOffered = true;
             switch (trouble) {
-            case RemovedMeanwhile:
-                QFile::remove(path);
-                break;
-            case ReplacedMeanwhile: {
-                QFile replacement(path + ".new");
-                replacement.open(QFile::WriteOnly);
-                replacement.write(listOf({"/d/restored.docx"}));
-                replacement.close();
-                ::rename(QFile::encodeName(replacement.fileName()), QFile::encodeName(path));
-                break;
-            }
             case FolderPutInPlaceMeanwhile:
                 QFile::remove(path);
                 QDir().mkpath(path);
@@ -444,7 +479,7 @@ private slots:
         QCOMPARE(unwritableHeard(), unwritable.isEmpty() ? QStringList() : QStringList{unwritable});
 
         // Mended: the right to read and write given back, the folder emptied, the disk's room made, the sound list
-        // put back. What replaced the list meanwhile stays the list.
+        // put back.
         modes.reset();
         if (trouble == DiskFull)
             mount->makeRoom();
@@ -462,6 +497,82 @@ private slots:
         QVERIFY(addRecord("/d/new.docx"));
         QCOMPARE(pathsOf(recordstore::read()), QStringList{"/d/new.docx"} + before);
         mount.reset();
+    }
+    void aListReplacedWhileTheChangeIsMadeGetsTheChangeToo_data()
+    {
+        QTest::addColumn<int>("meanwhile");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("replaced by hand") << int(ListReplacedByHand) << QStringList{"/d/new.docx", "/d/restored.docx"};
+        QTest::newRow("removed by hand") << int(ListRemovedByHand) << QStringList{"/d/new.docx"};
+        QTest::newRow("written by another writer that went on without the lock")
+            << int(AnotherWriterWithoutTheLock) << QStringList{"/d/new.docx", "/d/other.docx", "/d/kept.docx"};
+    }
+
+    // What the user or another writer put in the list's place while a change was made stays: it is not written over
+    // with the list that the change was made to, and the change is made again to it.
+    void aListReplacedWhileTheChangeIsMadeGetsTheChangeToo()
+    {
+        QFETCH(int, meanwhile);
+        QFETCH(QStringList, listed);
+        const QString path = listPath();
+        test::writeFile(path, listOf({"/d/kept.docx"}));
+        const int refusals = linesWith("the list of recent files " + path + " is not changed: ");
+        QList<QStringList> offered;
+        const bool stored = recordstore::modify([&](RecordInfoList &records) {
+            offered << pathsOf(records);
+            if (offered.size() == 1) {
+                switch (meanwhile) {
+                case ListReplacedByHand:
+                    test::writeFile(path + ".new", listOf({"/d/restored.docx"}));
+                    ::rename(QFile::encodeName(path + ".new"), QFile::encodeName(path));
+                    break;
+                case ListRemovedByHand:
+                    QFile::remove(path);
+                    break;
+                case AnotherWriterWithoutTheLock:
+                    // It finds the lock that this change keeps, and goes on without it.
+                    if (!addRecord("/d/other.docx"))
+                        return false;
+                    break;
+                }
+            }
+            records.prepend(RecordInfo{RecordType::LocalFile, "/d/new.docx", {}, "ardo", {}, false, {}});
+            return true;
+        });
+        QVERIFY(stored);
+        QCOMPARE(offered.size(), 2);
+        QCOMPARE(offered.first(), QStringList{"/d/kept.docx"});
+        QCOMPARE(pathsOf(recordstore::read()), listed);
+        QCOMPARE(linesWith("the list of recent files " + path + " is not changed: "), refusals);
+    }
+
+    // A writer stopped while it holds the lock holds each other change up once only, for a while: they are stored
+    // without the lock, and once it is gone the lock is taken again.
+    void aWriterStoppedWithTheLockHoldsTheOthersUpOnce()
+    {
+        test::writeFile(listPath(), listOf({"/d/kept.docx"}));
+        StoppedProcess writer;
+        QVERIFY(writer.stopped());
+        QVERIFY(lockFor(writer.pid));
+        const QString lock = snapshot(listPath() + ".lock");
+        const int unlocked = linesWith("is changed without its lock");
+        QElapsedTimer waited;
+        waited.start();
+        QVERIFY(addRecord("/d/first.docx"));
+        QVERIFY(waited.elapsed() >= 2000);
+        waited.restart();
+        QVERIFY(addRecord("/d/second.docx"));
+        QVERIFY2(waited.elapsed() < 1000, qPrintable(QString::number(waited.elapsed())));
+        QCOMPARE(pathsOf(recordstore::read()), (QStringList{"/d/second.docx", "/d/first.docx", "/d/kept.docx"}));
+        QCOMPARE(snapshot(listPath() + ".lock"), lock);
+        QCOMPARE(linesWith("is changed without its lock"), unlocked + 2);
+
+        // Gone, it holds nothing: the lock is taken, and let go of after the change.
+        writer.kill();
+        QVERIFY(addRecord("/d/third.docx"));
+        QCOMPARE(linesWith("is changed without its lock"), unlocked + 2);
+        QCOMPARE(snapshot(listPath() + ".lock"), "nothing");
+        QCOMPARE(pathsOf(recordstore::read()).first(), "/d/third.docx");
     }
     // On a full disk each change is lost at once, as the list is read from the file for each question: the listener
     // hears of it once, however often the user works, and again only after a change has been stored in between.
