@@ -19,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
+#include <QScopeGuard>
 
 #include <sys/stat.h>
 
@@ -130,6 +131,70 @@ private slots:
         recent->recordOpenedLocalFile("ardo", "/n/other.docx");
         QVERIFY(!QFileInfo::exists(own));
         QCOMPARE(recent->getRecentLocalFiles().mid(0, 2), (QStringList{"/n/other.docx", "/n/waits.docx"}));
+    }
+
+    void waitingFilesThatTheListCannotTakeKeepTheirNote_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("after a while") << "later" << QString();
+        QTest::newRow("with one of them that its process names") << "named"
+                                                                 << "b.docx";
+        QTest::newRow("before another file") << "named"
+                                             << "other.docx";
+    }
+
+    // While the list cannot be written, as with a pipe in place of its lock, the files that wait keep their lines in
+    // the note: they are written once it can be, in this run or by the next start, and then the note goes.
+    void waitingFilesThatTheListCannotTakeKeepTheirNote()
+    {
+        QFETCH(QString, when);
+        QFETCH(QString, named);
+        // Files of their own for each row, which the list has not held before.
+        const QString folder = QString("/w/%1/").arg(QTest::currentDataTag());
+        const QString a = folder + "a.docx", b = folder + "b.docx", c = folder + "c.docx";
+        const QString own =
+            zrt::dirs::officeData() + "/waitingrecentfiles/" + QString::number(QCoreApplication::applicationPid());
+        const QString lock = QDir(zrt::dirs::officeData()).filePath("recentfiles.json.lock");
+        ZDrovRecentFileProxy *recent = drovApp->recentFileProxy();
+        recent->recordOpenedLocalFilesLater("ardo", {a, b});
+        const QByteArray note = test::readFile(own);
+        QVERIFY(note.contains(a.toUtf8()) && note.contains(b.toUtf8()));
+        QCOMPARE(::mkfifo(QFile::encodeName(lock), 0600), 0);
+        const auto unblock = qScopeGuard([&] { QFile::remove(lock); });
+        if (when == "later")
+            recent->recordWaitingLocalFiles();
+        else
+            recent->recordOpenedLocalFile("ardo", folder + named);
+        QCOMPARE(test::readFile(own), note);
+        QVERIFY(!recent->getRecentLocalFiles().contains(a));
+
+        // The next start takes them over and writes them.
+        QVERIFY(QFile::remove(lock));
+        ZDrovRecentFileProxy next;
+        QTRY_COMPARE_WITH_TIMEOUT(next.getRecentLocalFiles().mid(0, 2), (QStringList{b, a}), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(own), 5000);
+        // Written, they wait no more in this run either.
+        recent->recordOpenedLocalFile("ardo", c);
+        QCOMPARE(recent->getRecentLocalFiles().mid(0, 3), (QStringList{c, b, a}));
+        QVERIFY(!QFileInfo::exists(own));
+    }
+
+    // Of the files that wait, those that the list holds leave the note, and only those that it does not take stay.
+    void aNoteKeepsOnlyTheFilesThatStillWait()
+    {
+        const QString own =
+            zrt::dirs::officeData() + "/waitingrecentfiles/" + QString::number(QCoreApplication::applicationPid());
+        const QString lock = QDir(zrt::dirs::officeData()).filePath("recentfiles.json.lock");
+        ZDrovRecentFileProxy *recent = drovApp->recentFileProxy();
+        recent->recordOpenedLocalFilesLater("ardo", {"/x/stays.docx"});
+        QCOMPARE(::mkfifo(QFile::encodeName(lock), 0600), 0);
+        recent->recordWaitingLocalFiles();
+        QVERIFY(QFile::remove(lock));
+        recent->recordOpenedLocalFilesLater("ardo", {"/x/second.docx"});
+        recent->recordOpenedLocalFile("ardo", "/x/second.docx");
+        QVERIFY(!QFileInfo::exists(own));
+        QCOMPARE(recent->getRecentLocalFiles().mid(0, 2), (QStringList{"/x/second.docx", "/x/stays.docx"}));
     }
 
     // The notes are the shell's own: where a link in the place of their folder leads, none is taken over, removed or

@@ -14,6 +14,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -111,6 +114,22 @@ QList<WaitingRecentFiles::File> WaitingRecentFiles::take()
 
 void WaitingRecentFiles::written()
 {
-    if (m_files.isEmpty() && QFileInfo::exists(m_note) && os::isPrivateDir(notesFolder()))
+    if (!QFileInfo::exists(m_note) || !os::isPrivateDir(notesFolder()))
+        return;
+    if (m_files.isEmpty()) {
         QFile::remove(m_note);
+        return;
+    }
+    // The lines of those that still wait take the note's place at once, so that a kill meanwhile loses none of them
+    // and leaves none of the others to be recorded again.
+    const QString next = m_note + QStringLiteral(".next");
+    QFile::remove(next);
+    appendToNote(next, m_files);
+    if (::rename(QFile::encodeName(next).constData(), QFile::encodeName(m_note).constData()) != 0) {
+        ZxLoggerLite::writeWarning(QStringLiteral("ZDrovRecentFileProxy"),
+                                   QStringLiteral("the note %1 of the files that wait to be recent keeps the lines of "
+                                                  "files that are recent now: %2")
+                                       .arg(m_note, QString::fromLocal8Bit(std::strerror(errno))));
+        QFile::remove(next);
+    }
 }

@@ -23,7 +23,11 @@ public:
     bool remove(const File &file) { return m_files.removeAll(file) > 0; }
     /// All of them, oldest first. Their notes stay until written() says that the list holds them.
     QList<File> take();
-    /// The list holds what take() and remove() gave: unless more have come since, the note goes.
+    /// What take() or remove() gave and the list does not hold, as when it could not be written: they wait on, before
+    /// any that have come since, and keep their lines in the note.
+    void keep(const QList<File> &files) { m_files = files + m_files; }
+    /// The list holds what take() and remove() gave, but for what keep() was given back: the note holds the lines of
+    /// those that still wait, and goes when none does.
     void written();
 
 private:

@@ -192,13 +192,15 @@ void ZDrovRecentFileProxy::recordOpenedLocalFile(const QString &appName, const Q
     // among them, is written once, here.
     const bool waited = m_waitingLocalFiles->remove({appName, path});
     const bool earlier = writeWaitingLocalFiles();
-    writeLocalFileRecord(appName, path);
+    // One that waited and that the list cannot take now waits on, after those before it that wait on too.
+    if (!writeLocalFileRecord(appName, path) && waited)
+        m_waitingLocalFiles->keep(m_waitingLocalFiles->take() << WaitingRecentFiles::File{appName, path});
     // Their note goes once the list holds them all, this one too.
     if (waited || earlier)
         m_waitingLocalFiles->written();
 }
 
-void ZDrovRecentFileProxy::writeLocalFileRecord(const QString &appName, const QString &path)
+bool ZDrovRecentFileProxy::writeLocalFileRecord(const QString &appName, const QString &path)
 {
     QVariantMap record = {
         {"recordType", LocalFileRecordType},          {"appName", appName}, {"filePath", path},
@@ -228,8 +230,11 @@ void ZDrovRecentFileProxy::writeLocalFileRecord(const QString &appName, const QS
         }
         record.insert("filePath", own);
     }
-    if (!updateRecentRecord(record))
-        addRecentRecord(record);
+    if (updateRecentRecord(record))
+        return true;
+    // Not there, or not written: an add that was not written leaves the file off the list.
+    addRecentRecord(record);
+    return containsRecord(record.value("filePath").toString());
 }
 
 void ZDrovRecentFileProxy::recordOpenedLocalFilesLater(const QString &appName, const QStringList &paths)
@@ -265,8 +270,13 @@ bool ZDrovRecentFileProxy::writeWaitingLocalFiles()
     if (m_waitingLocalFilesTimer)
         m_waitingLocalFilesTimer->stop();
     const QList<WaitingRecentFiles::File> waiting = m_waitingLocalFiles->take();
-    for (const auto &[appName, path] : waiting)
-        writeLocalFileRecord(appName, path);
+    QList<WaitingRecentFiles::File> unwritten;
+    for (const WaitingRecentFiles::File &file : waiting) {
+        if (!writeLocalFileRecord(file.first, file.second))
+            unwritten << file;
+    }
+    // Tried again with the next file that is recorded, as the shell quits, or by the next start.
+    m_waitingLocalFiles->keep(unwritten);
     return !waiting.isEmpty();
 }
 

@@ -81,10 +81,11 @@ private:
     std::weak_ptr<ZRecentFileService> m_service;
     bool m_loaded = false;
     void awaitWaitingLocalFiles();
-    /// Writes the records of the files that wait, oldest first, and whether there were any; their note stays.
+    /// Writes the records of the files that wait, oldest first, and whether there were any; their note stays, and
+    /// those that the list does not take wait on.
     bool writeWaitingLocalFiles();
-    /// Writes the file's record, leaving the files that wait as they are.
-    void writeLocalFileRecord(const QString &appName, const QString &path);
+    /// Writes the file's record, leaving the files that wait as they are; whether the list holds it then.
+    bool writeLocalFileRecord(const QString &appName, const QString &path);
 
     std::unique_ptr<WaitingRecentFiles> m_waitingLocalFiles;
     QTimer *m_waitingLocalFilesTimer = nullptr;
