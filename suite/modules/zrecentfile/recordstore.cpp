@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <future>
 #include <mutex>
@@ -43,6 +44,7 @@ constexpr qint64 UnnamedLockGraceMs = 1000;
 constexpr int LockRetryMs = 100;
 // Each time, another writer that went on without the lock has put another file in place meanwhile.
 constexpr int MostWriteAttempts = 5;
+constexpr char StopBeforeVariable[] = "ZDROVANE_STOP_BEFORE";
 
 QString filePath()
 {
@@ -205,6 +207,9 @@ Refusal write(const RecordInfoList &records, const os::FileIdentity &readAs)
     QSaveFile file(target.path);
     if (!file.open(QFile::WriteOnly) || file.write(QJsonDocument(rows).toJson()) < 0)
         return unwritable(file.errorString());
+    // The shell stands still here, as one that is stopped while it writes, for whoever is to write meanwhile.
+    if (qEnvironmentVariable(StopBeforeVariable) == QLatin1String("recentfiles"))
+        std::raise(SIGSTOP);
     if (os::identityOf(filePath()) != readAs) {
         file.cancelWriting();
         return {readAs.isEmpty() ? QStringLiteral("another file has been put in its place meanwhile")
