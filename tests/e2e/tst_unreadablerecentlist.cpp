@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QDirIterator>
 
+#include <csignal>
+
 #include <sys/stat.h>
 
 // A recent list that the shell cannot read, with the real programs in a new home: the start page says why it lists
@@ -158,6 +160,41 @@ private slots:
 
         QVERIFY(QFile::remove(list.path + ".lock"));
         list.takesTheSecond(run);
+    }
+
+    void filesThatTheListCouldNotTakeComeAtTheNextStart_data()
+    {
+        QTest::addColumn<bool>("terminated");
+        QTest::newRow("closed") << false;
+        QTest::newRow("asked to quit by a signal") << true;
+    }
+
+    // A file that waited to be recent and that the list could not take by the quit, as with a pipe in place of its
+    // lock, keeps its note: the next start, once the list can be written, lists it without its being opened again.
+    void filesThatTheListCouldNotTakeComeAtTheNextStart()
+    {
+        QFETCH(bool, terminated);
+        test::SuiteRun run;
+        const FirstList list(run);
+        if (QTest::currentTestFailed())
+            return;
+        const QDir notes(zrt::dirs::officeData() + "/waitingrecentfiles");
+        QCOMPARE(::mkfifo(QFile::encodeName(list.path + ".lock"), 0600), 0);
+        QProcess *shell = run.start({"b.docx"});
+        QVERIFY2(shell && run.awaitEditing("second words"), qPrintable(run.describeScreen()));
+        if (terminated)
+            QVERIFY(test::signalProcess(*shell, SIGTERM));
+        else
+            QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+        QCOMPARE(test::readFile(list.path), list.sound);
+        QCOMPARE(notes.entryList(QDir::Files).size(), 1);
+
+        QVERIFY(QFile::remove(list.path + ".lock"));
+        QVERIFY(shell = run.start());
+        E2E_VERIFY(test::readFile(list.path).contains("b.docx"));
+        E2E_VERIFY(notes.entryList(QDir::Files).isEmpty());
+        QVERIFY(test::readFile(list.path).contains("a.docx"));
     }
 };
 
