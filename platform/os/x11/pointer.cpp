@@ -65,7 +65,9 @@ void reportRelease(QPoint position)
 // A window manager that reads the request for a move only after the button that it names has been released waits for
 // a release that has come already, and holds the pointer and the keyboard meanwhile: no key reaches any window until
 // the next click. Some ignore a cancel then, as xfwm4 does. So from the release on, for a while, one that holds the
-// pointer while no button is down is told of the release. A press ends the watch: the window manager sees that one.
+// pointer while no button is down is told of the release. One that has taken the pointer while the button was still
+// down sees the release itself, and the watch ends: a program that takes the pointer later, as one that opens a menu,
+// is not to be told of a release. A press ends the watch too: the window manager sees that one.
 class MissedReleaseWatch : public QObject
 {
 public:
@@ -83,8 +85,11 @@ protected:
             return QObject::timerEvent(event);
         const PointerState pointer = pointerState();
         const bool pressed = pointer.buttons != Qt::NoButton;
-        if (!m_sinceRelease.isValid() && pressed)
+        if (!m_sinceRelease.isValid() && pressed) {
+            if (isPointerHeldElsewhere())
+                finish();
             return;
+        }
         if (!m_sinceRelease.isValid())
             m_sinceRelease.start();
         else if (pressed || m_sinceRelease.hasExpired(LateTakeOverMs))

@@ -615,6 +615,60 @@ private slots:
         QVERIFY(QTest::qWaitFor(typed, test::Patience));
     }
 
+    // A window manager that has taken a move over while the button was down sees its release: a program that takes
+    // the pointer soon after, as one that opens a menu, is told of no release that did not happen.
+    void aMoveThatTheWindowManagerTookInTimeTellsNoLaterGrabOfARelease()
+    {
+        QLineEdit edit;
+        edit.resize(300, 100);
+        edit.show();
+        EVENTUALLY(isWindowVisible(edit.winId()));
+        activateWindow(edit.winId());
+        EVENTUALLY(focusWindow() == edit.winId());
+        const QPoint grip = windowGeometry(edit.winId()).center();
+        test::movePointer(grip);
+        test::pressToDrag();
+        auto release = qScopeGuard([] { test::xdotool({"mouseup", "1"}); });
+
+        KeyboardGrabs grabs(edit.winId());
+        QVERIFY(startWindowMove(edit.winId(), grip));
+        EVENTUALLY(grabs.taken == 1);
+        // Long enough for the button to be seen down while the window manager holds the pointer.
+        QTest::qWait(200);
+        release.dismiss();
+        test::xdotool({"mouseup", "1"});
+
+        // Another program, which watches the releases that the root window is sent.
+        xcb_connection_t *other = xcb_connect(nullptr, nullptr);
+        const auto disconnect = qScopeGuard([other] { xcb_disconnect(other); });
+        QVERIFY(!xcb_connection_has_error(other));
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(other)).data->root;
+        const quint32 mask = XCB_EVENT_MASK_BUTTON_RELEASE;
+        QVERIFY(!xcb_request_check(other, xcb_change_window_attributes_checked(other, root, XCB_CW_EVENT_MASK, &mask)));
+        const auto grabbed = [&] {
+            const std::unique_ptr<xcb_grab_pointer_reply_t, decltype(&free)> reply(
+                xcb_grab_pointer_reply(other,
+                                       xcb_grab_pointer(other, false, root, XCB_EVENT_MASK_BUTTON_RELEASE,
+                                                        XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE,
+                                                        XCB_CURRENT_TIME),
+                                       nullptr),
+                &free);
+            return reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
+        };
+        // Once the window manager has let the pointer go.
+        QVERIFY(QTest::qWaitFor(grabbed, test::Patience));
+        QTest::qWait(500);
+        xcb_ungrab_pointer(other, XCB_CURRENT_TIME);
+        // A round trip, after which every event sent before it has come.
+        free(xcb_get_input_focus_reply(other, xcb_get_input_focus(other), nullptr));
+        int told = 0;
+        while (xcb_generic_event_t *event = xcb_poll_for_event(other)) {
+            told += event->response_type == (XCB_BUTTON_RELEASE | 0x80);
+            free(event);
+        }
+        QCOMPARE(told, 0);
+    }
+
     void messagesCarryTheirParametersAndData()
     {
         WindowPeer peer;
