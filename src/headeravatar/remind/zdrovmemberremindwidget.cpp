@@ -462,7 +462,8 @@ void ZDrovMemberRemindWidget::accessibleShowMenu()
         return;
     if (!opensAccountPanel()) {
         postProfilePopup(QStringLiteral("hover_tips"), QStringLiteral("hover_tips"), m_bussType, m_remindInfo);
-        popupReadyTip();
+        // The tip takes no keys: it goes as they leave the reminder, as the pointer's tip goes as the pointer leaves.
+        m_tipForKeys = popupReadyTip() && hasFocus();
         return;
     }
     // The panel that the keys open takes them, and hands them back to the reminder as it closes.
@@ -481,7 +482,28 @@ void ZDrovMemberRemindWidget::keyPressEvent(QKeyEvent *event)
         accessibleShowMenu();
         return;
     }
+    if (event->key() == Qt::Key_Escape && m_tipForKeys) {
+        event->accept();
+        hideTips();
+        return;
+    }
     ZLiteButton::keyPressEvent(event);
+}
+
+void ZDrovMemberRemindWidget::focusOutEvent(QFocusEvent *event)
+{
+    if (m_tipForKeys)
+        hideTips();
+    ZLiteButton::focusOutEvent(event);
+}
+
+void ZDrovMemberRemindWidget::hideTips()
+{
+    m_tipForKeys = false;
+    if (m_noneBtnTip)
+        m_noneBtnTip->hidePopup();
+    if (m_consumeTip)
+        m_consumeTip->hidePopup();
 }
 
 bool ZDrovMemberRemindWidget::event(QEvent *event)
@@ -518,10 +540,7 @@ bool ZDrovMemberRemindWidget::eventFilter(QObject *watched, QEvent *event)
                     m_consumeTip->hidePopup();
             }
         } else if (event->type() == QEvent::WindowDeactivate) {
-            if (m_noneBtnTip)
-                m_noneBtnTip->hidePopup();
-            if (m_consumeTip)
-                m_consumeTip->hidePopup();
+            hideTips();
         }
     }
     return QObject::eventFilter(watched, event);

@@ -64,6 +64,7 @@ signals:
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -80,6 +81,7 @@ private:
     void deleteTips();
     void updateColours();
     bool popupReadyTip();
+    void hideTips();
     bool isNoneBtnTipReady() const;
     bool isConsumeTipReady() const;
     bool opensAccountPanel() const;
@@ -97,6 +99,8 @@ private:
     QString m_category;
     QPointer<ZDrovVipConsumeTip> m_consumeTip;
     QPointer<ZDrovVipConsumeNoneBtnTip> m_noneBtnTip;
+    // A tip that the keys opened on the reminder, which goes as they leave it or at Escape.
+    bool m_tipForKeys = false;
     QPointer<QWidget> m_mainWindow;
     QJsonObject m_remindInfo;
     int m_level = 0;

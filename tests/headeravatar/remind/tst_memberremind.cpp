@@ -173,6 +173,51 @@ private slots:
                           QString("remind-tip-%1-x%2").arg(type).arg(ZLiteStyle::dpi() * tip->devicePixelRatioF()));
     }
 
+    void aTipThatTheKeysOpenGoesAsTheyLeave_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("leave");
+        for (const int type : {0, 2}) {
+            const char *tip = type == 2 ? "filled button" : "text only";
+            QTest::addRow("%s, Tab", tip) << type << "Tab";
+            QTest::addRow("%s, Escape", tip) << type << "Escape";
+        }
+    }
+
+    // The tip takes no keys and no pointer has come to take it away: it goes as the keys leave the reminder.
+    void aTipThatTheKeysOpenGoesAsTheyLeave()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, leave);
+        QWidget window;
+        window.setGeometry(200, 100, 640, 240);
+        auto *widget = new ZDrovMemberRemindWidget(&window);
+        widget->updateRemindInfo("ardo_vip", remind({{"hover_tips", true},
+                                                     {"hover_text", "Renew now and keep your cloud space"},
+                                                     {"btn_type", type},
+                                                     {"btn_text", "Renew"}}));
+        widget->move(420, 10);
+        widget->show();
+        auto *after = new QPushButton("after", &window);
+        after->move(20, 100);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window, test::Patience));
+        widget->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(widget->hasFocus());
+        QWidget *tip =
+            type == 2 ? static_cast<QWidget *>(widget->consumeTip()) : static_cast<QWidget *>(widget->noneBtnTip());
+        QVERIFY(tip);
+
+        QTest::keyClick(widget, Qt::Key_Down);
+        QTRY_VERIFY(tip->isVisible());
+        QTest::qWait(100);
+        QVERIFY(tip->isVisible());
+        QTest::keyClick(widget, leave == "Tab" ? Qt::Key_Tab : Qt::Key_Escape);
+        QTRY_VERIFY(!tip->isVisible());
+        QCOMPARE(widget->hasFocus(), leave == "Escape");
+    }
+
     // Under the keyboard's focus the background lies inside a band of the focus colour that follows its corners;
     // without it, the background fills the widget to its edge.
     void theKeyboardFocusRingsTheBackground()
