@@ -32,6 +32,20 @@ QJsonObject remind(const QJsonObject &changes = {})
     return data;
 }
 
+// A reminder in the window whose hover shows a tip: a text alone (type 0) or one with a filled button (type 2).
+ZDrovMemberRemindWidget *reminderWithTip(QWidget &window, int type)
+{
+    window.setGeometry(200, 100, 640, 240);
+    auto *widget = new ZDrovMemberRemindWidget(&window);
+    widget->updateRemindInfo("ardo_vip", remind({{"hover_tips", true},
+                                                 {"hover_text", "Renew now and keep your cloud space"},
+                                                 {"btn_type", type},
+                                                 {"btn_text", "Renew"}}));
+    widget->move(420, 10);
+    widget->show();
+    return widget;
+}
+
 zacctoutsdk::ZPrivilegeInfo privilege(const QString &id, int days)
 {
     zacctoutsdk::ZPrivilegeInfo info;
@@ -140,14 +154,7 @@ private slots:
     {
         QFETCH(int, type);
         QWidget window;
-        window.setGeometry(200, 100, 640, 240);
-        auto *widget = new ZDrovMemberRemindWidget(&window);
-        widget->updateRemindInfo("ardo_vip", remind({{"hover_tips", true},
-                                                     {"hover_text", "Renew now and keep your cloud space"},
-                                                     {"btn_type", type},
-                                                     {"btn_text", "Renew"}}));
-        widget->move(420, 10);
-        widget->show();
+        ZDrovMemberRemindWidget *widget = reminderWithTip(window, type);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window, test::Patience));
         ZLitePopupWidget *tip = type == 2 ? static_cast<ZLitePopupWidget *>(widget->consumeTip())
@@ -190,14 +197,7 @@ private slots:
         QFETCH(int, type);
         QFETCH(QString, leave);
         QWidget window;
-        window.setGeometry(200, 100, 640, 240);
-        auto *widget = new ZDrovMemberRemindWidget(&window);
-        widget->updateRemindInfo("ardo_vip", remind({{"hover_tips", true},
-                                                     {"hover_text", "Renew now and keep your cloud space"},
-                                                     {"btn_type", type},
-                                                     {"btn_text", "Renew"}}));
-        widget->move(420, 10);
-        widget->show();
+        ZDrovMemberRemindWidget *widget = reminderWithTip(window, type);
         auto *after = new QPushButton("after", &window);
         after->move(20, 100);
         window.show();
