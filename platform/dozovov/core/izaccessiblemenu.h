@@ -14,6 +14,8 @@ public:
 
     // Null for a widget that is none.
     static IZAccessibleMenu *get(QWidget *widget);
+    // The menu that the widget can show now: null also while it is disabled or says that it has none to show.
+    static IZAccessibleMenu *offered(QWidget *widget);
 
     // Whether the control has a menu to show now.
     virtual bool canAccessibleShowMenu() const { return true; }

@@ -185,20 +185,13 @@ bool ZDrovFocusNavigation::handleKeyPress(QObject *watched, const QKeyEvent *eve
         return navigateFocus(false);
     case Qt::Key_Down:
         // A control that opens a menu or a panel of its own, as the pointer opens it by resting there, opens it.
-        if (opensOwnMenu(watched))
+        if (IZAccessibleMenu::offered(qobject_cast<QWidget *>(watched)))
             return false;
         navigateIntoCurrentPage(ZTabFocusChain::NavKeyDown);
         return true;
     default:
         return false;
     }
-}
-
-bool ZDrovFocusNavigation::opensOwnMenu(QObject *watched)
-{
-    QWidget *widget = qobject_cast<QWidget *>(watched);
-    const IZAccessibleMenu *menu = widget && widget->isEnabled() ? IZAccessibleMenu::get(widget) : nullptr;
-    return menu && menu->canAccessibleShowMenu();
 }
 
 void ZDrovFocusNavigation::activateFocusWidget(QObject *watched, int key)

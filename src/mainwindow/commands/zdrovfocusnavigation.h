@@ -45,8 +45,6 @@ private:
     void handleMousePress();
     bool handleKeyPress(QObject *watched, const QKeyEvent *event);
     void activateFocusWidget(QObject *watched, int key);
-    /// Whether the key's receiver has a menu of its own to open for Down (IZAccessibleMenu).
-    static bool opensOwnMenu(QObject *watched);
     bool navigateFocus(bool forward);
     void navigateIntoCurrentPage(int kind);
     void simulateClick(QWidget *widget);

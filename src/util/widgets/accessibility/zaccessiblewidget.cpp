@@ -198,17 +198,14 @@ void ZAccessibleWidget::pressLater() const
 
 bool ZAccessibleWidget::canShowOwnMenu() const
 {
-    QWidget *widget = this->widget();
-    const IZAccessibleMenu *menu = widget && widget->isEnabled() ? IZAccessibleMenu::get(widget) : nullptr;
-    return menu && menu->canAccessibleShowMenu();
+    return IZAccessibleMenu::offered(widget());
 }
 
 void ZAccessibleWidget::showMenuLater() const
 {
     const QPointer<QWidget> widget = this->widget();
     QTimer::singleShot(0, widget, [widget] {
-        IZAccessibleMenu *menu = IZAccessibleMenu::get(widget);
-        if (menu && widget->isEnabled() && menu->canAccessibleShowMenu())
+        if (IZAccessibleMenu *menu = IZAccessibleMenu::offered(widget))
             menu->accessibleShowMenu();
     });
 }
