@@ -233,7 +233,8 @@ void FocusProxy::takeFocusFromOwnWindow(Arrival arrival)
     if (holder == m_proxy || !isOwnWindowId(holder) || !isSameOrInside(holder, m_topLevel))
         return;
     // The holder is viewable and inside the window, and so is the proxy: the server cannot refuse the focus to it,
-    // and a failure would reach the toolkit's error log. Not waiting to be told saves a round trip.
+    // and a failure would reach the toolkit's error log, so the change is not waited for; reading the time that it
+    // carries is the one round trip.
     xcb_set_input_focus(connection(), XCB_INPUT_FOCUS_PARENT, m_proxy, serverTime());
     // The keyboard was the window's own already, as a control that Tab or a click reached has it when the window
     // manager activates the window again, asked by the window or for a click: it stays where it was, and so do the

@@ -33,8 +33,8 @@ constexpr int ReleaseCheckMs = 16;
 constexpr int LateTakeOverMs = 1500;
 
 // Whether another client holds the pointer, as a window manager does while it moves a window. The server answers a
-// grab for a window that is not mapped with the other client's grab if there is one, and refuses it otherwise, so the
-// question takes nothing from anyone.
+// grab for a window that is not mapped with the other client's grab if there is one, and refuses it otherwise, also
+// where this process holds the pointer itself, as for a menu: the question takes nothing from anyone.
 bool isPointerHeldElsewhere()
 {
     static const xcb_window_t probe = createInputWindow(rootWindow(), -1, 1);
