@@ -105,29 +105,12 @@ QStringList serviceLines(const test::SuiteRun &run, const QString &text)
 }
 
 /// Downloads the current version of the cloud file \a fileId into its copy, as a shell of the account has the service
-/// download it; the copy's path, empty when that failed.
+/// download it, so that the service knows the version that the copy holds; the copy's path, empty when that failed.
 QString downloadAsAShell(const QString &fileId)
 {
     test::cloud::Client client;
-    if (!client.connect())
-        return {};
-    const std::optional<test::cloud::StringMap> start = client.texts(
-        "startFileDownTask", {fileId.toStdString() + "::", "1", "", "", "", "true", "false", "true", "false", "true"});
-    if (!start || !start->count("taskid"))
-        return {};
-    const std::string task = start->at("taskid");
-    test::cloud::StringMap end;
-    const bool ended = QTest::qWaitFor(
-        [&] {
-            end = client.texts("getAllDowningFileProgress", {task}).value_or(test::cloud::StringMap());
-            return end[task] == "-1";
-        },
-        test::Patience);
-    const QString copy = QString::fromStdString(start->at("fileCachePath"));
-    const QString part = QStringLiteral("%1.%2.part").arg(copy, QString::fromStdString(task));
-    const bool placed = ended && end[task + "_error_code"] == "0" && (!QFile::exists(copy) || QFile::remove(copy))
-                        && QFile::rename(part, copy);
-    return placed ? copy : QString();
+    return client.connect() ? QString::fromStdString(test::cloud::downloadedCopy(client, fileId.toStdString()))
+                            : QString();
 }
 
 /// Presses the button of the window that \a part belongs to once it has stopped moving: a dialog that has just come

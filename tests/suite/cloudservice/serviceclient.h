@@ -202,6 +202,50 @@ private:
     ZIPCClient<lumoCobClient> m_calls;
 };
 
+// Starts downloading the stored file \a id as a shell does, of its latest version or of the version \a history names;
+// the call's named results, none when it was refused.
+inline std::optional<StringMap> startDownload(Client &client, const std::string &id, const std::string &name = {},
+                                              const std::string &history = {})
+{
+    return client.texts("startFileDownTask",
+                        {id + "::", "1", name, history, "", "true", "false", "true", "false", "true"});
+}
+
+// Waits until the download of that task has ended; its last progress answer, none when it did not end in time.
+inline StringMap finishedDownload(Client &client, const std::string &task)
+{
+    StringMap last;
+    const bool ended = QTest::qWaitFor(
+        [&] {
+            last = client.texts("getAllDowningFileProgress", {task}).value_or(StringMap());
+            return last[task] == "-1";
+        },
+        test::Patience);
+    return ended ? last : StringMap();
+}
+
+// Waits until the download that \a start began has ended, and puts its part in place of the copy as a shell does; the
+// last progress answer, none when it failed.
+inline StringMap downloaded(Client &client, const StringMap &start)
+{
+    const std::string task = start.at("taskid");
+    const StringMap end = finishedDownload(client, task);
+    const QString copy = QString::fromStdString(start.at("fileCachePath"));
+    const QString part = QStringLiteral("%1.%2.part").arg(copy, QString::fromStdString(task));
+    const bool placed = end.count(task + "_error_code") && end.at(task + "_error_code") == "0"
+                        && (!QFile::exists(copy) || QFile::remove(copy)) && QFile::rename(part, copy);
+    return placed ? end : StringMap();
+}
+
+// Downloads the latest version of the stored file \a id as a shell does, so that the service knows the version that
+// the copy holds; the path of its copy, none when that failed.
+inline std::string downloadedCopy(Client &client, const std::string &id)
+{
+    const std::optional<StringMap> start = startDownload(client, id);
+    return start && start->count("taskid") && !downloaded(client, *start).empty() ? start->at("fileCachePath")
+                                                                                  : std::string();
+}
+
 // The service, started for a test and ended with it.
 class Serving
 {

@@ -131,48 +131,6 @@ struct SignedWithOpener : RecordingOpener, Signed
     }
 };
 
-// Waits until the download of that task has ended; its last progress answer.
-// Starts downloading a stored file as a shell does, of its latest version or of the version \a history names; the
-// call's named results, none when it was refused.
-std::optional<StringMap> startDownload(Client &client, const std::string &id, const std::string &name = {},
-                                       const std::string &history = {})
-{
-    return client.texts("startFileDownTask",
-                        {id + "::", "1", name, history, "", "true", "false", "true", "false", "true"});
-}
-
-StringMap finished(Client &client, const std::string &task)
-{
-    StringMap last;
-    const bool ended = QTest::qWaitFor(
-        [&] {
-            last = client.texts("getAllDowningFileProgress", {task}).value_or(StringMap());
-            return last[task] == "-1";
-        },
-        test::Patience);
-    return ended ? last : StringMap();
-}
-
-// Waits until the download that \a start began has ended, and puts its part in place of the copy as a shell does; the
-// last progress answer, none when it failed.
-StringMap downloaded(Client &client, const StringMap &start)
-{
-    const std::string task = start.at("taskid");
-    const StringMap end = finished(client, task);
-    const QString copy = QString::fromStdString(start.at("fileCachePath"));
-    const QString part = QStringLiteral("%1.%2.part").arg(copy, QString::fromStdString(task));
-    const bool placed = end.count(task + "_error_code") && end.at(task + "_error_code") == "0"
-                        && (!QFile::exists(copy) || QFile::remove(copy)) && QFile::rename(part, copy);
-    return placed ? end : StringMap();
-}
-
-// Downloads the latest version of the stored file \a id as a shell does; the path of its copy, none when that failed.
-std::string downloadedCopy(Client &client, const std::string &id)
-{
-    const std::optional<StringMap> start = startDownload(client, id);
-    return start && !downloaded(client, *start).empty() ? start->at("fileCachePath") : std::string();
-}
-
 // The fields of the state that the service tells of the copy at \a copy, none when it tells none.
 QStringList fileState(Client &client, const std::string &copy)
 {
@@ -380,7 +338,7 @@ private slots:
         QVERIFY(dozovov::checkIsCloudFile(copy));
         QVERIFY(!start["taskid"].empty());
 
-        const StringMap end = finished(service.client, start["taskid"]);
+        const StringMap end = finishedDownload(service.client, start["taskid"]);
         QCOMPARE(end.at(start["taskid"] + "_error_code"), std::string("0"));
         // The whole part is the client's to put in place; the service does not write the copy.
         QCOMPARE(contentOf(QString("%1.%2.part").arg(copy, QString::fromStdString(start["taskid"]))), bytes);
@@ -407,7 +365,7 @@ private slots:
         const StringMap start = startDownload(service.client, id, "a.docx").value_or(StringMap());
         QVERIFY(start.count("taskid") != 0 || start.count("error_code") != 0);
         if (start.count("taskid") != 0 && !start.at("taskid").empty()) {
-            const StringMap end = finished(service.client, start.at("taskid"));
+            const StringMap end = finishedDownload(service.client, start.at("taskid"));
             QVERIFY(end.at(start.at("taskid") + "_error_code") != std::string("0"));
         }
         QCOMPARE(command({"link", QString::fromStdString(id)}).exitCode, 0);
@@ -519,7 +477,7 @@ private slots:
         const QString part = QString("%1.%2.part").arg(copy, QString::fromStdString(start.at("taskid")));
         QVERIFY(QTest::qWaitFor([&] { return QFileInfo(part).size() == 5; }));
         if (told)
-            QCOMPARE(finished(service.client, start.at("taskid")).at(start.at("taskid") + "_error_code"),
+            QCOMPARE(finishedDownload(service.client, start.at("taskid")).at(start.at("taskid") + "_error_code"),
                      std::string("0"));
         QVERIFY(service.client.texts("cancelTask", {start.at("taskid")}));
         QVERIFY(!QFile::exists(part));
@@ -621,7 +579,7 @@ private slots:
         QCOMPARE(asked.at(earlier + "_error_description"), std::string(NoSuchDownload));
         QVERIFY(client.texts("cancelTask", {earlier}));
 
-        const StringMap end = finished(client, later);
+        const StringMap end = finishedDownload(client, later);
         QCOMPARE(end.at(later + "_error_code"), std::string("0"));
         const QString copy = QString::fromStdString(start.at("fileCachePath"));
         QCOMPARE(contentOf(QString("%1.%2.part").arg(copy, QString::fromStdString(later))), pattern(LargeBytes));

@@ -75,28 +75,13 @@ private:
     std::optional<test::Peer> m_service;
 };
 
-// The stored file's copy in the cache, downloaded by the service as a shell has it downloaded, so that the service
-// knows the version that it holds; empty when the download failed.
+// Downloads the current version of the cloud file \a fileId into its copy, as a shell of the account has the service
+// download it, so that the service knows the version that the copy holds; the copy's path, empty when that failed.
 QString downloadedCopy(const QString &fileId)
 {
     test::cloud::Client client;
-    if (!client.connect())
-        return {};
-    const std::optional<test::cloud::StringMap> start = client.texts(
-        "startFileDownTask", {fileId.toStdString() + "::", "1", "", "", "", "true", "false", "true", "false", "true"});
-    if (!start || !start->count("taskid"))
-        return {};
-    const std::string task = start->at("taskid");
-    test::cloud::StringMap end;
-    const bool ended = QTest::qWaitFor(
-        [&] {
-            end = client.texts("getAllDowningFileProgress", {task}).value_or(test::cloud::StringMap());
-            return end[task] == "-1";
-        },
-        test::Patience);
-    const QString copy = QString::fromStdString(start->at("fileCachePath"));
-    const QString part = QStringLiteral("%1.%2.part").arg(copy, QString::fromStdString(task));
-    return ended && end[task + "_error_code"] == "0" && QFile::rename(part, copy) ? copy : QString();
+    return client.connect() ? QString::fromStdString(test::cloud::downloadedCopy(client, fileId.toStdString()))
+                            : QString();
 }
 
 // The text of version \a version of the cloud file \a id, as the service stored it.
