@@ -295,6 +295,9 @@ void ZDrovMemberBadgeWidget::keyPressEvent(QKeyEvent *event)
     const int key = event->key();
     const bool activation = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
     const bool plain = !(event->modifiers() & ~Qt::KeypadModifier) && !event->isAutoRepeat();
+    // The panel that a Space opened took its release, which the badge has not seen: a later Space is a click's.
+    if (!event->isAutoRepeat())
+        m_spaceOpenedPanel = false;
     if (plain && (key == Qt::Key_Down || (activation && m_jumpType == JumpNone)) && canAccessibleShowMenu()) {
         event->accept();
         m_spaceOpenedPanel = key == Qt::Key_Space;

@@ -299,6 +299,30 @@ private slots:
         QCOMPARE(this->offers.upgrades.size(), offers);
     }
 
+    // The panel that Space opened takes the keys, and its release with them: the next Space on the badge, once its
+    // click opens something, clicks it.
+    void aSpaceAfterTheOneThatOpenedThePanelClicks()
+    {
+        QJsonObject entry = PayEntry;
+        entry["jump_type"] = 0;
+        QWidget window;
+        auto &badge = *new ZDrovMemberBadgeWidget(&window);
+        test::showAwayFromPointer(window);
+        recordRequests(&badge);
+        badge.updateBadgeConfig(QJsonArray{entry}, QJsonArray{entry}, switches(true, false, false));
+        QVERIFY(badge.isBadgeVisible());
+        QTest::keyPress(&badge, Qt::Key_Space);
+        QCOMPARE(requests(&badge), QStringList{"badge by keys"});
+
+        entry["jump_type"] = 2;
+        badge.updateBadgeConfig(QJsonArray{entry}, QJsonArray{entry}, switches(true, false, false));
+        offers.upgrades.clear();
+        QTest::keyClick(&badge, Qt::Key_Space);
+        QTest::qWait(300);
+        QCOMPARE(offers.upgrades.size(), 1);
+        QVERIFY(!badge.isDown());
+    }
+
     void aGuestsBadgeOffersNoPanel()
     {
         ZDrovMemberBadgeWidget badge;
