@@ -111,6 +111,58 @@ private slots:
         test::pressKeys("ctrl+v");
         E2E_VERIFY(run.awaitEditing("words!cells"));
     }
+
+    // A text field's own menu asks a stopped owner of the clipboard once whether it has anything to paste, and opens
+    // with Paste off, where the toolkit asked it for each format in turn. A menu asked for while a paste still waits
+    // for that owner takes the paste's answer and does not wait again.
+    void aMenuOfATextFieldWaitsForAStoppedOwnerOnce()
+    {
+        test::SuiteRun run;
+        test::writeFile(run.path("a.docx"), "words");
+        test::writeFile(run.path("b.xlsx"), "cells");
+        QVERIFY(run.start({"a.docx"}) && run.awaitEditing("words"));
+        QCOMPARE(run.awaitExit(run.launch({"b.xlsx"})), 0);
+        QVERIFY(run.awaitEditing("cells"));
+        test::pressKeys("ctrl+a");
+        test::pressKeys("ctrl+c");
+        const qint64 sheets = run.processes("--app=calq").value(0);
+        QVERIFY(run.click("ZDrovTab", "a.docx") && run.awaitEditing("words"));
+        QVERIFY(test::stopProcess(sheets));
+        const auto cont = qScopeGuard([sheets] { ::kill(pid_t(sheets), SIGCONT); });
+
+        // With a word in the field, its menu offers Select All.
+        QVERIFY(run.click("ZDrovTab", "ARDO Office") && run.click("ZStartPage-Search"));
+        test::pressKeys("x");
+        E2E_COMPARE(run.find("ZStartPage-Search").text, QString("x"));
+        QElapsedTimer opened;
+        opened.start();
+        QVERIFY(run.click("ZStartPage-Search", {}, Qt::RightButton));
+        QVERIFY(run.await("MenuItem", "Select All"));
+        const qint64 inShell = opened.elapsed();
+        QVERIFY(!run.find("MenuItem", "Paste"));
+        test::pressKeys("Escape");
+        E2E_VERIFY(!run.find("MenuItem", "Select All"));
+
+        // The keys' paste and the menu that the keys ask for while the paste still waits.
+        opened.restart();
+        test::pressKeys("ctrl+v");
+        test::pressKeys("Menu");
+        QVERIFY(run.await("MenuItem", "Select All"));
+        const qint64 afterPaste = opened.elapsed();
+        QVERIFY(!run.find("MenuItem", "Paste"));
+        test::pressKeys("Escape");
+        E2E_VERIFY(!run.find("MenuItem", "Select All"));
+        qInfo("the menu opened after %lld ms, behind a paste after %lld ms", inShell, afterPaste);
+        QVERIFY2(inShell < OneRequestMs, qPrintable(QString::number(inShell)));
+        QVERIFY2(afterPaste < OneRequestMs, qPrintable(QString::number(afterPaste)));
+
+        // Going on, it is asked again, and the menu offers what it holds.
+        QVERIFY(::kill(pid_t(sheets), SIGCONT) == 0);
+        test::pressKeys("BackSpace");
+        QVERIFY(run.click("ZStartPage-Search", {}, Qt::RightButton));
+        QVERIFY(run.click("MenuItem", "Paste"));
+        E2E_COMPARE(run.find("ZStartPage-Search").text, QString("cells"));
+    }
 };
 
 DROV_GUI_TEST_MAIN(TestBackgroundDocuments)
