@@ -28,6 +28,9 @@ namespace {
 /// The input event time of the X server, in milliseconds; it wraps.
 using EventTime = quint32;
 
+/// Far longer than an owner that runs takes to answer, and far shorter than the toolkit waits for one that does not.
+constexpr qint64 AnswerMs = 1000;
+
 bool isLater(EventTime time, EventTime than)
 {
     return qint32(time - than) > 0;
@@ -174,7 +177,7 @@ protected:
         const std::optional<QClipboard::Mode> mode = pasteOf(event);
         if (!mode || !editableField(watched))
             return false;
-        return !offersSomething(*mode);
+        return ask(*mode) != Answer::Something;
     }
 
 private:
@@ -217,8 +220,9 @@ private:
         const TextField field = editableField(watched);
         if (!field || field.widget->contextMenuPolicy() != Qt::DefaultContextMenu)
             return false;
-        // An owner that answers has its formats kept, and the toolkit's own menu asks it only for the text.
-        if (offersSomething(QClipboard::Clipboard))
+        // An owner that answers has its formats kept, and the toolkit's own menu asks it only for the text; without an
+        // owner the toolkit does not wait either.
+        if (ask(QClipboard::Clipboard) != Answer::None)
             return false;
         QMenu *menu = menuWithoutPaste(field);
         menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -227,9 +231,12 @@ private:
         return true;
     }
 
-    /// Whether the owner of \a mode's clipboard names a format that it holds. An action that the user took while the
-    /// last question to an owner waited gets that question's answer, as the owner has not answered since.
-    bool offersSomething(QClipboard::Mode mode)
+    enum class Answer { Something, Nothing, None };
+
+    /// Whether the owner of \a mode's clipboard names a format that it holds, says it holds none or gives no answer.
+    /// An action that the user took while the last question to an owner waited gets that question's answer, as the
+    /// owner has not answered since.
+    Answer ask(QClipboard::Mode mode)
     {
         QClipboard *clipboard = QGuiApplication::clipboard();
         if (!m_watchingOwners) {
@@ -239,17 +246,19 @@ private:
         }
         std::optional<EventTime> &unanswered = m_unanswered[mode];
         if (unanswered && !isLater(m_inputTime, *unanswered))
-            return false;
+            return Answer::None;
 
         QElapsedTimer asked;
         asked.start();
         const QMimeData *offered = clipboard->mimeData(mode);
         const bool something = offered && !offered->formats().isEmpty();
-        if (something)
+        const qint64 waited = asked.elapsed();
+        if (something || waited < AnswerMs) {
             unanswered.reset();
-        else
-            unanswered = m_inputTime + EventTime(asked.elapsed());
-        return something;
+            return something ? Answer::Something : Answer::Nothing;
+        }
+        unanswered = m_inputTime + EventTime(waited);
+        return Answer::None;
     }
 
     EventTime m_inputTime = 0;
