@@ -1,11 +1,18 @@
+#include "entryinstall.h"
 #include "servedcloud.h"
 #include "support/accessibilitybus.h"
 #include "support/desktop.h"
 #include "support/files.h"
+#include "support/remoteconfig.h"
+#include "support/shell/focuswalk.h"
 #include "support/shell/spokenrun.h"
 #include "support/shell/suiterun.h"
 #include "support/switches.h"
 #include "support/testmain.h"
+#include "zrt/settings.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -281,6 +288,116 @@ private slots:
         const QStringList unspoken = unspokenControls(applications);
         QVERIFY2(unspoken.isEmpty(), qPrintable(unspoken.join(", ")));
         test::pressKeys("Escape");
+    }
+
+    // What the pane under a document's tab tells of it, a screen reader hears as the tab's description; and the pane
+    // comes for the tab that the keys reach, as for the pointer that rests on it, until Escape or the next key.
+    void aTabsStatusPaneIsHeardAndComesForTheKeys()
+    {
+        zrt::ZArdoCloudSettings().setValue("newComponentLabelPanel", "false");
+        test::writeFile(m_run->path("a.docx"), "words");
+        QVERIFY(m_run->start({"a.docx"}) && m_run->awaitEditing("words"));
+        // The shell's own panes, rather than the cloud module's.
+        test::writeRemoteGroup(29716, {{"useNewDetalPane", false}});
+        const QString folder = QDir::toNativeSeparators(QFileInfo(m_run->path("a.docx")).absolutePath());
+        const auto describedTab = [&] {
+            const test::AccessibleNode *tab = findNode(m_bus->applications(), "push button", "a.docx");
+            return tab ? tab->description : QString();
+        };
+        E2E_VERIFY(describedTab().startsWith(folder + ", "));
+
+        m_bus->listen();
+        test::pressKeys("ctrl+Tab");
+        QVERIFY(m_run->await("ZStartPage-Search"));
+        for (int press = 0; press < MenuPresses && !hasEvent(*m_bus, "focused", "push button", "Home"); ++press) {
+            const int seen = m_bus->events().size();
+            test::pressKeys("shift+Tab");
+            static_cast<void>(QTest::qWaitFor([&] { return m_bus->events().size() > seen; }, test::Patience));
+        }
+        QVERIFY(hasEvent(*m_bus, "focused", "push button", "Home"));
+        // The start page's tab has no pane.
+        QTest::qWait(1500);
+        QVERIFY(!m_run->find("ZDrovDocTabStatusPane"));
+        test::pressKeys("Right");
+        E2E_VERIFY(m_run->find("ZDrovTab", "a.docx").is("focused"));
+        const test::Seen pane = m_run->await("ZDrovDocTabStatusPane");
+        QVERIFY2(pane, qPrintable(m_run->describeScreen()));
+        const test::Seen tab = m_run->find("ZDrovTab", "a.docx");
+        QVERIFY2(qAbs(pane.rect.top() - tab.rect.bottom()) < 20 && qAbs(pane.rect.left() - tab.rect.left()) < 20,
+                 qPrintable(m_run->describeScreen()));
+        m_run->savePicture("tab-status-pane-from-the-keys");
+
+        // Escape takes the pane and leaves the keys; the next goes back to the document.
+        test::pressKeys("Escape");
+        E2E_VERIFY(!m_run->find("ZDrovDocTabStatusPane"));
+        QVERIFY(m_run->find("ZDrovTab", "a.docx").is("focused"));
+        m_bus->clearEvents();
+        test::pressKeys("Left");
+        E2E_VERIFY(hasEvent(*m_bus, "focused", "push button", "Home"));
+        test::pressKeys("Right");
+        QVERIFY(m_run->await("ZDrovDocTabStatusPane"));
+        // Moving on takes it too.
+        test::pressKeys("Left");
+        E2E_VERIFY(!m_run->find("ZDrovDocTabStatusPane"));
+        test::pressKeys("Right");
+        QVERIFY(m_run->await("ZDrovDocTabStatusPane"));
+        test::pressKeys("Escape");
+        E2E_VERIFY(!m_run->find("ZDrovDocTabStatusPane"));
+        test::pressKeys("Escape");
+        E2E_VERIFY(!m_run->find("ZDrovTab", "a.docx").is("focused"));
+
+        // A document never saved says so; a page that holds none has nothing to tell.
+        test::pressKeys("ctrl+n");
+        E2E_COMPARE(m_run->currentTab(), QString("New"));
+        QVERIFY(findNode(m_bus->applications(), "push button", "New"));
+        QCOMPARE(findNode(m_bus->applications(), "push button", "New")->description, QString());
+        QVERIFY(m_run->click("QWidget", "Document") && m_run->awaitEditing(""));
+        const QString untitled = m_run->currentTab();
+        E2E_VERIFY(findNode(m_bus->applications(), "push button", untitled));
+        QCOMPARE(findNode(m_bus->applications(), "push button", untitled)->description, QString("Not saved"));
+    }
+
+    // The company button's tip says what the button is for: a screen reader hears it as its description, and the keys
+    // that reach it show it until Escape, which leaves them there.
+    void theCompanyButtonsTipComesForTheKeys()
+    {
+        QVERIFY(test::installCompanyPlugin(*m_run));
+        test::setSwitches(
+            {{"AccessibilityKeyboard", true}, {"CompanyTabButton", QJsonObject{{"allowNonCompanyAccount", true}}}});
+        QVERIFY(m_run->start() && m_run->await("companySpaceButton"));
+        const QString tip = "Your company's documents and apps";
+        E2E_VERIFY(findNode(m_bus->applications(), "push button", "Company space"));
+        QCOMPARE(findNode(m_bus->applications(), "push button", "Company space")->description, tip);
+
+        m_bus->listen();
+        test::pressKeys("ctrl+Tab");
+        QVERIFY(m_run->await("ZStartPage-Search"));
+        for (int press = 0; press < MenuPresses && !hasEvent(*m_bus, "focused", "push button", "Company space");
+             ++press) {
+            const int seen = m_bus->events().size();
+            test::pressKeys("shift+Tab");
+            static_cast<void>(QTest::qWaitFor([&] { return m_bus->events().size() > seen; }, test::Patience));
+        }
+        QVERIFY2(hasEvent(*m_bus, "focused", "push button", "Company space"),
+                 qPrintable(describe(m_bus->events()).join(", ")));
+        // The tip shows as a screen reader sees it: a window of its own.
+        const auto tipShows = [&] {
+            const test::AccessibleNode *shown = findNode(m_bus->applications(), "tool tip", tip);
+            return shown && shown->showing;
+        };
+        E2E_VERIFY(tipShows());
+        test::pressKeys("Escape");
+        E2E_VERIFY(!tipShows());
+        QVERIFY(m_run->find("companySpaceButton").is("focused"));
+        // From the next control and back it comes again, and goes as the keys move on.
+        test::pressKeys("shift+Tab");
+        E2E_VERIFY(!m_run->find("companySpaceButton").is("focused"));
+        QVERIFY(!tipShows());
+        test::pressKeys("Tab");
+        E2E_VERIFY(tipShows());
+        QVERIFY(m_run->find("companySpaceButton").is("focused"));
+        test::pressKeys("Tab");
+        E2E_VERIFY(!tipShows());
     }
 
     void everyControlOfTheClosePromptIsSpoken()

@@ -23,6 +23,10 @@ bool isZAccessibilityKeyMapped(const QKeyEvent *event, AccessibilityKey key);
 // keys and takes them; what a mere hover opens leaves them where they are.
 inline constexpr char KeyActivationProperty[] = "keyActivation";
 
+// A property that a control holds true while the tip that the keys' reaching it brought up shows: Escape takes that
+// tip away and leaves the keys where they are.
+inline constexpr char KeyTipProperty[] = "keyTipShown";
+
 // The switch "TouchSupport", or a touch screen that is attached at the start.
 bool isTouchSupportEnabled();
 

@@ -158,6 +158,9 @@ bool ZDrovFocusNavigation::handleKeyPress(QObject *watched, const QKeyEvent *eve
 {
     const int key = event->key();
     if (key == Qt::Key_Escape) {
+        // The control closes its tip first; the next Escape goes back to the page.
+        if (watched->property(dozovov::KeyTipProperty).toBool())
+            return false;
         returnToPage();
         return true;
     }

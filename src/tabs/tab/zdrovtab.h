@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dozovov/app/zdevicedependent.h"
+#include "dozovov/core/izaccessibledescription.h"
 #include "dozovov/core/izaccessiblepress.h"
 #include "dozovov/input/izpopuptouchhandler.h"
 #include "zdrovcompressmorphsupport.h"
@@ -31,7 +32,8 @@ class ZDROV_EXPORT ZDrovTab : public QWidget,
                               public ZDrovCompressMorphSupport,
                               public IZPopupTouchHandler,
                               public ZDeviceDependent,
-                              public IZAccessiblePress
+                              public IZAccessiblePress,
+                              public IZAccessibleDescription
 {
     Q_OBJECT
     Q_PROPERTY(QString text READ text)
@@ -144,6 +146,10 @@ public:
     Q_INVOKABLE void hideTips();
     void hideStatusTip() { hideTips(); }
     bool statusTipShowing() const { return m_statusTipShowing; }
+    /// What the document's status pane tells of it, for a screen reader: where the document is kept and when it was
+    /// last changed there, or that it is not saved; empty for a tab that holds no document.
+    QString statusDescription() const;
+    QString accessibleDescriptionNow() const override { return statusDescription(); }
 
 public slots:
     void onTabDragBegin(const QWidget *tab);
@@ -186,6 +192,9 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void enterEvent(QEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -247,6 +256,7 @@ private:
     void startWindowDrag();
     bool showsCloudError() const;
     void showStatusTip(bool withData, bool rename);
+    void setStatusTipFromKeys(bool fromKeys);
     bool canPopupMenu() const;
     void disableMenuActionByIdMso(QMenu *menu);
 
@@ -286,5 +296,7 @@ private:
     bool m_needUpdateIcon = false;
     bool m_dragging = false;
     bool m_statusTipShowing = false;
+    // The status tip was asked for by the keys reaching the tab, and goes when they leave it.
+    bool m_statusTipFromKeys = false;
     bool m_hideForClose = false;
 };

@@ -2,13 +2,24 @@
 
 #include "app/zdrovapplication.h"
 #include "docpages/subpage/zdrovardosubpage.h"
+#include "dozovov/core/inputaids.h"
 #include "dozovov/theme/zliteui.h"
 #include "mainwindow/zdrovmainwindow.h"
+#include "pages/model/zdrovpage.h"
 #include "resourcemanagement/host/zdrovservicescobclient.h"
 #include "tabs/menus/zdrovtabmenu.h"
 #include "tabs/panes/zdrovtipsmanage.h"
 #include "zdrovtab_p.h"
+#include "zrt/i18n.h"
 #include "zrt/zcmc.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+#include <utility>
 
 namespace {
 
@@ -123,6 +134,57 @@ void ZDrovTab::hideTips()
     ZDrovTipsManage::instance()->hideTips(this);
     emit tabTipActive(false);
     m_statusTipShowing = false;
+    setStatusTipFromKeys(false);
+}
+
+void ZDrovTab::setStatusTipFromKeys(bool fromKeys)
+{
+    if (std::exchange(m_statusTipFromKeys, fromKeys) != fromKeys)
+        setProperty(dozovov::KeyTipProperty, fromKeys);
+}
+
+QString ZDrovTab::statusDescription() const
+{
+    const auto *document = qobject_cast<ZDrovArdoSubPage *>(subPage());
+    if (!document || !ZDrovPage::isDocumentPage(ZDrovPage::WidgetType(pageType())))
+        return {};
+    // The pane's own words, in the pane's own translation.
+    const QString path = document->getDocPath();
+    if (path.isEmpty() || document->isNewCreate() || !QDir::isAbsolutePath(path))
+        return QCoreApplication::translate("ZDrovTabFilePane", "Not saved");
+    const QFileInfo file(path);
+    const QString folder = QDir::toNativeSeparators(file.absolutePath());
+    const QDateTime modified = file.lastModified();
+    return modified.isValid() ? folder + ", " + zrt::l10n::toString(modified, zrt::i18n::DateTimeFormat(0)) : folder;
+}
+
+// The keys reach a tab where the pointer would rest on it: with the keyboard aid the tab's status tip comes as it
+// comes for the pointer, and goes with Escape or when the keys move on.
+void ZDrovTab::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    const bool byKeys = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (byKeys && dozovov::isAccessibilityKeyboardEnabled() && !m_menuShowing) {
+        showStatusTip(false, false);
+        setStatusTipFromKeys(m_statusTipShowing);
+    }
+}
+
+void ZDrovTab::focusOutEvent(QFocusEvent *event)
+{
+    if (m_statusTipFromKeys)
+        hideTips();
+    QWidget::focusOutEvent(event);
+}
+
+void ZDrovTab::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && !(event->modifiers() & ~Qt::KeypadModifier) && m_statusTipFromKeys) {
+        event->accept();
+        hideTips();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ZDrovTab::onDelegateShowTip(const QVariant &data)

@@ -1,5 +1,6 @@
 #include "zaccessiblewidget.h"
 
+#include "dozovov/core/izaccessibledescription.h"
 #include "dozovov/core/izaccessiblemenu.h"
 #include "dozovov/core/izaccessiblepress.h"
 #include "dozovov/theme/zliteui.h"
@@ -100,9 +101,12 @@ QString ZAccessibleWidget::text(QAccessible::Text kind) const
 {
     if (!widget())
         return {};
-    // The toolkit would describe a widget by its tooltip's markup.
-    if (kind == QAccessible::Description && widget()->accessibleDescription().isEmpty())
+    if (kind == QAccessible::Description && widget()->accessibleDescription().isEmpty()) {
+        if (const IZAccessibleDescription *described = IZAccessibleDescription::get(widget()))
+            return described->accessibleDescriptionNow();
+        // The toolkit would describe a widget by its tooltip's markup.
         return accToolTipText(widget()->toolTip());
+    }
     const QString text = QAccessibleWidget::text(kind);
     return text.isEmpty() && kind == QAccessible::Name ? fallbackName(widget()) : text;
 }
