@@ -318,6 +318,9 @@ private slots:
         // The start page's tab has no pane.
         QTest::qWait(1500);
         QVERIFY(!m_run->find("ZDrovDocTabStatusPane"));
+        // The pointer rests where the pane comes, which keeps a pane that the pointer brought.
+        const QRect tabPlace = m_run->find("ZDrovTab", "a.docx").rect;
+        test::movePointer(tabPlace.bottomLeft() + QPoint(tabPlace.width() / 2, 40));
         test::pressKeys("Right");
         E2E_VERIFY(m_run->find("ZDrovTab", "a.docx").is("focused"));
         const test::Seen pane = m_run->await("ZDrovDocTabStatusPane");

@@ -254,7 +254,7 @@ ZDrovTabStatusPane *ZDrovTipsManage::existingPaneFor(int pageType) const
     return pageType == Page::pageWebApp ? m_webAppPane.data() : nullptr;
 }
 
-void ZDrovTipsManage::hideTips(ZDrovTab *tab)
+void ZDrovTipsManage::hideTips(ZDrovTab *tab, bool atOnce)
 {
     if (!tab || !tab->subPage() || pageTypeOf(tab) == Page::pageStartPage)
         return;
@@ -262,8 +262,11 @@ void ZDrovTipsManage::hideTips(ZDrovTab *tab)
     const bool labelPanel = usesLabelPanel(type);
     if (isDocument(type) ? documentsUseLabelPanel() : labelPanel)
         hideLabelPanel();
-    else if (ZDrovTabStatusPane *pane = labelPanel ? nullptr : existingPaneFor(type))
+    else if (ZDrovTabStatusPane *pane = labelPanel ? nullptr : existingPaneFor(type)) {
         pane->delayHide();
+        if (atOnce)
+            pane->hide();
+    }
 }
 
 bool ZDrovTipsManage::usesLabelPanel(int pageType) const

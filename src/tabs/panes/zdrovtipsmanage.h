@@ -25,7 +25,8 @@ public:
     void showStatusTip(ZDrovTab *tab, bool withData, bool rename);
     /// The tab's icon was clicked.
     void nondelayShowStatusTip(ZDrovTab *tab);
-    void hideTips(ZDrovTab *tab);
+    /// \a atOnce for a tip that the keys brought: it goes also from under a pointer that happens to rest on it.
+    void hideTips(ZDrovTab *tab, bool atOnce = false);
     void popupNewToCloudTip(ZDrovTab *tab);
 
     /// \a mode is 0 for a hover and 1 for the keyboard.

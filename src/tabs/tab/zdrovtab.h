@@ -257,6 +257,8 @@ private:
     bool showsCloudError() const;
     void showStatusTip(bool withData, bool rename);
     void setStatusTipFromKeys(bool fromKeys);
+    /// \a atOnce for the tip that the keys brought, which goes also from under the pointer.
+    void hideTips(bool atOnce);
     bool canPopupMenu() const;
     void disableMenuActionByIdMso(QMenu *menu);
 

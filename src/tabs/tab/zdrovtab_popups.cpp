@@ -131,7 +131,12 @@ void ZDrovTab::nondelayShowStatusTip()
 
 void ZDrovTab::hideTips()
 {
-    ZDrovTipsManage::instance()->hideTips(this);
+    hideTips(false);
+}
+
+void ZDrovTab::hideTips(bool atOnce)
+{
+    ZDrovTipsManage::instance()->hideTips(this, atOnce);
     emit tabTipActive(false);
     m_statusTipShowing = false;
     setStatusTipFromKeys(false);
@@ -173,7 +178,7 @@ void ZDrovTab::focusInEvent(QFocusEvent *event)
 void ZDrovTab::focusOutEvent(QFocusEvent *event)
 {
     if (m_statusTipFromKeys)
-        hideTips();
+        hideTips(true);
     QWidget::focusOutEvent(event);
 }
 
@@ -181,7 +186,7 @@ void ZDrovTab::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && !(event->modifiers() & ~Qt::KeypadModifier) && m_statusTipFromKeys) {
         event->accept();
-        hideTips();
+        hideTips(true);
         return;
     }
     QWidget::keyPressEvent(event);
