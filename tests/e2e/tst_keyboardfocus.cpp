@@ -861,6 +861,53 @@ private slots:
         QVERIFY2(!QTest::qWaitFor([&] { return lastHeard(*m_bus) != text; }, 1000), qPrintable(heardLog(*m_bus)));
     }
 
+    void theStartPageTakesTheKeysBackAtTheControlThatHadThem_data()
+    {
+        QTest::addColumn<bool>("aid");
+        QTest::addColumn<QString>("how");
+        for (const bool aid : {false, true}) {
+            QTest::addRow("its tab clicked, %s", aidsName(aid)) << aid << "click";
+            QTest::addRow("the document closed, %s", aidsName(aid)) << aid << "ctrl+w";
+        }
+        QTest::newRow("previous tab, aids on") << true << "ctrl+shift+Tab";
+        // The start page is passed over, and the one document stays in front with the keys.
+        QTest::newRow("previous tab, aids off") << false << "ctrl+shift+Tab";
+    }
+
+    // A document opened from the start page's Document card: as the start page's tab comes to the front again, by the
+    // keys, a click or the document going, the card has the keys again, and a screen reader hears of it last; no other
+    // control of the page, such as the first that Tab reaches, takes them on the way.
+    void theStartPageTakesTheKeysBackAtTheControlThatHadThem()
+    {
+        QFETCH(bool, aid);
+        QFETCH(QString, how);
+        setAids(aid);
+        QVERIFY(m_run->start() && m_run->await(SearchBox));
+        QVERIFY(moveFocusTo(*m_run, "Document", "Tab"));
+        test::pressKeys("Return");
+        QVERIFY(m_run->awaitEditing(""));
+        const QString document = m_run->currentTab();
+        m_bus->listen();
+
+        if (how == "click")
+            QVERIFY(m_run->click("ZDrovTab", "ARDO Office"));
+        else
+            test::pressKeys(how);
+        if (!aid && how == "ctrl+shift+Tab") {
+            QVERIFY(!QTest::qWaitFor([&] { return m_run->currentTab() != document; }, 1000));
+            m_run->type("x");
+            QVERIFY(m_run->awaitEditing("x"));
+            QCOMPARE(focusEvents(*m_bus), QStringList());
+            return;
+        }
+        const QString card = "push button 'Document'";
+        QVERIFY2(QTest::qWaitFor([&] { return lastFocused(*m_bus) == card; }, test::Patience),
+                 qPrintable(heardLog(*m_bus)));
+        QVERIFY2(!QTest::qWaitFor([&] { return lastFocused(*m_bus) != card; }, 1000), qPrintable(heardLog(*m_bus)));
+        QCOMPARE(focusEvents(*m_bus).filter("push button"), QStringList{card});
+        E2E_VERIFY(m_run->find("ZCardButton", "Document").is("focused"));
+    }
+
     // Each Tab stop of Pictures to PDF shows that it has the keys; its empty list, with no row to show them on, is
     // none.
     void everyStopOfPicturesToPdfShows()

@@ -2,6 +2,7 @@
 
 #include "app/zdrovapplication.h"
 #include "diagnostics/trace/zperfscope.h"
+#include "dozovov/core/spokenname.h"
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/input/ztabfocuschain.h"
 #include "dozovov/theme/zdrawhelper.h"
@@ -76,10 +77,26 @@ void ZDrovCentralArea::setCurrentPage(ZDrovPage *page)
         return;
 
     emit currentPageAboutToChange(previous, page);
+    // Keys left on the page that goes would be handed by the stack to the first control of the page that comes and kept
+    // there, before that page could give them to the control that had them last: the page that comes gives them to
+    // its own control as it is activated, and only a page that keeps none has them go to its first control.
+    QWidget *focused = window()->focusWidget();
+    const bool keysLeave = previous && (focused == previous || previous->isAncestorOf(focused));
+    if (keysLeave)
+        dozovov::clearFocusSilently(focused);
     d->stack->setCurrentWidget(page);
     if (previous)
         previous->pageDeactivated(Inactive, 0, false);
     page->pageActivated(Active, 0, false);
+    if (keysLeave && window()->focusWidget() == page) {
+        for (QWidget *next = page->nextInFocusChain(); next != page; next = next->nextInFocusChain()) {
+            if ((next->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !next->focusProxy() && next->isVisibleTo(page)
+                && next->isEnabled() && page->isAncestorOf(next)) {
+                next->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+        }
+    }
 }
 
 void ZDrovCentralArea::setCurrentPage(int index)
