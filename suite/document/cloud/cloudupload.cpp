@@ -156,7 +156,11 @@ void CloudUpload::opened(const QString &path)
 
 void CloudUpload::findLocalUpload(const QString &path, bool upload)
 {
-    if (path.isEmpty() || !CloudLink::connect(m_service))
+    // A file of the cloud's copies is no local document: an older version's copy, which the service knows as its
+    // cloud file's, would be taken for that file, its tab for the latest version and its saves for that file's next.
+    const QString root = dozovov::cloudCacheRoot() + u'/';
+    if (path.isEmpty() || QDir::cleanPath(QFileInfo(path).absoluteFilePath()).startsWith(root)
+        || !CloudLink::connect(m_service))
         return;
     const QPointer<CloudUpload> self(this);
     const quint64 asked = savesOf(path);

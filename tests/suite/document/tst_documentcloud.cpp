@@ -662,6 +662,29 @@ private slots:
         EVENTUALLY(!states.isEmpty() && states.last().value("fileState") == "2" && states.last().value("fileId") == id);
     }
 
+    // The copy of an older version, which the service knows as its cloud file's, is neither that file nor a local
+    // document kept in the cloud: opened and saved, it tells no cloud state and stores no version.
+    void anOlderVersionsCopyIsNotTheCloudFile()
+    {
+        Cloud cloud;
+        const QString id = put("o.txt");
+        QVERIFY(id.toLongLong() > 0);
+        const QString copy = QStringLiteral("%1/1/%2/v1/o.txt").arg(dozovov::cloudCacheRoot(), id);
+        QVERIFY(QDir().mkpath(QFileInfo(copy).path()));
+        test::writeFile(copy, "one");
+
+        Shell shell;
+        QCOMPARE(shell.open(copy), 0);
+        QTest::qWait(500);
+        QVERIFY(shell.heard->cloudStates.isEmpty());
+        type("x");
+        test::pressKeys("ctrl+s");
+        EVENTUALLY(test::readFile(copy) != "one");
+        QTest::qWait(500);
+        QVERIFY(shell.heard->cloudStates.isEmpty());
+        QCOMPARE(storedVersion(id, 2), QByteArray());
+    }
+
     void aLocalFileIsNotTheCloud()
     {
         const QString local = m_folder->filePath("l.txt");
