@@ -1,6 +1,7 @@
 // Watches the shell's cloud-service proxy and makes calls through it, as a part of the shell would. It appends what the
 // proxy announces to "cloudevents" in the home folder, one line each ("lumoInited", "initFinished", "SocketConnected",
-// "SocketDisConnected", "login <user id or ->"). It takes a request from the file "cloudrequest" and removes that file:
+// "SocketDisConnected", "login <user id or ->"; a login that the proxy held before the probe watched it is noted when
+// it begins to watch). It takes a request from the file "cloudrequest" and removes that file:
 // "call <method>" makes a lumoIpcCall with itself as the receiver, and appends "reply <ok> <ms> <response>" to
 // "cloudreplies" when the reply comes; "login" asks the proxy for a login.
 
@@ -81,11 +82,18 @@ private:
         connect(cloud, &ZCloudSvrProxy::initFinished, this, noting("initFinished"));
         connect(cloud->lumoEventObject(), &ZLumoEventObject::SocketConnected, this, noting("SocketConnected"));
         connect(cloud->lumoEventObject(), &ZLumoEventObject::SocketDisConnected, this, noting("SocketDisConnected"));
-        connect(cloud, &ZCloudSvrProxy::loginStatusChanged, this, [cloud] {
+        const auto noteLogin = [cloud] {
             ZLumoIpcLoginCache login;
             cloud->getUserLoginInfo(&login);
             note("cloudevents", "login " + (login.isLogined ? login.userID : QString("-")));
-        });
+        };
+        connect(cloud, &ZCloudSvrProxy::loginStatusChanged, this, noteLogin);
+        // The proxy can take up a login before the first poll finds it, as it does at once from a service that is
+        // signed in already: the change it announced then is noted here, so that this shell is heard as well.
+        ZLumoIpcLoginCache login;
+        cloud->getUserLoginInfo(&login);
+        if (login.isLogined)
+            noteLogin();
     }
 
     QTimer m_poll;
