@@ -9,6 +9,7 @@
 #include "mainwindow/commands/zdrovfocusnavigation.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
+#include "os/accessibilitybus.h"
 #include "os/x11/windowmessages.h"
 #include "pages/model/zdrovsubpages.h"
 #include "resourcemanagement/host/zdrovservicescobclient.h"
@@ -85,8 +86,16 @@ void ZDrovWindowContainerWidget::setClientFocus(bool focus)
     if (!messageTarget() || !m_parentBuilt)
         return;
     log(QString("setClientFocus %1").arg(int(focus)));
-    if (!isClientSuspended() && !keyboardStaysWithDialog())
-        SendMessageTimeoutWithRetry(messageTarget(), WindowMessage::SetFocus);
+    // The document announces its text as it takes the keyboard, on a connection of its own to the accessibility bus:
+    // the window's activation and focus, which this process has just reported, reach the bus first, so that a screen
+    // reader hears the text last. Keys typed meanwhile go on through the window's focus proxy.
+    if (std::exchange(m_focusHandOverWaits, true))
+        return;
+    os::afterAccessibilityReports(this, [this] {
+        m_focusHandOverWaits = false;
+        if (messageTarget() && m_parentBuilt && !isClientSuspended() && !keyboardStaysWithDialog())
+            SendMessageTimeoutWithRetry(messageTarget(), WindowMessage::SetFocus);
+    });
 }
 
 void ZDrovWindowContainerWidget::setClientOperable(bool operable)
