@@ -1,6 +1,7 @@
 #include "accessibilitybus.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -26,15 +27,11 @@ void afterAccessibilityReports(QObject *context, std::function<void()> then)
         then();
         return;
     }
-    const QDBusConnection bus(ToolkitConnection);
-    if (!bus.isConnected()) {
+    if (!QDBusConnection(ToolkitConnection).isConnected()) {
         then();
         return;
     }
-    const QDBusMessage ping =
-        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                                       QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
-    // Whichever comes first, the answer or the end of the wait, runs it; the other finds it gone.
+    // What the toolkit reports of the event being handled, such as a window's activation, it sends as the event ends.
     auto pending = std::make_shared<std::function<void()>>(std::move(then));
     const QPointer<QObject> alive = context;
     const auto run = [pending, alive, context] {
@@ -42,12 +39,19 @@ void afterAccessibilityReports(QObject *context, std::function<void()> then)
             return;
         std::exchange(*pending, nullptr)();
     };
-    auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(ping, BusWaitMs), context);
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [run, watcher] {
-        watcher->deleteLater();
-        run();
+    QTimer::singleShot(0, context ? context : qApp, [run, context] {
+        const QDBusConnection bus(ToolkitConnection);
+        const QDBusMessage ping = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+            QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
+        // Whichever comes first, the answer or the end of the wait, runs it; the other finds it gone.
+        auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(ping, BusWaitMs), context);
+        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [run, watcher] {
+            watcher->deleteLater();
+            run();
+        });
+        QTimer::singleShot(BusWaitMs, watcher, run);
     });
-    QTimer::singleShot(BusWaitMs, watcher, run);
 }
 
 } // namespace os

@@ -118,6 +118,7 @@ private:
     bool m_parentBuilt = false;
     // A hand-over of the keyboard to the document waits for the accessibility bus.
     bool m_focusHandOverWaits = false;
+    quint64 m_activationTurn = 0;
     bool m_activating = false;
     /// Whether the client was told last that its page is hidden. Until it is told so, it takes its page for shown.
     bool m_toldHidden = false;

@@ -19,6 +19,8 @@
 #include "util/widgets/accessibility/zaccessiblewidget.h"
 #include "zdrovwindowcontainerwidget.h"
 
+#include <QAccessible>
+
 using namespace ContainerMessages;
 
 namespace {
@@ -58,8 +60,25 @@ void ZDrovWindowContainerWidget::setClientActive(unsigned int active, long value
     ZDrovClientProcessProxy *proxy = m_page->getClientProcessProxy();
     if (proxy && active)
         proxy->setForeground(true);
-    // An activated client takes the keyboard.
-    if (!isClientSuspended() && !(active && keyboardStaysWithDialog())) {
+    // A later change of the window's state overtakes an activation that has not yet gone to the client.
+    const quint64 turn = ++m_activationTurn;
+    // An activated client takes the keyboard, and announces its text as it does, on a connection of its own to the
+    // accessibility bus: the window's activation, which the toolkit reports as this event ends, reaches the bus first.
+    if (active && !isClientSuspended() && !keyboardStaysWithDialog() && QAccessible::isActive()) {
+        os::afterAccessibilityReports(this, [this, turn, active, value, wait] {
+            if (turn != m_activationTurn || !messageTarget() || !m_parentBuilt || m_activating || isClientSuspended()
+                || keyboardStaysWithDialog())
+                return;
+            m_activating = true;
+            const QPointer<QObject> alive(this);
+            if (wait)
+                SendMessageTimeoutWithRetry(messageTarget(), WindowMessage::HostActivated, active, qint32(value));
+            else
+                SendNotifyMessageWithLog(messageTarget(), WindowMessage::HostActivated, active, qint32(value));
+            if (alive)
+                m_activating = false;
+        });
+    } else if (!isClientSuspended() && !(active && keyboardStaysWithDialog())) {
         const QPointer<QObject> alive(this);
         perfMarkBegin(ClientActiveMark);
         if (wait)

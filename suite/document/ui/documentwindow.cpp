@@ -163,7 +163,7 @@ void DocumentWindow::followHost()
     retryFocus();
 }
 
-void DocumentWindow::takeFocus()
+void DocumentWindow::takeFocus(FocusNews news)
 {
     if (QApplication::activeModalWidget())
         return;
@@ -172,7 +172,9 @@ void DocumentWindow::takeFocus()
     if (m_focusPending)
         return;
     const bool away = !os::isSameOrInside(os::focusWindow(), m_wid);
-    if (m_embedding->takeFocus() && away)
+    // A screen reader that has just heard of the host's window activated hears of the text again, also where the
+    // document kept the keyboard while the host's window was inactive for a moment.
+    if (m_embedding->takeFocus() && (away || news == FocusNews::AlsoWhereHeld))
         announceFocusRegained();
 }
 
@@ -223,7 +225,7 @@ void DocumentWindow::handleShellMessage(const os::WindowMessage &message)
         break;
     case WindowMessage::HostActivated:
         if (message.wParam)
-            takeFocus();
+            takeFocus(FocusNews::AlsoWhereHeld);
         else
             m_focusPending = false;
         break;

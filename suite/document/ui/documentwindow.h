@@ -31,7 +31,8 @@ public:
     /// Catches up with a host that has been shown or exchanged.
     void followHost();
     /// Takes the keyboard, or as soon as the window can have it.
-    void takeFocus();
+    enum class FocusNews { WhereGained, AlsoWhereHeld };
+    void takeFocus(FocusNews news = FocusNews::WhereGained);
 
     /// Takes the view over and shows it.
     void addView(QWidget *view);
