@@ -30,6 +30,23 @@ int documentLines(const test::SuiteRun &run, const QString &text)
     return count;
 }
 
+// Starts "a.docx" ("words"), copies the text of "b.xlsx" ("cells"), goes back to the document and stops the sheet's
+// process, which holds the clipboard: its pid, 0 where a step failed.
+qint64 stoppedClipboardOwner(test::SuiteRun &run)
+{
+    test::writeFile(run.path("a.docx"), "words");
+    test::writeFile(run.path("b.xlsx"), "cells");
+    if (!run.start({"a.docx"}) || !run.awaitEditing("words") || run.awaitExit(run.launch({"b.xlsx"})) != 0
+        || !run.awaitEditing("cells"))
+        return 0;
+    test::pressKeys("ctrl+a");
+    test::pressKeys("ctrl+c");
+    const qint64 sheets = run.processes("--app=calq").value(0);
+    if (sheets <= 0 || !run.click("ZDrovTab", "a.docx") || !run.awaitEditing("words") || !test::stopProcess(sheets))
+        return 0;
+    return sheets;
+}
+
 } // namespace
 
 class TestBackgroundDocuments : public QObject
@@ -74,16 +91,8 @@ private slots:
     void aPasteFromAStoppedOwnerWaitsForItOnce()
     {
         test::SuiteRun run;
-        test::writeFile(run.path("a.docx"), "words");
-        test::writeFile(run.path("b.xlsx"), "cells");
-        QVERIFY(run.start({"a.docx"}) && run.awaitEditing("words"));
-        QCOMPARE(run.awaitExit(run.launch({"b.xlsx"})), 0);
-        QVERIFY(run.awaitEditing("cells"));
-        test::pressKeys("ctrl+a");
-        test::pressKeys("ctrl+c");
-        const qint64 sheets = run.processes("--app=calq").value(0);
-        QVERIFY(run.click("ZDrovTab", "a.docx") && run.awaitEditing("words"));
-        QVERIFY(test::stopProcess(sheets));
+        const qint64 sheets = stoppedClipboardOwner(run);
+        QVERIFY(sheets > 0);
         const auto cont = qScopeGuard([sheets] { ::kill(pid_t(sheets), SIGCONT); });
 
         QElapsedTimer pasted;
@@ -118,16 +127,8 @@ private slots:
     void aMenuOfATextFieldWaitsForAStoppedOwnerOnce()
     {
         test::SuiteRun run;
-        test::writeFile(run.path("a.docx"), "words");
-        test::writeFile(run.path("b.xlsx"), "cells");
-        QVERIFY(run.start({"a.docx"}) && run.awaitEditing("words"));
-        QCOMPARE(run.awaitExit(run.launch({"b.xlsx"})), 0);
-        QVERIFY(run.awaitEditing("cells"));
-        test::pressKeys("ctrl+a");
-        test::pressKeys("ctrl+c");
-        const qint64 sheets = run.processes("--app=calq").value(0);
-        QVERIFY(run.click("ZDrovTab", "a.docx") && run.awaitEditing("words"));
-        QVERIFY(test::stopProcess(sheets));
+        const qint64 sheets = stoppedClipboardOwner(run);
+        QVERIFY(sheets > 0);
         const auto cont = qScopeGuard([sheets] { ::kill(pid_t(sheets), SIGCONT); });
 
         // With a word in the field, its menu offers Select All.
