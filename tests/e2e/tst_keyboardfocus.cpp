@@ -119,6 +119,14 @@ const char *aidsName(bool on)
     return on ? "aids on" : "aids off";
 }
 
+/// A test's rows, one with the aids on and one with them off, in its column "aids".
+void aidsRows()
+{
+    QTest::addColumn<bool>("aids");
+    for (const bool aids : Aids)
+        QTest::newRow(aidsName(aids)) << aids;
+}
+
 /// For a run that has been made: its switches go with it.
 void setAids(bool on)
 {
@@ -561,12 +569,7 @@ private slots:
         test::pressKeys("Escape");
     }
 
-    void aScreenReaderHearsTheClosingQuestionLast_data()
-    {
-        QTest::addColumn<bool>("aids");
-        for (const bool aids : Aids)
-            QTest::newRow(aidsName(aids)) << aids;
-    }
+    void aScreenReaderHearsTheClosingQuestionLast_data() { aidsRows(); }
 
     // A screen reader hears last of the question's Save, which holds the keys, and not of the window that the question
     // stands on as that window loses the keyboard to it.
@@ -588,10 +591,7 @@ private slots:
         test::pressKeys("Escape");
         QVERIFY(m_run->awaitEditing("more words"));
         // The window, active again, gives the keys on to the document, and no control of its own has them.
-        QVERIFY2(QTest::qWaitFor([&] { return lastHeard(*m_bus) == "focused text 'a.docx'"; }, test::Patience),
-                 qPrintable(heardLog(*m_bus)));
-        QVERIFY2(!QTest::qWaitFor([&] { return lastHeard(*m_bus) != "focused text 'a.docx'"; }, 1000),
-                 qPrintable(heardLog(*m_bus)));
+        QVERIFY2(heardLastAndStays("focused text 'a.docx'"), qPrintable(heardLog(*m_bus)));
     }
 
     void aDocumentIsHeardLastAsTheKeysComeBackToIt_data()
@@ -771,21 +771,14 @@ private slots:
         else
             test::pressKeys(how);
         const QString text = QString("focused text '%1'").arg(heard);
-        QVERIFY2(QTest::qWaitFor([&] { return lastHeard(*m_bus) == text; }, test::Patience),
-                 qPrintable(heardLog(*m_bus)));
-        QVERIFY2(!QTest::qWaitFor([&] { return lastHeard(*m_bus) != text; }, 1000), qPrintable(heardLog(*m_bus)));
+        QVERIFY2(heardLastAndStays(text), qPrintable(heardLog(*m_bus)));
         for (const QString &control : focusEvents(*m_bus)) {
             QVERIFY2(!control.endsWith("''") && (!control.startsWith("text ") || "focused " + control == text),
                      qPrintable(heardLog(*m_bus)));
         }
     }
 
-    void aLaunchFromAnotherWindowIsHeardOnTheWindowAndThenTheDocument_data()
-    {
-        QTest::addColumn<bool>("aids");
-        for (const bool aids : Aids)
-            QTest::newRow(aidsName(aids)) << aids;
-    }
+    void aLaunchFromAnotherWindowIsHeardOnTheWindowAndThenTheDocument_data() { aidsRows(); }
 
     // A file opened from elsewhere, while another program's window is active, brings the shell's window back: a screen
     // reader hears of that window's activation, and then last of the document's text.
@@ -807,9 +800,7 @@ private slots:
 
         m_run->launch({"c.docx"});
         const QString text = "focused text 'c.docx'";
-        QVERIFY2(QTest::qWaitFor([&] { return lastHeard(*m_bus) == text; }, test::Patience),
-                 qPrintable(heardLog(*m_bus)));
-        QVERIFY2(!QTest::qWaitFor([&] { return lastHeard(*m_bus) != text; }, 1000), qPrintable(heardLog(*m_bus)));
+        QVERIFY2(heardLastAndStays(text), qPrintable(heardLog(*m_bus)));
         QVERIFY2(heardLog(*m_bus).contains("activate frame 'c.docx - ARDO Office'"), qPrintable(heardLog(*m_bus)));
     }
 
@@ -836,12 +827,7 @@ private slots:
         QVERIFY2(focusEvents(*m_bus).filter(QRegularExpression("^frame ")).isEmpty(), qPrintable(heardLog(*m_bus)));
     }
 
-    void aTornOffDocumentIsHeardLast_data()
-    {
-        QTest::addColumn<bool>("aids");
-        for (const bool aids : Aids)
-            QTest::newRow(aidsName(aids)) << aids;
-    }
+    void aTornOffDocumentIsHeardLast_data() { aidsRows(); }
 
     // A document torn off into a window of its own keeps the keys there, and a screen reader hears last of its text:
     // not of the page that holds the toolkit's focus for it in the new window.
@@ -856,9 +842,7 @@ private slots:
         m_bus->listen();
         QVERIFY(run.tearOff("b.docx"));
         const QString text = "focused text 'b.docx'";
-        QVERIFY2(QTest::qWaitFor([&] { return lastHeard(*m_bus) == text; }, test::Patience),
-                 qPrintable(heardLog(*m_bus)));
-        QVERIFY2(!QTest::qWaitFor([&] { return lastHeard(*m_bus) != text; }, 1000), qPrintable(heardLog(*m_bus)));
+        QVERIFY2(heardLastAndStays(text), qPrintable(heardLog(*m_bus)));
     }
 
     void theStartPageTakesTheKeysBackAtTheControlThatHadThem_data()
@@ -926,6 +910,13 @@ private slots:
     }
 
 private:
+    /// Whether the screen reader comes to hear \a text last, and nothing after it for a second.
+    bool heardLastAndStays(const QString &text)
+    {
+        return QTest::qWaitFor([&] { return lastHeard(*m_bus) == text; }, test::Patience)
+               && !QTest::qWaitFor([&] { return lastHeard(*m_bus) != text; }, 1000);
+    }
+
     std::unique_ptr<test::AccessibilityBus> m_bus;
     std::unique_ptr<test::SuiteRun> m_run;
 };
