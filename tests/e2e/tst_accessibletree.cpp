@@ -209,14 +209,7 @@ private slots:
         m_bus->listen();
         // In the document Tab is typed; from the start page's controls it goes on to the tabs, where the context-menu
         // key opens the menu of the tab that has it.
-        test::pressKeys("ctrl+Tab");
-        QVERIFY(m_run->await("ZStartPage-Search"));
-        for (int press = 0; press < MenuPresses && !hasEvent(*m_bus, "focused", "push button", "Home"); ++press) {
-            const int seen = m_bus->events().size();
-            test::pressKeys("shift+Tab");
-            static_cast<void>(QTest::qWaitFor([&] { return m_bus->events().size() > seen; }, test::Patience));
-        }
-        QVERIFY(hasEvent(*m_bus, "focused", "push button", "Home"));
+        QVERIFY(keysToTheStartPagesTab());
         test::pressKeys("Right");
         E2E_VERIFY(hasEvent(*m_bus, "focused", "push button", "a.docx"));
         test::pressKeys("shift+F10");
@@ -307,14 +300,7 @@ private slots:
         E2E_VERIFY(describedTab().startsWith(folder + ", "));
 
         m_bus->listen();
-        test::pressKeys("ctrl+Tab");
-        QVERIFY(m_run->await("ZStartPage-Search"));
-        for (int press = 0; press < MenuPresses && !hasEvent(*m_bus, "focused", "push button", "Home"); ++press) {
-            const int seen = m_bus->events().size();
-            test::pressKeys("shift+Tab");
-            static_cast<void>(QTest::qWaitFor([&] { return m_bus->events().size() > seen; }, test::Patience));
-        }
-        QVERIFY(hasEvent(*m_bus, "focused", "push button", "Home"));
+        QVERIFY(keysToTheStartPagesTab());
         // The start page's tab has no pane.
         QTest::qWait(1500);
         QVERIFY(!m_run->find("ZDrovDocTabStatusPane"));
@@ -477,6 +463,21 @@ private slots:
     }
 
 private:
+    /// From a document, Ctrl+Tab to the start page and Shift+Tab from its controls until the start page's tab has the
+    /// keys, as a screen reader hears it.
+    bool keysToTheStartPagesTab()
+    {
+        test::pressKeys("ctrl+Tab");
+        if (!m_run->await("ZStartPage-Search"))
+            return false;
+        for (int press = 0; press < MenuPresses && !hasEvent(*m_bus, "focused", "push button", "Home"); ++press) {
+            const int seen = m_bus->events().size();
+            test::pressKeys("shift+Tab");
+            static_cast<void>(QTest::qWaitFor([&] { return m_bus->events().size() > seen; }, test::Patience));
+        }
+        return hasEvent(*m_bus, "focused", "push button", "Home");
+    }
+
     QString lastFocused() const
     {
         const QList<test::AccessibleEvent> events = m_bus->events();
