@@ -64,8 +64,10 @@ UserFile openUserFile(const QString &path)
             file.unreadable = leadsNowhere(linkContents(name));
         } else if (error != ENOENT) {
             file.state = UserFileState::Unreadable;
-            // A socket cannot be opened at all.
-            file.unreadable = error == ENXIO ? QStringLiteral("a socket is in its place") : systemReason(error);
+            // A socket cannot be opened at all, nor can a device that is not there, as the terminal of a program
+            // that has none: either is told by what it is.
+            file.unreadable = error == ENXIO && ::stat(name.constData(), &info) == 0 ? notARegularFile(info.st_mode)
+                                                                                     : systemReason(error);
         }
         return file;
     }

@@ -24,20 +24,42 @@ FileResult failureOf(const QFileDevice &file)
     return {file.errorString()};
 }
 
-// Opening a pipe would block, and replacing a device would destroy it.
-FileResult checkRegular(const QString &path)
+// Opened only as a regular file, and never waiting at the opening: a pipe that takes the file's place between a look at
+// it and the opening would hold the process there, and a device would give bytes without end.
+FileResult openToRead(QFile &file, const QString &path)
 {
-    const QFileInfo file(path);
-    if (file.exists() && !file.isFile())
-        return {QCoreApplication::translate("Document", "It is not a regular file")};
-    return {};
+    QString unreadable;
+    switch (os::openUserFile(file, path, &unreadable)) {
+    case os::UserFileState::Opened:
+        return {};
+    case os::UserFileState::Missing:
+        return {qt_error_string(ENOENT)};
+    case os::UserFileState::Unreadable:
+        break;
+    }
+    return {unreadable};
 }
 
-FileResult openRegular(QFileDevice &file, QIODevice::OpenMode mode)
+// Where a new version of the user's file at \a path goes, as the user expects of a save: a link stays and the file that
+// it leads to is replaced, whose other names, where it bears more, keep the version that they had, since only a write
+// in place reaches them, and a crash in its middle would leave the document torn under every name. A link that leads
+// nowhere or round in a loop, and what is not a regular file in the place, a pipe or a device that a replacement would
+// destroy, stay as they are.
+FileResult openNewVersion(QSaveFile &file, const QString &path)
 {
-    if (const FileResult checked = checkRegular(file.fileName()); !checked)
-        return checked;
-    return file.open(mode) ? FileResult() : failureOf(file);
+    const os::WriteTarget target = os::writeTargetOf(path);
+    if (!target)
+        return {target.refusal};
+    // A file that its mode keeps from being written is not replaced, by its owner nor by the rights that root has.
+    const QByteArray name = QFile::encodeName(target.path);
+    if (::faccessat(AT_FDCWD, name.constData(), F_OK, AT_EACCESS) == 0
+        && ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0)
+        return {QCoreApplication::translate("Document", "The file is not writable")};
+    file.setFileName(target.path);
+    if (!file.open(QIODevice::WriteOnly))
+        return failureOf(file);
+    os::giveUserMode(file, target.path);
+    return {};
 }
 
 } // namespace
@@ -50,28 +72,18 @@ FileStamp FileStamp::of(const QString &path)
 
 FileResult readFile(const QString &path, qint64 limit, QByteArray &bytes)
 {
-    // Opened only as a regular file, and never waiting at the opening: a pipe that takes the file's place between a
-    // look at it and the opening would hold the process there.
     QFile file;
-    QString unreadable;
-    switch (os::openUserFile(file, path, &unreadable)) {
-    case os::UserFileState::Opened:
-        break;
-    case os::UserFileState::Missing:
-        return {qt_error_string(ENOENT)};
-    case os::UserFileState::Unreadable:
-        return {unreadable};
-    }
+    if (const FileResult opened = openToRead(file, path); !opened)
+        return opened;
     bytes = file.size() > limit ? file.read(limit) : file.readAll();
     return file.error() == QFile::NoError ? FileResult() : failureOf(file);
 }
 
 FileResult writeFile(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (const FileResult opened = openRegular(file, QIODevice::WriteOnly); !opened)
+    QSaveFile file;
+    if (const FileResult opened = openNewVersion(file, path); !opened)
         return opened;
-    os::giveUserMode(file, path);
     // The flush is checked here because commit() overlooks its failure.
     return file.write(bytes) == bytes.size() && file.flush() && file.commit() ? FileResult() : failureOf(file);
 }
@@ -138,13 +150,12 @@ FileResult writeNewPrivateFile(const QString &path, const QByteArray &bytes, boo
 FileResult copyFile(const QString &source, const QString &target)
 {
     constexpr qint64 ChunkSize = 1024 * 1024;
-    QFile in(source);
-    QSaveFile out(target);
-    if (const FileResult opened = openRegular(in, QIODevice::ReadOnly); !opened)
+    QFile in;
+    if (const FileResult opened = openToRead(in, source); !opened)
         return opened;
-    if (const FileResult opened = openRegular(out, QIODevice::WriteOnly); !opened)
+    QSaveFile out;
+    if (const FileResult opened = openNewVersion(out, target); !opened)
         return opened;
-    os::giveUserMode(out, target);
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(ChunkSize);
         if (in.error() != QFile::NoError)

@@ -118,6 +118,12 @@ class TestUserFile : public QObject
                                   << os::UserFileState::Unreadable << "a device is in its place"
                                   << "/dev/null"
                                   << "it is a link to /dev/null, which is not a file";
+        // Without a terminal of its own, the program meets a device that cannot be opened.
+        QTest::newRow("the terminal") << Placing(
+            [](const QString &path, const QString &) { return link("/dev/tty", path); })
+                                      << os::UserFileState::Unreadable << "a device is in its place"
+                                      << "/dev/tty"
+                                      << "it is a link to /dev/tty, which is not a file";
     }
 
 private slots:

@@ -16,6 +16,8 @@
 #include <QScopeGuard>
 
 #include <csignal>
+#include <cstring>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -196,6 +198,95 @@ private slots:
         QVERIFY(!document.isChangedOnDisk());
         test::writeFile(m_path, "somebody else's");
         QVERIFY(document.isChangedOnDisk());
+    }
+
+    // Saving as the user meets it: a link stays and its file takes the text, whatever else is in the place takes
+    // nothing and stays, and a file or a folder that may not be written says so; the text stays unsaved then.
+    void aSaveGoesOnlyWhereAFileIs_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a link") << "link" << true << QString();
+        QTest::newRow("a link to a link, by a relative path") << "link to a link" << true << QString();
+        // Only the document's own name takes the text: a write in place is no save that a crash leaves whole.
+        QTest::newRow("a file with another name") << "hard link" << true << QString();
+        QTest::newRow("a read-only file") << "read-only file" << false << "not writable";
+        QTest::newRow("a file in a folder closed to writing") << "closed folder" << false << "Permission denied";
+        QTest::newRow("a link to nothing") << "link to nothing" << false << "which is not there";
+        QTest::newRow("links in a circle") << "circle" << false << QString::fromLocal8Bit(std::strerror(ELOOP));
+        QTest::newRow("a pipe") << "pipe" << false << "a pipe is in its place";
+        QTest::newRow("a link to a device") << "device" << false << "which is not a file";
+        QTest::newRow("a folder") << "folder" << false << "a folder is in its place";
+    }
+
+    void aSaveGoesOnlyWhereAFileIs()
+    {
+        QFETCH(QString, place);
+        QFETCH(bool, saved);
+        QFETCH(QString, why);
+        const QString real = m_folder->filePath("real.docx");
+        const QString other = m_folder->filePath("other.docx");
+        test::writeFile(real, "old");
+        Document document;
+        QVERIFY(document.open(real));
+        insertAt(document, 0, "new ");
+
+        const QByteArray target = QFile::encodeName(m_path);
+        std::optional<test::FileModesHeld> modes;
+        if (place == "link") {
+            QVERIFY(QFile::link(real, m_path));
+        } else if (place == "link to a link") {
+            QVERIFY(QFile::link(real, other));
+            QCOMPARE(::symlink("other.docx", target.constData()), 0);
+        } else if (place == "hard link") {
+            QCOMPARE(::link(QFile::encodeName(real).constData(), target.constData()), 0);
+            QCOMPARE(::chmod(target.constData(), 0640), 0);
+        } else if (place == "read-only file" || place == "closed folder") {
+            test::writeFile(m_path, "old");
+            QCOMPARE(::chmod(target.constData(), place == "read-only file" ? 0444 : 0644), 0);
+            if (place == "closed folder")
+                QCOMPARE(::chmod(QFile::encodeName(m_folder->path()).constData(), 0555), 0);
+            modes.emplace();
+            if (!modes->holds())
+                QSKIP("The files' modes cannot be made to hold here");
+        } else if (place == "link to nothing") {
+            QCOMPARE(::symlink("gone.docx", target.constData()), 0);
+        } else if (place == "circle") {
+            QCOMPARE(::symlink("other.docx", target.constData()), 0);
+            QVERIFY(QFile::link(m_path, other));
+        } else if (place == "pipe") {
+            QCOMPARE(::mkfifo(target.constData(), 0600), 0);
+        } else if (place == "device") {
+            QVERIFY(QFile::link("/dev/null", m_path));
+        } else if (place == "folder") {
+            QVERIFY(QDir().mkdir(m_path));
+        }
+        const auto reopen = qScopeGuard([&] { ::chmod(QFile::encodeName(m_folder->path()).constData(), 0755); });
+        struct stat before;
+        QCOMPARE(::lstat(target.constData(), &before), 0);
+
+        const FileResult result = document.saveAs(m_path);
+        modes.reset();
+        QCOMPARE(bool(result), saved);
+        QVERIFY2(result.error.contains(why), qPrintable(result.error));
+        QCOMPARE(document.isModified(), !saved);
+        struct stat after;
+        QCOMPARE(::lstat(target.constData(), &after), 0);
+        // What was in the place is still there: the link and whatever is no file.
+        QCOMPARE(after.st_mode & S_IFMT, before.st_mode & S_IFMT);
+        if (place == "link" || place == "link to a link")
+            QCOMPARE(test::readFile(real), "new old");
+        else if (place == "hard link")
+            QVERIFY(test::readFile(m_path) == "new old" && test::readFile(real) == "old"
+                    && (after.st_mode & 0777) == 0640);
+        else if (S_ISREG(before.st_mode))
+            QCOMPARE(test::readFile(m_path), "old");
+        if (place == "link to nothing")
+            QVERIFY(!QFileInfo::exists(m_folder->filePath("gone.docx")));
+        // Nothing is left behind.
+        QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden | QDir::System).filter(".docx.").size(),
+                 0);
     }
 
     void backupLastsAsLongAsTheChanges()

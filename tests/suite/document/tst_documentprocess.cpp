@@ -17,6 +17,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace ardo::zdrov;
 using namespace test::document;
 
@@ -233,11 +238,98 @@ private slots:
         QVERIFY(shell.heard->id != 0);
     }
 
+    // Whatever stands where the shell names a file holds the process up for no time, takes no more memory than the
+    // largest text that it shows, and the user hears why it could not be opened; a file too large to edit is shown.
+    void reportsWhatCannotBeLoaded_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a folder") << "folder"
+                                  << "a folder is in its place";
+        QTest::newRow("a pipe") << "pipe"
+                                << "a pipe is in its place";
+        QTest::newRow("a link to a device that never ends") << "/dev/zero"
+                                                            << "a device is in its place";
+        QTest::newRow("a link to the terminal") << "/dev/tty"
+                                                << "a device is in its place";
+        QTest::newRow("a link to nothing") << "nothing"
+                                           << "which is not there";
+        QTest::newRow("links in a circle") << "circle" << QString::fromLocal8Bit(std::strerror(ELOOP));
+        QTest::newRow("a sparse file of a terabyte") << "sparse" << QString();
+    }
+
     void reportsWhatCannotBeLoaded()
     {
+        QFETCH(QString, target);
+        QFETCH(QString, why);
+        const QString path = m_folder->filePath("odd.docx");
+        const QByteArray name = QFile::encodeName(path);
+        if (target == "folder")
+            QVERIFY(QDir().mkdir(path));
+        else if (target == "pipe")
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        else if (target == "nothing")
+            QVERIFY(QFile::link(m_folder->filePath("gone.docx"), path));
+        else if (target == "circle")
+            QVERIFY(QFile::link(path, path));
+        else if (target == "sparse")
+            QCOMPARE(::truncate((test::writeFile(path, "text"), name.constData()), qint64(1) << 40), 0);
+        else
+            QVERIFY(QFile::link(target, path));
+
         Shell shell;
-        QVERIFY(shell.open(m_folder->path()) < 0);
-        QVERIFY(shell.heard->message.contains("could not be opened"));
+        QElapsedTimer clock;
+        clock.start();
+        const int opened = shell.open(path);
+        QVERIFY(clock.elapsed() < 5000);
+        if (why.isEmpty()) {
+            QCOMPARE(opened, 0);
+            QCOMPARE(shell.heard->title, "odd.docx");
+            return;
+        }
+        QVERIFY(opened < 0);
+        const QString &told = shell.heard->message;
+        QVERIFY2(told.startsWith("“odd.docx” could not be opened.\n") && told.endsWith(why), qPrintable(told));
+    }
+
+    // Saved as, through a link the text reaches the file that it leads to and the link stays; onto links in a circle
+    // nothing is written, the user is told why, and the text stays unsaved.
+    void savesThroughALinkAndNotOntoACircle_data()
+    {
+        QTest::addColumn<bool>("circle");
+        QTest::newRow("a link") << false;
+        QTest::newRow("links in a circle") << true;
+    }
+
+    void savesThroughALinkAndNotOntoACircle()
+    {
+        QFETCH(bool, circle);
+        const QString link = m_folder->filePath("link.docx");
+        const QString other = m_folder->filePath("b.docx");
+        test::writeFile(other, "b");
+        QVERIFY(QFile::link(circle ? link : other, link));
+        Shell shell;
+        QCOMPARE(shell.open(m_path), 0);
+        type("x");
+        BECOMES(shell.heard->title, "a.docx *");
+        int savedAs = NoAnswer;
+        shell.client->saveAs([&savedAs](Client *replied) { savedAs = replied->recv_saveAs(); }, shell.heard->id,
+                             link.toStdString());
+        if (circle) {
+            shell.awaitPrompt();
+            test::pressKeys("Return");
+        }
+        EVENTUALLY(savedAs != NoAnswer);
+        QCOMPARE(savedAs, circle ? 0 : 1);
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(test::readFile(other), circle ? "b" : "xtext\r\n");
+        QCOMPARE(test::readFile(m_path), "text\r\n");
+        BECOMES(shell.heard->title, circle ? "a.docx *" : "link.docx");
+    }
+
+    void reportsWhatCannotBeRecovered()
+    {
+        Shell shell;
         QVERIFY(shell.recover(m_folder->filePath("gone.docx")) < 0);
         QCOMPARE(shell.heard->notFound, TabId);
         QCOMPARE(shell.heard->id, 0);
