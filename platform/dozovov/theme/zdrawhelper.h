@@ -27,6 +27,9 @@ namespace ZDrawHelper {
 /// The dynamic property that gives an object a theme class other than its own class name.
 inline constexpr char ObjectThemeClassName[] = "themeClassName";
 
+/// The width of the keyboard's focus ring at 100 %, wherever the suite draws one.
+inline constexpr int FocusRingWidth = 2;
+
 inline const QString Prop_Background = QStringLiteral("background");
 inline const QString Prop_Border = QStringLiteral("border");
 inline const QString Prop_BorderRadius = QStringLiteral("radius");

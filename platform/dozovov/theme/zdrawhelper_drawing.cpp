@@ -188,7 +188,7 @@ void drawFocusBorder(QPainter *painter, const QRect &rect, const QString &themeC
     const QColor color =
         getColorFromTheme(themeClass, property.isEmpty() ? "border-focus" : property, paletteColor("focus"), false);
     const FillScope scope(painter);
-    fillRing(painter, shrunk(rect, inset), color, ZLiteStyle::scaled(2), radius, roundFlags, shape);
+    fillRing(painter, shrunk(rect, inset), color, ZLiteStyle::scaled(FocusRingWidth), radius, roundFlags, shape);
 }
 
 void drawText(QPainter *painter, const QRect &rect, const QString &text, int flags, const QFont &font,

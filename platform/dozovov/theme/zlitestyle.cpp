@@ -53,7 +53,7 @@ const QHash<int, int> &lengths()
         {QStyle::PM_SubMenuOverlap, 0},
         {QStyle::PM_ToolBarIconSize, 16},
         {QStyle::PM_ToolTipLabelFrameWidth, 4},
-        {ZLiteStyle::PM_LiteFocusBorderWidth, 2},
+        {ZLiteStyle::PM_LiteFocusBorderWidth, ZDrawHelper::FocusRingWidth},
         {ZLiteStyle::PM_LiteMenuIconSpacing, 8},
     };
     return table;

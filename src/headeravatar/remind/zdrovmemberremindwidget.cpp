@@ -37,8 +37,6 @@ constexpr int Radius = 4;
 // The tip hangs below the widget, its right edge in line with the widget's, and points up at it.
 constexpr int TipAnchorSpacing = 6;
 constexpr QSize TipArrowSize(18, 8);
-// The focus ring's width where the theme gives none.
-constexpr int FocusBorderWidth = 2;
 constexpr int ContentMargins[] = {6, 2, 6, 2};
 constexpr double SecondsPerDay = 86400.0;
 constexpr int ThemeFillLevel = 9;
@@ -572,8 +570,8 @@ void ZDrovMemberRemindWidget::paintEvent(QPaintEvent *event)
     // The keyboard's focus is a band of the theme's focus colour, and the background lies inside it.
     if ((option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_KeyboardFocusChange)) {
         const QString themeClass = getThemeClassName();
-        const int width = int(ZLiteStyle::dpiScaled(
-            ZDrawHelper::getHintFromTheme(themeClass, QStringLiteral("border-width-focus"), FocusBorderWidth)));
+        const int width = int(ZLiteStyle::dpiScaled(ZDrawHelper::getHintFromTheme(
+            themeClass, QStringLiteral("border-width-focus"), ZDrawHelper::FocusRingWidth)));
         const QColor color = ZDrawHelper::getColorFromTheme(themeClass, QStringLiteral("border-focus"),
                                                             ZDrawHelper::paletteColor(QStringLiteral("focus")), false);
         if (width > 0 && color.isValid()) {

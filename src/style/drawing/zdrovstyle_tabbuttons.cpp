@@ -22,9 +22,7 @@ constexpr QRectF CountBox(1.0, 5.0, 18.0, 14.0);
 constexpr double IconGrid = 24.0;
 // The smallest type that the count shrinks to in a small icon.
 constexpr int SmallestCountPixels = 6;
-// The keyboard's focus ring runs inside the button's edge, as wide as the library draws it, and the icon keeps this
-// much clear of it.
-constexpr int FocusRingWidth = 2;
+// The keyboard's focus ring runs inside the button's edge, and the icon keeps this much clear of it.
 constexpr int FocusRingGap = 1;
 
 /// Where the tab count stands in the icon of \a iconSize centred on \a button: inside the front box with a clear
@@ -47,7 +45,7 @@ QRect countArea(const QRect &button, const QSize &iconSize, double devicePixel)
 /// so it shrinks, keeping its shape, to the room inside the ring and its gap.
 QSize iconSizeInsideRing(const QRect &button, const QSize &iconSize)
 {
-    const int inset = ZLiteStyle::scaled(FocusRingWidth) + ZLiteStyle::scaled(FocusRingGap);
+    const int inset = ZLiteStyle::scaled(ZDrawHelper::FocusRingWidth) + ZLiteStyle::scaled(FocusRingGap);
     const QSize room = button.size().shrunkBy({inset, inset, inset, inset});
     if (!room.isValid() || (iconSize.width() <= room.width() && iconSize.height() <= room.height()))
         return iconSize;
