@@ -19,12 +19,17 @@ inline QString copyInstallation(SuiteRun &run)
     return run.path("../installation");
 }
 
+/// Puts the tests' module \a name where the shell looks for it, in the copy of the installation.
+inline bool installModule(SuiteRun &run, const QString &name)
+{
+    const QDir folder(copyInstallation(run) + "/modules/" + name);
+    return folder.mkpath(".") && QFile::copy(os::libraryPath(name), folder.filePath(os::libraryFileName(name)));
+}
+
 /// Puts the company-button plug-in of the tests where the shell looks for it, in the copy of the installation.
 inline bool installCompanyPlugin(SuiteRun &run)
 {
-    const QDir folder(copyInstallation(run) + "/modules/zcompanytabbutton");
-    const QString name = os::libraryFileName("zcompanytabbutton");
-    return folder.mkpath(".") && QFile::copy(os::libraryPath("zcompanytabbutton"), folder.filePath(name));
+    return installModule(run, "zcompanytabbutton");
 }
 
 /// The deployment's own file of tab buttons, beside the copy of the installation.

@@ -346,45 +346,81 @@ private slots:
         QCOMPARE(findNode(m_bus->applications(), "push button", untitled)->description, QString("Not saved"));
     }
 
-    // The company button's tip says what the button is for: a screen reader hears it as its description, and the keys
-    // that reach it show it until Escape, which leaves them there.
-    void theCompanyButtonsTipComesForTheKeys()
+    void aTabBarButtonsTipComesForTheKeys_data()
     {
-        QVERIFY(test::installCompanyPlugin(*m_run));
-        test::setSwitches(
-            {{"AccessibilityKeyboard", true}, {"CompanyTabButton", QJsonObject{{"allowNonCompanyAccount", true}}}});
-        QVERIFY(m_run->start() && m_run->await("companySpaceButton"));
-        const QString tip = "Your company's documents and apps";
-        E2E_VERIFY(findNode(m_bus->applications(), "push button", "Company space"));
-        QCOMPARE(findNode(m_bus->applications(), "push button", "Company space")->description, tip);
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<QJsonObject>("switches");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("tip");
+        const QJsonObject company{{"CompanyTabButton", QJsonObject{{"allowNonCompanyAccount", true}}}};
+        QTest::newRow("the company button") << "zcompanytabbutton" << company << "Company space"
+                                            << "Your company's documents and apps";
+        QTest::newRow("App Market") << "" << QJsonObject{{"StartpageAppMarket", true}} << "App Market"
+                                    << "App Market";
+        QTest::newRow("Mobile") << "" << QJsonObject{{"InitMobileBtn", true}} << "Mobile"
+                                << "Mobile";
+        QTest::newRow("the classic bar's App Market")
+            << "" << QJsonObject{{"StartpageAppMarket", true}, {"DrovTabBar2024", true}} << "App Market"
+            << "App Market";
+        // The store's library gives the button its tip when the pointer first rests on it, or the keys first reach it.
+        const QJsonObject store{{"DrovPlexaTabButton", true}, {"Account", true}, {"AccountSDK", true}};
+        QTest::newRow("the template store") << "zplexapage" << store << "Templates"
+                                            << "Templates, pictures and fonts for your documents";
+    }
+
+    // A tab-bar button's tip says what the button is for: a screen reader hears it as its description, and the keys
+    // that reach it show it until Escape, which leaves them there.
+    void aTabBarButtonsTipComesForTheKeys()
+    {
+        QFETCH(QString, module);
+        QFETCH(QJsonObject, switches);
+        QFETCH(QString, button);
+        QFETCH(QString, tip);
+        if (!module.isEmpty())
+            QVERIFY(test::installModule(*m_run, module));
+        switches.insert("AccessibilityKeyboard", true);
+        test::setSwitches(switches);
+        const bool signIn = switches.contains("AccountSDK");
+        if (signIn)
+            QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
+        if (signIn) {
+            // The header's avatar, where a guest signs in, is the document's.
+            test::writeFile(m_run->path("a.docx"), "words");
+            QVERIFY(m_run->start({"a.docx"}) && m_run->awaitEditing("words"));
+            test::signInFromAvatar(*m_run);
+        } else {
+            QVERIFY(m_run->start() && m_run->await("ZStartPage"));
+        }
+        E2E_VERIFY(findNode(m_bus->applications(), "push button", button));
 
         m_bus->listen();
         test::pressKeys("ctrl+Tab");
         QVERIFY(m_run->await("ZStartPage-Search"));
-        for (int press = 0; press < MenuPresses && !hasEvent(*m_bus, "focused", "push button", "Company space");
-             ++press) {
+        for (int press = 0; press < MenuPresses && !hasEvent(*m_bus, "focused", "push button", button); ++press) {
             const int seen = m_bus->events().size();
             test::pressKeys("shift+Tab");
             static_cast<void>(QTest::qWaitFor([&] { return m_bus->events().size() > seen; }, test::Patience));
         }
-        QVERIFY2(hasEvent(*m_bus, "focused", "push button", "Company space"),
-                 qPrintable(describe(m_bus->events()).join(", ")));
+        QVERIFY2(hasEvent(*m_bus, "focused", "push button", button), qPrintable(describe(m_bus->events()).join(", ")));
+        const auto focused = [&] { return test::focusedWidget(*m_run).rect; };
+        const QRect place = focused();
         // The tip shows as a screen reader sees it: a window of its own.
         const auto tipShows = [&] {
             const test::AccessibleNode *shown = findNode(m_bus->applications(), "tool tip", tip);
             return shown && shown->showing;
         };
         E2E_VERIFY(tipShows());
+        QCOMPARE(findNode(m_bus->applications(), "push button", button)->description, tip);
         test::pressKeys("Escape");
         E2E_VERIFY(!tipShows());
-        QVERIFY(m_run->find("companySpaceButton").is("focused"));
+        QCOMPARE(focused(), place);
         // From the next control and back it comes again, and goes as the keys move on.
         test::pressKeys("shift+Tab");
-        E2E_VERIFY(!m_run->find("companySpaceButton").is("focused"));
+        E2E_VERIFY(focused() != place);
         QVERIFY(!tipShows());
         test::pressKeys("Tab");
         E2E_VERIFY(tipShows());
-        QVERIFY(m_run->find("companySpaceButton").is("focused"));
+        QCOMPARE(focused(), place);
         test::pressKeys("Tab");
         E2E_VERIFY(!tipShows());
     }

@@ -13,6 +13,7 @@
 #include "pages/model/zdrovsubpage.h"
 #include "startup/core/zdrovstartup.h"
 #include "tabbarutil.h"
+#include "tabs/buttons/keyboardtooltip.h"
 #include "tabs/buttons/zdrovplexatabbuttonbase.h"
 #include "tabs/tab/zdrovtab.h"
 #include "zrt/zcmc.h"
@@ -45,6 +46,8 @@ ZDrovTab *firstVisibleTab(const ZDrovTabBar *bar, int from, int step)
 ZDrovTabBar::ZDrovTabBar(QWidget *parent)
     : QWidget(parent)
 {
+    // Each entry's tip tells what it is for; the keys learn it as the pointer does.
+    showToolTipsForKeys(this);
 }
 
 void ZDrovTabBar::newTab(const QVariantMap &params, ZDrovSubPage *from)

@@ -2,56 +2,67 @@
 
 #include "dozovov/core/inputaids.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QToolTip>
 #include <QWidget>
 
 namespace {
 
-constexpr char WatchedProperty[] = "toolTipForKeys";
-
-class KeyboardToolTip : public QObject
+// Watches the application's events for the controls below the roots that it was given: a control's own tip, the
+// focus and the keys all concern the one control that has the keys, wherever below a root it was made.
+class KeyboardToolTips : public QObject
 {
 public:
-    using QObject::QObject;
+    static KeyboardToolTips *instance()
+    {
+        static QPointer<KeyboardToolTips> tips;
+        if (!tips && qApp) {
+            tips = new KeyboardToolTips(qApp);
+            qApp->installEventFilter(tips);
+        }
+        return tips;
+    }
+
+    void addRoot(QWidget *root)
+    {
+        m_roots.removeAll(nullptr);
+        if (!m_roots.contains(root))
+            m_roots << root;
+    }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        auto *widget = qobject_cast<QWidget *>(watched);
-        if (!widget)
-            return false;
         switch (event->type()) {
-        case QEvent::FocusIn: {
-            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && !widget->toolTip().isEmpty()) {
-                m_shown = widget;
-                widget->setProperty(dozovov::KeyTipProperty, true);
-                show(widget);
-            }
+        case QEvent::FocusIn:
+            if (isByKeys(static_cast<QFocusEvent *>(event)) && watched->isWidgetType()
+                && covers(static_cast<QWidget *>(watched)))
+                showLater(static_cast<QWidget *>(watched));
             break;
-        }
         case QEvent::KeyRelease:
             // The toolkit takes a tip away as any key is let go, also the one that brought the keys here.
-            if (m_shown == widget && !QToolTip::isVisible())
-                show(widget);
+            if (watched == m_shown && !QToolTip::isVisible())
+                show(m_shown);
             break;
         case QEvent::FocusOut:
         case QEvent::Hide:
-            hideFor(widget);
+            if (watched == m_pending)
+                m_pending = nullptr;
+            if (watched == m_shown)
+                hide();
             break;
-        case QEvent::KeyPress: {
-            const auto *key = static_cast<QKeyEvent *>(event);
-            if (key->key() == Qt::Key_Escape && m_shown == widget) {
+        case QEvent::KeyPress:
+            if (watched == m_shown && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
                 // A tip that has already gone by itself takes no Escape.
                 const bool visible = QToolTip::isVisible();
-                hideFor(widget);
+                hide();
                 return visible;
             }
             break;
-        }
         default:
             break;
         }
@@ -59,30 +70,62 @@ public:
     }
 
 private:
+    using QObject::QObject;
+
+    static bool isByKeys(const QFocusEvent *event)
+    {
+        return event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    }
+
+    bool covers(const QWidget *widget) const
+    {
+        for (const QPointer<QWidget> &root : m_roots) {
+            if (root && (root == widget || root->isAncestorOf(widget)))
+                return true;
+        }
+        return false;
+    }
+
+    // After the control's own focus handling, which may give it its tip.
+    void showLater(QWidget *widget)
+    {
+        m_pending = widget;
+        QTimer::singleShot(0, this, [this] {
+            QWidget *widget = std::exchange(m_pending, nullptr);
+            if (!widget || !widget->hasFocus() || widget->toolTip().isEmpty())
+                return;
+            if (m_shown && m_shown != widget)
+                hide();
+            m_shown = widget;
+            widget->setProperty(dozovov::KeyTipProperty, true);
+            show(widget);
+        });
+    }
+
     static void show(QWidget *widget)
     {
         // Where the toolkit puts a tip for a pointer resting at the widget's lower left corner.
         QToolTip::showText(widget->mapToGlobal(QPoint(0, widget->height())), widget->toolTip(), widget);
     }
 
-    void hideFor(QWidget *widget)
+    void hide()
     {
-        if (m_shown != widget)
-            return;
-        m_shown = nullptr;
-        widget->setProperty(dozovov::KeyTipProperty, false);
+        if (QWidget *widget = std::exchange(m_shown, nullptr))
+            widget->setProperty(dozovov::KeyTipProperty, false);
         QToolTip::hideText();
     }
 
+    QList<QPointer<QWidget>> m_roots;
+    QPointer<QWidget> m_pending;
     QPointer<QWidget> m_shown;
 };
 
 } // namespace
 
-void showToolTipForKeys(QWidget *widget)
+void showToolTipsForKeys(QWidget *root)
 {
-    if (!widget || !dozovov::isAccessibilityKeyboardEnabled() || widget->property(WatchedProperty).toBool())
+    if (!root || !dozovov::isAccessibilityKeyboardEnabled())
         return;
-    widget->setProperty(WatchedProperty, true);
-    widget->installEventFilter(new KeyboardToolTip(widget));
+    if (KeyboardToolTips *tips = KeyboardToolTips::instance())
+        tips->addRoot(root);
 }

@@ -4,7 +4,6 @@
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "dozovov/account/accountsdk.h"
 #include "dozovov/account/zaccountsdkproxy.h"
-#include "keyboardtooltip.h"
 #include "tabbar/common/zdrovtabbar.h"
 #include "zcompanytabbuttonproxy.h"
 #include "zrt/zcc.h"
@@ -98,11 +97,8 @@ void ZCompanyTabButtonCtrl::onLoginStatusChanged()
 
 void ZCompanyTabButtonCtrl::onRequestInsertButton(QWidget *hostTabBar, QWidget *button, int index)
 {
-    if (button && m_hostTabBar && hostTabBar == m_hostTabBar) {
-        // The plug-in's tip tells what its button is for; the keys learn it as the pointer does.
-        showToolTipForKeys(button);
+    if (button && m_hostTabBar && hostTabBar == m_hostTabBar)
         emit sig_requestInsertButton(button, index);
-    }
 }
 
 void ZCompanyTabButtonCtrl::onRequestRemoveButton(QWidget *hostTabBar, QWidget *button)

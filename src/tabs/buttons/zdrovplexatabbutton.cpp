@@ -22,6 +22,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLibrary>
@@ -193,6 +194,14 @@ void ZDrovPlexaTabButton::enterEvent(QEvent *event)
 {
     createHoverTip();
     ZDrovPlexaTabButtonBase::enterEvent(event);
+}
+
+// The keys reach the button where the pointer would rest on it, and find the same tip there.
+void ZDrovPlexaTabButton::focusInEvent(QFocusEvent *event)
+{
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        createHoverTip();
+    ZDrovPlexaTabButtonBase::focusInEvent(event);
 }
 
 void ZDrovPlexaTabButton::createHoverTip()

@@ -28,6 +28,7 @@ public slots:
 
 protected:
     void enterEvent(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private slots:
     void initLantrel();
