@@ -85,6 +85,10 @@ QString argumentAt(const std::vector<std::string> &arguments, size_t index)
     return index < arguments.size() ? QString::fromStdString(arguments[index]) : QString();
 }
 
+// What a state request's answer holds, while nobody is signed in, for a local document that an account stored in the
+// cloud.
+constexpr char SignedOutState[] = "signedOut";
+
 // The path of a state request's entry, "<path>|false|false|<task id>"; a path may hold "|" itself.
 QString entryPath(const QString &entry)
 {
@@ -444,8 +448,22 @@ LumoReply FileService::delRoamingfile(const std::vector<std::string> &)
 
 LumoReply FileService::getFileState(const std::vector<std::string> &arguments)
 {
-    if (!login())
-        return answer({{"logined", "false"}});
+    if (!login()) {
+        // A local document that an account of this store kept in the cloud is named as such, so that the document
+        // tells the user why its save stays on this computer until somebody signs in.
+        Map values = {{"logined", "false"}};
+        for (size_t i = 1; i < arguments.size(); ++i) {
+            const QString path = entryPath(QString::fromStdString(arguments[i]));
+            bool kept = false;
+            m_store.read([&] {
+                kept = m_store.hasLocalUpload(QDir::cleanPath(path));
+                return true;
+            });
+            if (kept)
+                values[text(path)] = SignedOutState;
+        }
+        return answer(std::move(values));
+    }
     Map values = {{"logined", "true"}};
     for (size_t i = 1; i < arguments.size(); ++i) {
         const QString path = entryPath(QString::fromStdString(arguments[i]));

@@ -161,6 +161,8 @@ public:
     // that its last upload stored, so that every process that opens it again finds its cloud file.
     std::optional<std::pair<qint64, qint64>> localUpload(qint64 accountId, const QString &path);
     bool putLocalUpload(qint64 accountId, const QString &path, qint64 fileId, qint64 version);
+    // Whether any account stored the local document at \a path in the cloud.
+    bool hasLocalUpload(const QString &path);
 
     // The document centre's recent records, newest first.
     bool putRecentRecord(qint64 accountId, const StoredRecentRecord &record);

@@ -232,3 +232,10 @@ bool CloudStore::putLocalUpload(qint64 accountId, const QString &path, qint64 fi
     query << accountId << bindable(path) << fileId << version;
     return query.exec();
 }
+
+bool CloudStore::hasLocalUpload(const QString &path)
+{
+    Statement query = statement(QStringLiteral("SELECT 1 FROM local_uploads WHERE path = ? LIMIT 1"));
+    query << bindable(path);
+    return query.exec() && query.next();
+}

@@ -39,6 +39,8 @@ constexpr int HeldVersionField = 23;
 constexpr int VersionTimeField = 24;
 constexpr int StateFields = 25;
 constexpr char CloudRoot[] = "Ardo Cloud\\";
+// What a state answer holds, while nobody is signed in, for a local document that an account stored in the cloud.
+constexpr char SignedOutState[] = "signedOut";
 
 std::string textListOf(const QStringList &texts)
 {
@@ -125,7 +127,7 @@ void CloudUpload::opened(const QString &path)
     }
     // Whoever uploads it, the document learns the version that it was opened at, which its backups keep and its saves
     // name.
-    if (!CloudLink::connect(m_service))
+    if (!connectService())
         return;
     const QPointer<CloudUpload> self(this);
     const quint64 asked = savesOf(path);
@@ -159,19 +161,64 @@ void CloudUpload::findLocalUpload(const QString &path, bool upload)
     // A file of the cloud's copies is no local document: an older version's copy, which the service knows as its
     // cloud file's, would be taken for that file, its tab for the latest version and its saves for that file's next.
     const QString root = dozovov::cloudCacheRoot() + u'/';
-    if (path.isEmpty() || QDir::cleanPath(QFileInfo(path).absoluteFilePath()).startsWith(root)
-        || !CloudLink::connect(m_service))
+    if (path.isEmpty() || QDir::cleanPath(QFileInfo(path).absoluteFilePath()).startsWith(root))
         return;
+    // Until the service has told of it, the document may be one that it keeps: it is asked again once it can tell.
+    Unknown &unknown = m_unknownLocal[path];
+    unknown.saved = unknown.saved || upload;
+    if (isAsking(unknown))
+        return;
+    // Should the connection be lost before the answer, which then never comes, it is asked again.
+    m_retry.start();
+    unknown.asking = false;
+    if (!connectService()) {
+        unknown.signedOut = false;
+        return;
+    }
+    unknown.asking = true;
+    unknown.askedOn = m_service->channel;
     const QPointer<CloudUpload> self(this);
     const quint64 asked = savesOf(path);
     m_service->calls.call(
-        [self, path, asked, upload](lumoCobClient *client) {
+        [self, path, asked](lumoCobClient *client) {
             LumoReply reply;
             client->recv_call(reply);
-            const QStringList fields = stateFieldsOf(reply, path);
-            // Tracked meanwhile, by an upload that the user asked for or by another answer, it is known already.
-            if (!self || fields.size() < StateFields || self->m_tracked.contains(path) || fields[FileIdField].isEmpty())
+            if (!self)
                 return;
+            const auto found = self->m_unknownLocal.find(path);
+            if (found == self->m_unknownLocal.end())
+                return;
+            found->asking = false;
+            const bool saved = found->saved || asked != self->savesOf(path);
+            // Tracked meanwhile, by an upload that the user asked for or by another answer, it is known already.
+            if (self->m_tracked.contains(path)) {
+                self->m_unknownLocal.erase(found);
+                return;
+            }
+            ZRpcResponse response;
+            const bool answered = reply.ok && decode(reply.result, response);
+            if (!answered || response.values["logined"] != "true") {
+                // Away, or signed out: a save stays on this computer, and the user learns why where an account keeps
+                // the document in the cloud.
+                found->saved = saved;
+                found->signedOut = answered;
+                found->kept = answered && response.values[path.toStdString()] == SignedOutState;
+                if (found->kept && saved)
+                    self->tellSignedOut(path);
+                self->m_retry.start();
+                return;
+            }
+            const bool told = found->told;
+            self->m_unknownLocal.erase(found);
+            const QStringList fields = stateFieldsOf(reply, path);
+            if (fields.size() < StateFields || fields[FileIdField].isEmpty()) {
+                // The account signed in does not keep it: its saves ask nothing more while that login lasts.
+                self->m_plainLocal.insert(path);
+                if (told)
+                    self->m_shell.cloudFielStateChanged(
+                        path, {{"filePath", path}, {"fileId", QString()}, {"taskId", QString()}, {"fileState", "0"}});
+                return;
+            }
             Tracked &tracked = self->m_tracked[path];
             tracked.local = true;
             tracked.fileId = fields[FileIdField];
@@ -179,7 +226,7 @@ void CloudUpload::findLocalUpload(const QString &path, bool upload)
             const QString held = fields[HeldVersionField];
             tracked.version = held.isEmpty() ? fields[VersionField].toLongLong() : held.toLongLong();
             self->m_places.insert(path, placeOf(fields));
-            if (upload || asked != self->savesOf(path)) {
+            if (saved) {
                 self->upload(path);
                 return;
             }
@@ -200,7 +247,7 @@ CloudUpload::VersionCheck CloudUpload::learnVersions(const QString &path)
     const QString localFileId = local ? tracked->fileId : QString();
     if (local ? localFileId.isEmpty() || localHeld == 0 || tracked->sending : cacheFileId(path) == 0)
         return VersionCheck::Untold;
-    if (!CloudLink::connect(m_service))
+    if (!connectService())
         return VersionCheck::Untold;
     const std::shared_ptr<ZIPCClientChannel> channel = m_service->channel;
     // It answers in turn, so a question asked now would be answered after the one that it leaves unanswered.
@@ -288,7 +335,7 @@ void CloudUpload::saved(const QString &path, qint64 base)
         // The shell wakes the upload of this copy too, naming the same version. Woken from here first, the service
         // then tells which version the save became, or that it was not stored, which the document's later saves and
         // backups go by.
-        if (cached != 0 && CloudLink::connect(m_service)) {
+        if (cached != 0 && connectService()) {
             wake(path, base);
             const QPointer<CloudUpload> self(this);
             const quint64 asked = savesOf(path);
@@ -305,7 +352,19 @@ void CloudUpload::saved(const QString &path, qint64 base)
         return;
     }
     if (cached == 0 && found == m_tracked.end()) {
-        // The service may not have been there as it opened: a document that it stored in the cloud still goes up.
+        // A file that the account signed in does not keep in the cloud asks nothing. The service may not have told of
+        // it as it opened, being away or signed out: a document that it stored in the cloud still goes up, now or once
+        // it can tell. While nobody signs in, what it told stands.
+        if (m_plainLocal.contains(path))
+            return;
+        const auto unknown = m_unknownLocal.find(path);
+        if (unknown != m_unknownLocal.end() && unknown->signedOut && !isAsking(*unknown) && m_service
+            && m_service->channel->good()) {
+            unknown->saved = true;
+            if (unknown->kept)
+                tellSignedOut(path);
+            return;
+        }
         findLocalUpload(path, true);
         return;
     }
@@ -353,7 +412,7 @@ void CloudUpload::upload(const QString &path)
     tracked.state = Uploading;
     tracked.fields = {{"uploadPercent", "0"}, {"fileSize", QString::number(QFileInfo(path).size())}};
     announce(path);
-    if (!CloudLink::connect(m_service)) {
+    if (!connectService()) {
         takeState(path, {}, savesOf(path));
         return;
     }
@@ -484,7 +543,7 @@ void CloudUpload::poll()
         return;
     }
     m_pollPending = false;
-    if (!CloudLink::connect(m_service)) {
+    if (!connectService()) {
         for (const QString &entry : entries)
             takeState(entry.section(u'|', 0, 0), {}, 0);
         return;
@@ -621,16 +680,63 @@ void CloudUpload::retryWaiting()
     bool waiting = false;
     for (auto it = m_tracked.cbegin(); it != m_tracked.cend(); ++it)
         waiting = waiting || it->state == Waiting;
-    if (!waiting) {
-        m_retry.stop();
+    // A service that said that nobody is signed in tells of a sign-in on this connection; one that was away, or whose
+    // connection has gone since, is asked again once it is back.
+    const bool linked = m_service && m_service->channel->good();
+    QStringList unknown;
+    for (auto it = m_unknownLocal.cbegin(); it != m_unknownLocal.cend(); ++it) {
+        if (!isAsking(*it) && (!it->signedOut || !linked))
+            unknown << it.key();
+    }
+    if (!waiting && unknown.isEmpty()) {
+        if (m_unknownLocal.isEmpty())
+            m_retry.stop();
         return;
     }
     // Once the service is back, what waited goes up.
-    if (!CloudLink::connect(m_service))
+    if (!connectService())
         return;
-    m_retry.stop();
+    if (m_unknownLocal.isEmpty())
+        m_retry.stop();
     for (const QString &path : m_tracked.keys()) {
         if (m_tracked.value(path).state == Waiting)
             upload(path);
     }
+    for (const QString &path : qAsConst(unknown))
+        findLocalUpload(path, false);
+}
+
+bool CloudUpload::isAsking(const Unknown &unknown)
+{
+    const std::shared_ptr<ZIPCClientChannel> channel = unknown.askedOn.lock();
+    return unknown.asking && channel && channel->good();
+}
+
+bool CloudUpload::connectService()
+{
+    const QPointer<CloudUpload> self(this);
+    return CloudLink::connect(m_service, [self] {
+        if (self)
+            self->onLoginChanged();
+    });
+}
+
+void CloudUpload::onLoginChanged()
+{
+    // What the service told of a login holds no more.
+    m_plainLocal.clear();
+    for (const QString &path : m_unknownLocal.keys())
+        findLocalUpload(path, false);
+}
+
+void CloudUpload::tellSignedOut(const QString &path)
+{
+    m_unknownLocal[path].told = true;
+    m_shell.cloudFielStateChanged(
+        path, {{"filePath", path},
+               {"fileId", QString()},
+               {"fileState", QString::number(Failed)},
+               {"errorMessage", tr("Nobody is signed in to the cloud. The document is saved on this computer and goes "
+                                   "to the cloud once its account signs in.")},
+               {"isModify", QStringLiteral("0")}});
 }

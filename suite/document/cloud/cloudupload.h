@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QMap>
 #include <QObject>
+#include <QSet>
 #include <QTimer>
 
 #include <memory>
@@ -102,11 +103,35 @@ private:
         QMap<QString, QString> fields;
     };
 
+    /// A local document whose cloud file the service has not told, being away or nobody being signed in.
+    struct Unknown
+    {
+        /// It was saved since it opened: once the service tells of its cloud file, the save goes up.
+        bool saved = false;
+        /// The service said that nobody is signed in: a sign-in on that connection asks again.
+        bool signedOut = false;
+        /// It said as well that an account keeps the document in the cloud.
+        bool kept = false;
+        /// Asked on that connection and not answered yet.
+        bool asking = false;
+        std::weak_ptr<ZIPCClientChannel> askedOn;
+        /// The shell has been told that its save stays on this computer.
+        bool told = false;
+    };
+
     void upload(const QString &path);
     /// Asks the service whether the local document at \a path is one that it stores in the cloud, as after a crash or
     /// a restart, or in another shell, where this process has not uploaded it; one that it is then goes on as such,
-    /// and with \a upload, or when a save came meanwhile, the saved document goes up.
+    /// and with \a upload, or when a save came meanwhile, the saved document goes up. While the service cannot tell,
+    /// being away or signed out, it is asked again once it is back or somebody signs in.
     void findLocalUpload(const QString &path, bool upload);
+    static bool isAsking(const Unknown &unknown);
+    /// Connects to the service, which tells this process of its logins.
+    bool connectService();
+    void onLoginChanged();
+    /// Tells the shell that the save of a local document that an account keeps in the cloud stays on this computer,
+    /// as nobody is signed in.
+    void tellSignedOut(const QString &path);
     /// A local document's save was not stored, as the cloud file has a version \a latest newer than \a base.
     void refuseLocal(const QString &path, qint64 base, qint64 latest, const QString &reason);
     /// Asks the service to store the saved copy at \a path.
@@ -139,6 +164,10 @@ private:
     QElapsedTimer m_pollAsked;
     QTimer m_retry;
     QHash<QString, quint64> m_saves;
+    QHash<QString, Unknown> m_unknownLocal;
+    /// Local documents that the account signed in does not keep in the cloud, as the service told: their saves ask
+    /// nothing until the login changes.
+    QSet<QString> m_plainLocal;
     /// The channel on which a question about versions has gone unanswered past its wait.
     std::weak_ptr<ZIPCClientChannel> m_unansweredCheck;
 };

@@ -11,6 +11,7 @@
 #include "os/x11/windowmessages.h"
 #include "os/x11/windows.h"
 #include "suite/cloudservice/serviceclient.h"
+#include "support/cloudrelay.h"
 #include "support/desktop.h"
 #include "support/eventually.h"
 #include "support/files.h"
@@ -52,6 +53,12 @@ public:
     {
         run({"account", "add", "alice"}, "a\n");
         serve();
+        signIn();
+    }
+    ~Cloud() { run({"quit"}); }
+
+    void signIn()
+    {
         auto channel = std::make_shared<ZIPCClientChannel>();
         QVERIFY(channel->connectToPath(cloudSocket(), test::Patience));
         ZIPCClient<ardo::lumo::lumoCobClient> calls(channel);
@@ -60,7 +67,6 @@ public:
                      true, "test");
         EVENTUALLY(result == 0);
     }
-    ~Cloud() { run({"quit"}); }
 
     void killHard() { m_service->killHard(); }
     bool signal(int number) { return test::signalProcess(*m_service, number); }
@@ -664,6 +670,76 @@ private slots:
 
     // The copy of an older version, which the service knows as its cloud file's, is neither that file nor a local
     // document kept in the cloud: opened and saved, it tells no cloud state and stores no version.
+    // A local document stored in the cloud that a new process opens again while the service cannot tell of it, being
+    // away or signed out, saves on this computer: signed out, the user learns why; once the service is back or alice
+    // signs in, the save goes up as its cloud file's next version without another.
+    void aLocalDocumentSavedWhileTheCloudCannotTellGoesUpLater_data()
+    {
+        QTest::addColumn<bool>("away");
+        QTest::newRow("the service is away") << true;
+        QTest::newRow("nobody is signed in") << false;
+    }
+    void aLocalDocumentSavedWhileTheCloudCannotTellGoesUpLater()
+    {
+        QFETCH(bool, away);
+        Cloud cloud;
+        const QString local = m_folder->filePath("s.txt");
+        test::writeFile(local, "one");
+        QString id;
+        {
+            Shell first;
+            QCOMPARE(first.open(local), 0);
+            id = uploadedToCloud(first);
+        }
+        QVERIFY(!id.isEmpty());
+        if (away)
+            cloud.killHard();
+        else
+            run({"logout"});
+        Shell again;
+        QCOMPARE(again.open(local), 0);
+        const auto &states = again.heard->cloudStates;
+        type("mine ");
+        test::pressKeys("ctrl+s");
+        EVENTUALLY(test::readFile(local) == "mine one");
+        if (!away) {
+            EVENTUALLY(!states.isEmpty() && states.last().value("fileState") == "3");
+            QVERIFY2(states.last().value("errorMessage").contains("Nobody is signed in"),
+                     qPrintable(states.last().value("errorMessage")));
+        }
+        QTest::qWait(300);
+        QCOMPARE(storedVersion(id, 2), QByteArray());
+
+        if (away)
+            cloud.serve();
+        else
+            cloud.signIn();
+        EVENTUALLY(storedVersion(id, 2) == "mine one");
+        EVENTUALLY(!states.isEmpty() && states.last().value("fileState") == "2" && states.last().value("fileId") == id);
+    }
+
+    // While the service runs, a local file that it does not keep is asked about as it opens, and its saves ask nothing
+    // more.
+    void theSavesOfALocalFileAskTheServiceNothing()
+    {
+        Cloud cloud;
+        test::Relay relay;
+        QVERIFY(relay.takeOver(cloudSocket()));
+        const QString local = m_folder->filePath("p.txt");
+        test::writeFile(local, "p");
+        Shell shell;
+        QCOMPARE(shell.open(local), 0);
+        EVENTUALLY(relay.count("getFileState") == 1);
+        for (int save = 1; save <= 3; ++save) {
+            type("x");
+            test::pressKeys("ctrl+s");
+            EVENTUALLY(test::readFile(local) == QByteArray(save, 'x') + "p");
+        }
+        QTest::qWait(500);
+        QCOMPARE(relay.count("getFileState"), 1);
+        QVERIFY(shell.heard->cloudStates.isEmpty());
+    }
+
     void anOlderVersionsCopyIsNotTheCloudFile()
     {
         Cloud cloud;
