@@ -14,6 +14,8 @@
 
 #include <QRegularExpression>
 
+#include <csignal>
+
 #include <algorithm>
 
 namespace {
@@ -592,6 +594,26 @@ private slots:
         QVERIFY(m_run->awaitEditing("more words"));
         // The window, active again, gives the keys on to the document, and no control of its own has them.
         QVERIFY2(heardLastAndStays("focused text 'a.docx'"), qPrintable(heardLog(*m_bus)));
+    }
+
+    void aDocumentThatEndsLeavesTheKeysOnReloadFile_data() { aidsRows(); }
+
+    // The process of the document that has the keys ends: the page that takes its place has them on Reload File, which
+    // a screen reader hears last, and Return there brings the document back. Left on the page, they were heard of
+    // nowhere, and the next Tab led into the header.
+    void aDocumentThatEndsLeavesTheKeysOnReloadFile()
+    {
+        QFETCH(bool, aids);
+        setAids(aids);
+        test::writeFile(m_run->path("a.docx"), "words");
+        QVERIFY(m_run->start({"a.docx"}) && m_run->awaitEditing("words"));
+        m_bus->listen();
+        kill(pid_t(m_run->processes("--app=ardo").value(0, INT_MAX)), SIGKILL);
+        QVERIFY(m_run->await("ZDrovCrashPageButton", "Reload File"));
+        QVERIFY2(heardLastAndStays("focused push button 'Reload File'"), qPrintable(heardLog(*m_bus)));
+        QVERIFY(m_run->find("ZDrovCrashPageButton", "Reload File").is("focused"));
+        test::pressKeys("Return");
+        QVERIFY(m_run->awaitEditing("words"));
     }
 
     void aDocumentIsHeardLastAsTheKeysComeBackToIt_data()

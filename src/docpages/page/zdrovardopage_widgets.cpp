@@ -5,6 +5,7 @@
 #include "docpages/container/zdrovwindowblankwidget.h"
 #include "docpages/container/zdrovwindowcontainerwidget.h"
 #include "dozovov/core/callbyname.h"
+#include "dozovov/input/ztabfocuschain.h"
 #include "exceptionuiswitch.h"
 #include "loadingpage/failure/zdrovcrashwidgetbase.h"
 #include "loadingpage/failure/zdrovcrashwidgetgetter.h"
@@ -236,6 +237,18 @@ void ZDrovArdoPage::showWidget(ContainerPageWidgetType type, const QVariantMap &
         break;
     case NothingShown:
         break;
+    }
+    // The page holds the keys for a document that has ended or gone, and a page is no control: a screen reader would
+    // tell of nothing, and the next Tab would lead out of the page. Its first control has them instead, once the page
+    // has been shown: before, its focus chain offers none.
+    if ((type == CrashWidget || type == NotFoundWidget) && hasFocus()) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, type] {
+                if (d->currentWidgetType == type && hasFocus())
+                    notifyClientFocusNavigate(ZTabFocusChain::NavKeyTab);
+            },
+            Qt::QueuedConnection);
     }
 }
 
