@@ -6,6 +6,7 @@
 #include "dozovov/widgets/fixedfiledialog.h"
 #include "dozovov/widgets/plainautotext.h"
 #include "os/filemodes.h"
+#include "os/userfile.h"
 
 #include <QBoxLayout>
 #include <QDir>
@@ -26,6 +27,18 @@ namespace {
 constexpr int PageResolution = 150;
 constexpr QSize DialogSize(420, 320);
 constexpr QSize FileDialogSize(900, 560);
+
+// Only a file is read, without waiting: a pipe that bears a picture's name would hold the dialog, and a device would
+// give bytes without end.
+QImage readPicture(const QString &path)
+{
+    QFile file;
+    if (os::openUserFile(file, path) != os::UserFileState::Opened)
+        return {};
+    QImageReader reader(&file);
+    reader.setAutoTransform(true);
+    return reader.read();
+}
 
 // Draws the picture as large as the page allows, keeping its proportions, in the page's middle.
 void drawFitted(QPainter &painter, const QImage &picture, const QRect &page)
@@ -140,9 +153,7 @@ QString ZPhoto2PdfDialog::makePdf()
     std::vector<QImage> images;
     QStringList unreadable;
     for (const QString &path : paths) {
-        QImageReader reader(path);
-        reader.setAutoTransform(true);
-        QImage image = reader.read();
+        QImage image = readPicture(path);
         if (image.isNull())
             unreadable << QFileInfo(path).fileName();
         else
@@ -157,7 +168,10 @@ QString ZPhoto2PdfDialog::makePdf()
     const QFileInfo first(paths.first());
     const QString target = first.dir().filePath(first.completeBaseName() + ".pdf");
     QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // The PDF's name is the first picture's, which the user did not choose: a link that bears it, in a folder that
+    // another may have filled, is not followed to wherever it leads, and no pipe or device there is replaced.
+    const os::WriteTarget place = os::writeTargetOf(target);
+    if (!place || place.throughLink || !file.open(QIODevice::WriteOnly)) {
         m_message->setText(tr("Cannot write %1.").arg(QDir::toNativeSeparators(target)));
         m_message->show();
         return {};

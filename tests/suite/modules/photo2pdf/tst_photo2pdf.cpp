@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 
+#include <sys/stat.h>
+
 namespace {
 
 QDialog *photosDialog()
@@ -127,12 +129,31 @@ private slots:
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"a.png"});
     }
 
+    // Whatever bears a picture's name and is none, a pipe or a device too, is named at once, and nothing is written.
+    void anUnreadablePictureIsNamedAndNothingIsWritten_data()
+    {
+        QTest::addColumn<QString>("bad");
+        QTest::newRow("other bytes") << "bytes";
+        QTest::newRow("a pipe") << "pipe";
+        QTest::newRow("a link to a device that never ends") << "/dev/zero";
+        QTest::newRow("a folder") << "folder";
+    }
+
     void anUnreadablePictureIsNamedAndNothingIsWritten()
     {
+        QFETCH(QString, bad);
         QTemporaryDir folder;
         writePicture(folder.filePath("good.png"), {50, 50}, Qt::green);
         // A name that would be drawn as markup.
-        test::writeFile(folder.filePath("<i>bad.png"), "not a picture");
+        const QString badPath = folder.filePath("<i>bad.png");
+        if (bad == "bytes")
+            test::writeFile(badPath, "not a picture");
+        else if (bad == "pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(badPath).constData(), 0600), 0);
+        else if (bad == "folder")
+            QVERIFY(QDir().mkdir(badPath));
+        else
+            QVERIFY(QFile::link(bad, badPath));
         ZAppContext context;
         context.switches.insert("file", folder.filePath("good.png"));
         QVERIFY(ZAppMgr::getInstance()->getApp("photo2pdf")->run(context));
@@ -150,7 +171,45 @@ private slots:
         tip.setHtml(list->item(list->count() - 1)->toolTip());
         QCOMPARE(tip.toPlainText(), folder.filePath("<i>bad.png"));
         QVERIFY(!message->text().contains("good.png"));
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 2);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(), 2);
+        dialog->close();
+    }
+
+    // The PDF takes the first picture's name in its folder, where a link, which another may have left there, is not
+    // followed to the file that it leads to, and a pipe is not written into.
+    void thePdfIsNotWrittenThroughWhatBearsItsName_data()
+    {
+        QTest::addColumn<QString>("inPlace");
+        QTest::newRow("a link to a file of the user's") << "link";
+        QTest::newRow("a link to nothing") << "nothing";
+        QTest::newRow("a pipe") << "pipe";
+    }
+
+    void thePdfIsNotWrittenThroughWhatBearsItsName()
+    {
+        QFETCH(QString, inPlace);
+        QTemporaryDir folder;
+        QTemporaryDir home;
+        const QString essay = home.filePath("essay.txt");
+        test::writeFile(essay, "The user's own words.");
+        writePicture(folder.filePath("a.png"), {40, 30}, Qt::red);
+        const QString pdf = folder.filePath("a.pdf");
+        if (inPlace == "pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(pdf).constData(), 0600), 0);
+        else
+            QVERIFY(QFile::link(inPlace == "link" ? essay : home.filePath("gone.pdf"), pdf));
+        ZAppContext context;
+        context.switches.insert("file", folder.filePath("a.png"));
+        QVERIFY(ZAppMgr::getInstance()->getApp("photo2pdf")->run(context));
+        QTRY_VERIFY(photosDialog());
+        QDialog *dialog = photosDialog();
+        clickMakePdf(dialog);
+        const QLabel *message = dialog->findChild<QLabel *>("photo2pdfMessage");
+        QVERIFY(message->isVisible() && message->text().startsWith("Cannot write"));
+        QCOMPARE(test::readFile(essay), "The user's own words.");
+        QVERIFY(!QFileInfo::exists(home.filePath("gone.pdf")));
+        QCOMPARE(QFileInfo(pdf).isSymLink(), inPlace != "pipe");
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(), 2);
         dialog->close();
     }
 };
