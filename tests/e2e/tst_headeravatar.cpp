@@ -17,12 +17,15 @@
 #include "zrt/settings.h"
 
 #include <QDateTime>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 
 #include <csignal>
+
+#include <sys/stat.h>
 
 // The account entry of every window's header, with the real account module, cloud service and account-panel module.
 
@@ -270,6 +273,27 @@ private slots:
         QVERIFY(run.click("QPushButton", "Sign out"));
         E2E_VERIFY(everyAvatarSays(run, 2, GuestText));
         QVERIFY(!run.find(AccountPanel));
+        QVERIFY(!everyAvatarShowsPicture(run, 2));
+    }
+
+    // A pipe in the place of the account's picture, where the cloud service keeps it, holds no header up: a window
+    // that comes after it shows the account without the picture, and the shell goes on answering.
+    void aPipeInThePicturesPlaceHoldsNoHeaderUp()
+    {
+        test::DraggingRun run;
+        accountOn();
+        QVERIFY(addAccountWithPicture(run, "alice", "secret"));
+        QVERIFY(run.startWith({"a.docx", "b.docx"}));
+        test::signInFromAvatar(run);
+        E2E_VERIFY(everyAvatarShowsPicture(run, 1));
+
+        QDirIterator found(os::dataDir(), {"thumbnail_*"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        QVERIFY(found.hasNext());
+        const QString kept = found.next();
+        QVERIFY(QFile::remove(kept));
+        QCOMPARE(::mkfifo(QFile::encodeName(kept).constData(), 0600), 0);
+        QVERIFY(run.tearOff("b.docx"));
+        E2E_VERIFY(everyAvatarIsSignedIn(run, 2));
         QVERIFY(!everyAvatarShowsPicture(run, 2));
     }
 

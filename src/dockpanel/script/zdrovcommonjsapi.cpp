@@ -16,6 +16,7 @@
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/web/zxwebviewcontainer.h"
 #include "mainwindow/zdrovmainwindow.h"
+#include "os/userfile.h"
 #include "pages/model/zdrovpage.h"
 #include "pages/model/zdrovsubpage.h"
 #include "style/skin/zdrovskin.h"
@@ -92,7 +93,8 @@ QString avatarBase64(const QString &path)
 {
     if (path.isEmpty())
         return {};
-    const QImage image(path);
+    // Only a file is read, and without waiting: a pipe in the picture's place would hold the shell.
+    const QImage image = QImage::fromData(os::readUserFile(path).bytes);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))

@@ -255,7 +255,7 @@ void ZDrovHeaderAvatar::_updateWhenLoginStateChanged()
         if (sdk->isSwitching())
             m_gradientCircleShown = false;
         const QString picture = account->avatarPath();
-        m_avatar = !picture.isEmpty() && QFileInfo::exists(picture) ? QPixmap(picture) : QPixmap();
+        m_avatar = picture.isEmpty() ? QPixmap() : pictureAt(picture);
         // A user without a picture is as much online as one with it.
         const ZDrovCloudSvrProxy *cloud = drovApp ? drovApp->cloudService() : nullptr;
         setToolTip(cloud && cloud->isLumoOfflineMode() ? tr("offline") : tr("online"));

@@ -11,13 +11,13 @@
 #include "dozovov/theme/zthemeloader.h"
 #include "dozovov/widgets/plainautotext.h"
 #include "dozovov/widgets/zlitebutton.h"
+#include "os/userfile.h"
 #include "style/skin/zdrovskin.h"
 #include "zrt/i18n.h"
 #include "zrt/settings.h"
 #include "zrt/zcmc.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QJsonDocument>
@@ -269,10 +269,11 @@ void ZDrovLoginMenuVipInfoItem::updateUserInfo()
         return;
     ZLumoIpcLoginCache login;
     cloud->getUserLoginInfo(&login);
-    const QString picture = login.thumbnailLocalPath;
-    if (!picture.isEmpty() && QFile::exists(picture))
-        m_avatar = QPixmap(picture);
-    else
+    // Only a file is read, and without waiting: a pipe in the picture's place would hold the shell.
+    m_avatar = QPixmap();
+    if (const QString picture = login.thumbnailLocalPath; !picture.isEmpty())
+        m_avatar.loadFromData(os::readUserFile(picture).bytes);
+    if (m_avatar.isNull())
         m_avatar = ZDrawHelper::loadIcon("default_avatar_zd", this).pixmap(m_avatarLabel->size());
     m_avatarLabel->setPixmap(m_avatar.scaled(m_avatarLabel->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 

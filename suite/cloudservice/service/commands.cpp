@@ -28,14 +28,21 @@ constexpr int MaxMessageBytes = 1024 * 1024;
 constexpr int MaxPictureBytes = 1024 * 1024;
 const QByteArray PngSignature("\x89PNG\r\n\x1a\n", 8);
 
-// The picture's bytes, read where the command is given; empty when the file is not a PNG file of a fitting size.
+// The bytes of a file that a command names, read where the command is given; empty when it is no regular file or holds
+// more than \a most bytes. A pipe there would hold the command up, and a device could give bytes without end.
+QByteArray readGivenFile(const QString &path, qint64 most)
+{
+    QFile file;
+    if (os::openUserFile(file, path) != os::UserFileState::Opened || file.size() > most)
+        return {};
+    return file.read(most + 1);
+}
+
+// Empty when the file is not a PNG file of a fitting size.
 QByteArray readPicture(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxPictureBytes)
-        return {};
-    const QByteArray bytes = file.readAll();
-    return bytes.startsWith(PngSignature) ? bytes : QByteArray();
+    const QByteArray bytes = readGivenFile(path, MaxPictureBytes);
+    return bytes.size() <= MaxPictureBytes && bytes.startsWith(PngSignature) ? bytes : QByteArray();
 }
 
 // Where the shell looks for the account's picture: beside its login cache.
@@ -262,12 +269,12 @@ std::optional<QJsonObject> parse(const QStringList &arguments, QString *error)
     if (first == QLatin1String("message") && second == QLatin1String("add") && arguments.size() == 5
         && arguments[3] == QLatin1String("--member")) {
         // The file is read where the command is given; the service takes its fields as they are.
-        QFile file(arguments[4]);
-        if (!file.open(QIODevice::ReadOnly) || file.size() > MaxMessageBytes) {
+        const QByteArray member = readGivenFile(arguments[4], MaxMessageBytes);
+        if (member.isEmpty() || member.size() > MaxMessageBytes) {
             *error = QStringLiteral("--member needs a file of at most %1 bytes").arg(MaxMessageBytes);
             return std::nullopt;
         }
-        const QJsonDocument message = QJsonDocument::fromJson(file.readAll());
+        const QJsonDocument message = QJsonDocument::fromJson(member);
         if (!message.isObject()) {
             *error = QStringLiteral("--member needs a file that holds a JSON object");
             return std::nullopt;

@@ -352,6 +352,40 @@ private slots:
         QCOMPARE(stored.readAll(), png);
     }
 
+    // A file that a command names and that is none, a pipe, a device that gives bytes without end or a folder, is
+    // refused at once, and what the command would make is not made.
+    void aCommandReadsOnlyAFileThatItNames_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("inPlace");
+        for (const char *option : {"--picture", "--member"}) {
+            for (const char *inPlace : {"pipe", "/dev/zero", "folder"})
+                QTest::addRow("%s, %s", option, inPlace) << option << inPlace;
+        }
+    }
+
+    void aCommandReadsOnlyAFileThatItNames()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, inPlace);
+        const QString path = QDir::home().filePath("given.png");
+        if (inPlace == "pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (inPlace == "folder")
+            QVERIFY(QDir().mkdir(path));
+        else
+            QVERIFY(QFile::link(inPlace, path));
+        const auto cleanUp = qScopeGuard([&] { QDir().rmdir(path) || QFile::remove(path); });
+        if (option == "--member") {
+            addAccount("hal", "pw");
+            QCOMPARE(command({"message", "add", "hal", "--member", path}).exitCode, 2);
+        } else {
+            QCOMPARE(command({"account", "add", "hal", "--picture", path}, "pw\n").exitCode, 2);
+            // No such account was made: its name is free.
+            addAccount("hal", "pw");
+        }
+    }
+
     // Privileges come with the login, in the order given; a malformed one makes no account.
     void anAccountsPrivilegesComeWithItsLogin()
     {
