@@ -12,6 +12,7 @@
 #include "dozovov/theme/zskin.h"
 #include "dozovov/theme/zthemeloader.h"
 #include "files/backupstore.h"
+#include "files/fileio.h"
 #include "model/autosaveswitch.h"
 #include "model/documentcommands.h"
 #include "model/opendocument.h"
@@ -144,6 +145,11 @@ int main(int argc, char **argv)
     // The shell uploads OFD documents itself.
     CloudUpload cloud(shell, appName != QLatin1String("ofd"));
     DocumentCommands commands(workspace, shell, cloud);
+    // And before that step of each save.
+    if (const QString stop = qEnvironmentVariable(StopBeforeVariable); stop == QLatin1String("check"))
+        commands.setBeforeSaveCheck([] { ::raise(SIGSTOP); });
+    else if (stop == QLatin1String("place"))
+        setBeforePlacingFile([] { ::raise(SIGSTOP); });
     QObject::connect(&commands, &DocumentCommands::documentSaved, &cloud, &CloudUpload::saved);
     QObject::connect(&workspace, &Workspace::documentStateChanged, &cloud, &CloudUpload::setModified);
     QObject::connect(&workspace, &Workspace::documentOpened, &cloud, &CloudUpload::opened);

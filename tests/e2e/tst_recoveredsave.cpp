@@ -12,7 +12,7 @@
 
 // A document with unsaved changes comes back after a crash of the real shell. Its save asks first, as that of a live
 // document does, when another program has written the file since the changes began, also before the crash; and when
-// the backup, as one of an older version, does not say what the file was then.
+// the backup, as one of an older version, does not say what the file was then; and it says so as it comes back.
 
 namespace {
 
@@ -41,16 +41,24 @@ private slots:
         QTest::addColumn<bool>("changedOutside");
         QTest::addColumn<bool>("olderBackup");
         QTest::addColumn<bool>("asks");
-        QTest::newRow("written by another program") << true << false << true;
-        QTest::newRow("as the changes left it") << false << false << false;
-        QTest::newRow("a backup of an older version, written since") << true << true << true;
-        QTest::newRow("a backup of an older version, as it was") << false << true << true;
+        // What the recovered document says of its file, after what it says of its backup.
+        QTest::addColumn<QString>("told");
+        const QString changed = "“n.docx” has been changed by another program since these changes began: saving asks "
+                                "before it replaces that version.";
+        const QString notKnown =
+            "Whether “n.docx” has been changed since these changes began is not known: saving asks "
+            "before it replaces it.";
+        QTest::newRow("written by another program") << true << false << true << changed;
+        QTest::newRow("as the changes left it") << false << false << false << QString();
+        QTest::newRow("a backup of an older version, written since") << true << true << true << notKnown;
+        QTest::newRow("a backup of an older version, as it was") << false << true << true << notKnown;
     }
     void aRecoveredDocumentAsksBeforeItsSaveReplacesAnotherProgramsChange()
     {
         QFETCH(bool, changedOutside);
         QFETCH(bool, olderBackup);
         QFETCH(bool, asks);
+        QFETCH(QString, told);
         test::SuiteRun run;
         const QString document = run.path("n.docx");
         test::writeFile(document, "one");
@@ -79,6 +87,16 @@ private slots:
 
         QVERIFY2(run.start(), qPrintable(run.describeScreen()));
         QVERIFY2(run.awaitEditing("A B one"), qPrintable(run.describeScreen()));
+        const auto notice = [&] {
+            for (const test::Seen &label : run.findAll("QLabel")) {
+                if (label.text.startsWith("Your unsaved changes as they were backed up at "))
+                    return label.text;
+            }
+            return QString();
+        };
+        E2E_VERIFY(!notice().isEmpty());
+        QVERIFY2(notice().endsWith("Save to keep them." + (told.isEmpty() ? QString() : " " + told)),
+                 qPrintable(notice()));
         test::pressKeys("ctrl+s");
         if (asks) {
             QVERIFY2(run.await("QLabel", Asked), qPrintable(run.describeScreen()));

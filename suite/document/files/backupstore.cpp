@@ -187,11 +187,13 @@ void BackupStore::remove(const QString &recoveryId)
     if (filed.isEmpty())
         return;
     const QString path = locate(filed);
+    m_beforeStep(Step::Unlist);
     m_beforeChange();
     // A shell that recovers a crashed run's backups takes them over, and another process may list another backup in
     // this one's place: the file goes only with the entry of this shell that named it.
     if (!m_record.takeOff(recoveryId, filed, RecoveryRecord::Whose::Own))
         return;
+    m_beforeStep(Step::Discard);
     if (!path.isEmpty())
         removeBackupFile(path);
 }
@@ -223,8 +225,9 @@ std::optional<BackupStore::Step> BackupStore::stepNamed(const QString &name)
     {
         const char *name;
         Step step;
-    } Steps[] = {{"announce", Step::Announce}, {"note", Step::Note}, {"origin", Step::Origin},
-                 {"backup", Step::Backup},     {"list", Step::List}, {"replace", Step::Replace}};
+    } Steps[] = {{"announce", Step::Announce}, {"note", Step::Note},      {"origin", Step::Origin},
+                 {"backup", Step::Backup},     {"list", Step::List},      {"replace", Step::Replace},
+                 {"unlist", Step::Unlist},     {"discard", Step::Discard}};
     for (const auto &step : Steps) {
         if (name == QLatin1String(step.name))
             return step.step;

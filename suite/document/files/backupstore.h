@@ -49,14 +49,15 @@ public:
     /// that has taken its place on the list by now stays there.
     void retire(const QString &recoveryId, const QString &backup);
 
-    /// The steps of write(), in their order.
-    enum class Step { Announce, Note, Origin, Backup, List, Replace };
+    /// The steps of write(), in their order, and then those of remove().
+    enum class Step { Announce, Note, Origin, Backup, List, Replace, Unlist, Discard };
     /// What happens before each step of write(): nothing, unless something is to stand still or go right there.
     void setBeforeStep(std::function<void(Step)> step)
     {
         m_beforeStep = step ? std::move(step) : [](Step) {};
     }
-    /// The step of write() named \a name ("announce", "note", "origin", "backup", "list", "replace"); none for another.
+    /// The step named \a name ("announce", "note", "origin", "backup", "list", "replace", "unlist", "discard"); none
+    /// for another.
     static std::optional<Step> stepNamed(const QString &name);
 
     /// What another process does between this one's look at the list and its change of it; nothing unless a test stands

@@ -96,6 +96,11 @@ bool Document::restore(const QByteArray &content, const QDateTime &backupTime, c
         m_digest = began.digest;
         m_cloudVersion = began.cloudVersion;
     }
+    // Looked at once, for the document to say so as its changes come back: a file read again and again for it
+    // could be large.
+    m_fileSinceRestored = m_path.isEmpty() || !isChangedOnDisk() ? FileSince::Unchanged
+                          : base                                 ? FileSince::Changed
+                                                                 : FileSince::NotKnown;
     m_encoding.read(content, &m_text);
     m_text.setModified(true);
     m_restored = true;

@@ -71,6 +71,9 @@ public:
     bool isRestored() const { return m_restored; }
     /// When the backup that restore() put back was made; invalid when that is not known.
     QDateTime restoredBackupTime() const { return m_restoredBackupTime; }
+    /// What became of the file, as restore() found it, since the changes that it put back began.
+    enum class FileSince { Unchanged, Changed, NotKnown };
+    FileSince fileSinceRestoredChanges() const { return m_fileSinceRestored; }
     /// For a document without a file whose restored changes are those of a document with one, as another window left
     /// them: that document's path. Empty otherwise.
     QString restoredChangesOf() const { return m_restoredChangesOf; }
@@ -108,5 +111,6 @@ private:
     bool m_viewOnly = false;
     bool m_restored = false;
     QDateTime m_restoredBackupTime;
+    FileSince m_fileSinceRestored = FileSince::Unchanged;
     QString m_restoredChangesOf;
 };

@@ -40,6 +40,12 @@ FileResult openToRead(QFile &file, const QString &path)
     return {unreadable};
 }
 
+std::function<void()> &beforePlacingFile()
+{
+    static std::function<void()> step = [] {};
+    return step;
+}
+
 // Where a new version of the user's file at \a path goes, as the user expects of a save: a link stays and the file that
 // it leads to is replaced, whose other names, where it bears more, keep the version that they had, since only a write
 // in place reaches them, and a crash in its middle would leave the document torn under every name. A link that leads
@@ -85,7 +91,15 @@ FileResult writeFile(const QString &path, const QByteArray &bytes)
     if (const FileResult opened = openNewVersion(file, path); !opened)
         return opened;
     // The flush is checked here because commit() overlooks its failure.
-    return file.write(bytes) == bytes.size() && file.flush() && file.commit() ? FileResult() : failureOf(file);
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return failureOf(file);
+    beforePlacingFile()();
+    return file.commit() ? FileResult() : failureOf(file);
+}
+
+void setBeforePlacingFile(std::function<void()> step)
+{
+    beforePlacingFile() = step ? std::move(step) : [] {};
 }
 
 FileResult writePrivateFile(const QString &path, const QByteArray &bytes)

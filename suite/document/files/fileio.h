@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+
 /// How an operation on a file ended.
 struct FileResult
 {
@@ -31,6 +33,9 @@ FileResult readFile(const QString &path, qint64 limit, QByteArray &bytes);
 // user's umask gives; writePrivateFile(), for the user's own state, leaves it to the owner alone, whatever it allowed
 // before.
 FileResult writeFile(const QString &path, const QByteArray &bytes);
+/// What happens in writeFile() once the new content is whole on disk beside the file, before it takes the file's place:
+/// nothing, unless something is to stand still or go right there.
+void setBeforePlacingFile(std::function<void()> step);
 FileResult writePrivateFile(const QString &path, const QByteArray &bytes);
 /// As writePrivateFile(), for a file that must be new: whatever bears its name already, also what another process puts
 /// there while this one writes, stays as it is, and then \a taken is set and nothing is written. The file appears under

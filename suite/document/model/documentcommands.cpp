@@ -2,6 +2,7 @@
 
 #include "cloud/cloudupload.h"
 #include "dozovov/core/zfilefilter.h"
+#include "files/saveturn.h"
 #include "model/workspace.h"
 #include "pages/monitor/heartbeatsteps.h"
 #include "service/shellconnection.h"
@@ -11,6 +12,8 @@
 #include <QDir>
 #include <QPrinter>
 #include <QStandardPaths>
+
+#include <optional>
 
 namespace {
 
@@ -190,9 +193,34 @@ bool DocumentCommands::checkAndSave(OpenDocument *opened)
             return false;
         }
     }
-    if (document.isChangedOnDisk() && (quitting || !m_prompts.confirmOverwrite(opened->window, document.name())))
-        return false;
-    return write(opened, document.path(), document.base().cloudVersion);
+    // The turn to write the file is taken before the look at it and kept until this version is in place: another
+    // shell's save of the document waits for it, and then finds this version there. It is not kept while the user is
+    // asked, and what another process writes meanwhile is asked about again.
+    const QString path = document.path();
+    std::optional<FileStamp> agreed;
+    for (;;) {
+        SaveTurn turn(path);
+        if (!takeTurn(turn, opened, quitting))
+            return false;
+        m_beforeCheck();
+        if (!document.isChangedOnDisk() || (agreed && FileStamp::of(path) == *agreed))
+            return write(opened, path, document.base().cloudVersion, &turn);
+        turn.release();
+        const FileStamp seen = FileStamp::of(path);
+        if (quitting || !m_prompts.confirmOverwrite(opened->window, document.name()))
+            return false;
+        agreed = seen;
+    }
+}
+
+bool DocumentCommands::takeTurn(SaveTurn &turn, OpenDocument *opened, bool quietly)
+{
+    if (turn.take())
+        return true;
+    if (!quietly)
+        m_prompts.showError(opened->window, tr("“%1” could not be saved").arg(opened->document.name()),
+                            tr("Another window is saving this file. Try again in a moment."));
+    return false;
 }
 
 void DocumentCommands::saveAs(qint64 id, const QString &path, const std::function<void(bool)> &answer)
@@ -225,16 +253,25 @@ bool DocumentCommands::isOwnFile(const Document &document, const QString &path)
                             : QDir::cleanPath(own.absoluteFilePath()) == QDir::cleanPath(chosen.absoluteFilePath()));
 }
 
-bool DocumentCommands::write(OpenDocument *opened, const QString &path, qint64 cloudBase)
+bool DocumentCommands::write(OpenDocument *opened, const QString &path, qint64 cloudBase, SaveTurn *turn)
 {
     const QString oldPath = opened->document.path();
     const OpenDocument *holder = path == oldPath ? opened : m_workspace.documentOfFile(path);
-    FileResult saved{tr("That file is open in another tab")};
-    if (!holder || holder == opened) {
-        m_shell.heartbeat(HeartbeatStep::BeforeSave, Beat::Running, path);
-        saved = opened->document.saveAs(path);
-        m_shell.heartbeat(HeartbeatStep::AfterSave, Beat::Running, path);
+    if (holder && holder != opened) {
+        m_prompts.showError(opened->window, tr("“%1” could not be saved").arg(QFileInfo(path).fileName()),
+                            tr("That file is open in another tab"));
+        return false;
     }
+    std::optional<SaveTurn> ownTurn;
+    if (!turn && !takeTurn(ownTurn.emplace(path), opened, false))
+        return false;
+    // What is saved is backed up first: a process that goes once the file is in place, before the backup has gone,
+    // leaves a backup that holds nothing that the file lacks, and not an older text than the file's.
+    if (path == oldPath)
+        opened->backup.flush();
+    m_shell.heartbeat(HeartbeatStep::BeforeSave, Beat::Running, path);
+    const FileResult saved = opened->document.saveAs(path);
+    m_shell.heartbeat(HeartbeatStep::AfterSave, Beat::Running, path);
     if (!saved) {
         m_prompts.showError(opened->window, tr("“%1” could not be saved").arg(QFileInfo(path).fileName()), saved.error);
         return false;

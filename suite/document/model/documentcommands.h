@@ -8,6 +8,7 @@
 #include <vector>
 
 class CloudUpload;
+class SaveTurn;
 class ShellConnection;
 class Workspace;
 struct PreparedDocument;
@@ -52,6 +53,13 @@ public:
     /// Tells the user that the share page of the open document at \a path was not shown, and why.
     void reportShareFailure(const QString &path, const QString &reason);
 
+    /// What happens before a save looks whether another program has written the file: nothing, unless something is to
+    /// stand still or go right there.
+    void setBeforeSaveCheck(std::function<void()> step)
+    {
+        m_beforeCheck = step ? std::move(step) : [] {};
+    }
+
 signals:
     /// The document has been written to \a path. For a copy of a cloud file, \a cloudBase is the version of that file
     /// that the saved changes began from, or the newer one that the user chose to replace; 0 where not known.
@@ -62,7 +70,10 @@ private:
     /// its cloud file, as the cloud service tells it now; of the latter, the user may also keep both.
     bool save(OpenDocument *opened);
     bool checkAndSave(OpenDocument *opened);
-    bool write(OpenDocument *opened, const QString &path, qint64 cloudBase);
+    /// Writes \a path with \a turn, the turn of that file, held, or else takes the turn first.
+    bool write(OpenDocument *opened, const QString &path, qint64 cloudBase, SaveTurn *turn = nullptr);
+    /// Takes the turn to write a file, or tells the user, unless \a quietly, why the document is not saved.
+    bool takeTurn(SaveTurn &turn, OpenDocument *opened, bool quietly);
     static bool isOwnFile(const Document &document, const QString &path);
     bool settleChanges(OpenDocument *opened);
     /// Saves the document as a file that the user chooses, proposed with \a suffix beside its own file or, unless
@@ -86,4 +97,5 @@ private:
     std::vector<std::function<void(bool)>> m_sameSave;
     DocumentFactory m_factory;
     Prompts m_prompts;
+    std::function<void()> m_beforeCheck = [] {};
 };

@@ -159,22 +159,46 @@ QString DocumentView::notice() const
         return tr("Your changes cannot be backed up (%1). Save them to keep them.").arg(m_backupProblem);
     // A backup is made a moment after the typing, so what was typed in the last moment before a crash may not be in
     // it: the notice says how far the recovered changes go.
-    if (m_document.isRestored()) {
-        const QDateTime time = m_document.restoredBackupTime();
-        if (const QString of = m_document.restoredChangesOf(); !of.isEmpty() && time.isValid())
-            return tr("These are unsaved changes of “%1” from another window, as they were backed up at %2; they were "
-                      "recovered as a new document, and what was typed after that is not in the backup. Save them to "
-                      "keep them.")
-                .arg(QFileInfo(of).fileName(), ZBackupCenterHelper::backupTimeText(time));
-        if (time.isValid())
-            return tr("Your unsaved changes as they were backed up at %1 were recovered; what was typed after that is "
-                      "not in the backup. Save to keep them.")
-                .arg(ZBackupCenterHelper::backupTimeText(time));
-        return tr("The last backup of your unsaved changes was recovered. Save to keep it.");
-    }
+    if (m_document.isRestored())
+        return restoredNotice();
     if (const QFileInfo file(m_document.path()); file.exists() && !file.isWritable())
         return tr("This file is write-protected. Use Save As to keep your changes.");
     return {};
+}
+
+QString DocumentView::restoredNotice() const
+{
+    // Another program, or another window's save, may have written the file since the changes began: the changes are
+    // shown, and a save asks before it replaces that version, but the user learns of it now.
+    QString since;
+    switch (m_document.fileSinceRestoredChanges()) {
+    case Document::FileSince::Unchanged:
+        break;
+    case Document::FileSince::Changed:
+        since = ' '
+                + tr("“%1” has been changed by another program since these changes began: saving asks before it "
+                     "replaces that version.")
+                      .arg(m_document.name());
+        break;
+    case Document::FileSince::NotKnown:
+        since = ' '
+                + tr("Whether “%1” has been changed since these changes began is not known: saving asks before it "
+                     "replaces it.")
+                      .arg(m_document.name());
+        break;
+    }
+    const QDateTime time = m_document.restoredBackupTime();
+    if (const QString of = m_document.restoredChangesOf(); !of.isEmpty() && time.isValid())
+        return tr("These are unsaved changes of “%1” from another window, as they were backed up at %2; they were "
+                  "recovered as a new document, and what was typed after that is not in the backup. Save them to "
+                  "keep them.")
+            .arg(QFileInfo(of).fileName(), ZBackupCenterHelper::backupTimeText(time));
+    if (time.isValid())
+        return tr("Your unsaved changes as they were backed up at %1 were recovered; what was typed after that is not "
+                  "in the backup. Save to keep them.")
+                   .arg(ZBackupCenterHelper::backupTimeText(time))
+               + since;
+    return tr("The last backup of your unsaved changes was recovered. Save to keep it.") + since;
 }
 
 void DocumentView::setBackupProblem(const QString &problem)

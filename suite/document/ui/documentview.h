@@ -40,6 +40,7 @@ private:
     Bar *createFileNoticeBar();
     Bar *createStatusBar();
     QString notice() const;
+    QString restoredNotice() const;
     void updateState();
     void updatePosition();
     void nameWindow();

@@ -1,0 +1,80 @@
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/peer.h"
+#include "support/shell/installationcopy.h"
+#include "support/shell/suiterun.h"
+#include "support/testmain.h"
+#include "twoshells.h"
+
+#include <QDir>
+
+#include <csignal>
+
+// Two shells of one user edit one document. A save that comes while the other shell's save of it is under way, as one
+// whose process stands still on the way, neither crosses it nor is lost under it: it is refused and says why, and the
+// next one asks before it replaces the version that the other shell put in place.
+
+class TestCrossingSaves : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aSaveWaitsForAnotherShellsSaveOfTheFile_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::newRow("stopped before its look at the file") << "check";
+        QTest::newRow("stopped before its file takes its place") << "place";
+    }
+    void aSaveWaitsForAnotherShellsSaveOfTheFile()
+    {
+        QFETCH(QString, step);
+        test::SuiteRun run;
+        // Outside the home folders, which differ between the two shells, so that both name it alike.
+        const QString document = QDir::cleanPath(run.path("../documents/c.docx"));
+        QVERIFY(QDir().mkpath(QFileInfo(document).path()));
+        test::writeFile(document, "saved");
+        run.environment().insert("ZDOCUMENT_STOP_BEFORE", step);
+        QProcess *first = run.start({document});
+        QVERIFY2(first && run.awaitEditing("saved"), qPrintable(run.describeScreen()));
+        const qint64 a = first->processId();
+        const qint64 writer = run.processes("--shell-pid=" + QString::number(a)).value(0);
+        QVERIFY(writer > 0);
+        run.environment().remove("ZDOCUMENT_STOP_BEFORE");
+        test::launchSecondShell(run, {"/n", document});
+        E2E_VERIFY(test::otherShell(run, a) != 0);
+        const qint64 b = test::otherShell(run, a);
+        QVERIFY(test::turnToShell(run, b));
+        QVERIFY2(run.awaitEditing("saved"), qPrintable(run.describeScreen()));
+        run.type("bee ");
+        QVERIFY(run.awaitEditing("bee saved"));
+
+        QVERIFY(test::turnToShell(run, a) && run.click("QPlainTextEdit", "saved") && run.awaitEditing("saved"));
+        test::pressKeys("ctrl+Home");
+        run.type("ay ");
+        QVERIFY(run.awaitEditing("ay saved"));
+        test::pressKeys("ctrl+s");
+        E2E_VERIFY(test::isStopped(writer));
+        // Still as it was after the first shell's look at it.
+        QCOMPARE(test::readFile(document), "saved");
+
+        QVERIFY(test::turnToShell(run, b) && run.click("QPlainTextEdit", "bee saved"));
+        QVERIFY(run.awaitEditing("bee saved"));
+        test::pressKeys("ctrl+s");
+        QVERIFY2(run.await("QLabel", "“c.docx” could not be saved")
+                     && run.await("QLabel", "Another window is saving this file. Try again in a moment."),
+                 qPrintable(run.describeScreen()));
+        QVERIFY(run.click("QAbstractButton", "OK"));
+        QCOMPARE(test::readFile(document), "saved");
+
+        QVERIFY(test::signalProcessId(writer, SIGCONT));
+        E2E_VERIFY(test::readFile(document) == "ay saved");
+        QVERIFY(run.awaitEditing("bee saved"));
+        test::pressKeys("ctrl+s");
+        QVERIFY2(run.await("QLabel", "“c.docx” was changed by another program"), qPrintable(run.describeScreen()));
+        QVERIFY(run.click("QAbstractButton", "Cancel"));
+        QCOMPARE(test::readFile(document), "ay saved");
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestCrossingSaves)
+#include "tst_crossingsaves.moc"
