@@ -200,7 +200,7 @@ bool DocumentCommands::checkAndSave(OpenDocument *opened)
     std::optional<FileStamp> agreed;
     for (;;) {
         SaveTurn turn(path);
-        if (!takeTurn(turn, opened, quitting))
+        if (!takeTurn(turn, opened, path, quitting))
             return false;
         m_beforeCheck();
         if (!document.isChangedOnDisk() || (agreed && FileStamp::of(path) == *agreed))
@@ -213,12 +213,12 @@ bool DocumentCommands::checkAndSave(OpenDocument *opened)
     }
 }
 
-bool DocumentCommands::takeTurn(SaveTurn &turn, OpenDocument *opened, bool quietly)
+bool DocumentCommands::takeTurn(SaveTurn &turn, OpenDocument *opened, const QString &path, bool quietly)
 {
     if (turn.take())
         return true;
     if (!quietly)
-        m_prompts.showError(opened->window, tr("“%1” could not be saved").arg(opened->document.name()),
+        m_prompts.showError(opened->window, tr("“%1” could not be saved").arg(QFileInfo(path).fileName()),
                             tr("Another window is saving this file. Try again in a moment."));
     return false;
 }
@@ -263,7 +263,7 @@ bool DocumentCommands::write(OpenDocument *opened, const QString &path, qint64 c
         return false;
     }
     std::optional<SaveTurn> ownTurn;
-    if (!turn && !takeTurn(ownTurn.emplace(path), opened, false))
+    if (!turn && !takeTurn(ownTurn.emplace(path), opened, path, false))
         return false;
     // What is saved is backed up first: a process that goes once the file is in place, before the backup has gone,
     // leaves a backup that holds nothing that the file lacks, and not an older text than the file's.

@@ -72,8 +72,9 @@ private:
     bool checkAndSave(OpenDocument *opened);
     /// Writes \a path with \a turn, the turn of that file, held, or else takes the turn first.
     bool write(OpenDocument *opened, const QString &path, qint64 cloudBase, SaveTurn *turn = nullptr);
-    /// Takes the turn to write a file, or tells the user, unless \a quietly, why the document is not saved.
-    bool takeTurn(SaveTurn &turn, OpenDocument *opened, bool quietly);
+    /// Takes the turn to write the file \a path, or tells the user, unless \a quietly, why the document is not saved
+    /// there.
+    bool takeTurn(SaveTurn &turn, OpenDocument *opened, const QString &path, bool quietly);
     static bool isOwnFile(const Document &document, const QString &path);
     bool settleChanges(OpenDocument *opened);
     /// Saves the document as a file that the user chooses, proposed with \a suffix beside its own file or, unless

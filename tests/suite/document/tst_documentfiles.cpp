@@ -2,6 +2,7 @@
 #include "files/autobackup.h"
 #include "files/backupstore.h"
 #include "files/document.h"
+#include "files/saveturn.h"
 #include "os/damagedfile.h"
 #include "os/namedmutex.h"
 #include "support/eventually.h"
@@ -287,6 +288,22 @@ private slots:
         // Nothing is left behind.
         QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files | QDir::Hidden | QDir::System).filter(".docx.").size(),
                  0);
+    }
+
+    // A save through a link to the file waits for the file's turn, and another file has a turn of its own.
+    void aFileAndALinkToItShareOneTurn()
+    {
+        const QString link = m_folder->filePath("link.docx");
+        test::writeFile(m_path, "old");
+        QVERIFY(QFile::link(m_path, link));
+        SaveTurn mine(m_path);
+        QVERIFY(mine.take());
+        SaveTurn throughLink(link);
+        QVERIFY(!throughLink.take());
+        SaveTurn another(m_folder->filePath("another.docx"));
+        QVERIFY(another.take());
+        mine.release();
+        QVERIFY(throughLink.take());
     }
 
     void backupLastsAsLongAsTheChanges()
