@@ -14,6 +14,7 @@
 #include <csignal>
 #include <linux/capability.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -423,6 +424,12 @@ private slots:
                                 << "QMessageBox"
                                 << "Not a valid file."
                                 << "ARDO Office";
+        // Whatever is no file is no valid file, and nothing waits for it: a pipe, a device without end, a terminal
+        // that cannot be opened, a link to nothing, links in a circle.
+        for (const char *odd : {"pipe.docx", "zero.docx", "tty.docx", "nothing.docx", "circle.docx"})
+            QTest::newRow(odd) << odd << "QMessageBox"
+                               << "Not a valid file."
+                               << "ARDO Office";
         QTest::newRow("unknown suffix") << "data.xyz"
                                         << "ZDrovaneOpenSelectorDlg"
                                         << ""
@@ -443,6 +450,10 @@ private slots:
         for (const char *file : {"good.docx", "data.xyz", "secret.docx", "folder.docx/inside"})
             test::writeFile(run.path(file), "text");
         QFile::setPermissions(run.path("secret.docx"), {});
+        QCOMPARE(::mkfifo(QFile::encodeName(run.path("pipe.docx")).constData(), 0600), 0);
+        QVERIFY(QFile::link("/dev/zero", run.path("zero.docx")) && QFile::link("/dev/tty", run.path("tty.docx")));
+        QVERIFY(QFile::link(run.path("gone.docx"), run.path("nothing.docx")));
+        QVERIFY(QFile::link(run.path("circle.docx"), run.path("circle.docx")));
 
         run.launch({name});
         const test::Seen shown = run.await(dialog);

@@ -4,6 +4,10 @@
 #include <QDrag>
 #include <QMimeData>
 
+#include <cstring>
+
+#include <sys/stat.h>
+
 using Windows = test::DraggingRun::Windows;
 
 namespace {
@@ -90,6 +94,46 @@ private slots:
         QVERIFY(run.awaitEditing("d.docx"));
         QCOMPARE(run.windows(), (Windows{"a.docx c.docx", "b.docx d.docx"}));
         QVERIFY(run.shows("b.docx", "b.docx"));
+    }
+
+    // Dropped, whatever is no file is told as the user's to mend, and nothing waits for it: the window goes on with
+    // its documents and takes the next drop.
+    void aDroppedPipeOrDeviceIsToldAndHoldsNothingUp_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a pipe") << "pipe.docx"
+                                << "a pipe is in its place";
+        QTest::newRow("a link to a device without end") << "zero.docx"
+                                                        << "a device is in its place";
+        QTest::newRow("links in a circle") << "circle.docx" << QString::fromLocal8Bit(std::strerror(ELOOP));
+    }
+
+    void aDroppedPipeOrDeviceIsToldAndHoldsNothingUp()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, why);
+        test::DraggingRun run;
+        QVERIFY(run.startWith({"a.docx"}));
+        const QString path = run.path(name);
+        if (name == "pipe.docx")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            QVERIFY(QFile::link(name == "zero.docx" ? "/dev/zero" : path, path));
+        test::writeFile(run.path("c.docx"), "c.docx");
+        FileSource source;
+        const QPoint header = run.pointOf("a.docx") + QPoint(400, 0);
+        source.drop({path}, header);
+        E2E_VERIFY(run.find("ZLiteContentDlg"));
+        QStringList texts;
+        for (const test::Seen &widget : run.findAll("QWidget"))
+            texts << widget.text;
+        QVERIFY2(texts.join(' ').contains("“" + name + "” could not be opened.") && texts.join(' ').contains(why),
+                 qPrintable(texts.join(' ')));
+        test::pressKeys("Escape");
+        E2E_VERIFY(!run.find("ZLiteContentDlg"));
+        QVERIFY(source.drop({run.path("c.docx")}, header));
+        QVERIFY(run.awaitEditing("c.docx"));
     }
 
     void fileDroppedOnAStandaloneWindowGetsItsOwn()

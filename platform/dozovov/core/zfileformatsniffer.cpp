@@ -1,7 +1,8 @@
 #include "zfileformatsniffer.h"
 
+#include "os/userfile.h"
+
 #include <QFile>
-#include <QFileInfo>
 #include <QtEndian>
 
 #include <algorithm>
@@ -184,9 +185,10 @@ ZFileFormatSniffer *ZFileFormatSniffer::instance()
 
 Format ZFileFormatSniffer::detectFormat(const QString &path) const
 {
-    // Reading a pipe or a device could block.
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    // Only a file is read, opened without waiting: a pipe or a device, also one that takes the file's place after a
+    // look at it, could hold the caller.
+    QFile file;
+    if (os::openUserFile(file, path) != os::UserFileState::Opened)
         return Unknown;
     const QByteArray head = file.read(HeadSize);
     if (head.isEmpty())
