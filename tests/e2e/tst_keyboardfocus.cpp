@@ -616,6 +616,31 @@ private slots:
         QVERIFY(m_run->awaitEditing("words"));
     }
 
+    // Without the keyboard aid, Tab round the page of a document that has ended passes its tab's close button and that
+    // of no tab behind it: the buttons of documents with unsaved changes, which their mark keeps in sight, were each
+    // heard as "Close Tab", and Space on one closed a tab that was not shown.
+    void tabPassesNoCloseButtonOfATabBehind()
+    {
+        setAids(false);
+        test::writeFile(m_run->path("a.docx"), "alpha");
+        test::writeFile(m_run->path("b.xlsx"), "beta");
+        QVERIFY(m_run->start({"a.docx", "b.xlsx"}) && m_run->awaitEditing("beta"));
+        test::pressKeys("ctrl+shift+Tab");
+        QVERIFY(m_run->awaitEditing("alpha"));
+        m_run->type("1");
+        QVERIFY(m_run->awaitEditing("1alpha"));
+        test::pressKeys("ctrl+Tab");
+        QVERIFY(m_run->awaitEditing("beta"));
+        kill(pid_t(m_run->processes("--app=calq").value(0, INT_MAX)), SIGKILL);
+        QVERIFY(m_run->await("ZDrovCrashPageButton", "Reload File"));
+        QVERIFY(QTest::qWaitFor([&] { return m_run->find("ZDrovCrashPageButton", "Reload File").is("focused"); },
+                                test::Patience));
+        m_bus->listen();
+        const QStringList heard = walkCycle(*m_run, *m_bus, "Tab");
+        QVERIFY2(heard.contains("push button 'Reload File'") && heard.count("push button 'Close Tab'") == 1,
+                 qPrintable(heard.join(", ")));
+    }
+
     void aDocumentIsHeardLastAsTheKeysComeBackToIt_data()
     {
         QTest::addColumn<bool>("aids");

@@ -39,10 +39,17 @@ ZDrovTabDelegateCloseButton::ZDrovTabDelegateCloseButton(QWidget *parent, bool f
         followIfPresent(parent, "tabHoverChanged(bool)", this, "onTabHoverChanged(bool)");
 
     ZDrovTabDelegateCloseButton::updateIcon();
-    if (dozovov::isAccessibilityKeyboardEnabled()) {
-        setFocusPolicy(Qt::NoFocus);
+    if (dozovov::isAccessibilityKeyboardEnabled())
         setFocusBorderEnabled(false);
-    }
+    updateFocusPolicy();
+}
+
+// With the keyboard aid the tabs themselves take the keys. Without it, Tab reaches the button of the tab that is shown
+// and no other: those of the tabs behind it, which an unsaved mark or the pointer keeps in sight, are each heard as
+// "Close Tab" alone, and would close a tab that the user does not see.
+void ZDrovTabDelegateCloseButton::updateFocusPolicy()
+{
+    setFocusPolicy(m_tabChecked && !dozovov::isAccessibilityKeyboardEnabled() ? Qt::TabFocus : Qt::NoFocus);
 }
 
 void ZDrovTabDelegateCloseButton::setDisplayable(bool displayable)
@@ -92,6 +99,7 @@ void ZDrovTabDelegateCloseButton::onTabCheckChanged(bool checked)
 {
     if (std::exchange(m_tabChecked, checked) == checked)
         return;
+    updateFocusPolicy();
     updateIcon();
     updateVisible();
 }

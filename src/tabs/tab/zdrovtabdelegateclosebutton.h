@@ -37,6 +37,7 @@ private slots:
 
 private:
     QString iconName() const;
+    void updateFocusPolicy();
 
     bool m_displayable = true;
     bool m_tabChecked = false;
