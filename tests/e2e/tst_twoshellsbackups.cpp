@@ -91,23 +91,38 @@ class TestTwoShellsBackups : public QObject
     Q_OBJECT
 
 private slots:
-    // The first shell's document process owns the backup.
+    // The first shell's document process owns the backup, also while the first shell and its document process stand
+    // still.
+    void theSecondShellLeavesTheFirstShellsBackupAlone_data()
+    {
+        QTest::addColumn<bool>("stopped");
+        QTest::newRow("running") << false;
+        QTest::newRow("stopped") << true;
+    }
     void theSecondShellLeavesTheFirstShellsBackupAlone()
     {
+        QFETCH(bool, stopped);
         test::SuiteRun run;
         const QString document = documentOf(run, "b.docx", "saved");
         QProcess *first = run.start({document});
         QVERIFY(first && run.awaitEditing("saved"));
         const qint64 a = first->processId();
+        const qint64 writer = run.processes("--shell-pid=" + QString::number(a)).value(0);
+        QVERIFY(writer > 0);
         run.type("unsaved ");
         QVERIFY(run.awaitEditing("unsaved saved"));
         E2E_VERIFY(backupHolds(document, "unsaved saved"));
+        if (stopped)
+            QVERIFY(test::signalProcessId(writer, SIGSTOP) && test::signalProcessId(a, SIGSTOP));
 
         test::launchSecondShell(run, {"/n", document});
         E2E_VERIFY(test::otherShell(run, a) != 0);
-        // Its document is the saved one.
-        QVERIFY2(discardInSecondShell(run, test::otherShell(run, a), "saved"), qPrintable(run.describeScreen()));
+        // It recovers nothing, and its document is the saved one.
+        const qint64 b = test::otherShell(run, a);
+        QVERIFY2(discardInSecondShell(run, b, "saved"), qPrintable(run.describeScreen()));
         QVERIFY(backupHolds(document, "unsaved saved"));
+        if (stopped)
+            QVERIFY(test::signalProcessId(a, SIGCONT) && test::signalProcessId(writer, SIGCONT));
 
         QVERIFY(killShell(run, a));
         QVERIFY(run.start() && run.await("QPlainTextEdit", "unsaved saved"));
