@@ -1,12 +1,12 @@
 #include "zrotatingfile.h"
 
+#include "os/lockfile.h"
 #include "os/logfile.h"
 #include "os/paths.h"
 #include "os/userfile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 
 #include <cstdio>
 
@@ -59,8 +59,10 @@ void ZRotatingFile::rotate()
     const QString lockPath = m_path + ".lock";
     if (!os::notALockFile(lockPath).isEmpty())
         return;
-    QLockFile lock(lockPath);
-    if (!lock.tryLock() || QFileInfo(m_path).size() < m_maxSize)
+    // Its holder rotates the log, also one that is stopped meanwhile: this one goes on writing to the file it has. A
+    // lock whose holder has ended is taken.
+    os::LockFile lock(lockPath);
+    if (!lock.tryLock(0) || QFileInfo(m_path).size() < m_maxSize)
         return;
     const QString previous = m_path + ".1";
     QFile::remove(previous);

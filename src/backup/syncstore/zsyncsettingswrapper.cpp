@@ -4,6 +4,7 @@
 #include "zsyncsettingsmmapconfig.h"
 #include "zsyncsettingssection.h"
 
+#include "os/lockfile.h"
 #include "os/paths.h"
 #include "os/savefile.h"
 #include "os/userfile.h"
@@ -12,7 +13,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryFile>
@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int ForcedLockRetryMs = 500;
 // Each time, another writer that went on without the lock has put another file in place meanwhile.
 constexpr int MostWriteAttempts = 5;
 
@@ -336,25 +335,28 @@ bool ZSyncSettingsWrapper::writeToFile(const ZSyncSettingsChanges &changes, cons
         writeLogWarning(QStringLiteral("writeToFile: %1, and it is left as it is").arg(refusal), tag);
         return false;
     }
-    QLockFile lock(lockPath);
-    if (!lock.tryLock(timeoutMs)) {
-        qint64 pid = 0;
-        QString host;
-        QString application;
-        lock.getLockInfo(&pid, &host, &application);
+    // A writer that keeps the lock, as one that is stopped while it writes, holds the others up once only: they go on
+    // without it, and each writer that finds another file put in place since its reading makes its changes again to
+    // that one. Its lock stays its own, so that no third writer comes in as if it held the turn. A lock whose writer
+    // has ended is taken at once.
+    os::LockFile lock(lockPath);
+    if (!lock.tryLock(timeoutMs, os::LockFile::Patience::OncePerHolder)) {
+        const os::LockFile::Holder holder = lock.holder();
         writeLogWarning(
             QStringLiteral("writeToFile tryLock failed after %1ms, error=%2, locker pid=%3, host=%4, app=%5")
                 .arg(timeoutMs)
                 .arg(int(lock.error()))
-                .arg(pid)
-                .arg(host, application),
+                .arg(holder.pid)
+                .arg(holder.host, holder.program),
             tag);
-        if (lock.error() != QLockFile::LockFailedError)
+        if (lock.error() != os::LockFile::Error::Held) {
+            writeLogWarning(QStringLiteral("writeToFile: its lock %1 cannot be made: %2").arg(lockPath, lock.reason()),
+                            tag);
             return false;
-        // The file is replaced as a whole, so taking over a lock that a hung writer holds cannot tear it.
-        QFile::remove(lockPath);
-        if (!lock.tryLock(ForcedLockRetryMs))
-            return false;
+        }
+        writeLogWarning(
+            QStringLiteral("writeToFile: %1 is written without its lock, which another writer keeps").arg(filePath),
+            tag);
     }
 
     for (int attempt = 0; attempt < MostWriteAttempts; ++attempt) {

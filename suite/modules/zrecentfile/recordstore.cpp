@@ -2,6 +2,7 @@
 
 #include "dozovov/core/zxloggerlite.h"
 #include "os/damagedfile.h"
+#include "os/lockfile.h"
 #include "os/paths.h"
 #include "os/process.h"
 #include "os/savefile.h"
@@ -10,13 +11,11 @@
 #include "zrt/dirs.h"
 
 #include <QDateTime>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLockFile>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -39,9 +38,6 @@ namespace {
 constexpr int LockTimeoutMs = 2000;
 // What a reading of the list allocates, for each byte of the file.
 constexpr std::size_t ParsedBytesPerByte = 4;
-/// A writer names itself in its lock the moment it has made it.
-constexpr qint64 UnnamedLockGraceMs = 1000;
-constexpr int LockRetryMs = 100;
 // Each time, another writer that went on without the lock has put another file in place meanwhile.
 constexpr int MostWriteAttempts = 5;
 constexpr char StopBeforeVariable[] = "ZDROVANE_STOP_BEFORE";
@@ -86,81 +82,31 @@ Stamp stampOf(const QByteArray &path)
     return {info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim, true};
 }
 
-/// A lock that names no writer, some time after it was made: what a writer leaves that was killed between making its
-/// lock and naming itself in it. The toolkit would take such a lock for a live one for half a minute, and every
-/// change meanwhile would wait for it in vain.
-bool isUnnamedLeftover(const QLockFile &lock)
-{
-    qint64 pid = 0;
-    QString host;
-    QString application;
-    const QFileInfo file(lockPath());
-    return !lock.getLockInfo(&pid, &host, &application) && file.exists()
-           && file.lastModified().msecsTo(QDateTime::currentDateTime()) > UnnamedLockGraceMs;
-}
-
 /// Who holds the lock, for a warning.
-QString holderOf(const QLockFile &lock)
+QString holderOf(const os::LockFile &lock)
 {
-    qint64 pid = 0;
-    QString host;
-    QString application;
-    if (!lock.getLockInfo(&pid, &host, &application))
+    const os::LockFile::Holder holder = lock.holder();
+    if (!holder.named)
         return QStringLiteral("a lock that names no writer");
-    return QStringLiteral("the lock of %1 (process %2)").arg(application).arg(pid);
+    return QStringLiteral("the lock of %1 (process %2)").arg(holder.program).arg(holder.pid);
 }
 
-/// The lock as it was when a writer last gave up waiting for it. A holder that keeps it so, as one that is stopped
-/// does, is not waited for again: each change would hold its thread for the whole wait.
-Stamp &lockWaitedForInVain()
-{
-    static Stamp stamp;
-    return stamp;
-}
-
-/// Takes the lock, or says why it could not; \a held tells whether that is because another writer holds it.
-QString takeLock(QLockFile &lock, bool *held = nullptr)
+/// Takes the lock, or says why it could not; \a held tells whether that is because another writer holds it. A holder
+/// that keeps it, as one that is stopped does, is waited for once only: each change would hold its thread for the
+/// whole wait.
+QString takeLock(os::LockFile &lock, bool *held = nullptr)
 {
     if (held)
         *held = false;
-    const QString removalPath = lockPath() + ".rmlock";
-    static std::mutex waited;
-    const bool waitedInVain = [&] {
-        const std::lock_guard guard(waited);
-        const Stamp now = stampOf(QFile::encodeName(lockPath()));
-        return now.present && now == lockWaitedForInVain();
-    }();
-    const QDeadlineTimer deadline(waitedInVain ? 0 : LockTimeoutMs);
-    do {
-        for (const QString &path : {lockPath(), removalPath}) {
-            const QString blocked = os::notALockFile(path);
-            if (!blocked.isEmpty())
-                return blocked;
-        }
-        errno = 0;
-        if (lock.tryLock(waitedInVain ? 0 : LockRetryMs))
-            return {};
-        // The toolkit tells only a kind of failure; the system's reason is what it met last, as no space on a full
-        // disk where the lock is made but cannot be filled in.
-        const int reason = errno;
-        if (lock.error() != QLockFile::LockFailedError)
-            return QStringLiteral("its lock %1 cannot be made: %2")
-                .arg(lockPath(), reason != 0 ? QString::fromLocal8Bit(std::strerror(reason))
-                                 : lock.error() == QLockFile::PermissionError
-                                     ? QStringLiteral("no right to write its folder")
-                                     : QStringLiteral("an error of the file system"));
-        // Two writers that find the leftover together must not both remove it, or the second would remove the
-        // first one's new lock.
-        QLockFile removal(removalPath);
-        if (isUnnamedLeftover(lock) && removal.tryLock(0) && isUnnamedLeftover(lock))
-            lock.removeStaleLockFile();
-    } while (!deadline.hasExpired());
+    const QString blocked = os::notALockFile(lockPath());
+    if (!blocked.isEmpty())
+        return blocked;
+    if (lock.tryLock(LockTimeoutMs, os::LockFile::Patience::OncePerHolder))
+        return {};
+    if (lock.error() != os::LockFile::Error::Held)
+        return QStringLiteral("its lock %1 cannot be made: %2").arg(lockPath(), lock.reason());
     if (held)
         *held = true;
-    {
-        const std::lock_guard guard(waited);
-        lockWaitedForInVain() = stampOf(QFile::encodeName(lockPath()));
-    }
     return QStringLiteral("%1 holds it").arg(holderOf(lock));
 }
 
@@ -426,7 +372,7 @@ RecordInfoList read()
 {
     Reading reading = firstLook();
     if (reading.damaged) {
-        QLockFile lock(lockPath());
+        os::LockFile lock(lockPath());
         bool held = false;
         const QString notTaken = takeLock(lock, &held);
         if (!notTaken.isEmpty()) {
@@ -455,7 +401,7 @@ bool modify(const std::function<bool(RecordInfoList &)> &change)
         refuse(unwritable(QStringLiteral("its folder %1 cannot be used").arg(folder)));
         return false;
     }
-    QLockFile lock(lockPath());
+    os::LockFile lock(lockPath());
     bool held = false;
     const QString notTaken = takeLock(lock, &held);
     if (!notTaken.isEmpty() && !held) {

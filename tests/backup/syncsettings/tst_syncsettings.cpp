@@ -9,6 +9,7 @@
 #include "backup/syncsettings/zsyncsettingsmanager.h"
 #include "backup/syncstore/zdrovworkareasettings.h"
 #include "dozovov/core/zxloggerlite.h"
+#include "os/lockfile.h"
 #include "support/eventually.h"
 #include "support/files.h"
 #include "support/testmain.h"
@@ -304,15 +305,15 @@ private slots:
                        .contains("lhIt.key : k%2; lhIt.optType : 0; lhIt.self_value : v%1"));
     }
 
-    // A writer that holds the lock past the time-out loses it; requests made meanwhile collapse into one write.
+    // A writer that holds the lock past the time-out is written without; requests made meanwhile collapse into one
+    // write.
     void scheduledWritesCollapse()
     {
         const QTemporaryDir folder;
         const QString path = folder.filePath("app.cfg");
-        // A lock that this live process holds, as another writer would.
-        test::writeFile(path + ".lock", QByteArray::number(QCoreApplication::applicationPid()) + "\n"
-                                            + QCoreApplication::applicationName().toUtf8() + "\n"
-                                            + QSysInfo::machineHostName().toUtf8() + "\n");
+        // Held as another writer would hold it.
+        os::LockFile held(path + ".lock");
+        QVERIFY(held.tryLock(0));
         CountedItem first("first", path), second("second", path), third("third", path), last("last", path);
         ZAsyncFlushScheduler scheduler;
         QSignalSpy finished(&scheduler, &ZAsyncFlushScheduler::afterFlush);
@@ -363,10 +364,10 @@ private slots:
         const QVariantMap options{{"isAsyncFlush", true}, {"asyncFlushLockTimeoutMs", 300}};
         auto *settings = static_cast<ZSyncSettings *>(manager.getUserSettings("u9", "removed", options));
         const QString head = ZSyncSettingsManager::getDefaultSyncCfgFilePath("u9", "removed");
-        // A lock that this live process holds keeps the write waiting.
-        test::writeFile(head + ".lock", QByteArray::number(QCoreApplication::applicationPid()) + "\n"
-                                            + QCoreApplication::applicationName().toUtf8() + "\n"
-                                            + QSysInfo::machineHostName().toUtf8() + "\n");
+        // A lock held as another writer would hold it keeps the write waiting.
+        QVERIFY(QDir().mkpath(QFileInfo(head).path()));
+        os::LockFile held(head + ".lock");
+        QVERIFY(held.tryLock(0));
         settings->getSettingsData()->setValue("g|k", "1");
         settings->commit();
         // The version changes as the write is handed to the worker.

@@ -1,6 +1,7 @@
 // peer_syncstore MODE NAME [MAPSIZE]: keeps settings and takes commands on its input, one a line, with percent-encoded
 // arguments: "set KEY VALUE", "remove KEY", "clear", "sync", "value KEY" (prints the value) and "quit"; it answers each
-// with a line. In the mode "async" or "mmap" NAME is a settings file kept by the backend in that mode; in the mode
+// with a line; after "stop" it stands still (SIGSTOP) at its next write of the file, holding its lock, once it has
+// said "stopping". In the mode "async" or "mmap" NAME is a settings file kept by the backend in that mode; in the mode
 // "settings" it is the application id of the user "peer", whose settings the manager gives with asynchronous
 // flushing, and "sync" commits and waits until the flush thread has written them.
 
@@ -12,9 +13,11 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <csignal>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -118,6 +121,16 @@ int main(int argc, char **argv)
             answer("ok");
         } else if (command == "sync") {
             answer(store->sync() ? "ok" : "failed");
+        } else if (command == "stop") {
+            static bool stopping = false;
+            stopping = true;
+            ZSyncSettingsWrapper::setBeforeWrite([] {
+                if (!std::exchange(stopping, false))
+                    return;
+                answer("stopping");
+                std::raise(SIGSTOP);
+            });
+            answer("ok");
         } else if (command == "value") {
             answer(QString::fromLatin1(store->value(decoded(words.value(1))).toUtf8().toPercentEncoding()));
         } else if (command == "quit") {

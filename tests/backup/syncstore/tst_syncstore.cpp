@@ -10,7 +10,12 @@
 #include "support/testmain.h"
 #include "zrt/dirs.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+
+#include <csignal>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -45,6 +50,19 @@ public:
 
     bool ready = false;
 };
+
+/// Whether the process stands still, stopped by a signal.
+bool isStopped(qint64 pid)
+{
+    const QByteArray status = test::readFile(QString("/proc/%1/stat").arg(pid));
+    return status.mid(status.lastIndexOf(')') + 2, 1) == "T";
+}
+
+ino_t inodeOf(const QString &path)
+{
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
 
 QByteArray contentOf(const QString &path)
 {
@@ -116,9 +134,9 @@ private slots:
             QCOMPARE(reader.value(key), key);
     }
 
-    // A writer that times out takes the lock over by force; the holder that it took it from, stopped meanwhile, goes
-    // on later with what it read before. It makes its changes again to the file that the other put in place, and
-    // writes no older value over a newer one.
+    // A writer that times out goes on without the lock; the holder, which stood still meanwhile, goes on later with
+    // what it read before. It makes its changes again to the file that the other put in place, and writes no older
+    // value over a newer one.
     void aWriterThatLostItsLockKeepsWhatTheOtherWrote()
     {
         const QTemporaryDir folder;
@@ -147,6 +165,59 @@ private slots:
         QCOMPARE(read.value("a").toString(), "1");
         QCOMPARE(read.value("b").toString(), "2");
         QCOMPARE(read.value("shared").toString(), "new");
+    }
+
+    void aStoppedWritersLockStaysItsOwn_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::newRow("stopped for good") << "stays";
+        QTest::newRow("going on later") << "goes on";
+        QTest::newRow("killed") << "killed";
+    }
+
+    // Another process stopped as it writes keeps its lock: the others wait for it once, then write without it and
+    // leave its lock as it is, so that no other writer takes the turn as if it were free; gone, it holds nothing. Once
+    // it goes on, it makes its change again to what they wrote.
+    void aStoppedWritersLockStaysItsOwn()
+    {
+        QFETCH(QString, then);
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("app.cfg");
+        const QString lock = path + ".lock";
+        StorePeer writer("async", path);
+        QVERIFY(writer.ready);
+        QCOMPARE(writer.ask("set", {"w", "peer"}), "ok");
+        QCOMPARE(writer.ask("stop"), "ok");
+        writer.sendLine("sync");
+        QCOMPARE(writer.nextLine(), "stopping");
+        EVENTUALLY(isStopped(writer.processId()));
+        const ino_t held = inodeOf(lock);
+        QVERIFY(held != 0);
+        if (then == "killed")
+            writer.killHard();
+
+        constexpr int TimeoutMs = 300;
+        for (const char *key : {"a", "b"}) {
+            ZSyncSettingsChanges mine;
+            mine.dirty = true;
+            mine.changed = {{key, "mine"}};
+            QElapsedTimer waited;
+            waited.start();
+            QVERIFY(ZSyncSettingsWrapper::writeToFile(mine, path, TimeoutMs));
+            // Waited for once, at the first write.
+            const bool waitedForIt = then != "killed" && key == QLatin1String("a");
+            QVERIFY2(waitedForIt == (waited.elapsed() >= TimeoutMs), qPrintable(QString::number(waited.elapsed())));
+            QCOMPARE(inodeOf(lock), then == "killed" ? 0 : held);
+        }
+        QStringList keys{"a", "b"};
+        if (then == "goes on") {
+            QVERIFY(test::signalProcessId(writer.processId(), SIGCONT));
+            QCOMPARE(writer.nextLine(), "ok");
+            QVERIFY(!QFileInfo::exists(lock));
+            keys << "w";
+        }
+        const QSettings written(path, QSettings::IniFormat);
+        QCOMPARE(written.allKeys(), keys);
     }
 
     void writesNothingWithoutChanges()

@@ -1,4 +1,5 @@
 #include "os/damagedfile.h"
+#include "os/lockfile.h"
 #include "recordstore.h"
 #include "support/filerights.h"
 #include "support/files.h"
@@ -12,7 +13,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLockFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
@@ -23,6 +23,8 @@
 #include <cstring>
 #include <optional>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -117,19 +119,52 @@ enum Change { Unchanged, ChangedByAWriter, ReplacedByHand, EditedInPlace, Damage
 
 enum Meanwhile { ListReplacedByHand, ListRemovedByHand, AnotherWriterWithoutTheLock };
 
-/// A process that stands still for good: it keeps whatever it holds until it is killed.
+/// A writer that stands still for good, as one stopped while it writes: it keeps the list's lock, named as its own,
+/// until it is killed.
 struct StoppedProcess
 {
-    pid_t pid = ::fork();
+    int go[2] = {-1, -1};
+    const QByteArray lockName = QFile::encodeName(listPath() + ".lock");
+    pid_t pid = ::pipe2(go, O_CLOEXEC) == 0 ? ::fork() : -1;
 
     StoppedProcess()
     {
         if (pid == 0) {
+            // Only calls that are safe in the child of a program with threads.
+            char made = 0;
+            if (::read(go[0], &made, 1) == 1 && made == 'l') {
+                const int lock = ::open(lockName.constData(), O_RDONLY);
+                if (lock < 0 || ::flock(lock, LOCK_EX) != 0)
+                    ::_exit(1);
+            }
             ::raise(SIGSTOP);
             ::_exit(0);
         }
+        ::close(go[0]);
     }
-    ~StoppedProcess() { kill(); }
+    ~StoppedProcess()
+    {
+        ::close(go[1]);
+        kill();
+    }
+    /// Makes the lock as a writer makes it, naming this process, which then holds it and stops.
+    bool holdTheLock()
+    {
+        QByteArray lines;
+        {
+            os::LockFile own(listPath() + ".lock");
+            if (!own.tryLock(0))
+                return false;
+            lines = test::readFile(listPath() + ".lock");
+        }
+        const int end = lines.indexOf('\n');
+        if (end < 0)
+            return false;
+        test::writeFile(listPath() + ".lock", QByteArray::number(pid) + lines.mid(end));
+        // Long since made: however long it has been held, a live holder keeps it.
+        const timespec old[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+        return ::utimensat(AT_FDCWD, lockName.constData(), old, 0) == 0 && ::write(go[1], "l", 1) == 1 && stopped();
+    }
     bool stopped() const
     {
         int status = 0;
@@ -144,23 +179,6 @@ struct StoppedProcess
         pid = 0;
     }
 };
-
-/// Makes the list's lock as a writer makes it, naming the process \a holder, which is this program too.
-bool lockFor(pid_t holder)
-{
-    QByteArray lines;
-    {
-        QLockFile own(listPath() + ".lock");
-        if (!own.tryLock(0))
-            return false;
-        lines = test::readFile(listPath() + ".lock");
-    }
-    const int end = lines.indexOf('\n');
-    if (end < 0)
-        return false;
-    test::writeFile(listPath() + ".lock", QByteArray::number(holder) + lines.mid(end));
-    return true;
-}
 
 enum Trouble {
     NoRightToRead,
@@ -552,8 +570,7 @@ private slots:
     {
         test::writeFile(listPath(), listOf({"/d/kept.docx"}));
         StoppedProcess writer;
-        QVERIFY(writer.stopped());
-        QVERIFY(lockFor(writer.pid));
+        QVERIFY(writer.holdTheLock());
         const QString lock = snapshot(listPath() + ".lock");
         const int unlocked = linesWith("is changed without its lock");
         QElapsedTimer waited;

@@ -1,0 +1,202 @@
+#include "os/lockfile.h"
+#include "support/files.h"
+#include "support/testmain.h"
+
+#include <QElapsedTimer>
+#include <QLockFile>
+#include <QTemporaryDir>
+
+#include <csignal>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+/// Another process that makes the lock as a writer makes it and stands still holding it, for good or until it is
+/// killed. Its lock was made long ago: however long it has been held, a live holder keeps it.
+struct Holder
+{
+    const QByteArray name;
+    pid_t pid = -1;
+
+    explicit Holder(const QString &path)
+        : name(QFile::encodeName(path))
+    {
+        pid = ::fork();
+        if (pid == 0) {
+            // Only calls that are safe in the child of a program with threads.
+            const int file = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL, 0600);
+            const timespec old[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+            if (file < 0 || ::flock(file, LOCK_EX) != 0 || ::futimens(file, old) != 0)
+                ::_exit(1);
+            ::raise(SIGSTOP);
+            ::_exit(0);
+        }
+    }
+    ~Holder() { kill(); }
+    bool stopped() const
+    {
+        int status = 0;
+        return pid > 0 && ::waitpid(pid, &status, WUNTRACED) == pid && WIFSTOPPED(status);
+    }
+    void kill()
+    {
+        if (pid <= 0)
+            return;
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+};
+
+ino_t inodeOf(const QString &path)
+{
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+} // namespace
+
+class TestLockFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void namesItsHolderUntilItIsLetGo()
+    {
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("a.lock");
+        {
+            os::LockFile lock(path);
+            QVERIFY(lock.tryLock(0));
+            const os::LockFile::Holder holder = os::LockFile(path).holder();
+            QVERIFY(holder.named);
+            QCOMPARE(holder.pid, QCoreApplication::applicationPid());
+            QCOMPARE(holder.program, QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+            QCOMPARE(holder.host, QSysInfo::machineHostName());
+            // Another object, as another thread's, is another writer.
+            os::LockFile other(path);
+            QVERIFY(!other.tryLock(0));
+            QCOMPARE(other.error(), os::LockFile::Error::Held);
+            // The toolkit's lock files take the same lock.
+            QLockFile toolkits(path);
+            QVERIFY(!toolkits.tryLock(0));
+        }
+        QVERIFY(!QFile::exists(path));
+        QLockFile toolkits(path);
+        QVERIFY(toolkits.tryLock(0));
+        QVERIFY(!os::LockFile(path).tryLock(0));
+    }
+
+    void aLockIsTakenOnlyWhereItsHolderHasEnded_data()
+    {
+        QTest::addColumn<QString>("holder");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("a holder stopped for good") << "stopped" << false;
+        QTest::newRow("a holder killed") << "killed" << true;
+        QTest::newRow("a file that names a live process but is held by none") << "unheld" << true;
+    }
+
+    void aLockIsTakenOnlyWhereItsHolderHasEnded()
+    {
+        QFETCH(QString, holder);
+        QFETCH(bool, taken);
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("a.lock");
+        Holder other(path);
+        QVERIFY(other.stopped());
+        if (holder == "killed")
+            other.kill();
+        if (holder == "unheld") {
+            other.kill();
+            QVERIFY(QFile::remove(path));
+            test::writeFile(path, QByteArray::number(QCoreApplication::applicationPid()) + "\nx\nhost\n");
+        }
+        const ino_t before = inodeOf(path);
+        os::LockFile lock(path);
+        QElapsedTimer waited;
+        waited.start();
+        QCOMPARE(lock.tryLock(200), taken);
+        if (taken) {
+            QVERIFY2(waited.elapsed() < 200, qPrintable(QString::number(waited.elapsed())));
+            QCOMPARE(os::LockFile(path).holder().pid, QCoreApplication::applicationPid());
+        } else {
+            QVERIFY(waited.elapsed() >= 200);
+            QCOMPARE(lock.error(), os::LockFile::Error::Held);
+            QCOMPARE(inodeOf(path), before);
+        }
+    }
+
+    // The holder removes its own lock only: one that a hand put in its place meanwhile stays.
+    void anUnlockLeavesALockThatIsNotItsOwn()
+    {
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("a.lock");
+        os::LockFile lock(path);
+        QVERIFY(lock.tryLock(0));
+        test::writeFile(path + ".new", "4242\nother\nhost\n");
+        QCOMPARE(::rename(QFile::encodeName(path + ".new").constData(), QFile::encodeName(path).constData()), 0);
+        lock.unlock();
+        QCOMPARE(test::readFile(path), QByteArray("4242\nother\nhost\n"));
+    }
+
+    // A holder that keeps its lock is waited for once; a new holder is waited for again.
+    void aHolderThatKeepsItsLockIsWaitedForOnce()
+    {
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("a.lock");
+        constexpr int TimeoutMs = 300;
+        const auto waitedFor = [&] {
+            QElapsedTimer waited;
+            waited.start();
+            os::LockFile lock(path);
+            return !lock.tryLock(TimeoutMs, os::LockFile::Patience::OncePerHolder) ? waited.elapsed() : -1;
+        };
+        {
+            Holder first(path);
+            QVERIFY(first.stopped());
+            QVERIFY(waitedFor() >= TimeoutMs);
+            const qint64 again = waitedFor();
+            QVERIFY2(again >= 0 && again < TimeoutMs / 2, qPrintable(QString::number(again)));
+        }
+        // Killed, the first holds nothing: its lock goes with the next try.
+        QVERIFY(os::LockFile(path).tryLock(0));
+        Holder second(path);
+        QVERIFY(second.stopped());
+        QVERIFY(waitedFor() >= TimeoutMs);
+    }
+
+    void whatCannotBeALockIsNamed_data()
+    {
+        QTest::addColumn<QString>("inPlace");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a pipe") << "pipe"
+                                << "it is not a file";
+        QTest::newRow("a link to nothing") << "link"
+                                           << "a link is in its place";
+    }
+
+    void whatCannotBeALockIsNamed()
+    {
+        QFETCH(QString, inPlace);
+        QFETCH(QString, reason);
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("a.lock");
+        if (inPlace == "pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            QVERIFY(QFile::link(folder.filePath("gone"), path));
+        os::LockFile lock(path);
+        QVERIFY(!lock.tryLock(100));
+        QCOMPARE(lock.error(), os::LockFile::Error::Failed);
+        QCOMPARE(lock.reason(), reason);
+        QVERIFY(QFileInfo(path).isSymLink() || QFileInfo(path).exists());
+    }
+};
+
+DROV_TEST_MAIN(TestLockFile)
+#include "tst_lockfile.moc"
