@@ -1,6 +1,23 @@
 #include "namedmutex.h"
 
+#include <unistd.h>
+
 namespace os {
+namespace {
+
+// Where the count of holdings stands in the mutex's file, whose bytes are otherwise only locked.
+constexpr off_t HoldingOffset = 0;
+
+quint64 holdingIn(int file)
+{
+    quint64 holding = 0;
+    return retryOnInterrupt([&] { return ::pread(file, &holding, sizeof holding, HoldingOffset); })
+                   == ssize_t(sizeof holding)
+               ? holding
+               : 0;
+}
+
+} // namespace
 
 NamedMutex::NamedMutex(const QString &name, OpenMode mode)
 {
@@ -33,10 +50,21 @@ bool NamedMutex::tryAcquire()
     return acquire(false);
 }
 
+quint64 NamedMutex::holding() const
+{
+    return isValid() ? holdingIn(file()) : 0;
+}
+
 bool NamedMutex::acquire(bool block)
 {
-    if (m_depth == 0 && !takeOwnership(block))
-        return false;
+    if (m_depth == 0) {
+        if (!takeOwnership(block))
+            return false;
+        // Only the owner writes it. Where it cannot be written, as on a full disk, this owner looks like the one
+        // before it.
+        const quint64 next = holdingIn(file()) + 1;
+        retryOnInterrupt([&] { return ::pwrite(file(), &next, sizeof next, HoldingOffset); });
+    }
     ++m_depth;
     return true;
 }

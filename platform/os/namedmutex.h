@@ -3,6 +3,8 @@
 #include "os/namedobject.h"
 #include "os/waitable.h"
 
+#include <QtGlobal>
+
 namespace os {
 
 // A mutex shared between processes. Having it open makes it exist, which is all that a marker needs; locking it is a
@@ -23,6 +25,9 @@ public:
     bool tryLock(int timeoutMs = 0);
     void unlock();
     bool isLocked() const { return m_depth > 0; }
+    // Which of its holdings is the latest: each owner that takes the mutex counts one on, so that one who waited for it
+    // in vain can tell an owner that keeps it from one that has taken it since. 0 when it is not valid.
+    quint64 holding() const;
 
     bool tryAcquire() override;
     int descriptor() const override { return -1; }

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 
 #include <utility>
@@ -67,6 +68,14 @@ ZDrovTabSnapshotList detached(const ZDrovTabSnapshotList &snapshots)
             copies << QSharedPointer<ZDrovTabSnapshot>::create(*snapshot);
     }
     return copies;
+}
+
+/// The holding of each user's turn that a save last waited for in vain, as one of a shell that is stopped while it
+/// writes: while it keeps the turn, the next saves go on without it at once.
+QHash<QString, quint64> &turnsWaitedForInVain()
+{
+    static QHash<QString, quint64> holdings;
+    return holdings;
 }
 
 /// The user hears once of a file that cannot be read, and again after it could be read in between.
@@ -162,8 +171,14 @@ void ZDrovTabSnapshotManagerPrivate::saveSnapshotsOf(const ZDrovUserTabSnapshots
     // The shells of one user write the file in turns, each applying only its own changes to what it finds there. One
     // that is stopped while it writes keeps its turn until it goes on, or for good: the others then write without it,
     // and each writer that finds another file put in place since its reading makes its changes again to that one.
+    // Such a holder is waited for once: each save would hold the window up for the whole wait.
     os::NamedMutex turn(QStringLiteral("ZDrovTabSnapshotManager/") + record->userId);
-    if (!turn.tryLock(SaveTurnTimeoutMs))
+    QHash<QString, quint64> &waitedInVain = turnsWaitedForInVain();
+    bool keptAsItWas = false;
+    if (const auto waited = waitedInVain.constFind(record->userId); waited != waitedInVain.cend())
+        keptAsItWas = !turn.tryLock(0) && turn.holding() == *waited;
+    if (!turn.isLocked() && !keptAsItWas && !turn.tryLock(SaveTurnTimeoutMs)) {
+        waitedInVain.insert(record->userId, turn.holding());
         logSnapshotWarning(
             QString("Another program has kept the turn to write %1 for over %2 s; the snapshots of user: "
                     "%3 are written without it.")
@@ -171,6 +186,9 @@ void ZDrovTabSnapshotManagerPrivate::saveSnapshotsOf(const ZDrovUserTabSnapshots
                 .arg(SaveTurnTimeoutMs / 1000)
                 .arg(record->userId),
             SaveTag);
+    }
+    if (turn.isLocked())
+        waitedInVain.remove(record->userId);
     // A file that is there but has not been read would lose its snapshots; it is kept until it can be read.
     if (!record->loaded) {
         ensureSnapshotsLoaded(record);

@@ -19,6 +19,7 @@
 #include "zrt/dirs.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -496,6 +497,52 @@ private slots:
             store()->saveSnapshotsOf(one);
             store()->saveSnapshotsOf(other);
         }
+        QVERIFY(!one->dirty && !other->dirty);
+        QStringList stored = storedOf(user);
+        stored.sort();
+        QCOMPARE(stored, (QStringList{"x", "y", "z"}));
+    }
+
+    void aHolderThatKeepsTheTurnIsWaitedForOnce_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<bool>("waitedAgain");
+        QTest::newRow("it stays stopped") << "stays" << false;
+        QTest::newRow("it is killed") << "killed" << false;
+        QTest::newRow("another takes the turn after it") << "another" << true;
+    }
+
+    // A program stopped while it keeps the turn holds one save up: while it keeps the turn so, the next saves go on
+    // without it at once, and lose no change. One that takes the turn after it is waited for again.
+    void aHolderThatKeepsTheTurnIsWaitedForOnce()
+    {
+        QFETCH(QString, then);
+        QFETCH(bool, waitedAgain);
+        const QString user = "kept-" + then;
+        test::writeFile(
+            _snapshotsFileOf(user),
+            ZDrovXmlPersistentStrategy().serialize({snapshot("x", "/d/x.docx")}, [](const QString &) { return true; }));
+        const ZDrovUserTabSnapshotsPtr one = store()->loadSnapshotsOf(user);
+        const ZDrovUserTabSnapshotsPtr other = store()->loadSnapshotsOf(user);
+        change(one, {"+y"});
+        change(other, {"+z"});
+        std::optional<test::Peer> holder;
+        const auto holdTheTurn = [&] {
+            holder.emplace("peer_osobjects", QStringList{"hold", "ZDrovTabSnapshotManager/" + user});
+            return holder->nextLine() == "holding" && test::signalProcessId(holder->processId(), SIGSTOP);
+        };
+        QVERIFY(holdTheTurn());
+        QElapsedTimer waited;
+        waited.start();
+        store()->saveSnapshotsOf(one);
+        QVERIFY(waited.elapsed() >= 2000);
+        if (then != "stays")
+            holder->killHard();
+        if (then == "another")
+            QVERIFY(holdTheTurn());
+        waited.restart();
+        store()->saveSnapshotsOf(other);
+        QVERIFY2((waited.elapsed() >= 2000) == waitedAgain, qPrintable(QString::number(waited.elapsed())));
         QVERIFY(!one->dirty && !other->dirty);
         QStringList stored = storedOf(user);
         stored.sort();
