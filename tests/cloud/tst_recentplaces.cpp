@@ -21,9 +21,58 @@
 #include <QLockFile>
 #include <QScopeGuard>
 
-#include <sys/stat.h>
-
+#include <csignal>
+#include <optional>
 #include <thread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+/// Another writer, stopped as it writes the list: it keeps the list's lock, named as its own, until it is killed.
+struct StoppedWriter
+{
+    pid_t pid = -1;
+
+    explicit StoppedWriter(const QString &lockPath)
+    {
+        const int lock = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (lock < 0)
+            return;
+        pid = ::fork();
+        if (pid == 0) {
+            // Only calls that are safe in the child of a program with threads.
+            if (::flock(lock, LOCK_EX) != 0)
+                ::_exit(1);
+            ::raise(SIGSTOP);
+            ::_exit(0);
+        }
+        const QByteArray named = QByteArray::number(pid) + "\nardo\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+        if (::write(lock, named.constData(), size_t(named.size())) != named.size())
+            kill();
+        ::close(lock);
+    }
+    ~StoppedWriter() { kill(); }
+    bool stopped() const
+    {
+        int status = 0;
+        return pid > 0 && ::waitpid(pid, &status, WUNTRACED) == pid && WIFSTOPPED(status);
+    }
+    void kill()
+    {
+        if (pid <= 0)
+            return;
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+};
+
+} // namespace
 
 class TestRecentPlaces : public QObject
 {
@@ -145,7 +194,8 @@ private slots:
     }
 
     // While the list cannot be written, as with a pipe in place of its lock, the files that wait keep their lines in
-    // the note: they are written once it can be, in this run or by the next start, and then the note goes.
+    // the note, and a file recorded meanwhile joins them: they are written once it can be, in this run or by the next
+    // start, and then the note goes.
     void waitingFilesThatTheListCannotTakeKeepTheirNote()
     {
         QFETCH(QString, when);
@@ -162,22 +212,77 @@ private slots:
         QVERIFY(note.contains(a.toUtf8()) && note.contains(b.toUtf8()));
         QCOMPARE(::mkfifo(QFile::encodeName(lock), 0600), 0);
         const auto unblock = qScopeGuard([&] { QFile::remove(lock); });
-        if (when == "later")
+        // Newest first, as the list is to hold them: one that the list cannot take as it is recorded waits on too.
+        QStringList waiting{b, a};
+        QByteArray noted = note;
+        if (when == "later") {
             recent->recordWaitingLocalFiles();
-        else
+        } else {
             recent->recordOpenedLocalFile("ardo", folder + named);
-        QCOMPARE(test::readFile(own), note);
+            if (!waiting.contains(folder + named)) {
+                waiting.prepend(folder + named);
+                noted += "[\"ardo\",\"" + (folder + named).toUtf8() + "\"]\n";
+            }
+        }
+        QCOMPARE(test::readFile(own), noted);
         QVERIFY(!recent->getRecentLocalFiles().contains(a));
 
         // The next start takes them over and writes them.
         QVERIFY(QFile::remove(lock));
         ZDrovRecentFileProxy next;
-        QTRY_COMPARE_WITH_TIMEOUT(next.getRecentLocalFiles().mid(0, 2), (QStringList{b, a}), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(next.getRecentLocalFiles().mid(0, waiting.size()), waiting, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(own), 5000);
         // Written, they wait no more in this run either.
         recent->recordOpenedLocalFile("ardo", c);
-        QCOMPARE(recent->getRecentLocalFiles().mid(0, 3), (QStringList{c, b, a}));
+        QCOMPARE(recent->getRecentLocalFiles().mid(0, waiting.size() + 1), QStringList{c} + waiting);
         QVERIFY(!QFileInfo::exists(own));
+    }
+
+    void aFileRecordedThatTheListCannotTakeWaits_data()
+    {
+        QTest::addColumn<QString>("trouble");
+        QTest::newRow("a pipe in place of its lock") << "pipe";
+        QTest::newRow("damaged while a writer stopped as it writes keeps its lock") << "stopped writer";
+    }
+
+    // A file recorded at once that the list cannot take is noted as the files that wait are: the next start writes it
+    // once the trouble has gone, and then the note goes.
+    void aFileRecordedThatTheListCannotTakeWaits()
+    {
+        QFETCH(QString, trouble);
+        const QString file = QString("/direct/%1.docx").arg(QTest::currentDataTag());
+        const QString own =
+            zrt::dirs::officeData() + "/waitingrecentfiles/" + QString::number(QCoreApplication::applicationPid());
+        const QString list = QDir(zrt::dirs::officeData()).filePath("recentfiles.json");
+        const QString lock = list + ".lock";
+        QVERIFY(QDir().mkpath(zrt::dirs::officeData()));
+        ZDrovRecentFileProxy *recent = drovApp->recentFileProxy();
+        recent->recordWaitingLocalFiles();
+        QVERIFY(!QFileInfo::exists(own));
+        std::optional<StoppedWriter> writer;
+        if (trouble == "pipe") {
+            QCOMPARE(::mkfifo(QFile::encodeName(lock), 0600), 0);
+        } else {
+            writer.emplace(lock);
+            QVERIFY(writer->stopped());
+            test::writeFile(list, "not a list of recent files");
+        }
+        const auto unblock = qScopeGuard([&] {
+            writer.reset();
+            QFile::remove(lock);
+        });
+        recent->recordOpenedLocalFile("ardo", file);
+        QVERIFY(!recent->getRecentLocalFiles().contains(file));
+        QVERIFY(test::readFile(own).contains(file.toUtf8()));
+
+        // Once the pipe has gone, or the writer has been killed there, the next start writes it.
+        if (writer)
+            writer->kill();
+        else
+            QVERIFY(QFile::remove(lock));
+        ZDrovRecentFileProxy next;
+        QTRY_COMPARE_WITH_TIMEOUT(next.getRecentLocalFiles().value(0), file, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(own), 5000);
     }
 
     // Of the files that wait, those that the list holds leave the note, and only those that it does not take stay.

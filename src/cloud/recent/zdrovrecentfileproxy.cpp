@@ -192,9 +192,17 @@ void ZDrovRecentFileProxy::recordOpenedLocalFile(const QString &appName, const Q
     // among them, is written once, here.
     const bool waited = m_waitingLocalFiles->remove({appName, path});
     const bool earlier = writeWaitingLocalFiles();
-    // One that waited and that the list cannot take now waits on, after those before it that wait on too.
-    if (!writeLocalFileRecord(appName, path) && waited)
-        m_waitingLocalFiles->keep(m_waitingLocalFiles->take() << WaitingRecentFiles::File{appName, path});
+    // One that the list cannot take now waits on, after those before it that wait on too: one that did not wait is
+    // noted as the others are, so that it is tried again with the next file recorded, as the shell quits and by the
+    // next start.
+    if (!writeLocalFileRecord(appName, path)) {
+        if (waited) {
+            m_waitingLocalFiles->keep(m_waitingLocalFiles->take() << WaitingRecentFiles::File{appName, path});
+        } else {
+            m_waitingLocalFiles->append(appName, {path});
+            awaitWaitingLocalFiles();
+        }
+    }
     // Their note goes once the list holds them all, this one too.
     if (waited || earlier)
         m_waitingLocalFiles->written();

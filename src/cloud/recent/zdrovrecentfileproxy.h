@@ -35,7 +35,8 @@ public:
     Q_SLOT bool containsRecord(const QString &key);
     void addRecentRecord(const QVariantMap &record);
     bool updateRecentRecord(const QVariantMap &record);
-    /// Puts a local file that the user opened in \a appName at the top of the recent files, once.
+    /// Puts a local file that the user opened in \a appName at the top of the recent files, once. One that the list
+    /// cannot take now waits to be recorded as those recorded later do.
     void recordOpenedLocalFile(const QString &appName, const QString &path);
     /// Records local files that the user opened in \a appName a little later, off the way to their document's window:
     /// at recordWaitingLocalFiles(), before any other file that is recorded, when the shell quits, or after a while
