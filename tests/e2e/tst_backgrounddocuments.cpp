@@ -164,6 +164,29 @@ private slots:
         QVERIFY(run.click("MenuItem", "Paste"));
         E2E_COMPARE(run.find("ZStartPage-Search").text, QString("cells"));
     }
+
+    // A document's own text menu waits once for a stopped owner of the clipboard and then stays open, with Paste off,
+    // and the keys stay with the document: the click that opened it moved the keyboard to the shell's window and back
+    // while the document waited, which its toolkit had taken for a deactivation that closes every menu.
+    void aDocumentsMenuStaysOpenBehindAStoppedOwnerAndAsksAgainLater()
+    {
+        test::SuiteRun run;
+        const qint64 sheets = stoppedClipboardOwner(run);
+        QVERIFY(sheets > 0);
+        const auto cont = qScopeGuard([sheets] { ::kill(pid_t(sheets), SIGCONT); });
+
+        const test::Seen editor = run.find("PageEdit");
+        QVERIFY(editor);
+        QElapsedTimer opened;
+        opened.start();
+        test::click(editor.rect.center(), Qt::RightButton);
+        QVERIFY(run.await("MenuItem", "Select All"));
+        qInfo("the menu opened after %lld ms", opened.elapsed());
+        QVERIFY(!run.find("MenuItem", "Paste"));
+        QVERIFY(run.click("MenuItem", "Select All"));
+        test::pressKeys("x");
+        QVERIFY(run.awaitEditing("x"));
+    }
 };
 
 DROV_GUI_TEST_MAIN(TestBackgroundDocuments)

@@ -1,5 +1,6 @@
 #include "embeddedwindow.h"
 
+#include "activationkeeper_p.h"
 #include "connection_p.h"
 #include "keyboardhandover_p.h"
 #include "windows.h"
@@ -35,6 +36,7 @@ EmbeddedWindow::EmbeddedWindow(QWidget *widget)
 {
     widget->setWindowFlag(Qt::FramelessWindowHint);
     qApp->installNativeEventFilter(this);
+    keepActiveWhileKeyboardIsHere();
 }
 
 EmbeddedWindow::~EmbeddedWindow()
