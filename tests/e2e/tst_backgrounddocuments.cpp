@@ -167,7 +167,8 @@ private slots:
 
     // A document's own text menu waits once for a stopped owner of the clipboard and then stays open, with Paste off,
     // and the keys stay with the document: the click that opened it moved the keyboard to the shell's window and back
-    // while the document waited, which its toolkit had taken for a deactivation that closes every menu.
+    // while the document waited, which its toolkit had taken for a deactivation that closes every menu. A menu that
+    // the Menu key asks for once that wait is over asks the owner again, and offers what it holds once it goes on.
     void aDocumentsMenuStaysOpenBehindAStoppedOwnerAndAsksAgainLater()
     {
         test::SuiteRun run;
@@ -186,6 +187,15 @@ private slots:
         QVERIFY(run.click("MenuItem", "Select All"));
         test::pressKeys("x");
         QVERIFY(run.awaitEditing("x"));
+
+        // The paste waits for the owner, and pastes nothing; the key typed meanwhile is typed after it.
+        test::pressKeys("ctrl+v");
+        test::pressKeys("exclam");
+        QVERIFY(run.awaitEditing("x!"));
+        QVERIFY(::kill(pid_t(sheets), SIGCONT) == 0);
+        test::pressKeys("Menu");
+        QVERIFY(run.click("MenuItem", "Paste"));
+        E2E_VERIFY(run.awaitEditing("x!cells"));
     }
 };
 

@@ -1,3 +1,6 @@
+#include "os/x11/userinput.h"
+
+#include <QAbstractNativeEventFilter>
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QClipboard>
@@ -163,15 +166,18 @@ QMenu *menuWithoutPaste(const TextField &field)
 // it holds, the owner is asked once; what answers nothing has nothing to paste, and the list that it does give is
 // kept, so that the paste then asks only for a format that it holds. A field's menu that the owner has not answered
 // is built here with Paste off, as the toolkit would build it, without asking again.
-class PasteWatcher : public QObject
+class PasteWatcher : public QObject, private QAbstractNativeEventFilter
 {
 public:
-    using QObject::QObject;
+    explicit PasteWatcher(QCoreApplication *application)
+        : QObject(application)
+    {
+        application->installNativeEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        noteInputTime(event);
         if (event->type() == QEvent::ContextMenu)
             return openMenu(watched, static_cast<QContextMenuEvent *>(event));
         const std::optional<QClipboard::Mode> mode = pasteOf(event);
@@ -181,20 +187,13 @@ protected:
     }
 
 private:
-    void noteInputTime(const QEvent *event)
+    // Noted as the events are read: the menu that a key asks for comes to the field before the key itself, and an
+    // action taken after a question has ended must not be taken for one that waited for its answer.
+    bool nativeEventFilter(const QByteArray &eventType, void *message, long *) override
     {
-        switch (event->type()) {
-        // The key that asks for a menu comes after the menu; its release comes after it too.
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-            if (const ulong time = static_cast<const QInputEvent *>(event)->timestamp())
-                m_inputTime = EventTime(time);
-            break;
-        default:
-            break;
-        }
+        if (const EventTime time = os::userInputTime(eventType, message))
+            m_inputTime = time;
+        return false;
     }
 
     static std::optional<QClipboard::Mode> pasteOf(QEvent *event)

@@ -33,6 +33,9 @@ int inputExtensionOpcode()
     return opcode;
 }
 
+/// An event of the input extension carries its time after its type and its device.
+constexpr size_t InputEventTimeOffset = 12;
+
 bool isPressOrRelease(const xcb_ge_generic_event_t *event)
 {
     switch (event->event_type) {
@@ -64,6 +67,19 @@ bool isUserPressOrRelease(const QByteArray &eventType, void *message)
     default:
         return false;
     }
+}
+
+quint32 userInputTime(const QByteArray &eventType, void *message)
+{
+    if (!isUserPressOrRelease(eventType, message))
+        return 0;
+    const xcb_generic_event_t *event = nativeEvent(eventType, message);
+    // A button's press and release are laid out as a key's.
+    if (eventCode(event) != XCB_GE_GENERIC)
+        return reinterpret_cast<const xcb_key_press_event_t *>(event)->time;
+    xcb_timestamp_t time = 0;
+    std::memcpy(&time, reinterpret_cast<const char *>(event) + InputEventTimeOffset, sizeof time);
+    return time;
 }
 
 } // namespace os
