@@ -171,21 +171,34 @@ QString focusedName(const test::SuiteRun &run)
     return name.isEmpty() ? focused.text : name;
 }
 
-/// Presses \a keys until the header's control of that class, the avatar unless another is named, has the keyboard;
-/// whether it has. Each press waits until the keyboard has moved.
-bool moveFocusToAvatar(const test::SuiteRun &run, const QString &keys, const QString &control = Avatar)
+/// Takes the keys from the document to the tabs with the navigation key, and from there presses Tab until the header's
+/// control of that class, the avatar unless another is named, has the keyboard; whether it has. Each press waits until
+/// the keyboard has moved.
+bool tabFromTheDocumentTo(const test::SuiteRun &run, const QString &control = Avatar)
 {
     // More than the header has controls.
     constexpr int Presses = 30;
+    test::pressKeys("F6");
     const auto onAvatar = [&] { return test::focusedWidget(run).classes.contains(control); };
     for (int press = 0; press < Presses && !onAvatar(); ++press) {
         const QString before = focusedName(run);
         const QRect place = test::focusedWidget(run).rect;
-        test::pressKeys(keys);
+        test::pressKeys("Tab");
         static_cast<void>(QTest::qWaitFor(
             [&] { return focusedName(run) != before || test::focusedWidget(run).rect != place; }, test::Patience));
     }
     return onAvatar();
+}
+
+/// Clicks the document's text, away from the header, whose hover would open its panels, and stays there longer than a
+/// hover takes to open one; whether the text has the keys again.
+bool backInTheDocument(const test::SuiteRun &run)
+{
+    test::click(run.find("QPlainTextEdit").rect.center());
+    if (!run.awaitEditing("alpha"))
+        return false;
+    QTest::qWait(HoverSettleMs);
+    return true;
 }
 
 /// Runs the first action of the push button that the bus shows with \a name, as a screen reader's command to activate
@@ -376,13 +389,10 @@ private slots:
     {
         QFETCH(bool, signedIn);
         QFETCH(QString, press);
-        // The run goes before its bus.
-        std::unique_ptr<test::AccessibilityBus> bus;
-        std::unique_ptr<test::SuiteRun> spoken;
-        test::makeSpokenRun(bus, spoken);
-        if (QTest::currentTestFailed())
+        const test::SpokenRun spoken;
+        if (!spoken.ready())
             return;
-        test::SuiteRun &run = *spoken;
+        test::SuiteRun &run = *spoken.run;
         const test::Look look = test::applyLook(run);
         accountOn();
         // The shell's mode for a screen reader, beside the keyboard aid that the spoken run turns on.
@@ -399,15 +409,13 @@ private slots:
         }
 
         if (press != "click" && press != ScreenReaderPress) {
-            // The navigation key takes the keys from the document to the tabs, from where Tab reaches the header.
             QVERIFY(run.awaitEditing("alpha"));
-            test::pressKeys("F6");
-            QVERIFY2(moveFocusToAvatar(run, "Tab"), qPrintable(run.describeScreen()));
+            QVERIFY2(tabFromTheDocumentTo(run), qPrintable(run.describeScreen()));
         }
         if (press.startsWith("click"))
             QVERIFY(run.click(Avatar));
         else if (press == ScreenReaderPress)
-            QVERIFY2(pressOnTheBus(*bus, GuestText), qPrintable(run.describeScreen()));
+            QVERIFY2(pressOnTheBus(*spoken.bus, GuestText), qPrintable(run.describeScreen()));
         else
             test::pressKeys(press);
         QVERIFY2(run.await(signedIn ? AccountPanel : Form), qPrintable(run.describeScreen()));
@@ -436,12 +444,10 @@ private slots:
     {
         QFETCH(QString, open);
         QFETCH(int, jump);
-        std::unique_ptr<test::AccessibilityBus> bus;
-        std::unique_ptr<test::SuiteRun> spoken;
-        test::makeSpokenRun(bus, spoken);
-        if (QTest::currentTestFailed())
+        const test::SpokenRun spoken;
+        if (!spoken.ready())
             return;
-        test::SuiteRun &run = *spoken;
+        test::SuiteRun &run = *spoken.run;
         accountOn();
         test::setSwitches({{"DrovQuorvinBadge", true}});
         QVERIFY(test::runCloudService({"account", "add", "alice", "--privilege", "20,vip,2029-06-30"}, "secret\n"));
@@ -454,18 +460,13 @@ private slots:
         QVERIFY(run.start({"a.docx"}) && run.awaitEditing("alpha"));
         test::signInFromAvatar(run);
         E2E_VERIFY(run.find(Badge));
-        // Back in the document, away from the badge, whose hover would open the panel.
-        test::click(run.find("QPlainTextEdit").rect.center());
-        QVERIFY(run.awaitEditing("alpha"));
-        QTest::qWait(HoverSettleMs);
+        QVERIFY(backInTheDocument(run));
         QVERIFY(!run.find("ZDrovBadgePanel"));
 
         if (open == "ShowMenu") {
-            QVERIFY2(showMenuOnTheBus(*bus, "Membership"), qPrintable(run.describeScreen()));
+            QVERIFY2(showMenuOnTheBus(*spoken.bus, "Membership"), qPrintable(run.describeScreen()));
         } else {
-            // The navigation key takes the keys from the document to the tabs, from where Tab reaches the header.
-            test::pressKeys("F6");
-            QVERIFY2(moveFocusToAvatar(run, "Tab", Badge), qPrintable(run.describeScreen()));
+            QVERIFY2(tabFromTheDocumentTo(run, Badge), qPrintable(run.describeScreen()));
             test::pressKeys(open);
         }
         QVERIFY2(run.await("ZDrovBadgePanel"), qPrintable(run.describeScreen()));
@@ -494,12 +495,10 @@ private slots:
     void theReminderOpensTheAccountPanelFromTheKeys()
     {
         QFETCH(QString, open);
-        std::unique_ptr<test::AccessibilityBus> bus;
-        std::unique_ptr<test::SuiteRun> spoken;
-        test::makeSpokenRun(bus, spoken);
-        if (QTest::currentTestFailed())
+        const test::SpokenRun spoken;
+        if (!spoken.ready())
             return;
-        test::SuiteRun &run = *spoken;
+        test::SuiteRun &run = *spoken.run;
         accountOn();
         test::writeRemoteGroup(HeaderBarGroup, {{"headerbar", "1"}});
         const QString expiry = QDateTime::currentDateTime().addDays(10).toString(Qt::ISODate);
@@ -511,17 +510,14 @@ private slots:
             run, "alice",
             {{"show", true}, {"text", "Renew today"}, {"type", "vip"}, {"day", 30}, {"msg_type", "expire"}}));
         E2E_VERIFY(everyReminderSays(run, 1, "Renew"));
-        test::click(run.find("QPlainTextEdit").rect.center());
-        QVERIFY(run.awaitEditing("alpha"));
-        QTest::qWait(HoverSettleMs);
+        QVERIFY(backInTheDocument(run));
         QVERIFY(!run.find(AccountPanel));
 
-        test::pressKeys("F6");
-        QVERIFY2(moveFocusToAvatar(run, "Tab"), qPrintable(run.describeScreen()));
+        QVERIFY2(tabFromTheDocumentTo(run), qPrintable(run.describeScreen()));
         test::pressKeys("Tab");
         E2E_VERIFY(run.find(Reminder).is("focused"));
         if (open == "ShowMenu")
-            QVERIFY2(showMenuOnTheBus(*bus, "Renew today"), qPrintable(run.describeScreen()));
+            QVERIFY2(showMenuOnTheBus(*spoken.bus, "Renew today"), qPrintable(run.describeScreen()));
         else
             test::pressKeys(open);
         QVERIFY2(run.await(AccountPanel), qPrintable(run.describeScreen()));

@@ -21,4 +21,16 @@ inline void makeSpokenRun(std::unique_ptr<AccessibilityBus> &bus, std::unique_pt
     setSwitches({{"AccessibilityKeyboard", true}});
 }
 
+/// The bus and the run of makeSpokenRun(), for a test that makes its own; the run goes before its bus. The test has
+/// failed where the bus could not be had, and is not ready().
+struct SpokenRun
+{
+    SpokenRun() { makeSpokenRun(bus, run); }
+
+    bool ready() const { return run != nullptr; }
+
+    std::unique_ptr<AccessibilityBus> bus;
+    std::unique_ptr<SuiteRun> run;
+};
+
 } // namespace test
