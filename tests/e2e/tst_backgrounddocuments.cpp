@@ -2,8 +2,8 @@
 #include "support/files.h"
 #include "support/shell/installationcopy.h"
 #include "support/shell/suiterun.h"
+#include "support/shell/suspendedwriter.h"
 #include "support/testmain.h"
-#include "zrt/settings.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -59,16 +59,7 @@ private slots:
     void aProcessThatHoldsTheClipboardStaysAwake()
     {
         test::SuiteRun run;
-        zrt::ZCommonSettings settings;
-        settings.beginGroup("ResourceManager");
-        settings.setValues({{"enabeSuspend", 1}, {"suspendDelay", 0}});
-        test::writeFile(run.path("a.docx"), "words");
-        test::writeFile(run.path("b.xlsx"), "cells");
-        QVERIFY(run.start({"a.docx"}) && run.awaitEditing("words"));
-        const qint64 writer = run.processes("--app=ardo").value(0);
-        QCOMPARE(run.awaitExit(run.launch({"b.xlsx"})), 0);
-        QVERIFY(run.awaitEditing("cells"));
-        E2E_VERIFY(test::isStopped(writer));
+        QVERIFY(test::suspendWriterBehindASheet(run).shell);
 
         test::pressKeys("ctrl+a");
         test::pressKeys("ctrl+c");

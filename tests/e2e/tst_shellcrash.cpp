@@ -5,10 +5,10 @@
 #include "support/files.h"
 #include "support/shell/installationcopy.h"
 #include "support/shell/suiterun.h"
+#include "support/shell/suspendedwriter.h"
 #include "support/testmain.h"
 #include "util/settings/zdrovsettings.h"
 #include "zrt/info.h"
-#include "zrt/settings.h"
 
 #include <csignal>
 
@@ -88,20 +88,11 @@ private slots:
     void aSuspendedDocumentEndsWithAKilledShell()
     {
         test::SuiteRun run;
-        zrt::ZCommonSettings settings;
-        settings.beginGroup("ResourceManager");
-        settings.setValues({{"enabeSuspend", 1}, {"suspendDelay", 0}});
-        test::writeFile(run.path("a.docx"), "words");
-        test::writeFile(run.path("b.xlsx"), "cells");
-        QProcess *shell = run.start({"a.docx"});
-        QVERIFY(shell && run.awaitEditing("words"));
-        const qint64 writer = run.processes("--app=ardo").value(0);
-        QCOMPARE(run.awaitExit(run.launch({"b.xlsx"})), 0);
-        QVERIFY(run.awaitEditing("cells"));
-        E2E_VERIFY(test::isStopped(writer));
+        const test::SuspendedWriter suspended = test::suspendWriterBehindASheet(run);
+        QVERIFY(suspended.shell);
 
-        test::signalProcess(*shell, SIGKILL);
-        E2E_VERIFY(!os::isProcessAlive(writer));
+        test::signalProcess(*suspended.shell, SIGKILL);
+        E2E_VERIFY(!os::isProcessAlive(suspended.writer));
         E2E_VERIFY(run.processes().isEmpty());
         QVERIFY(run.start({"a.docx"}) && run.awaitEditing("words"));
         run.type("new ");
