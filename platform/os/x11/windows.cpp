@@ -208,7 +208,15 @@ void minimizeWindow(WindowId window)
 
 void raiseWindow(WindowId window)
 {
-    askWindowManager(window, "_NET_RESTACK_WINDOW", {OnBehalfOfUser, XCB_NONE, XCB_STACK_MODE_ABOVE});
+    if (!isAddressable(window))
+        return;
+    if (propertyValues(rootWindow(), atom("_NET_SUPPORTED")).contains(atom("_NET_RESTACK_WINDOW"))) {
+        askWindowManager(window, "_NET_RESTACK_WINDOW", {OnBehalfOfUser, XCB_NONE, XCB_STACK_MODE_ABOVE});
+        return;
+    }
+    // A window manager without the request still takes a change of a window's own stacking as one.
+    const quint32 above = XCB_STACK_MODE_ABOVE;
+    submit(xcb_configure_window_checked(connection(), window, XCB_CONFIG_WINDOW_STACK_MODE, &above));
 }
 
 bool isWindowTopmost(WindowId window)

@@ -53,7 +53,8 @@ bool remindWindowManager(WindowId window);
 WindowId activeWindow();
 /// Brings a top-level window forward as if the user had picked it, which prevention of focus stealing lets through.
 void activateWindow(WindowId window);
-/// Puts a top-level window in front of the others of its layer.
+/// Puts a top-level window in front of the others of its layer. A window manager without a request for this may take
+/// it for a request to activate the window.
 void raiseWindow(WindowId window);
 /// The window manager applies a change a moment after it was asked for.
 bool isWindowTopmost(WindowId window);

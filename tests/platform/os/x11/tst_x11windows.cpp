@@ -810,6 +810,30 @@ private slots:
         QVERIFY(isWindowEnabled(dialog.winId()));
     }
 
+    // The shell brings a window forward whose document holds the keyboard by raising it alone: the keyboard stays
+    // with the embedded window, whatever the window manager makes of the raise.
+    void aRaisedWindowKeepsTheKeyboardWhereItIs()
+    {
+        WindowPeer host("host");
+        WindowPeer client;
+        embedWithTheKeyboard(host, client);
+        if (QTest::currentTestFailed())
+            return;
+        const WindowId hostWindow = topLevelWindow(host.window);
+        QWidget cover;
+        cover.setAttribute(Qt::WA_ShowWithoutActivating);
+        cover.setGeometry(windowGeometry(hostWindow));
+        cover.show();
+        EVENTUALLY(windowsInStackingOrder().value(0) == cover.winId());
+        QCOMPARE(focusWindow(), client.window);
+
+        raiseWindow(hostWindow);
+        EVENTUALLY(windowsInStackingOrder().value(0) == hostWindow);
+        QTest::qWait(500);
+        QCOMPARE(focusWindow(), client.window);
+        QCOMPARE(activeWindow(), hostWindow);
+    }
+
     void windowManagerIsRemindedOnlyOfAWindowItHasNotTakenOn()
     {
         // Made and never mapped, it stands for one whose request to be shown the window manager has left unanswered.
