@@ -4,6 +4,8 @@
 
 #include <QX11Info>
 
+#include <algorithm>
+
 namespace os {
 
 using namespace x11;
@@ -22,11 +24,40 @@ Reply<xcb_get_window_attributes_reply_t> attributes(WindowId window)
 }
 
 // A window manager lists a window that it takes on before it stamps the window's state, and the window is its own
-// from then on: asked to show it again, it would take that for a request to restore it.
+// from then on: asked to show it again, it would take that for a request to restore it. One may write the list in
+// stacking order only once it restacks, so the first window that it takes on stands in its other list alone.
 bool isManaged(WindowId window)
 {
     return propertyValues(window, atom("WM_STATE")).value(0, Withdrawn) != Withdrawn
-           || propertyValues(rootWindow(), atom("_NET_CLIENT_LIST_STACKING")).contains(quint32(window));
+           || propertyValues(rootWindow(), atom("_NET_CLIENT_LIST_STACKING")).contains(quint32(window))
+           || propertyValues(rootWindow(), atom("_NET_CLIENT_LIST")).contains(quint32(window));
+}
+
+/// The window directly on the screen that holds the window: the window manager's frame of a managed one.
+WindowId outermostWindow(WindowId window)
+{
+    for (WindowId parent = parentWindow(window); parent; parent = parentWindow(window))
+        window = parent;
+    return window;
+}
+
+/// The managed windows, back first, in the order in which the server stacks the windows that hold them.
+QVector<quint32> inServerStackingOrder(const QVector<quint32> &managed)
+{
+    const auto tree = await(xcb_query_tree_reply, xcb_query_tree(connection(), rootWindow()));
+    if (!tree)
+        return managed;
+    const xcb_window_t *children = xcb_query_tree_children(tree.get());
+    const QVector<xcb_window_t> stacked(children, children + xcb_query_tree_children_length(tree.get()));
+    QVector<std::pair<int, quint32>> placed;
+    for (const quint32 window : managed)
+        placed.append({int(stacked.indexOf(outermostWindow(window))), window});
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const auto &one, const auto &other) { return one.first < other.first; });
+    QVector<quint32> backToFront;
+    for (const auto &[place, window] : placed)
+        backToFront.append(window);
+    return backToFront;
 }
 
 bool hasState(WindowId window, const QByteArray &state)
@@ -131,7 +162,12 @@ void setOwnerWindow(WindowId window, WindowId owner)
 
 QVector<WindowId> windowsInStackingOrder()
 {
-    const QVector<quint32> backToFront = propertyValues(rootWindow(), atom("_NET_CLIENT_LIST_STACKING"));
+    QVector<quint32> backToFront = propertyValues(rootWindow(), atom("_NET_CLIENT_LIST_STACKING"));
+    // Until a window manager that writes the stacking order only as it restacks has done so, its other list names
+    // windows that this one lacks: the server's stacking of their frames says where they stand.
+    const QVector<quint32> managed = propertyValues(rootWindow(), atom("_NET_CLIENT_LIST"));
+    if (std::any_of(managed.begin(), managed.end(), [&](quint32 window) { return !backToFront.contains(window); }))
+        backToFront = inServerStackingOrder(managed);
     return {backToFront.rbegin(), backToFront.rend()};
 }
 

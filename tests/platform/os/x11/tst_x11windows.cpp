@@ -777,6 +777,19 @@ private slots:
         xcb_disconnect(other);
     }
 
+    // A window manager may list its windows in stacking order only once it has restacked them: one that it has taken
+    // on alone stands there all the same, and is found by its title.
+    void aWindowAloneIsInTheStackingOrder()
+    {
+        EVENTUALLY(windowsInStackingOrder().isEmpty());
+        QWidget alone;
+        alone.setWindowTitle("alone");
+        alone.show();
+        QVERIFY(QTest::qWaitForWindowActive(&alone, test::Patience));
+        QCOMPARE(windowsInStackingOrder(), QVector<WindowId>{alone.winId()});
+        QCOMPARE(findWindowByTitle("alone"), alone.winId());
+    }
+
     void windowStatesAreReadAndChanged()
     {
         QWidget first;
