@@ -1,9 +1,11 @@
 // Watches the shell's cloud-service proxy and makes calls through it, as a part of the shell would. It appends what the
 // proxy announces to "cloudevents" in the home folder, one line each ("lumoInited", "initFinished", "SocketConnected",
-// "SocketDisConnected", "login <user id or ->"; a login that the proxy held before the probe watched it is noted when
-// it begins to watch). It takes a request from the file "cloudrequest" and removes that file:
-// "call <method>" makes a lumoIpcCall with itself as the receiver, and appends "reply <ok> <ms> <response>" to
-// "cloudreplies" when the reply comes; "login" asks the proxy for a login.
+// "SocketDisConnected", "login <user id or ->"); what the proxy announced before the probe watched it, as a login or
+// a connection that the shell took up at once, is noted as it begins to watch, as the state that it has reached. It
+// takes a request from the file "cloudrequest" and removes that file: "call <method>" makes a lumoIpcCall with itself
+// as the receiver, and appends "reply <ok> <ms> <response>" to "cloudreplies" when the reply comes; "login" asks the
+// proxy for a login; "watch <file>" begins to watch the proxy now, as a part of the shell made late would, noting into
+// that file of the home folder.
 
 #include "app/zdrovapplication.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
@@ -26,6 +28,41 @@ void note(const QString &fileName, const QString &line)
     if (file.open(QIODevice::Append))
         file.write(line.toUtf8() + '\n');
 }
+
+// Notes what the proxy announces into one file, from the state that it has reached when the watch begins.
+class Watcher : public QObject
+{
+public:
+    Watcher(ZCloudSvrProxy *cloud, const QString &fileName, QObject *parent)
+        : QObject(parent)
+    {
+        const auto noting = [fileName](const char *name) { return [fileName, name] { note(fileName, name); }; };
+        connect(cloud, &ZCloudSvrProxy::lumoInited, this, noting("lumoInited"));
+        connect(cloud, &ZCloudSvrProxy::initFinished, this, noting("initFinished"));
+        connect(cloud->lumoEventObject(), &ZLumoEventObject::SocketConnected, this, noting("SocketConnected"));
+        connect(cloud->lumoEventObject(), &ZLumoEventObject::SocketDisConnected, this, noting("SocketDisConnected"));
+        const auto noteLogin = [cloud, fileName] {
+            ZLumoIpcLoginCache login;
+            cloud->getUserLoginInfo(&login);
+            note(fileName, "login " + (login.isLogined ? login.userID : QString("-")));
+        };
+        connect(cloud, &ZCloudSvrProxy::loginStatusChanged, this, noteLogin);
+        // The shell can have taken up the service's connection and login before the watch began, as it does at once
+        // from a service that is signed in already: what was announced then is noted now, in the order announced.
+        if (cloud->isLumoInited())
+            note(fileName, "lumoInited");
+        bool connected = false;
+        cloud->lumoEventObject()->checkConnectServerState(connected);
+        if (connected) {
+            note(fileName, "initFinished");
+            note(fileName, "SocketConnected");
+        }
+        ZLumoIpcLoginCache login;
+        cloud->getUserLoginInfo(&login);
+        if (login.isLogined)
+            noteLogin();
+    }
+};
 
 class CloudProbe : public QObject
 {
@@ -55,8 +92,10 @@ private:
         ZCloudSvrProxy *cloud = application ? application->cloudService() : nullptr;
         if (!cloud)
             return;
-        if (!m_cloud)
-            watch(cloud);
+        if (!m_cloud) {
+            m_cloud = cloud;
+            new Watcher(cloud, "cloudevents", this);
+        }
         QFile file(QDir::home().filePath("cloudrequest"));
         if (!file.open(QIODevice::ReadOnly))
             return;
@@ -71,29 +110,9 @@ private:
             m_sent[id].start();
         } else if (request.value(0) == "login") {
             cloud->login(ZCloudSvrProxy::AdType::None, "cloudprobe", {});
+        } else if (request.value(0) == "watch" && !request.value(1).isEmpty()) {
+            new Watcher(cloud, request.value(1), this);
         }
-    }
-
-    void watch(ZCloudSvrProxy *cloud)
-    {
-        m_cloud = cloud;
-        const auto noting = [](const char *name) { return [name] { note("cloudevents", name); }; };
-        connect(cloud, &ZCloudSvrProxy::lumoInited, this, noting("lumoInited"));
-        connect(cloud, &ZCloudSvrProxy::initFinished, this, noting("initFinished"));
-        connect(cloud->lumoEventObject(), &ZLumoEventObject::SocketConnected, this, noting("SocketConnected"));
-        connect(cloud->lumoEventObject(), &ZLumoEventObject::SocketDisConnected, this, noting("SocketDisConnected"));
-        const auto noteLogin = [cloud] {
-            ZLumoIpcLoginCache login;
-            cloud->getUserLoginInfo(&login);
-            note("cloudevents", "login " + (login.isLogined ? login.userID : QString("-")));
-        };
-        connect(cloud, &ZCloudSvrProxy::loginStatusChanged, this, noteLogin);
-        // The proxy can take up a login before the first poll finds it, as it does at once from a service that is
-        // signed in already: the change it announced then is noted here, so that this shell is heard as well.
-        ZLumoIpcLoginCache login;
-        cloud->getUserLoginInfo(&login);
-        if (login.isLogined)
-            noteLogin();
     }
 
     QTimer m_poll;

@@ -266,6 +266,27 @@ private slots:
         QCOMPARE(homeLines(run, "cloudevents").count("lumoInited"), 1);
     }
 
+    // A part of the shell that begins to follow the cloud proxy after the shell took up the service's connection and
+    // login, as one made late does, starts from what was announced: the service ready, connected, and who is signed
+    // in; then it hears the service go.
+    void aLateWatcherStartsFromTheStateReached()
+    {
+        test::SuiteRun run({"cloudprobe"});
+        const QString alice = test::leaveLastingLogin(run, "alice", "secret");
+        QVERIFY(!alice.isEmpty());
+        QVERIFY(run.start());
+        E2E_COMPARE(lastLogin(run), "login " + alice);
+        E2E_VERIFY(homeLines(run, "cloudevents").contains("SocketConnected"));
+
+        test::placeFile(run.path("cloudrequest"), "watch lateevents");
+        const QStringList reached{"lumoInited", "initFinished", "SocketConnected", "login " + alice};
+        E2E_COMPARE(homeLines(run, "lateevents"), reached);
+        const QList<qint64> services = run.processes("serve");
+        QCOMPARE(services.size(), 1);
+        ::kill(pid_t(services[0]), SIGKILL);
+        E2E_VERIFY(homeLines(run, "lateevents").mid(reached.size()).contains("SocketDisConnected"));
+    }
+
     // A call made before the shell has read that the service died reached nobody: it waits for the service that the
     // shell starts again, as a call made after the loss does, instead of failing with the connection.
     void aCallThatMeetsAnUnnoticedLossWaitsForTheService()

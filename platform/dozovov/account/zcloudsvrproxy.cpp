@@ -80,6 +80,11 @@ bool ZCloudSvrProxy::checkLumoRunning() const
     return m_channel != nullptr || d->isConnected();
 }
 
+bool ZCloudSvrProxy::isLumoInited() const
+{
+    return m_channelConnection > 0 || d->isInited();
+}
+
 quint64 ZCloudSvrProxy::lumoConnection() const
 {
     if (m_channel)

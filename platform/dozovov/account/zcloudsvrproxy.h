@@ -53,6 +53,9 @@ public:
     void checkLumoAutoLogin();
     // Connected to the service.
     bool checkLumoRunning() const;
+    // lumoInited has been emitted: what connects later has missed it. Whether the connection of the moment has been
+    // announced, with initFinished and the event object's SocketConnected, its checkConnectServerState tells.
+    bool isLumoInited() const;
     // The connection that calls go to now, numbered from 1 and never the same twice; 0 while none is connected. What
     // the service keeps for a caller, such as a download's task, is of the service's run that a connection reached:
     // once that connection has ended, another answers nothing true of it, even with the same id.

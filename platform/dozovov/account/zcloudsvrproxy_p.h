@@ -56,6 +56,7 @@ public:
     void awaitStartedService(std::shared_ptr<os::Process> service);
     bool awaitsStartedService() const { return m_startWait.isActive(); }
     bool isConnected() const { return m_connected; }
+    bool isInited() const { return m_inited; }
     quint64 connection() const { return m_connected ? m_connection : 0; }
     quint64 lastConnection() const { return m_connection; }
     QString refusal() const { return m_refusal; }
