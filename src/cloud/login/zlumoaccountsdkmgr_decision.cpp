@@ -5,6 +5,7 @@
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "dozovov/account/lumorecords.h"
 #include "dozovov/account/zaccountsdkproxy.h"
+#include "dozovov/account/zlumoeventobject.h"
 #include "dozovov/core/zxloggerlite.h"
 #include "startup/core/zdrovstartup.h"
 #include "util/account/zdrovaccountutil.h"
@@ -184,6 +185,15 @@ void ZLumoAccountSdkMgr::loginRecordGuideLoginPreHide(const int &kind)
     if (!cloud)
         return;
     m_preHideKind = kind;
+    // A service that is connected already sends no second notice of it: the record goes out now, not at a
+    // reconnection that may never come.
+    bool connected = false;
+    if (const ZLumoEventObject *events = cloud->lumoEventObject())
+        events->checkConnectServerState(connected);
+    if (connected) {
+        onGuideLoginPreHide();
+        return;
+    }
     connect(cloud, &ZDrovCloudSvrProxy::socketConnected, this, &ZLumoAccountSdkMgr::onGuideLoginPreHide,
             Qt::UniqueConnection);
     writeLoginLine("ZLumoAccountSdkMgr::loginRecordGuideLoginPreHide: wait ipc socketConnected");

@@ -252,15 +252,19 @@ private slots:
         QCOMPARE(ZLumoAccountSdkMgr::existingLoginWindow(), quintptr(0));
     }
 
+    // The record waits for a service that has not connected yet, however often it is asked for, and goes out at once
+    // to one that has.
     void thePreHideRecordGoesOutOnceTheServiceConnects()
     {
         ZDrovCloudSvrProxy *cloud = drovApp->cloudService();
         auto *channel = new RecordingChannel;
         cloud->setChannel(std::unique_ptr<IZCloudChannel>(channel));
+        cloud->lumoEventObject()->setConnected(false);
         ZLumoAccountSdkMgr manager;
         manager.loginRecordGuideLoginPreHide(3);
         manager.loginRecordGuideLoginPreHide(3);
         QVERIFY(channel->calls.isEmpty());
+        cloud->lumoEventObject()->setConnected(true);
         emit cloud->socketConnected();
         emit cloud->socketConnected();
         QCOMPARE(channel->calls.size(), 1);
@@ -270,6 +274,12 @@ private slots:
         const std::map<std::string, std::string> expected{{"bizSrc", "loginPreHide"},
                                                           {"bizSrcDetail", "NEW_DEVICE_STARTUP_FORCE_LOGIN"}};
         QVERIFY(record.argMap == expected);
+
+        manager.loginRecordGuideLoginPreHide(2);
+        QCOMPARE(channel->calls.size(), 2);
+        QCOMPARE(channel->calls[1].second.value<ardo::lumo::LumoIpcArg>().method, "loginRecordGuideLoginPreHide");
+        emit cloud->socketConnected();
+        QCOMPARE(channel->calls.size(), 2);
         cloud->setChannel(nullptr);
     }
 
