@@ -308,6 +308,23 @@ private slots:
         QVERIFY2(mapped.filter("libQt5WebChannel").size() >= 1, qPrintable(mapped.join(", ")));
     }
 
+    // A page's menu offers what a view of the suite does, and Reload there loads the page again; the engine's items to
+    // save the page or show its source, which did nothing, are not offered.
+    void aPagesMenuOffersNoItemThatDoesNothing()
+    {
+        test::SuiteRun run;
+        trustTheServer();
+        QVERIFY(run.start() && run.await("ZStartPage"));
+        QCOMPARE(run.awaitExit(run.launch({browserLink(m_server.trustedUrl("/titled.html"))})), 0);
+        E2E_COMPARE(run.tabs(), QStringList("Fixture page"));
+        const int loads = m_server.requests("/titled.html");
+        QVERIFY(run.click("QWebEngineView", {}, Qt::RightButton) && run.await("MenuItem", "Reload"));
+        for (const char *unserved : {"Save page", "View page source"})
+            QVERIFY2(!run.find("MenuItem", unserved), unserved);
+        QVERIFY(run.click("MenuItem", "Reload"));
+        E2E_COMPARE(m_server.requests("/titled.html"), loads + 1);
+    }
+
     void aPageThatOpensAWindowGetsATab()
     {
         test::SuiteRun run;

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMenu>
 #include <QPainter>
 #include <QPointer>
 #include <QQuickWidget>
@@ -182,6 +183,8 @@ ZDrovWebEngineView::ZDrovWebEngineView(QWidget *parent, QWebEngineProfile *profi
     // zoomed to the suite's scale, as every widget around it is, and keeps that zoom as it goes to other sites.
     page->setZoomFactor(qBound(LeastZoom, ZLiteStyle::dpi(), MostZoom));
     m_view->setPage(page);
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_view, &QWidget::customContextMenuRequested, this, &ZDrovWebEngineView::showPageMenu);
     m_channel->registerObject(BridgeName, m_bridge);
     page->setWebChannel(m_channel, QWebEngineScript::ApplicationWorld);
     installScripts();
@@ -543,4 +546,37 @@ void ZDrovWebEngineView::onLoadTimedOut()
     emit loadTimedOut(asked);
     if (self)
         emit loadFinished(false);
+}
+
+// The engine's menu for a page, less the items that do nothing in a view of the suite: it takes no download, so
+// nothing saves a page, a link or a picture, and the page of a page's source opens nowhere.
+void ZDrovWebEngineView::showPageMenu(const QPoint &position)
+{
+    static const QWebEnginePage::WebAction Unserved[] = {
+        QWebEnginePage::SavePage,
+        QWebEnginePage::ViewSource,
+        QWebEnginePage::DownloadLinkToDisk,
+        QWebEnginePage::DownloadImageToDisk,
+        QWebEnginePage::DownloadMediaToDisk,
+    };
+    QMenu *menu = m_view->page()->createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (const QWebEnginePage::WebAction unserved : Unserved)
+        menu->removeAction(m_view->page()->action(unserved));
+    // A separator left at either end or beside another one parts nothing.
+    const QList<QAction *> actions = menu->actions();
+    QAction *previous = nullptr;
+    for (QAction *action : actions) {
+        if (action->isSeparator() && (!previous || previous->isSeparator()))
+            menu->removeAction(action);
+        else
+            previous = action;
+    }
+    if (previous && previous->isSeparator())
+        menu->removeAction(previous);
+    if (menu->isEmpty()) {
+        delete menu;
+        return;
+    }
+    menu->popup(m_view->mapToGlobal(position));
 }

@@ -80,6 +80,7 @@ private:
     void releasePicture();
     void watchRenderWidget();
     void nameRenderWidget(QWidget *renderWidget) const;
+    void showPageMenu(const QPoint &position);
     void startLoad(const std::function<void()> &start);
     double msSinceMade() const;
 
