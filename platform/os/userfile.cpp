@@ -48,6 +48,18 @@ QString leadsNowhere(const QString &target)
     return QStringLiteral("it is a link to %1, which is not there").arg(target);
 }
 
+// Whether the link \a link, of which lstat told \a info, was left by another user in a folder that every user may
+// write, as the temporary folder: it leads where that user chose. The system itself follows such a link only for its
+// owner or the folder's, where it protects them; a writer that follows links by their contents does the same.
+bool isAStrangersLink(const QString &link, const struct stat &info)
+{
+    if (info.st_uid == ::geteuid())
+        return false;
+    struct stat folder;
+    return ::stat(QFile::encodeName(QFileInfo(link).path()).constData(), &folder) == 0 && (folder.st_mode & S_ISVTX)
+           && (folder.st_mode & S_IWOTH) && folder.st_uid != info.st_uid;
+}
+
 } // namespace
 
 UserFile openUserFile(const QString &path)
@@ -199,6 +211,12 @@ WriteTarget writeTargetOf(const QString &path)
             return target;
         }
         target.throughLink = true;
+        if (isAStrangersLink(current, info)) {
+            target.path = current;
+            target.refusal = QStringLiteral("it is a link that another user left in %1, which every user may write")
+                                 .arg(QFileInfo(current).path());
+            return target;
+        }
         current = linkDestination(current, linkContents(name));
     }
 }

@@ -160,6 +160,34 @@ private slots:
         QVERIFY(clock.elapsed() < 5000);
     }
 
+    // A link that another user left in a folder that every user may write, as the temporary folder, leads where that
+    // user chose: a writer does not follow it, as it follows the user's own link there.
+    void aStrangersLinkInASharedFolderIsNotFollowed()
+    {
+        const QTemporaryDir folder;
+        const QString shared = folder.filePath("shared");
+        const QString essay = folder.filePath("essay.txt");
+        QVERIFY(QDir().mkdir(shared));
+        QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+        test::writeFile(essay, "words");
+        const QString link = shared + "/report.docx";
+        QVERIFY(QFile::link(essay, link));
+        const os::WriteTarget own = os::writeTargetOf(link);
+        QVERIFY(own && own.throughLink);
+        QCOMPARE(own.path, essay);
+
+        constexpr uid_t Nobody = 65534;
+        if (::lchown(QFile::encodeName(link).constData(), Nobody, Nobody) != 0)
+            QSKIP("No link of another user's can be made here");
+        const os::WriteTarget strangers = os::writeTargetOf(link);
+        QVERIFY(!strangers && strangers.throughLink);
+        QCOMPARE(strangers.refusal,
+                 "it is a link that another user left in " + shared + ", which every user may write");
+        // In a folder that only its owner writes, the owner has let the link be there.
+        QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 0755), 0);
+        QCOMPARE(os::writeTargetOf(link).path, essay);
+    }
+
     void aFileItsModeClosesIsUnreadable()
     {
         const QTemporaryDir folder;

@@ -214,6 +214,8 @@ private slots:
         QTest::newRow("a file with another name") << "hard link" << true << QString();
         QTest::newRow("a read-only file") << "read-only file" << false << "not writable";
         QTest::newRow("a file in a folder closed to writing") << "closed folder" << false << "Permission denied";
+        QTest::newRow("another user's link in a folder that every user may write")
+            << "stranger's link" << false << "another user left";
         QTest::newRow("a link to nothing") << "link to nothing" << false << "which is not there";
         QTest::newRow("links in a circle") << "circle" << false << QString::fromLocal8Bit(std::strerror(ELOOP));
         QTest::newRow("a pipe") << "pipe" << false << "a pipe is in its place";
@@ -251,6 +253,11 @@ private slots:
             modes.emplace();
             if (!modes->holds())
                 QSKIP("The files' modes cannot be made to hold here");
+        } else if (place == "stranger's link") {
+            QVERIFY(QFile::link(real, m_path));
+            QCOMPARE(::chmod(QFile::encodeName(m_folder->path()).constData(), 01777), 0);
+            if (::lchown(target.constData(), 65534, 65534) != 0)
+                QSKIP("No link of another user's can be made here");
         } else if (place == "link to nothing") {
             QCOMPARE(::symlink("gone.docx", target.constData()), 0);
         } else if (place == "circle") {
@@ -283,6 +290,8 @@ private slots:
                     && (after.st_mode & 0777) == 0640);
         else if (S_ISREG(before.st_mode))
             QCOMPARE(test::readFile(m_path), "old");
+        else if (place == "stranger's link")
+            QCOMPARE(test::readFile(real), "old");
         if (place == "link to nothing")
             QVERIFY(!QFileInfo::exists(m_folder->filePath("gone.docx")));
         // Nothing is left behind.
