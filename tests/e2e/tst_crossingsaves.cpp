@@ -10,15 +10,63 @@
 
 #include <csignal>
 
-// Two shells of one user edit one document. A save that comes while the other shell's save of it is under way, as one
-// whose process stands still on the way, neither crosses it nor is lost under it: it is refused and says why, and the
-// next one asks before it replaces the version that the other shell put in place.
+// Two shells of one user edit one document. Each learns of the other's save as its user comes back to the text. A
+// save that comes while the other shell's save of it is under way, as one whose process stands still on the way,
+// neither crosses it nor is lost under it: it is refused and says why, and the next one asks before it replaces the
+// version that the other shell put in place.
+
+namespace {
+
+// Outside the home folders, which differ between the two shells, so that both name it alike.
+QString documentOf(const test::SuiteRun &run, const QByteArray &text)
+{
+    const QString document = QDir::cleanPath(run.path("../documents/c.docx"));
+    QDir().mkpath(QFileInfo(document).path());
+    test::writeFile(document, text);
+    return document;
+}
+
+} // namespace
 
 class TestCrossingSaves : public QObject
 {
     Q_OBJECT
 
 private slots:
+    // The user who comes back to the text learns that the other shell's save has written the file, before typing into
+    // the older version, and the notice goes once this window has saved its own.
+    void aDocumentTellsOfAnotherShellsSave()
+    {
+        test::SuiteRun run;
+        const QString document = documentOf(run, "saved");
+        QProcess *first = run.start({document});
+        QVERIFY2(first && run.awaitEditing("saved"), qPrintable(run.describeScreen()));
+        const qint64 a = first->processId();
+        test::launchSecondShell(run, {"/n", document});
+        E2E_VERIFY(test::otherShell(run, a) != 0);
+        const qint64 b = test::otherShell(run, a);
+        QVERIFY(test::turnToShell(run, b));
+        QVERIFY2(run.awaitEditing("saved"), qPrintable(run.describeScreen()));
+        run.type("bee ");
+        QVERIFY(run.awaitEditing("bee saved"));
+        test::pressKeys("ctrl+s");
+        E2E_VERIFY(test::readFile(document) == "bee saved");
+
+        const QString told = "“c.docx” has been changed by another program since this window read or saved it: "
+                             "saving asks before it replaces that version.";
+        QVERIFY(!run.find("QLabel", told));
+        QVERIFY(test::turnToShell(run, a) && run.click("QPlainTextEdit", "saved") && run.awaitEditing("saved"));
+        QVERIFY2(run.await("QLabel", told), qPrintable(run.describeScreen()));
+        test::pressKeys("ctrl+Home");
+        run.type("ay ");
+        QVERIFY(run.awaitEditing("ay saved"));
+        test::pressKeys("ctrl+s");
+        QVERIFY(run.await("QLabel", "“c.docx” was changed by another program")
+                && run.click("QAbstractButton", "Replace"));
+        E2E_VERIFY(test::readFile(document) == "ay saved");
+        E2E_VERIFY(!run.find("QLabel", told));
+    }
+
     void aSaveWaitsForAnotherShellsSaveOfTheFile_data()
     {
         QTest::addColumn<QString>("step");
@@ -29,10 +77,7 @@ private slots:
     {
         QFETCH(QString, step);
         test::SuiteRun run;
-        // Outside the home folders, which differ between the two shells, so that both name it alike.
-        const QString document = QDir::cleanPath(run.path("../documents/c.docx"));
-        QVERIFY(QDir().mkpath(QFileInfo(document).path()));
-        test::writeFile(document, "saved");
+        const QString document = documentOf(run, "saved");
         run.environment().insert("ZDOCUMENT_STOP_BEFORE", step);
         QProcess *first = run.start({document});
         QVERIFY2(first && run.awaitEditing("saved"), qPrintable(run.describeScreen()));

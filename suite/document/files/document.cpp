@@ -155,8 +155,12 @@ bool Document::isChangedOnDisk() const
     const FileStamp now = FileStamp::of(m_path);
     if (!now.exists() || now == m_stamp)
         return false;
+    if (m_lastLook && m_lastLook->file == now && m_lastLook->base == m_stamp && m_lastLook->digest == m_digest)
+        return m_lastLook->changed;
     // Written again with the same bytes, as a copy that keeps them does: nothing of another program's would be lost.
     QByteArray content;
-    return m_digest.isEmpty() || now.size != m_stamp.size || !readFile(m_path, MaxEditableSize, content)
-           || os::sha256(content) != m_digest;
+    const bool changed = m_digest.isEmpty() || now.size != m_stamp.size || !readFile(m_path, MaxEditableSize, content)
+                         || os::sha256(content) != m_digest;
+    m_lastLook = Look{now, m_stamp, m_digest, changed};
+    return changed;
 }

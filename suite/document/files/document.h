@@ -112,5 +112,15 @@ private:
     bool m_restored = false;
     QDateTime m_restoredBackupTime;
     FileSince m_fileSinceRestored = FileSince::Unchanged;
+    /// What the last look at the file found, while the file and what the changes began from stay as they were then: a
+    /// file that another program has changed is read whole only once for every look that asks.
+    struct Look
+    {
+        FileStamp file;
+        FileStamp base;
+        QByteArray digest;
+        bool changed = false;
+    };
+    mutable std::optional<Look> m_lastLook;
     QString m_restoredChangesOf;
 };

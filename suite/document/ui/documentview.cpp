@@ -58,6 +58,9 @@ DocumentView::DocumentView(Document &document)
     column->addWidget(m_edit, 1);
     column->addWidget(createStatusBar());
     setFocusProxy(m_edit);
+    // The user who comes back to the text learns whether another program, or another shell, has written its file
+    // meanwhile.
+    m_edit->installEventFilter(this);
 
     connect(&document, &Document::stateChanged, this, &DocumentView::updateState);
     connect(m_edit, &PageEdit::cursorPositionChanged, this, &DocumentView::updatePosition);
@@ -161,6 +164,10 @@ QString DocumentView::notice() const
     // it: the notice says how far the recovered changes go.
     if (m_document.isRestored())
         return restoredNotice();
+    if (m_changedOnDisk)
+        return tr("“%1” has been changed by another program since this window read or saved it: saving asks before it "
+                  "replaces that version.")
+            .arg(m_document.name());
     if (const QFileInfo file(m_document.path()); file.exists() && !file.isWritable())
         return tr("This file is write-protected. Use Save As to keep your changes.");
     return {};
@@ -171,7 +178,10 @@ QString DocumentView::restoredNotice() const
     // Another program, or another window's save, may have written the file since the changes began: the changes are
     // shown, and a save asks before it replaces that version, but the user learns of it now.
     QString since;
-    switch (m_document.fileSinceRestoredChanges()) {
+    Document::FileSince file = m_document.fileSinceRestoredChanges();
+    if (file == Document::FileSince::Unchanged && m_changedOnDisk)
+        file = Document::FileSince::Changed;
+    switch (file) {
     case Document::FileSince::Unchanged:
         break;
     case Document::FileSince::Changed:
@@ -219,8 +229,28 @@ void DocumentView::setWaitingFor(const QString &wait)
     updateState();
 }
 
+bool DocumentView::isWrittenElsewhere() const
+{
+    return !m_document.isReadOnly() && !m_document.path().isEmpty() && m_document.isChangedOnDisk();
+}
+
+void DocumentView::lookAtFile()
+{
+    if (isWrittenElsewhere() != m_changedOnDisk)
+        updateState();
+}
+
+bool DocumentView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_edit && event->type() == QEvent::FocusIn)
+        lookAtFile();
+    return QWidget::eventFilter(watched, event);
+}
+
 void DocumentView::updateState()
 {
+    // As a save or a recovery changes what the file is compared with.
+    m_changedOnDisk = isWrittenElsewhere();
     m_notice->setText(notice());
     m_noticeBar->setVisible(!m_notice->text().isEmpty());
     const QString location = cloudplace::location(m_document);
@@ -233,6 +263,7 @@ void DocumentView::updateState()
 void DocumentView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    lookAtFile();
     nameWindow();
 }
 

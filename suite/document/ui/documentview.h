@@ -31,6 +31,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     Bar *createToolBar();
@@ -42,12 +43,18 @@ private:
     QString notice() const;
     QString restoredNotice() const;
     void updateState();
+    /// Whether another program has written the file since this window read or saved it, or since the changes that
+    /// came back from a backup began.
+    bool isWrittenElsewhere() const;
+    /// Says so when that has changed.
+    void lookAtFile();
     void updatePosition();
     void nameWindow();
 
     Document &m_document;
     QString m_backupProblem;
     QString m_waitingFor;
+    bool m_changedOnDisk = false;
     PageEdit *const m_edit;
     Bar *m_noticeBar = nullptr;
     ZLiteLabel *m_notice = nullptr;
