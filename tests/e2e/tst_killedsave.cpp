@@ -39,12 +39,16 @@ private slots:
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("dirty");
-        // Not begun: the changes are those of the last backup.
-        QTest::newRow("before the look at the file") << "check" << QByteArray("one") << "A one" << true;
-        QTest::newRow("before the new file takes its place") << "place" << QByteArray("one") << "A B one" << true;
+        // Not begun, the save leaves the changes of the last backup, which is let catch up first here: the one due a
+        // moment after the typing might come before the save or not.
+        QTest::addColumn<bool>("backedUp");
+        QTest::newRow("before the look at the file") << "check" << QByteArray("one") << "A B one" << true << true;
+        QTest::newRow("before the new file takes its place")
+            << "place" << QByteArray("one") << "A B one" << true << false;
         QTest::newRow("before the backup comes off the list")
-            << "unlist" << QByteArray("A B one") << "A B one" << false;
-        QTest::newRow("before the backup's file goes") << "discard" << QByteArray("A B one") << "A B one" << false;
+            << "unlist" << QByteArray("A B one") << "A B one" << false << false;
+        QTest::newRow("before the backup's file goes")
+            << "discard" << QByteArray("A B one") << "A B one" << false << false;
     }
     void theNextStartAgreesWithTheFile()
     {
@@ -52,6 +56,7 @@ private slots:
         QFETCH(QByteArray, file);
         QFETCH(QString, shown);
         QFETCH(bool, dirty);
+        QFETCH(bool, backedUp);
         test::SuiteRun run;
         const QString document = run.path("n.docx");
         test::writeFile(document, "one");
@@ -63,9 +68,11 @@ private slots:
         run.type("A ");
         QVERIFY(run.awaitEditing("A one"));
         E2E_VERIFY(backupHolding(document) == "A one");
-        // Saved at once, before the backup of what came since is due.
+        // Saved at once, before the backup of what came since is due, unless the row waits for it.
         run.type("B ");
         QVERIFY(run.awaitEditing("A B one"));
+        if (backedUp)
+            E2E_VERIFY(backupHolding(document) == "A B one");
         test::pressKeys("ctrl+s");
         E2E_VERIFY(test::isStopped(writer));
 
