@@ -1,3 +1,4 @@
+#include "support/accessibilitybus.h"
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/pageserver.h"
@@ -308,11 +309,15 @@ private slots:
         QVERIFY2(mapped.filter("libQt5WebChannel").size() >= 1, qPrintable(mapped.join(", ")));
     }
 
-    // A page's menu offers what a view of the suite does, and Reload there loads the page again; the engine's items to
-    // save the page or show its source, which did nothing, are not offered.
-    void aPagesMenuOffersNoItemThatDoesNothing()
+    // A page's menu offers what a view of the suite does, a screen reader hears its items as the arrows reach them, and
+    // Return on Reload loads the page again. The engine's items to save the page or show its source, which did
+    // nothing, are not offered; its menu was heard as a nameless panel, and its items not at all.
+    void aPagesMenuOffersWhatWorksAndIsHeard()
     {
+        test::AccessibilityBus bus;
+        QVERIFY2(bus.isReady(), qPrintable(bus.failure()));
         test::SuiteRun run;
+        bus.addTo(run.environment());
         trustTheServer();
         QVERIFY(run.start() && run.await("ZStartPage"));
         QCOMPARE(run.awaitExit(run.launch({browserLink(m_server.trustedUrl("/titled.html"))})), 0);
@@ -321,7 +326,19 @@ private slots:
         QVERIFY(run.click("QWebEngineView", {}, Qt::RightButton) && run.await("MenuItem", "Reload"));
         for (const char *unserved : {"Save page", "View page source"})
             QVERIFY2(!run.find("MenuItem", unserved), unserved);
-        QVERIFY(run.click("MenuItem", "Reload"));
+
+        bus.listen();
+        // Back and Forward lead nowhere from the first page: the first item that the arrows reach is Reload.
+        test::pressKeys("Down");
+        const auto heardLast = [&] {
+            const QList<test::AccessibleEvent> events = bus.events();
+            return events.isEmpty()
+                       ? QString()
+                       : QString("%1 %2 '%3'").arg(events.last().kind, events.last().role, events.last().name);
+        };
+        QVERIFY2(QTest::qWaitFor([&] { return heardLast() == "focused menu item 'Reload'"; }, test::Patience),
+                 qPrintable(heardLast()));
+        test::pressKeys("Return");
         E2E_COMPARE(m_server.requests("/titled.html"), loads + 1);
     }
 

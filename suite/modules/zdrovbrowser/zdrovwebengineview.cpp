@@ -549,7 +549,9 @@ void ZDrovWebEngineView::onLoadTimedOut()
 }
 
 // The engine's menu for a page, less the items that do nothing in a view of the suite: it takes no download, so
-// nothing saves a page, a link or a picture, and the page of a page's source opens nowhere.
+// nothing saves a page, a link or a picture, and the page of a page's source opens nowhere. Its items go into a menu of
+// this widget's: the engine makes its own as a child of its view, and assistive clients knew it only as a panel
+// without items.
 void ZDrovWebEngineView::showPageMenu(const QPoint &position)
 {
     static const QWebEnginePage::WebAction Unserved[] = {
@@ -559,21 +561,29 @@ void ZDrovWebEngineView::showPageMenu(const QPoint &position)
         QWebEnginePage::DownloadImageToDisk,
         QWebEnginePage::DownloadMediaToDisk,
     };
-    QMenu *menu = m_view->page()->createStandardContextMenu();
+    QList<QAction *> unserved;
+    for (const QWebEnginePage::WebAction action : Unserved)
+        unserved << m_view->page()->action(action);
+
+    // The engine's menu may own some of its items, such as a misspelling's suggestions: it goes with the menu shown.
+    QMenu *engines = m_view->page()->createStandardContextMenu();
+    auto *menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    for (const QWebEnginePage::WebAction unserved : Unserved)
-        menu->removeAction(m_view->page()->action(unserved));
-    // A separator left at either end or beside another one parts nothing.
-    const QList<QAction *> actions = menu->actions();
-    QAction *previous = nullptr;
-    for (QAction *action : actions) {
-        if (action->isSeparator() && (!previous || previous->isSeparator()))
-            menu->removeAction(action);
+    connect(menu, &QObject::destroyed, engines, &QObject::deleteLater);
+    // A separator goes only between two items.
+    bool parted = true;
+    for (QAction *action : engines->actions()) {
+        if (unserved.contains(action) || (action->isSeparator() && parted))
+            continue;
+        parted = action->isSeparator();
+        if (parted)
+            menu->addSeparator();
         else
-            previous = action;
+            menu->addAction(action);
     }
-    if (previous && previous->isSeparator())
-        menu->removeAction(previous);
+    const QList<QAction *> kept = menu->actions();
+    if (!kept.isEmpty() && kept.constLast()->isSeparator())
+        menu->removeAction(kept.constLast());
     if (menu->isEmpty()) {
         delete menu;
         return;
