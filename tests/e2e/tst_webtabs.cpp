@@ -309,9 +309,10 @@ private slots:
         QVERIFY2(mapped.filter("libQt5WebChannel").size() >= 1, qPrintable(mapped.join(", ")));
     }
 
-    // A page's menu offers what a view of the suite does, a screen reader hears its items as the arrows reach them, and
-    // Return on Reload loads the page again. The engine's items to save the page or show its source, which did
-    // nothing, are not offered; its menu was heard as a nameless panel, and its items not at all.
+    // A page's menu offers what a view of the suite does, a screen reader hears its items as the arrows reach them, the
+    // next time it opens too, and Return on Reload loads the page again. The engine's items to save the page or show
+    // its source, which did nothing, are not offered; its menu was heard as a panel without items, and a second menu's
+    // items were heard of as nothing.
     void aPagesMenuOffersWhatWorksAndIsHeard()
     {
         test::AccessibilityBus bus;
@@ -323,22 +324,25 @@ private slots:
         QCOMPARE(run.awaitExit(run.launch({browserLink(m_server.trustedUrl("/titled.html"))})), 0);
         E2E_COMPARE(run.tabs(), QStringList("Fixture page"));
         const int loads = m_server.requests("/titled.html");
-        QVERIFY(run.click("QWebEngineView", {}, Qt::RightButton) && run.await("MenuItem", "Reload"));
-        for (const char *unserved : {"Save page", "View page source"})
-            QVERIFY2(!run.find("MenuItem", unserved), unserved);
-
         bus.listen();
-        // Back and Forward lead nowhere from the first page: the first item that the arrows reach is Reload.
-        test::pressKeys("Down");
         const auto heardLast = [&] {
             const QList<test::AccessibleEvent> events = bus.events();
             return events.isEmpty()
                        ? QString()
                        : QString("%1 %2 '%3'").arg(events.last().kind, events.last().role, events.last().name);
         };
-        QVERIFY2(QTest::qWaitFor([&] { return heardLast() == "focused menu item 'Reload'"; }, test::Patience),
-                 qPrintable(heardLast()));
-        test::pressKeys("Return");
+        for (const QString close : {"Escape", "Return"}) {
+            QVERIFY(run.click("QWebEngineView", {}, Qt::RightButton) && run.await("MenuItem", "Reload"));
+            for (const char *unserved : {"Save page", "View page source"})
+                QVERIFY2(!run.find("MenuItem", unserved), unserved);
+            bus.clearEvents();
+            // Back and Forward lead nowhere from the first page: the first item that the arrows reach is Reload.
+            test::pressKeys("Down");
+            QVERIFY2(QTest::qWaitFor([&] { return heardLast() == "focused menu item 'Reload'"; }, test::Patience),
+                     qPrintable(heardLast()));
+            test::pressKeys(close);
+            QVERIFY(QTest::qWaitFor([&] { return !run.find("MenuItem", "Reload"); }, test::Patience));
+        }
         E2E_COMPARE(m_server.requests("/titled.html"), loads + 1);
     }
 

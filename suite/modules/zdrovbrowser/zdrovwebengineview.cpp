@@ -550,8 +550,9 @@ void ZDrovWebEngineView::onLoadTimedOut()
 
 // The engine's menu for a page, less the items that do nothing in a view of the suite: it takes no download, so
 // nothing saves a page, a link or a picture, and the page of a page's source opens nowhere. Its items go into a menu of
-// this widget's: the engine makes its own as a child of its view, and assistive clients knew it only as a panel
-// without items.
+// this widget's, each an item of its own that triggers the page's: the engine makes its menu as a child of its view,
+// which assistive clients knew only as a panel without items, and an item that one menu shares with the next is known
+// to them by the first menu, gone once it has closed.
 void ZDrovWebEngineView::showPageMenu(const QPoint &position)
 {
     static const QWebEnginePage::WebAction Unserved[] = {
@@ -576,10 +577,17 @@ void ZDrovWebEngineView::showPageMenu(const QPoint &position)
         if (unserved.contains(action) || (action->isSeparator() && parted))
             continue;
         parted = action->isSeparator();
-        if (parted)
+        if (parted) {
             menu->addSeparator();
-        else
+        } else if (action->menu()) {
             menu->addAction(action);
+        } else {
+            QAction *own = menu->addAction(action->icon(), action->text());
+            own->setEnabled(action->isEnabled());
+            own->setCheckable(action->isCheckable());
+            own->setChecked(action->isChecked());
+            connect(own, &QAction::triggered, action, &QAction::trigger);
+        }
     }
     const QList<QAction *> kept = menu->actions();
     if (!kept.isEmpty() && kept.constLast()->isSeparator())
