@@ -395,6 +395,9 @@ void CloudUpload::uploadLocal(const QString &path)
 {
     if (path.isEmpty() || !QFileInfo(path).isFile() || cacheFileId(path) != 0)
         return;
+    // Stored now, it is known: what the service could not tell of it before is asked no more.
+    m_unknownLocal.remove(path);
+    m_plainLocal.remove(path);
     Tracked &tracked = m_tracked[path];
     tracked.local = true;
     upload(path);
