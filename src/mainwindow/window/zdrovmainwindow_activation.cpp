@@ -243,9 +243,14 @@ void ZDrovMainWindow::showToFront(bool forceShow, bool forceGetFocus, bool enfor
     }
     // The window manager answers a request to activate the window that holds the keyboard by giving the keyboard to
     // the window itself, a moment later: it would take it from the document that has just been handed it. Such a
-    // window is active already and only comes forward.
+    // window is active already and only comes forward. The toolkit stamps its own request with the time of the last
+    // event that it has read, which may come before the window manager's last change of the focus, as when a launch
+    // has just brought another window forward: the server refuses a focus given for such a request. A window that is
+    // not on the screen yet is activated by the toolkit once it is.
     if (os::isSameOrInside(os::focusWindow(), internalWinId()))
         os::raiseWindow(internalWinId());
+    else if (os::isWindowVisible(internalWinId()))
+        os::activateWindow(internalWinId());
     else
         activateWindow();
 }
