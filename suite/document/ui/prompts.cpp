@@ -6,10 +6,13 @@
 #include "dozovov/widgets/zlitecontentdlg.h"
 #include "dozovov/window/foreignwindow.h"
 #include "files/document.h"
+#include "os/userfile.h"
 #include "os/x11/windows.h"
 #include "ui/documentwindow.h"
 
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QTimer>
 #include <QWindow>
@@ -57,6 +60,42 @@ private:
 };
 
 constexpr QSize SaveDialogSize(900, 560);
+
+/// The toolkit's print dialog opens the output file that it is given to see whether it may be written, before it
+/// accepts, and would wait there at a pipe: a place that takes no pages, a pipe, a device or a link that leads nowhere,
+/// is refused before it looks.
+class PrintDialog : public QPrintDialog
+{
+public:
+    explicit PrintDialog(QPrinter *printer)
+        : QPrintDialog(printer)
+    {
+        // The toolkit's own name of its output file's field, and of its slot that looks at the file.
+        m_output = findChild<QLineEdit *>(QStringLiteral("filename"));
+        auto *buttons = findChild<QDialogButtonBox *>();
+        if (!m_output || !buttons || metaObject()->indexOfSlot("_q_checkFields()") < 0)
+            return;
+        disconnect(buttons, &QDialogButtonBox::accepted, this, nullptr);
+        connect(buttons, &QDialogButtonBox::accepted, this, &PrintDialog::checkOutput);
+    }
+
+private:
+    void checkOutput()
+    {
+        if (m_output->isEnabled() && !m_output->text().isEmpty()) {
+            if (const os::WriteTarget target = os::writeTargetOf(m_output->text()); !target) {
+                MessageBox box(MessageBox::ErrorIcon, windowTitle(),
+                               Prompts::tr("Nothing can be printed to %1: %2").arg(m_output->text(), target.refusal));
+                box.setOnlyButton();
+                box.exec();
+                return;
+            }
+        }
+        QMetaObject::invokeMethod(this, "_q_checkFields");
+    }
+
+    QLineEdit *m_output = nullptr;
+};
 
 } // namespace
 
@@ -137,7 +176,7 @@ QString Prompts::askForPath(DocumentWindow *window, const QString &title, const 
 
 bool Prompts::choosePrinter(DocumentWindow *window, QPrinter &printer)
 {
-    QPrintDialog dialog(&printer);
+    PrintDialog dialog(&printer);
     return exec(dialog, window) == QDialog::Accepted;
 }
 

@@ -16,6 +16,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 
 #include <cstring>
 
@@ -325,6 +326,38 @@ private slots:
         QCOMPARE(test::readFile(other), circle ? "b" : "xtext\r\n");
         QCOMPARE(test::readFile(m_path), "text\r\n");
         BECOMES(shell.heard->title, circle ? "a.docx *" : "link.docx");
+    }
+
+    // Printed to a file where a pipe is, the dialog says that nothing can be printed there and waits for another
+    // choice, and the process goes on answering; where a file may be, the pages go there.
+    void printsToAFileAndNotIntoAPipe()
+    {
+        // Where the print dialog puts its pages unless told otherwise.
+        const QString pdf = QDir::home().filePath("print.pdf");
+        QCOMPARE(::mkfifo(QFile::encodeName(pdf).constData(), 0600), 0);
+        const auto removePipe = qScopeGuard([&] { QFile::remove(pdf); });
+        Shell shell;
+        QCOMPARE(shell.open(m_path), 0);
+        test::pressKeys("ctrl+p");
+        shell.awaitPrompt();
+        const os::WindowId dialog = os::activeWindow();
+        test::pressKeys("Return");
+        EVENTUALLY(os::activeWindow() != dialog && shell.heard->modal);
+        test::savePicture(test::grabScreen(), "document-print-refused");
+        test::pressKeys("Return");
+        EVENTUALLY(os::activeWindow() == dialog);
+        test::pressKeys("Escape");
+        EVENTUALLY(!shell.heard->modal);
+        shell.client->queryMainWindowHasSubDialogShow(shell.expect(&Client::recv_queryMainWindowHasSubDialogShow),
+                                                      shell.wid);
+        QCOMPARE(shell.answer(), 0);
+        QVERIFY(QFileInfo(pdf).exists() && !QFileInfo(pdf).isFile());
+
+        QVERIFY(QFile::remove(pdf));
+        test::pressKeys("ctrl+p");
+        shell.awaitPrompt();
+        test::pressKeys("Return");
+        EVENTUALLY(!shell.heard->modal && test::readFile(pdf).trimmed().endsWith("%%EOF"));
     }
 
     void reportsWhatCannotBeRecovered()
