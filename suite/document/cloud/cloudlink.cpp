@@ -45,8 +45,13 @@ bool CloudLink::connect(std::unique_ptr<CloudLink> &link, std::function<void()> 
     link = std::make_unique<CloudLink>();
     link->channel->setServiceProcessor(
         ZIPCProcessor::create<lumoclientAsyncProcessor>(std::make_shared<LoginEvents>(std::move(loginChanged))));
-    if (link->channel->connectToPath(os::runtimeDir() + QStringLiteral("/cloudservice.socket"), ConnectMs))
+    if (link->channel->connectToPath(socketPath(), ConnectMs))
         return true;
     link.reset();
     return false;
+}
+
+QString CloudLink::socketPath()
+{
+    return os::runtimeDir() + QStringLiteral("/cloudservice.socket");
 }

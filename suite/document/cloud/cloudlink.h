@@ -19,4 +19,6 @@ struct CloudLink
     /// does not take the connection. \a loginChanged runs from the event loop whenever the service tells a new login
     /// on the new connection, as a sign-in or a sign-out.
     static bool connect(std::unique_ptr<CloudLink> &link, std::function<void()> loginChanged = {});
+    /// Where the service listens.
+    static QString socketPath();
 };

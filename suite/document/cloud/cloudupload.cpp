@@ -6,6 +6,7 @@
 #include "dozovov/ipc/zipcrecords.h"
 #include "idl/lumo.h"
 #include "idl/lumoclient.h"
+#include "os/filewatcher.h"
 #include "service/shellconnection.h"
 
 #include <QCoreApplication>
@@ -168,8 +169,9 @@ void CloudUpload::findLocalUpload(const QString &path, bool upload)
     unknown.saved = unknown.saved || upload;
     if (isAsking(unknown))
         return;
-    // Should the connection be lost before the answer, which then never comes, it is asked again.
-    m_retry.start();
+    // Should the connection be lost before the answer, which then never comes, it is asked of the service that comes
+    // next.
+    watchService();
     unknown.asking = false;
     if (!connectService()) {
         unknown.signedOut = false;
@@ -205,7 +207,6 @@ void CloudUpload::findLocalUpload(const QString &path, bool upload)
                 found->kept = answered && response.values[path.toStdString()] == SignedOutState;
                 if (found->kept && saved)
                     self->tellSignedOut(path);
-                self->m_retry.start();
                 return;
             }
             const bool told = found->told;
@@ -683,30 +684,36 @@ void CloudUpload::retryWaiting()
     bool waiting = false;
     for (auto it = m_tracked.cbegin(); it != m_tracked.cend(); ++it)
         waiting = waiting || it->state == Waiting;
-    // A service that said that nobody is signed in tells of a sign-in on this connection; one that was away, or whose
-    // connection has gone since, is asked again once it is back.
-    const bool linked = m_service && m_service->channel->good();
-    QStringList unknown;
-    for (auto it = m_unknownLocal.cbegin(); it != m_unknownLocal.cend(); ++it) {
-        if (!isAsking(*it) && (!it->signedOut || !linked))
-            unknown << it.key();
-    }
-    if (!waiting && unknown.isEmpty()) {
-        if (m_unknownLocal.isEmpty())
-            m_retry.stop();
+    if (!waiting) {
+        m_retry.stop();
         return;
     }
     // Once the service is back, what waited goes up.
     if (!connectService())
         return;
-    if (m_unknownLocal.isEmpty())
-        m_retry.stop();
+    m_retry.stop();
     for (const QString &path : m_tracked.keys()) {
         if (m_tracked.value(path).state == Waiting)
             upload(path);
     }
-    for (const QString &path : qAsConst(unknown))
+}
+
+void CloudUpload::askUnknownAgain()
+{
+    // What the service told of a login, or a run of it, holds no more.
+    m_plainLocal.clear();
+    for (const QString &path : m_unknownLocal.keys())
         findLocalUpload(path, false);
+}
+
+void CloudUpload::watchService()
+{
+    // A service that comes up, or comes in the place of one that went, makes its socket anew; nothing is polled while
+    // none does.
+    if (m_serviceWatch)
+        return;
+    m_serviceWatch = std::make_unique<os::FileWatcher>(CloudLink::socketPath());
+    connect(m_serviceWatch.get(), &os::FileWatcher::appeared, this, &CloudUpload::askUnknownAgain);
 }
 
 bool CloudUpload::isAsking(const Unknown &unknown)
@@ -720,16 +727,8 @@ bool CloudUpload::connectService()
     const QPointer<CloudUpload> self(this);
     return CloudLink::connect(m_service, [self] {
         if (self)
-            self->onLoginChanged();
+            self->askUnknownAgain();
     });
-}
-
-void CloudUpload::onLoginChanged()
-{
-    // What the service told of a login holds no more.
-    m_plainLocal.clear();
-    for (const QString &path : m_unknownLocal.keys())
-        findLocalUpload(path, false);
 }
 
 void CloudUpload::tellSignedOut(const QString &path)

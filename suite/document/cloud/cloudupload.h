@@ -10,6 +10,9 @@
 #include <memory>
 
 struct CloudLink;
+namespace os {
+class FileWatcher;
+}
 class ZIPCClientChannel;
 
 class ShellConnection;
@@ -108,7 +111,7 @@ private:
     {
         /// It was saved since it opened: once the service tells of its cloud file, the save goes up.
         bool saved = false;
-        /// The service said that nobody is signed in: a sign-in on that connection asks again.
+        /// The service said that nobody is signed in: it asks again at a sign-in, which the service tells.
         bool signedOut = false;
         /// It said as well that an account keeps the document in the cloud.
         bool kept = false;
@@ -128,7 +131,10 @@ private:
     static bool isAsking(const Unknown &unknown);
     /// Connects to the service, which tells this process of its logins.
     bool connectService();
-    void onLoginChanged();
+    /// Asks again of the local documents that the service could not tell of, as a sign-in or a service that has come
+    /// up may now.
+    void askUnknownAgain();
+    void watchService();
     /// Tells the shell that the save of a local document that an account keeps in the cloud stays on this computer,
     /// as nobody is signed in.
     void tellSignedOut(const QString &path);
@@ -168,6 +174,7 @@ private:
     /// Local documents that the account signed in does not keep in the cloud, as the service told: their saves ask
     /// nothing until the login changes.
     QSet<QString> m_plainLocal;
+    std::unique_ptr<os::FileWatcher> m_serviceWatch;
     /// The channel on which a question about versions has gone unanswered past its wait.
     std::weak_ptr<ZIPCClientChannel> m_unansweredCheck;
 };
