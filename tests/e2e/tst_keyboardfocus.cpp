@@ -616,6 +616,24 @@ private slots:
         QVERIFY(m_run->awaitEditing("words"));
     }
 
+    // Reload File on the page of a document whose file has gone since: the page that says so has the keys on its first
+    // control, which a screen reader hears last.
+    void aDocumentThatIsGoneLeavesTheKeysOnItsPage()
+    {
+        const QString file = m_run->path("a.docx");
+        test::writeFile(file, "words");
+        QVERIFY(m_run->start({file}) && m_run->awaitEditing("words"));
+        kill(pid_t(m_run->processes("--app=ardo").value(0, INT_MAX)), SIGKILL);
+        QVERIFY(m_run->await("ZDrovCrashPageButton", "Reload File"));
+        QVERIFY(QTest::qWaitFor([&] { return m_run->find("ZDrovCrashPageButton", "Reload File").is("focused"); },
+                                test::Patience));
+        QVERIFY(QFile::remove(file));
+        m_bus->listen();
+        test::pressKeys("Return");
+        QVERIFY(m_run->await("ZDrovNotFoundWidget"));
+        QVERIFY2(heardLastAndStays("focused link 'Open File Path'"), qPrintable(heardLog(*m_bus)));
+    }
+
     // Without the keyboard aid, Tab round the page of a document that has ended passes its tab's close button and that
     // of no tab behind it: the buttons of documents with unsaved changes, which their mark keeps in sight, were each
     // heard as "Close Tab", and Space on one closed a tab that was not shown.
