@@ -842,6 +842,7 @@ private slots:
 
         raiseWindow(hostWindow);
         EVENTUALLY(windowsInStackingOrder().value(0) == hostWindow);
+        // Long enough for a window manager that hands the keyboard to the window itself a moment later.
         QTest::qWait(500);
         QCOMPARE(focusWindow(), client.window);
         QCOMPARE(activeWindow(), hostWindow);
