@@ -56,7 +56,9 @@ FileResult openNewVersion(QSaveFile &file, const QString &path)
     const os::WriteTarget target = os::writeTargetOf(path);
     if (!target)
         return {target.refusal};
-    // A file that its mode keeps from being written is not replaced, by its owner nor by the rights that root has.
+    // A file that the process may not write is not replaced, although its folder would let the replacement in. The
+    // rights are the ones that the process holds now: the toolkit's own look judges by the user's rights alone, which
+    // a process that has given up some of them no longer has.
     const QByteArray name = QFile::encodeName(target.path);
     if (::faccessat(AT_FDCWD, name.constData(), F_OK, AT_EACCESS) == 0
         && ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0)
