@@ -10,6 +10,7 @@
 #include "ui/printing.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QPrinter>
 #include <QStandardPaths>
 
@@ -18,6 +19,17 @@
 namespace {
 
 using Beat = ShellConnection::Beat;
+
+// A save writes, and waits for the file's turn, on the thread that paints the documents' windows: while it lasts the
+// pointer over them says that they are busy. Questions and errors come once it is over, with their own pointer.
+class BusyPointer
+{
+public:
+    BusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QGuiApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer &) = delete;
+    BusyPointer &operator=(const BusyPointer &) = delete;
+};
 
 // Beside the document's file, unless \a besideFile is false or it has none.
 QString proposedPath(const Document &document, const QString &suffix, bool besideFile = true)
@@ -215,7 +227,7 @@ bool DocumentCommands::checkAndSave(OpenDocument *opened)
 
 bool DocumentCommands::takeTurn(SaveTurn &turn, OpenDocument *opened, const QString &path, bool quietly)
 {
-    if (turn.take())
+    if (const BusyPointer busy; turn.take())
         return true;
     if (!quietly)
         m_prompts.showError(opened->window, tr("“%1” could not be saved").arg(QFileInfo(path).fileName()),
@@ -267,11 +279,15 @@ bool DocumentCommands::write(OpenDocument *opened, const QString &path, qint64 c
         return false;
     // What is saved is backed up first: a process that goes once the file is in place, before the backup has gone,
     // leaves a backup that holds nothing that the file lacks, and not an older text than the file's.
-    if (path == oldPath)
-        opened->backup.flush();
-    m_shell.heartbeat(HeartbeatStep::BeforeSave, Beat::Running, path);
-    const FileResult saved = opened->document.saveAs(path);
-    m_shell.heartbeat(HeartbeatStep::AfterSave, Beat::Running, path);
+    FileResult saved;
+    {
+        const BusyPointer busy;
+        if (path == oldPath)
+            opened->backup.flush();
+        m_shell.heartbeat(HeartbeatStep::BeforeSave, Beat::Running, path);
+        saved = opened->document.saveAs(path);
+        m_shell.heartbeat(HeartbeatStep::AfterSave, Beat::Running, path);
+    }
     if (!saved) {
         m_prompts.showError(opened->window, tr("“%1” could not be saved").arg(QFileInfo(path).fileName()), saved.error);
         return false;
