@@ -116,14 +116,16 @@ FileResult Document::saveCopy(const QString &path) const
 
 FileResult Document::saveAs(const QString &path)
 {
-    if (const FileResult saved = saveCopy(path); !saved)
+    // Put into bytes once for the file and its digest: a large text takes a while to encode.
+    const QByteArray content = isReadOnly() ? QByteArray() : bytes();
+    if (const FileResult saved = isReadOnly() ? copyFile(m_path, path) : writeFile(path, content); !saved)
         return saved;
     // Saved elsewhere, it is a file of this computer.
     if (path != m_path)
         m_cloudPath.clear();
     m_path = path;
     m_stamp = FileStamp::of(path);
-    m_digest = isReadOnly() ? QByteArray() : os::sha256(bytes());
+    m_digest = isReadOnly() ? QByteArray() : os::sha256(content);
     // Which version the save becomes the cloud service tells once it has stored it.
     m_cloudVersion = m_cloudHeld = 0;
     // What was brought back is saved: the text's changes begin from this file now.
