@@ -1,6 +1,8 @@
 #include "lockfile.h"
 
 #include "os/paths.h"
+#include "os/process.h"
+#include "os/systeminfo.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -30,10 +32,37 @@ constexpr int LongestPauseMs = 100;
 constexpr int MostRounds = 16;
 // More than three short lines: a file of something else.
 constexpr qint64 MostDescriptionBytes = 4096;
+// Where the kernel keeps no locks: how long a lock file that names no holder yet is taken for one being made, and one
+// of another machine's holder, which cannot be asked, for a live one. The toolkit's lock files wait as long for theirs.
+constexpr qint64 UnnamedGraceMs = 1000;
+constexpr qint64 OtherMachineGraceMs = 30000;
+// The clocks of a file's time and a process's start disagree by up to a tick.
+constexpr qint64 StartSlackMs = 1000;
 
-bool lockAtOnce(int file)
+enum class KernelLock {
+    Taken,
+    Busy,
+    // The file system keeps no locks, as a network folder without its lock service: the file says who holds it.
+    Refused,
+};
+
+KernelLock lockAtOnce(int file)
 {
-    return retryOnInterrupt([file] { return ::flock(file, LOCK_EX | LOCK_NB); }) == 0;
+    if (retryOnInterrupt([file] { return ::flock(file, LOCK_EX | LOCK_NB); }) == 0)
+        return KernelLock::Taken;
+    return errno == EWOULDBLOCK ? KernelLock::Busy : KernelLock::Refused;
+}
+
+qint64 ageMs(const struct stat &info)
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return (now.tv_sec - info.st_mtim.tv_sec) * 1000 + (now.tv_nsec - info.st_mtim.tv_nsec) / 1'000'000;
+}
+
+bool isThisMachine(const QString &host)
+{
+    return host == QSysInfo::machineHostName();
 }
 
 // Whether the open file is the one that the path names, so that removing the path removes it and nothing else.
@@ -169,7 +198,8 @@ LockFile::Error LockFile::attempt()
         if (made) {
             // Until it is locked, one that finds it takes it for a lock whose holder has gone, and removes it: it is
             // made again then.
-            if (!lockAtOnce(made.get()) || !isNamedBy(made.get(), m_name))
+            // Where the kernel keeps no locks, the file made is the turn, as the toolkit's is.
+            if (lockAtOnce(made.get()) == KernelLock::Busy || !isNamedBy(made.get(), m_name))
                 continue;
             // What names the holder is only for people and for who is told of a wait; the lock is what counts.
             if (!writeWhole(made.get(), description())) {
@@ -203,14 +233,40 @@ LockFile::Error LockFile::attempt()
             m_reason = QStringLiteral("it is not a file");
             return Error::Failed;
         }
-        if (!lockAtOnce(found.get()))
+        switch (lockAtOnce(found.get())) {
+        case KernelLock::Busy:
             return Error::Held;
+        case KernelLock::Taken:
+            // A folder shared by several machines may keep its locks on each machine apart: another machine's holder
+            // may be alive although its lock is not kept here.
+            if (const Holder named = holder();
+                named.named && !isThisMachine(named.host) && ageMs(info) < OtherMachineGraceMs)
+                return Error::Held;
+            break;
+        case KernelLock::Refused:
+            if (!hasEnded(holder(), info))
+                return Error::Held;
+            break;
+        }
         // Its holder has gone. Removed only while it is locked and still in its place, so that of several processes
         // that find it so, one removes it, and no one removes the lock that another has made since.
         if (isNamedBy(found.get(), m_name))
             ::unlink(m_name.constData());
     }
     return Error::Held;
+}
+
+bool LockFile::hasEnded(const Holder &named, const struct stat &info)
+{
+    if (!named.named)
+        return ageMs(info) > UnnamedGraceMs;
+    if (!isThisMachine(named.host))
+        return ageMs(info) > OtherMachineGraceMs;
+    if (!isProcessAlive(named.pid))
+        return true;
+    // A process that started after the lock was made has been given the number of its holder, which has ended.
+    const qint64 started = processStartTick(named.pid);
+    return started >= 0 && started > tickCount() - ageMs(info) + StartSlackMs;
 }
 
 LockFile::Error LockFile::fail(Error error, int systemError)

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+struct stat;
+
 namespace os {
 
 // The turn to write a file that several processes share, kept in a lock file beside it. The holder keeps the lock
@@ -13,7 +15,9 @@ namespace os {
 // removes only its own lock: one that a hand or another program put in its place stays.
 //
 // The file names its holder as the toolkit's lock files do (process id, program and host, a line each), and the lock
-// is the same, so either kind of holder keeps the other out.
+// is the same, so either kind of holder keeps the other out. Where the file system keeps no locks, the file alone
+// holds the turn, as the toolkit's does: its holder has ended when no process on this machine bears its number, or one
+// that started after the lock was made; one that names no holder, or another machine's, is taken once it is old.
 class LockFile
 {
 public:
@@ -59,6 +63,8 @@ public:
     const QString &path() const { return m_path; }
 
 private:
+    // Where the kernel keeps no locks: whether the holder that the lock file names, made as \a info tells, has ended.
+    static bool hasEnded(const Holder &named, const struct stat &info);
     Error attempt();
     Error fail(Error error, int systemError);
 

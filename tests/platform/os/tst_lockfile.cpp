@@ -4,10 +4,16 @@
 
 #include <QElapsedTimer>
 #include <QLockFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <climits>
 #include <csignal>
+#include <cstdio>
+#include <optional>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -15,6 +21,36 @@
 #include <unistd.h>
 
 namespace {
+
+/// A folder whose file system keeps no locks, as a network folder without its lock service: the kernel refuses them on
+/// its files.
+QByteArray refusingLocks;
+
+} // namespace
+
+extern "C" int flock(int file, int operation)
+{
+    static const auto kernels = reinterpret_cast<int (*)(int, int)>(::dlsym(RTLD_NEXT, "flock"));
+    if (!refusingLocks.isEmpty()) {
+        char link[32];
+        std::snprintf(link, sizeof link, "/proc/self/fd/%d", file);
+        char target[PATH_MAX];
+        const ssize_t size = ::readlink(link, target, sizeof target);
+        if (size > 0 && QByteArray(target, int(size)).startsWith(refusingLocks)) {
+            errno = ENOLCK;
+            return -1;
+        }
+    }
+    return kernels(file, operation);
+}
+
+namespace {
+
+struct RefusedLocks
+{
+    explicit RefusedLocks(const QString &folder) { refusingLocks = QFile::encodeName(folder) + '/'; }
+    ~RefusedLocks() { refusingLocks.clear(); }
+};
 
 /// Another process that makes the lock as a writer makes it and stands still holding it, for good or until it is
 /// killed. Its lock was made long ago: however long it has been held, a live holder keeps it.
@@ -114,7 +150,8 @@ private slots:
         if (holder == "unheld") {
             other.kill();
             QVERIFY(QFile::remove(path));
-            test::writeFile(path, QByteArray::number(QCoreApplication::applicationPid()) + "\nx\nhost\n");
+            test::writeFile(path, QByteArray::number(QCoreApplication::applicationPid()) + "\nx\n"
+                                      + QSysInfo::machineHostName().toUtf8() + '\n');
         }
         const ino_t before = inodeOf(path);
         os::LockFile lock(path);
@@ -126,6 +163,90 @@ private slots:
             QCOMPARE(os::LockFile(path).holder().pid, QCoreApplication::applicationPid());
         } else {
             QVERIFY(waited.elapsed() >= 200);
+            QCOMPARE(lock.error(), os::LockFile::Error::Held);
+            QCOMPARE(inodeOf(path), before);
+        }
+    }
+
+    // Where the kernel keeps no locks, the file is the lock: one made here is kept from others until it is let go of,
+    // where it was left behind unlocked and then held everyone out for good.
+    void withoutKernelLocksTheFileIsTheLock()
+    {
+        const QTemporaryDir folder;
+        const RefusedLocks refused(folder.path());
+        const QString path = folder.filePath("a.lock");
+        os::LockFile lock(path);
+        QVERIFY(lock.tryLock(0));
+        QCOMPARE(os::LockFile(path).holder().pid, QCoreApplication::applicationPid());
+        os::LockFile other(path);
+        QVERIFY(!other.tryLock(0));
+        QCOMPARE(other.error(), os::LockFile::Error::Held);
+        lock.unlock();
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(other.tryLock(0));
+    }
+
+    // Whom a lock file names decides where the kernel cannot: the lock of a holder on this machine goes when no process
+    // bears its number, or only one that started after it was made; one that names no holder, or another machine's
+    // holder, which may be alive on a folder that each machine locks apart, goes once it is old.
+    void aLockThatTheKernelDoesNotKeepIsJudgedByItsHolder_data()
+    {
+        QTest::addColumn<bool>("kernelLocks");
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<bool>("old");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("no kernel locks, a live holder") << false << "live" << false << false;
+        QTest::newRow("no kernel locks, a number that a later process bears") << false << "live" << true << true;
+        QTest::newRow("no kernel locks, a killed holder") << false << "killed" << false << true;
+        QTest::newRow("no kernel locks, another machine's lately") << false << "other machine" << false << false;
+        QTest::newRow("no kernel locks, another machine's of long ago") << false << "other machine" << true << true;
+        QTest::newRow("no kernel locks, no holder yet") << false << "nobody" << false << false;
+        QTest::newRow("no kernel locks, no holder long since") << false << "nobody" << true << true;
+        QTest::newRow("another machine's, not locked here, lately") << true << "other machine" << false << false;
+        QTest::newRow("another machine's, not locked here, of long ago") << true << "other machine" << true << true;
+        QTest::newRow("no holder, not locked") << true << "nobody" << false << true;
+    }
+
+    void aLockThatTheKernelDoesNotKeepIsJudgedByItsHolder()
+    {
+        QFETCH(bool, kernelLocks);
+        QFETCH(QString, named);
+        QFETCH(bool, old);
+        QFETCH(bool, taken);
+        const QTemporaryDir folder;
+        std::optional<RefusedLocks> refused;
+        if (!kernelLocks)
+            refused.emplace(folder.path());
+        const QString path = folder.filePath("a.lock");
+        // A process that started now: a lock made long ago is not its own.
+        const pid_t process = ::fork();
+        if (process == 0) {
+            ::raise(SIGSTOP);
+            ::_exit(0);
+        }
+        QVERIFY(process > 0);
+        QVERIFY(::waitpid(process, nullptr, WUNTRACED) == process);
+        const auto end = qScopeGuard([&] {
+            ::kill(process, SIGKILL);
+            ::waitpid(process, nullptr, 0);
+        });
+        if (named == "killed") {
+            ::kill(process, SIGKILL);
+            ::waitpid(process, nullptr, 0);
+        }
+        const QByteArray host = named == "other machine" ? "elsewhere.example" : QSysInfo::machineHostName().toUtf8();
+        test::writeFile(path,
+                        named == "nobody" ? QByteArray() : QByteArray::number(process) + "\nprogram\n" + host + '\n');
+        if (old) {
+            const timespec then[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), then, 0), 0);
+        }
+        const ino_t before = inodeOf(path);
+        os::LockFile lock(path);
+        QCOMPARE(lock.tryLock(0), taken);
+        if (taken) {
+            QCOMPARE(os::LockFile(path).holder().pid, QCoreApplication::applicationPid());
+        } else {
             QCOMPARE(lock.error(), os::LockFile::Error::Held);
             QCOMPARE(inodeOf(path), before);
         }
