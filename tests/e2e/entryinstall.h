@@ -19,11 +19,16 @@ inline QString copyInstallation(SuiteRun &run)
     return run.path("../installation");
 }
 
-/// Puts the tests' module \a name where the shell looks for it, in the copy of the installation.
+/// Puts the tests' module \a name where the shell looks for it, in the copy of the installation: a plug-in into a
+/// folder of its own below the modules, a stand-in for a module that the shell loads by its name alone (built into the
+/// tests' own folder) beside the other modules.
 inline bool installModule(SuiteRun &run, const QString &name)
 {
-    const QDir folder(copyInstallation(run) + "/modules/" + name);
-    return folder.mkpath(".") && QFile::copy(os::libraryPath(name), folder.filePath(os::libraryFileName(name)));
+    const QString fileName = os::libraryFileName(name);
+    const QString standIn = os::installDir() + "/testmodules/" + fileName;
+    const bool byNameAlone = QFileInfo::exists(standIn);
+    const QDir folder(copyInstallation(run) + "/modules" + (byNameAlone ? QString() : '/' + name));
+    return folder.mkpath(".") && QFile::copy(byNameAlone ? standIn : os::libraryPath(name), folder.filePath(fileName));
 }
 
 /// Puts the company-button plug-in of the tests where the shell looks for it, in the copy of the installation.
