@@ -975,11 +975,27 @@ private slots:
     }
 
 private:
-    /// Whether the screen reader comes to hear \a text last, and nothing after it for a second.
+    /// Whether the screen reader comes to hear \a text last, and nothing after it for a second. A window that the
+    /// window manager gives the keyboard back to late, as it lets go of a drag on a busy machine, is heard activated
+    /// again after the text, which its document then announces again: only activations of windows may come between.
     bool heardLastAndStays(const QString &text)
     {
-        return QTest::qWaitFor([&] { return lastHeard(*m_bus) == text; }, test::Patience)
-               && !QTest::qWaitFor([&] { return lastHeard(*m_bus) != text; }, 1000);
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < test::Patience
+               && QTest::qWaitFor([&] { return lastHeard(*m_bus) == text; }, int(test::Patience - waited.elapsed()))) {
+            const int heard = m_bus->events().size();
+            if (!QTest::qWaitFor([&] { return lastHeard(*m_bus) != text; }, 1000))
+                return true;
+            const QList<test::AccessibleEvent> since = m_bus->events().mid(heard);
+            const bool onlyActivations =
+                std::all_of(since.begin(), since.end(), [&](const test::AccessibleEvent &event) {
+                    return event.kind != "focused" || QString("focused %1 '%2'").arg(event.role, event.name) == text;
+                });
+            if (!onlyActivations)
+                return false;
+        }
+        return false;
     }
 
     std::unique_ptr<test::AccessibilityBus> m_bus;
