@@ -201,6 +201,15 @@ bool backInTheDocument(const test::SuiteRun &run)
     return true;
 }
 
+/// What the bus heard, as a screen reader's log shows it.
+QString heardEvents(const test::AccessibilityBus &bus)
+{
+    QStringList heard;
+    for (const test::AccessibleEvent &event : bus.events())
+        heard << QString("%1 %2 '%3'").arg(event.kind, event.role, event.name.simplified());
+    return heard.join(", ");
+}
+
 /// Runs the first action of the push button that the bus shows with \a name, as a screen reader's command to activate
 /// it does; whether that is its press and the program ran it.
 bool pressOnTheBus(const test::AccessibilityBus &bus, const QString &name)
@@ -527,6 +536,117 @@ private slots:
         test::pressKeys("Escape");
         E2E_VERIFY(!run.find(AccountPanel));
         E2E_VERIFY(run.find(Reminder).is("focused"));
+    }
+
+    void theReminderTipIsHeardAndTheKeysReachItsButton_data()
+    {
+        QTest::addColumn<bool>("fromTheDocument");
+        QTest::newRow("opened from the keys") << false;
+        QTest::newRow("come for the pointer while the document has the keys") << true;
+    }
+
+    // Must show: the member reminder's tip, which takes no keys of itself, is heard as it shows; F6 takes the keys
+    // into it, from the reminder or from the document, to its button, which Enter presses; Escape dismisses it and
+    // gives the keys back to where they were.
+    void theReminderTipIsHeardAndTheKeysReachItsButton()
+    {
+        QFETCH(bool, fromTheDocument);
+        std::unique_ptr<test::AccessibilityBus> bus;
+        std::unique_ptr<test::SuiteRun> spoken;
+        test::makeSpokenRun(bus, spoken);
+        if (QTest::currentTestFailed())
+            return;
+        test::SuiteRun &run = *spoken;
+        accountOn();
+        test::writeRemoteGroup(HeaderBarGroup, {{"headerbar", "1"}});
+        const QString expiry = QDateTime::currentDateTime().addDays(10).toString(Qt::ISODate);
+        QVERIFY(test::runCloudService({"account", "add", "alice", "--privilege", "20,vip," + expiry}, "secret\n"));
+        test::writeFile(run.path("a.docx"), "alpha");
+        QVERIFY(run.start({"a.docx"}) && run.awaitEditing("alpha"));
+        test::signInFromAvatar(run);
+        const QString said = "Your membership ends in ten days";
+        QVERIFY(sendMemberMessage(run, "alice",
+                                  {{"show", true},
+                                   {"text", "Renew today"},
+                                   {"type", "vip"},
+                                   {"day", 30},
+                                   {"msg_type", "expire"},
+                                   {"hover_tips", true},
+                                   {"hover_text", said},
+                                   {"btn_type", 1},
+                                   {"btn_text", "Renew now"}}));
+        E2E_VERIFY(everyReminderSays(run, 1, "Renew"));
+        QVERIFY(backInTheDocument(run));
+
+        // The keys that opened the tip stay on the reminder.
+        const auto openTip = [&] {
+            if (fromTheDocument) {
+                test::movePointer(run.find(Reminder).rect.center());
+                return;
+            }
+            if (!run.find(Reminder).is("focused")) {
+                QVERIFY2(tabFromTheDocumentTo(run), qPrintable(run.describeScreen()));
+                test::pressKeys("Tab");
+                E2E_VERIFY(run.find(Reminder).is("focused"));
+            }
+            test::pressKeys("Down");
+        };
+        // The tip's button as a screen reader finds it.
+        const auto tipShows = [&] {
+            for (const test::AccessibleNode &application : bus->applications()) {
+                for (const test::AccessibleNode *node : application.all()) {
+                    if (node->role == "push button" && node->name == "Renew now" && node->showing)
+                        return true;
+                }
+            }
+            return false;
+        };
+        const auto heard = [&](const QString &kind, const QString &role, const QString &name) {
+            const QList<test::AccessibleEvent> events = bus->events();
+            return std::any_of(events.begin(), events.end(), [&](const test::AccessibleEvent &event) {
+                return event.kind == kind && event.role == role && event.name == name;
+            });
+        };
+        bus->listenForShowing();
+        openTip();
+        static_cast<void>(QTest::qWaitFor([&] { return heard("shown", "notification", said); }, test::Patience));
+        QVERIFY2(heard("shown", "notification", said), qPrintable(heardEvents(*bus)));
+        QVERIFY(tipShows());
+
+        test::pressKeys("F6");
+        E2E_VERIFY(heard("focused", "push button", "Renew now"));
+        run.savePicture("reminder-tip-from-the-keys");
+        // The tip holds the keys: nothing reaches the document or the header meanwhile.
+        test::pressKeys("Tab");
+        test::SuiteRun::type("x");
+        test::pressKeys("Escape");
+        E2E_VERIFY(!tipShows());
+        QCOMPARE(run.find("QPlainTextEdit").text, QString("alpha"));
+        if (fromTheDocument) {
+            QVERIFY(run.awaitEditing("alpha"));
+            test::SuiteRun::type("b");
+            E2E_VERIFY(run.find("QPlainTextEdit").text.contains('b'));
+        } else {
+            QVERIFY(run.find(Reminder).is("focused"));
+        }
+
+        // Enter presses the button, as a click does.
+        if (fromTheDocument) {
+            test::movePointer(run.find("QPlainTextEdit").rect.center());
+            QTest::qWait(HoverSettleMs);
+        }
+        bus->clearEvents();
+        openTip();
+        E2E_VERIFY(tipShows());
+        test::pressKeys("F6");
+        E2E_VERIFY(heard("focused", "push button", "Renew now"));
+        test::pressKeys("Return");
+        E2E_VERIFY(
+            !test::recordsIn(run.path("../data/ardooffice/statistics/events.jsonl"), "name", "quorvin_click", "fields")
+                 .isEmpty());
+        const QList<QVariantMap> clicks =
+            test::recordsIn(run.path("../data/ardooffice/statistics/events.jsonl"), "name", "quorvin_click", "fields");
+        QCOMPARE(clicks.last().value("button_name").toString(), QString("hover_tips_btn"));
     }
 
     void aMessageIsNotAnnounced_data() { skins(); }

@@ -251,6 +251,16 @@ void AccessibilityBus::listen()
     }
 }
 
+void AccessibilityBus::listenForShowing()
+{
+    listen();
+    m_hearsShowing = true;
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(Registry, RegistryPath, "org.a11y.atspi.Registry", "RegisterEvent");
+    call << QStringLiteral("object:state-changed:showing") << QStringList() << QString();
+    m_accessibility.call(call, QDBus::Block, CallTimeoutMs);
+}
+
 QString AccessibilityBus::senderNodeText(const QDBusMessage &message, const char *what) const
 {
     const bool role = qstrcmp(what, "role") == 0;
@@ -266,9 +276,11 @@ QString AccessibilityBus::senderNodeText(const QDBusMessage &message, const char
 void AccessibilityBus::onStateChanged(const QDBusMessage &message)
 {
     const QVariantList arguments = message.arguments();
-    if (arguments.value(0).toString() != "focused" || arguments.value(1).toInt() != 1)
+    const QString state = arguments.value(0).toString();
+    if ((state != "focused" && (state != "showing" || !m_hearsShowing)) || arguments.value(1).toInt() != 1)
         return;
-    m_events << AccessibleEvent{"focused", senderNodeText(message, "role"), senderNodeText(message, "Name")};
+    m_events << AccessibleEvent{state == "focused" ? "focused" : "shown", senderNodeText(message, "role"),
+                                senderNodeText(message, "Name")};
 }
 
 void AccessibilityBus::onPropertyChange(const QDBusMessage &message)

@@ -35,8 +35,8 @@ struct AccessibleNode
 /// A state change or a window's event that the programs sent on the accessibility bus.
 struct AccessibleEvent
 {
-    /// "focused" for a change of the keyboard's focus, "renamed" for a new name, "activate" for a window that became
-    /// active.
+    /// "focused" for a change of the keyboard's focus, "shown" for an object that came to show, "renamed" for a new
+    /// name, "activate" for a window that became active.
     QString kind;
     QString role;
     QString name;
@@ -72,6 +72,8 @@ public:
     /// Asks the programs to send the changes of the keyboard's focus, of names and of windows' activations from now
     /// on, and records them.
     void listen();
+    /// As listen(), and records too what comes to show, as a screen reader hears a notification that shows.
+    void listenForShowing();
     QList<AccessibleEvent> events() const { return m_events; }
     void clearEvents() { m_events.clear(); }
 
@@ -91,6 +93,7 @@ private:
     QDBusConnection m_accessibility;
     QString m_failure;
     QList<AccessibleEvent> m_events;
+    bool m_hearsShowing = false;
 };
 
 } // namespace test

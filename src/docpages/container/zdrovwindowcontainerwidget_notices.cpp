@@ -17,6 +17,7 @@
 #include "util/settings/log.h"
 #include "util/system/shellmessages.h"
 #include "util/widgets/accessibility/zaccessiblewidget.h"
+#include "util/widgets/remindertip.h"
 #include "zdrovwindowcontainerwidget.h"
 
 #include <QAccessible>
@@ -250,6 +251,11 @@ void ZDrovWindowContainerWidget::onClientFocusNavigate(qint64 wid, int keyType)
     ZDrovMainWindow *window = mainWindow();
     ZDrovFocusNavigation *navigation = focusNavigationOf(window);
     if (!navigation || !window->centralArea() || !hostsWindow(window->centralArea(), wid))
+        return;
+    // A reminder that shows is the next region; the document has the keys again once it goes.
+    const bool byRegion =
+        keyType == ZTabFocusChain::NavKeyNextRegion || keyType == ZTabFocusChain::NavKeyPreviousRegion;
+    if (byRegion && ZReminderTip::enterShown(window))
         return;
 
     navigation->setFocusNavigateEnabled(true);

@@ -21,6 +21,7 @@
 #include "util/account/zdrovaccountutil.h"
 #include "util/settings/zdrovsettings.h"
 #include "util/system/zdrovwinpassiveactivator.h"
+#include "util/widgets/remindertip.h"
 #include "zrt/settings.h"
 #include "zrt/zcmc.h"
 
@@ -192,6 +193,7 @@ ZDrovGuestNoticeDlg::ZDrovGuestNoticeDlg(QWidget *anchor)
     m_hideTimer.setSingleShot(true);
     connect(&m_showTimer, &QTimer::timeout, this, &ZDrovGuestNoticeDlg::onDelayShow);
     connect(&m_hideTimer, &QTimer::timeout, this, &ZDrovGuestNoticeDlg::onDelayHide);
+    ZReminderTip::offer(this);
 }
 
 QWidget *ZDrovGuestNoticeDlg::makeCloseButton(int size)

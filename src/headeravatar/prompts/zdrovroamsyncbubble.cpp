@@ -8,6 +8,7 @@
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "util/settings/zdrovsettings.h"
+#include "util/widgets/remindertip.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
@@ -84,6 +85,7 @@ ZDrovRoamSyncBubble::ZDrovRoamSyncBubble(QWidget *parent, NoticeSource source, Q
     m_closeTimer.setSingleShot(true);
     m_closeTimer.setInterval(displayTime());
     m_autoRoaming = isAutoRoaming();
+    ZReminderTip::offer(this);
 }
 
 ZDrovRoamSyncBubble::~ZDrovRoamSyncBubble()

@@ -8,6 +8,7 @@
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/widgets/zlitelabel.h"
 #include "style/skin/zdrovskin.h"
+#include "util/widgets/remindertip.h"
 
 #include <QEvent>
 #include <QLayout>
@@ -178,6 +179,7 @@ ZDrovVipConsumeNoneBtnTip::ZDrovVipConsumeNoneBtnTip(QWidget *parent, const QJso
     setContentWidget(content);
     setArrowVisible(true);
     connectSkin(this);
+    ZReminderTip::offer(this);
 }
 
 ZDrovVipConsumeNoneBtnTip::~ZDrovVipConsumeNoneBtnTip() = default;
@@ -242,6 +244,7 @@ ZDrovVipConsumeTip::ZDrovVipConsumeTip(QWidget *parent, const QJsonObject &remin
         layout->setSpacing(ContentSpacing);
     setArrowVisible(true);
     connectSkin(this);
+    ZReminderTip::offer(this);
 }
 
 ZDrovVipConsumeTip::~ZDrovVipConsumeTip() = default;

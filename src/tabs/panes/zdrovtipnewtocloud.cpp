@@ -8,6 +8,7 @@
 #include "headeravatar/prompts/zdrovnewfiletocloudguidedlg.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "tabs/tab/zdrovtab.h"
+#include "util/widgets/remindertip.h"
 #include "zdelayshowwidget.h"
 #include "znewtocloudcontentwidget.h"
 #include "zrt/settings.h"
@@ -65,6 +66,7 @@ void ZDrovTipNewToCloud::initUi()
             &ZDrovTipNewToCloud::onOpenCloudDiskClicked);
     connect(m_content, &ZNewToCloudContentWidget::questionClicked, this, &ZDrovTipNewToCloud::onQuestionClicked);
     connect(&m_hideTimer, &QTimer::timeout, this, &ZDrovTipNewToCloud::onDelayHideTimeOut);
+    ZReminderTip::offer(this);
 }
 
 void ZDrovTipNewToCloud::popup(ZDrovTab *tab)

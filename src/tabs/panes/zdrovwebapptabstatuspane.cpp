@@ -11,6 +11,7 @@
 #include "util/account/cloudfolders.h"
 #include "util/settings/zdrovutils.h"
 #include "util/system/zrtlitelaunch.h"
+#include "util/widgets/remindertip.h"
 #include "zdrovwebappcontentwidget.h"
 #include "zrt/product.h"
 
@@ -51,6 +52,7 @@ void ZDrovWebAppTabStatusPane::initUi()
     layout->setSpacing(0);
     layout->addWidget(m_content);
     adjustSize();
+    ZReminderTip::offer(this);
 }
 
 bool ZDrovWebAppTabStatusPane::updateContent()

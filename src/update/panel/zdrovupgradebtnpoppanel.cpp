@@ -19,6 +19,7 @@
 #include "update/frontend/zdrovardoupdateproxy.h"
 #include "util/account/cloudfolders.h"
 #include "util/settings/log.h"
+#include "util/widgets/remindertip.h"
 #include "zrt/product.h"
 #include "zrt/settings.h"
 
@@ -224,6 +225,7 @@ ZDrovUpgradeBtnPopPanel::ZDrovUpgradeBtnPopPanel(QWidget *parent, UpgradePopSour
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &QObject::deleteLater, Qt::DirectConnection);
+    ZReminderTip::offer(this);
 }
 
 ZDrovUpgradeBtnPopPanel::~ZDrovUpgradeBtnPopPanel()

@@ -1,0 +1,292 @@
+#include "remindertip.h"
+
+#include "dozovov/core/inputaids.h"
+#include "dozovov/core/izaccessiblepress.h"
+#include "dozovov/theme/zdrawhelper.h"
+#include "dozovov/theme/zlitestyle.h"
+#include "dozovov/theme/zliteui.h"
+#include "mainwindow/zdrovmainwindow.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QTextDocument>
+#include <QTimer>
+
+namespace {
+
+// The ring stands this far outside the button that the keys are on, clear of the button's own edge.
+constexpr int RingOutset = 2;
+constexpr int RingRadius = 4;
+
+// The tips that have been offered and live, for a document's request to take the keys into one.
+QList<QPointer<ZReminderTip>> &offeredTips()
+{
+    static QList<QPointer<ZReminderTip>> tips;
+    return tips;
+}
+
+QString plainText(const QString &text)
+{
+    if (!Qt::mightBeRichText(text))
+        return text;
+    QTextDocument document;
+    document.setHtml(text);
+    return document.toPlainText();
+}
+
+// The window keeps its focus while the keys work the tip, so the toolkit draws no ring of its own: this one shows
+// where they are.
+class FocusRing : public QWidget
+{
+public:
+    explicit FocusRing(QWidget *tip)
+        : QWidget(tip)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        // Not a control: a screen reader hears the button itself.
+        setProperty(ZLiteUi::Prop_CustomAccessibleRole, int(QAccessible::NoRole));
+    }
+
+    void surround(const QWidget *button)
+    {
+        const int outset = ZLiteStyle::scaled(RingOutset);
+        const QRect place(button->mapTo(parentWidget(), QPoint()), button->size());
+        setGeometry(place.adjusted(-outset, -outset, outset, outset) & parentWidget()->rect());
+        raise();
+        show();
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        ZDrawHelper::drawFocusBorder(&painter, rect(), QString(), nullptr, ZDrawHelper::RoundAll,
+                                     ZLiteStyle::scaled(RingRadius));
+    }
+};
+
+} // namespace
+
+ZReminderTip::ZReminderTip(QWidget *tip)
+    : QObject(tip)
+{
+}
+
+void ZReminderTip::offer(QWidget *tip)
+{
+    if (!tip || tip->findChild<ZReminderTip *>(QString(), Qt::FindDirectChildrenOnly))
+        return;
+    // A notification is what a screen reader tells of as it shows, without the keys going there.
+    if (!tip->property(ZLiteUi::Prop_CustomAccessibleRole).isValid())
+        tip->setProperty(ZLiteUi::Prop_CustomAccessibleRole, int(QAccessible::Notification));
+    auto *helper = new ZReminderTip(tip);
+    tip->installEventFilter(helper);
+    offeredTips().removeAll(nullptr);
+    offeredTips() << helper;
+}
+
+bool ZReminderTip::enterShown(const QWidget *window)
+{
+    if (!window || !dozovov::isAccessibilityKeyboardEnabled())
+        return false;
+    for (const QPointer<ZReminderTip> &helper : offeredTips()) {
+        if (helper && helper->belongsTo(window) && helper->enter())
+            return true;
+    }
+    return false;
+}
+
+QWidget *ZReminderTip::tip() const
+{
+    return static_cast<QWidget *>(parent());
+}
+
+QList<QWidget *> ZReminderTip::controls() const
+{
+    QList<QWidget *> found;
+    for (QWidget *widget : tip()->findChildren<QWidget *>()) {
+        const IZAccessiblePress *press = IZAccessiblePress::get(widget);
+        const bool pressable = qobject_cast<QAbstractButton *>(widget) || (press && press->canAccessiblePress());
+        if (pressable && widget->isVisibleTo(tip()) && widget->isEnabled())
+            found << widget;
+    }
+    // In the order in which they stand, row by row.
+    std::stable_sort(found.begin(), found.end(), [this](const QWidget *one, const QWidget *other) {
+        const QPoint a = one->mapTo(tip(), QPoint());
+        const QPoint b = other->mapTo(tip(), QPoint());
+        return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
+    });
+    return found;
+}
+
+QWidget *ZReminderTip::ownerWindow() const
+{
+    // A tip of no window's own, as a tab's pane, stands beside the active one.
+    const QWidget *parent = tip()->parentWidget();
+    return parent ? parent->window() : QApplication::activeWindow();
+}
+
+bool ZReminderTip::belongsTo(const QWidget *window) const
+{
+    return tip()->isVisible() && window && window != tip() && ownerWindow() == window;
+}
+
+bool ZReminderTip::enter()
+{
+    if (m_entered)
+        return true;
+    const QList<QWidget *> reachable = controls();
+    if (reachable.isEmpty())
+        return false;
+    // The window takes the keys for the tip wherever the keyboard is, also from a document's window, which has it back
+    // afterwards.
+    m_window = qobject_cast<ZDrovMainWindow *>(ownerWindow());
+    if (m_window)
+        m_window->holdKeysFor(tip(), ZDrovMainWindow::PopupKeys::All);
+    m_entered = true;
+    if (!m_ring)
+        m_ring = new FocusRing(tip());
+    moveTo(0);
+    return true;
+}
+
+void ZReminderTip::leave()
+{
+    if (!std::exchange(m_entered, false))
+        return;
+    if (const QPointer<ZDrovMainWindow> window = std::exchange(m_window, nullptr))
+        window->releaseKeysOf(tip());
+    m_current = nullptr;
+    if (m_ring)
+        m_ring->hide();
+}
+
+void ZReminderTip::dismiss()
+{
+    leave();
+    tip()->close();
+}
+
+void ZReminderTip::moveTo(int index)
+{
+    const QList<QWidget *> reachable = controls();
+    if (reachable.isEmpty()) {
+        leave();
+        return;
+    }
+    m_current = reachable.at((index % reachable.size() + reachable.size()) % reachable.size());
+    if (m_ring)
+        static_cast<FocusRing *>(m_ring.data())->surround(m_current);
+    QAccessibleEvent focus(m_current.data(), QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+}
+
+bool ZReminderTip::handleKey(const QKeyEvent *event)
+{
+    const QList<QWidget *> reachable = controls();
+    const int index = int(reachable.indexOf(m_current.data()));
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        dismiss();
+        return true;
+    case Qt::Key_Backtab:
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        moveTo(index - 1);
+        return true;
+    case Qt::Key_Tab:
+        moveTo(event->modifiers().testFlag(Qt::ShiftModifier) ? index - 1 : index + 1);
+        return true;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        moveTo(index + 1);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space: {
+        // The press may close the tip, or delete it.
+        const QPointer<ZReminderTip> self = this;
+        if (IZAccessiblePress *press = IZAccessiblePress::get(m_current))
+            press->accessiblePress();
+        else if (auto *button = qobject_cast<QAbstractButton *>(m_current))
+            button->click();
+        if (self && !tip()->isVisible())
+            leave();
+        return true;
+    }
+    default:
+        // The tip has the keys as a menu has them: what it cannot use goes nowhere else.
+        return true;
+    }
+}
+
+void ZReminderTip::nameAfterTexts()
+{
+    if (!tip()->accessibleName().isEmpty() && !m_namedByTexts)
+        return;
+    QStringList texts;
+    for (QLabel *label : tip()->findChildren<QLabel *>()) {
+        // A link is heard as a control of its own.
+        if (label->isVisibleTo(tip()) && !label->text().isEmpty() && !IZAccessiblePress::get(label))
+            texts << plainText(label->text());
+    }
+    // A text that the tip breaks into pieces reads as one.
+    const QString name = texts.join(QString()).simplified();
+    if (name.isEmpty())
+        return;
+    m_namedByTexts = true;
+    if (tip()->accessibleName() != name)
+        tip()->setAccessibleName(name);
+}
+
+bool ZReminderTip::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == tip()) {
+        switch (event->type()) {
+        case QEvent::Show:
+            nameAfterTexts();
+            // The toolkit tells of a window that shows as of one that is made, which a screen reader does not read out;
+            // as the tip's children it is heard once it shows.
+            QTimer::singleShot(0, this, [this] {
+                if (!tip()->isVisible())
+                    return;
+                QAccessibleEvent shown(tip(), QAccessible::ObjectShow);
+                QAccessible::updateAccessibility(&shown);
+            });
+            // The region key reaches the tip from any of the window's controls while it shows.
+            if (dozovov::isAccessibilityKeyboardEnabled())
+                qApp->installEventFilter(this);
+            break;
+        case QEvent::Hide:
+            qApp->removeEventFilter(this);
+            leave();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+    const bool press = event->type() == QEvent::KeyPress;
+    if ((!press && event->type() != QEvent::KeyRelease) || !watched->isWidgetType())
+        return false;
+    const QWidget *receiver = static_cast<QWidget *>(watched);
+    if (m_entered) {
+        // The keys that the window holds for the tip are the tip's.
+        if (receiver->window() != tip() && receiver->window() != ownerWindow())
+            return false;
+        return !press || handleKey(static_cast<QKeyEvent *>(event));
+    }
+    if (!press)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (!dozovov::isZAccessibilityKeyMapped(key, dozovov::NavigationKey))
+        return false;
+    return belongsTo(receiver->window()) && enter();
+}
