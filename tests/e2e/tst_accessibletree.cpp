@@ -346,6 +346,27 @@ private slots:
         QCOMPARE(findNode(m_bus->applications(), "push button", untitled)->description, QString("Not saved"));
     }
 
+    // A cloud document's tab is described by what its pane tells of the cloud: where the document is kept there and
+    // its last save, not the folder of the copy that its process edits.
+    void aCloudDocumentsTabIsDescribedByItsPlaceInTheCloud()
+    {
+        test::askForForcedLogin();
+        test::setSwitches({{"CloudDocs", true}, {"CloudDocOnline", true}});
+        const test::OwnProcess service = test::serveWithAlice(*m_run);
+        QVERIFY(service && test::startSignedIn(*m_run));
+        const QString local = m_run->path("Report.docx");
+        test::writeFile(local, "words");
+        const QString fileId = test::cloudServiceOutput({"put", local});
+        QVERIFY(!fileId.isEmpty());
+        QCOMPARE(m_run->awaitExit(m_run->launch({test::cloudServiceOutput({"link", fileId})})), 0);
+        QVERIFY(m_run->awaitEditing("words"));
+        const auto described = [&] {
+            const test::AccessibleNode *tab = findNode(m_bus->applications(), "push button", "Report.docx");
+            return tab ? tab->description : QString();
+        };
+        E2E_VERIFY(described().startsWith("My Documents, Recent save: "));
+    }
+
     void aTabBarButtonsTipComesForTheKeys_data()
     {
         QTest::addColumn<QString>("module");

@@ -78,6 +78,22 @@ void ZDrovDocTabStatusPane::setStatPosition(const QString &position)
     m_filePane->setStatPosition(position);
 }
 
+QString ZDrovDocTabStatusPane::describeCloudState(ZDrovArdoSubPage *document)
+{
+    QMap<QString, QString> record = document ? cloudStateOf(document->getDocPath()) : QMap<QString, QString>();
+    // A record of a file that is not in the cloud tells nothing that the document's own place does not.
+    const bool inCloud = record.value("fileId").toLongLong() != 0 || !record.value("taskId").isEmpty()
+                         || record.value("fileState").toInt() != 0;
+    if (!inCloud)
+        return {};
+    record.insert("isCooperated", document->isCooperated() ? "1" : "0");
+    // The pane's own words for the record, from a pane that never shows.
+    ZDrovTabFilePane pane(nullptr);
+    pane.setSubPage(document);
+    pane.setFileInfo(record);
+    return pane.spokenText();
+}
+
 bool ZDrovDocTabStatusPane::updateContent()
 {
     if (!m_tab)

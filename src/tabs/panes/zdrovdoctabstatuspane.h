@@ -25,6 +25,10 @@ public:
 
     void doShow() override;
 
+    /// What the pane would tell of \a document's place in the cloud and of its upload, as one text for a screen
+    /// reader; empty for a document that is not in the cloud.
+    static QString describeCloudState(ZDrovArdoSubPage *document);
+
 public slots:
     void onItemFileSizeCalculateFinished(const QString &path, const QMap<QString, QString> &record);
 

@@ -38,6 +38,13 @@ void ZDrovProcessonTabStatusPane::initUi()
     layout->addWidget(m_filePane);
 }
 
+QString ZDrovProcessonTabStatusPane::describe(ZDrovSubPage *subPage)
+{
+    const QString source = askPage(subPage, "getProcessonFileSrc");
+    const QString name = askPage(subPage, "getProcessonFileName");
+    return source.isEmpty() || name.isEmpty() ? QString() : name + QStringLiteral(", ") + source;
+}
+
 bool ZDrovProcessonTabStatusPane::updateContent()
 {
     if (!m_tab)

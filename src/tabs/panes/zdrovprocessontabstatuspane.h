@@ -3,6 +3,7 @@
 #include "zdrovtabstatuspane.h"
 
 class ZDrovProcessonFilePane;
+class ZDrovSubPage;
 
 /// The status pane of a diagram's tab: its name and where it comes from, as the diagram's page tells them.
 class ZDrovProcessonTabStatusPane : public ZDrovTabStatusPane
@@ -15,6 +16,9 @@ public:
     static constexpr int SourceWidth = 268;
 
     explicit ZDrovProcessonTabStatusPane(QWidget *parent);
+
+    /// The diagram's name and source, as the pane shows them, in one text; empty where the pane would not show.
+    static QString describe(ZDrovSubPage *subPage);
 
     ZDrovProcessonFilePane *filePane() const { return m_filePane; }
 

@@ -67,6 +67,8 @@ public:
 
     /// Shows a document that the cloud-file status manager tracks.
     void setFileInfo(const QMap<QString, QString> &fileInfo);
+    /// What the pane tells of its document, as one text for a screen reader: where it is kept and its status lines.
+    QString spokenText() const;
     /// Shows a saved document that the manager does not track.
     void setLocalFile(const QString &title, const QString &path, bool offerCloud);
     /// Shows a document that was never saved.

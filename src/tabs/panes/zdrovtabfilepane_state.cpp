@@ -29,6 +29,7 @@
 #include <QMovie>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -289,6 +290,32 @@ void ZDrovTabFilePane::addTimeLine(const QDateTime &time, bool modified, int und
 {
     m_statusMsgGroup->addTip(modifyTimeText(time, modified), underline, bold, QString(), tipType, QString(), 0,
                              QString());
+}
+
+QString ZDrovTabFilePane::spokenText() const
+{
+    QStringList parts;
+    const auto add = [&parts](const QString &text) {
+        QString plain = text;
+        if (Qt::mightBeRichText(text)) {
+            QTextDocument document;
+            document.setHtml(text);
+            plain = document.toPlainText();
+        }
+        if (!plain.simplified().isEmpty())
+            parts << plain.simplified();
+    };
+    // What shows while the pane is up: it need not be.
+    if (m_bigErrorTip && !m_bigErrorTip->isHidden() && m_bigErrorTip->m_textLabel)
+        add(m_bigErrorTip->m_textLabel->text());
+    if (!m_pathLabel->isHidden())
+        add(m_pathLabel->text());
+    if (!m_statusMsgGroup->isHidden()) {
+        const QList<ZLiteTipLabel *> lines = m_statusMsgGroup->tipLabels();
+        for (int line = 0; line < m_statusMsgGroup->usedCount() && line < lines.size(); ++line)
+            add(lines.at(line)->text());
+    }
+    return parts.join(QStringLiteral(", "));
 }
 
 void ZDrovTabFilePane::setFileInfo(const QMap<QString, QString> &fileInfo)

@@ -2,6 +2,7 @@
 
 #include "app/zdrovapplication.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
+#include "docpages/subpage/zdrovardosubpage.h"
 #include "dozovov/remote/zlantrel.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "pages/model/zdrovsubpage.h"
@@ -11,6 +12,7 @@
 #include "zdrovdoctabstatuspane.h"
 #include "zdrovprocessontabstatuspane.h"
 #include "zdrovtipnewtocloud.h"
+#include "zdrovwebappcontentwidget.h"
 #include "zdrovwebapptabstatuspane.h"
 #include "zrt/settings.h"
 #include "zrt/zatexit.h"
@@ -214,6 +216,20 @@ void ZDrovTipsManage::nondelayShowOwnPane(ZDrovTab *tab)
         pane->anchorAt(tab);
         pane->nondelayShow();
     }
+}
+
+QString ZDrovTipsManage::describePane(const ZDrovTab *tab)
+{
+    if (!tab || !tab->subPage())
+        return {};
+    const int type = pageTypeOf(tab);
+    if (isDocument(type))
+        return ZDrovDocTabStatusPane::describeCloudState(qobject_cast<ZDrovArdoSubPage *>(tab->subPage()));
+    if (isProcesson(type))
+        return ZDrovProcessonTabStatusPane::describe(tab->subPage());
+    if (type == Page::pageWebApp && zrt::zcmc::support("DrovTipPageWebApp"))
+        return ZDrovWebAppContentWidget::commandTexts().join(QStringLiteral(", "));
+    return {};
 }
 
 /// The pane of a diagram or a web app, which comes after a delay also on a click.

@@ -28,6 +28,10 @@ public:
     /// \a atOnce for a tip that the keys brought: it goes also from under a pointer that happens to rest on it.
     void hideTips(ZDrovTab *tab, bool atOnce = false);
     void popupNewToCloudTip(ZDrovTab *tab);
+    /// What the pane of the tab's kind tells of it, as one text for a screen reader: a document's place in the cloud
+    /// and its upload, a diagram's name and source, a web app's commands; empty where the pane tells nothing of its
+    /// own, as of a document that is not in the cloud.
+    static QString describePane(const ZDrovTab *tab);
 
     /// \a mode is 0 for a hover and 1 for the keyboard.
     void popupDocStandaloneInfoPane(ZDrovStandaloneWindowHeaderbar *header, int mode);

@@ -22,6 +22,11 @@ const QColor BorderColor(54, 66, 90, 51);
 
 } // namespace
 
+QStringList ZDrovWebAppContentWidget::commandTexts()
+{
+    return {tr("refresh page"), tr("feed back"), tr("report")};
+}
+
 ZDrovWebAppContentWidget::ZDrovWebAppContentWidget(QWidget *parent)
     : QWidget(parent)
 {
@@ -32,12 +37,12 @@ ZDrovWebAppContentWidget::ZDrovWebAppContentWidget(QWidget *parent)
         connect(made, &QPushButton::clicked, this, signal);
         return made;
     };
-    m_refreshButton =
-        button("refresh_zd", tr("refresh page"), "webAppPaneRefresh", &ZDrovWebAppContentWidget::refreshClicked);
+    const QStringList texts = commandTexts();
+    m_refreshButton = button("refresh_zd", texts.at(0), "webAppPaneRefresh", &ZDrovWebAppContentWidget::refreshClicked);
     m_feedbackButton =
-        button("bubble_two_zd", tr("feed back"), "webAppPaneFeedback", &ZDrovWebAppContentWidget::feedbackClicked);
+        button("bubble_two_zd", texts.at(1), "webAppPaneFeedback", &ZDrovWebAppContentWidget::feedbackClicked);
     m_reportButton =
-        button("Tab_WebAppReport", tr("report"), "webAppPaneReport", &ZDrovWebAppContentWidget::reportClicked);
+        button("Tab_WebAppReport", texts.at(2), "webAppPaneReport", &ZDrovWebAppContentWidget::reportClicked);
 
     auto *separator = new QLabel(this);
     separator->setFixedHeight(ZLiteStyle::scaled(SeparatorHeight));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 class ZDrovWebAppButtonWidget;
@@ -11,6 +12,9 @@ class ZDrovWebAppContentWidget : public QWidget
 
 public:
     explicit ZDrovWebAppContentWidget(QWidget *parent = nullptr);
+
+    /// The words of its commands, in the order in which they stand.
+    static QStringList commandTexts();
 
     ZDrovWebAppButtonWidget *refreshButton() const { return m_refreshButton; }
     ZDrovWebAppButtonWidget *feedbackButton() const { return m_feedbackButton; }

@@ -146,8 +146,9 @@ public:
     Q_INVOKABLE void hideTips();
     void hideStatusTip() { hideTips(); }
     bool statusTipShowing() const { return m_statusTipShowing; }
-    /// What the document's status pane tells of it, for a screen reader: where the document is kept and when it was
-    /// last changed there, or that it is not saved; empty for a tab that holds no document.
+    /// What the tab's status pane tells of it, for a screen reader: where its document is kept, in the cloud with its
+    /// upload, or else on the disk with when it was last changed there, or that it is not saved; a diagram's name and
+    /// source; a web app's commands; empty for a tab whose pane tells nothing.
     QString statusDescription() const;
     QString accessibleDescriptionNow() const override { return statusDescription(); }
 

@@ -150,6 +150,8 @@ void ZDrovTab::setStatusTipFromKeys(bool fromKeys)
 
 QString ZDrovTab::statusDescription() const
 {
+    if (const QString pane = ZDrovTipsManage::describePane(this); !pane.isEmpty())
+        return pane;
     const auto *document = qobject_cast<ZDrovArdoSubPage *>(subPage());
     if (!document || !ZDrovPage::isDocumentPage(ZDrovPage::WidgetType(pageType())))
         return {};

@@ -781,6 +781,20 @@ private slots:
         BECOMES((*found)->pos(), belowTab(app));
     }
 
+    // A screen reader hears a tab described by what the pane of its kind tells: a diagram's name and source, a web
+    // app's commands, a document never saved that it is not.
+    void aTabIsDescribedByWhatItsPaneTells()
+    {
+        const Window window;
+        const ZDrovTab *diagram = window.add<DiagramSubPage>(ZDrovPage::pageProcesson_Flow)->getTab();
+        QCOMPARE(diagram->accessibleDescriptionNow(), QString("Order flow, Team space / Flows"));
+        const ZDrovTab *app = window.add<ZDrovBrowserSubPage>(ZDrovPage::pageWebApp)->getTab();
+        QCOMPARE(app->accessibleDescriptionNow(), QString("Refresh Page, Send Feedback, Report"));
+        auto *document = window.add<ZDrovArdoSubPage>(ZDrovPage::pageArdo, qint64(9));
+        document->setIsNewCreate(true);
+        QCOMPARE(document->getTab()->accessibleDescriptionNow(), QString("Not saved"));
+    }
+
     void theStandalonePaneFollowsThePointerAndTheKeyboard()
     {
         const test::TabbedWindow source;
