@@ -189,6 +189,31 @@ private slots:
         E2E_VERIFY(hasEvent(*m_bus, "focused", "text", "a.docx"));
     }
 
+    // Where the cursor is shows in the document's status bar at every key, and a screen reader speaks it only when
+    // asked: it hears the text's changes, not a new name of the label at each key.
+    void theCursorsPlaceIsReadWhenAskedNotAtEveryKey()
+    {
+        test::writeFile(m_run->path("a.docx"), "words");
+        QVERIFY(m_run->start({"a.docx"}) && m_run->awaitEditing("words"));
+        m_bus->listen();
+        m_run->type("abc");
+        QVERIFY(m_run->awaitEditing("abcwords"));
+        QVERIFY(m_run->await("ZLiteLabel", "Line 1, column 4"));
+        const auto position = [&] {
+            const QList<test::AccessibleNode> applications = m_bus->applications();
+            const test::AccessibleNode *label = findNode(applications, "label", "Cursor position");
+            return label ? label->description : QString();
+        };
+        // Once the bus has had the label's last change, which follows the text's.
+        E2E_VERIFY(position() == "Line 1, column 4" || findNode(m_bus->applications(), "label", "Line 1, column 4"));
+        const QList<test::AccessibleEvent> events = m_bus->events();
+        const auto positionSpoken = [](const test::AccessibleEvent &event) {
+            return event.name.startsWith("Line ") || event.name == "Cursor position";
+        };
+        QVERIFY2(std::none_of(events.begin(), events.end(), positionSpoken), qPrintable(describe(events).join(", ")));
+        QCOMPARE(position(), QString("Line 1, column 4"));
+    }
+
     void everyControlOfTheClassicBarIsSpoken()
     {
         test::setSwitches({{"AccessibilityKeyboard", true}, {"DrovTabBar2024", true}});

@@ -139,6 +139,9 @@ Bar *DocumentView::createStatusBar()
     auto *bar = new Bar("DocumentStatusBar", Qt::TopEdge, this);
     m_location = bar->addLabel(1);
     m_position = bar->addLabel();
+    // The label follows every key: named by what it shows, it would be spoken at each. A screen reader reads where the
+    // cursor is from its description when asked.
+    m_position->setAccessibleName(tr("Cursor position"));
     m_format = bar->addLabel();
     return bar;
 }
@@ -277,7 +280,9 @@ void DocumentView::nameWindow()
 void DocumentView::updatePosition()
 {
     const QTextCursor cursor = m_edit->textCursor();
-    m_position->setText(tr("Line %1, column %2").arg(cursor.blockNumber() + 1).arg(cursor.positionInBlock() + 1));
+    const QString position = tr("Line %1, column %2").arg(cursor.blockNumber() + 1).arg(cursor.positionInBlock() + 1);
+    m_position->setText(position);
+    m_position->setAccessibleDescription(position);
 }
 
 void DocumentView::keyPressEvent(QKeyEvent *event)
