@@ -28,7 +28,10 @@ inline bool installModule(SuiteRun &run, const QString &name)
     const QString standIn = os::installDir() + "/testmodules/" + fileName;
     const bool byNameAlone = QFileInfo::exists(standIn);
     const QDir folder(copyInstallation(run) + "/modules" + (byNameAlone ? QString() : '/' + name));
-    return folder.mkpath(".") && QFile::copy(byNameAlone ? standIn : os::libraryPath(name), folder.filePath(fileName));
+    // The copy of a build folder may hold a module of that name that an older build left there.
+    const QString target = folder.filePath(fileName);
+    return folder.mkpath(".") && (!QFileInfo::exists(target) || QFile::remove(target))
+           && QFile::copy(byNameAlone ? standIn : os::libraryPath(name), target);
 }
 
 /// Puts the company-button plug-in of the tests where the shell looks for it, in the copy of the installation.
