@@ -27,6 +27,10 @@ using records::encode;
 namespace {
 
 constexpr int RetryMs = 2000;
+// A service's socket is there from its bind, a moment before it listens: a document turned away then tries again this
+// often, for as many times.
+constexpr int ListenWaitMs = 50;
+constexpr int ListenWaitTries = 40;
 // The fields of a state text that say whether it is uploaded and why it failed.
 constexpr int StatusField = 0;
 constexpr int VirtualPathField = 2;
@@ -89,6 +93,12 @@ CloudUpload::CloudUpload(ShellConnection &shell, bool uploads)
     connect(&m_poll, &QTimer::timeout, this, &CloudUpload::poll);
     m_retry.setInterval(RetryMs);
     connect(&m_retry, &QTimer::timeout, this, &CloudUpload::retryWaiting);
+    m_listenWait.setSingleShot(true);
+    m_listenWait.setInterval(ListenWaitMs);
+    connect(&m_listenWait, &QTimer::timeout, this, [this] {
+        --m_listenTries;
+        askUnknownAgain();
+    });
 }
 
 CloudUpload::~CloudUpload() = default;
@@ -175,6 +185,8 @@ void CloudUpload::findLocalUpload(const QString &path, bool upload)
     unknown.asking = false;
     if (!connectService()) {
         unknown.signedOut = false;
+        if (m_listenTries > 0 && !m_listenWait.isActive())
+            m_listenWait.start();
         return;
     }
     unknown.asking = true;
@@ -713,7 +725,10 @@ void CloudUpload::watchService()
     if (m_serviceWatch)
         return;
     m_serviceWatch = std::make_unique<os::FileWatcher>(CloudLink::socketPath());
-    connect(m_serviceWatch.get(), &os::FileWatcher::appeared, this, &CloudUpload::askUnknownAgain);
+    connect(m_serviceWatch.get(), &os::FileWatcher::appeared, this, [this] {
+        m_listenTries = ListenWaitTries;
+        askUnknownAgain();
+    });
 }
 
 bool CloudUpload::isAsking(const Unknown &unknown)

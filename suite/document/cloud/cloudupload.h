@@ -175,6 +175,9 @@ private:
     /// nothing until the login changes.
     QSet<QString> m_plainLocal;
     std::unique_ptr<os::FileWatcher> m_serviceWatch;
+    /// Tries again to reach a service whose socket has appeared and that does not listen yet.
+    QTimer m_listenWait;
+    int m_listenTries = 0;
     /// The channel on which a question about versions has gone unanswered past its wait.
     std::weak_ptr<ZIPCClientChannel> m_unansweredCheck;
 };

@@ -19,8 +19,10 @@
 #include "support/testmain.h"
 #include "util/system/windowmessage.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <csignal>
@@ -75,6 +77,19 @@ public:
     {
         m_service.emplace("zcloudservice", QStringList{"serve"});
         EVENTUALLY(os::LocalSocket::connectToPath(cloudSocket(), 100).isOpen());
+    }
+
+    /// Serves as a service does on a busy machine, where its socket is there half a second before it listens; false
+    /// when no tracer is at hand to hold it there.
+    bool serveListeningLate()
+    {
+        const QString tracer = QStandardPaths::findExecutable("strace");
+        if (tracer.isEmpty())
+            return false;
+        m_service.emplace(tracer,
+                          QStringList{"-f", "-o", "/dev/null", "-e", "inject=listen:delay_enter=500000",
+                                      QDir(QCoreApplication::applicationDirPath()).filePath("zcloudservice"), "serve"});
+        return true;
     }
 
 private:
@@ -676,12 +691,16 @@ private slots:
     void aLocalDocumentSavedWhileTheCloudCannotTellGoesUpLater_data()
     {
         QTest::addColumn<bool>("away");
-        QTest::newRow("the service is away") << true;
-        QTest::newRow("nobody is signed in") << false;
+        QTest::addColumn<bool>("listensLate");
+        QTest::newRow("the service is away") << true << false;
+        // Its socket appears before it listens: a document that is turned away then asks again.
+        QTest::newRow("the service is away and listens late") << true << true;
+        QTest::newRow("nobody is signed in") << false << false;
     }
     void aLocalDocumentSavedWhileTheCloudCannotTellGoesUpLater()
     {
         QFETCH(bool, away);
+        QFETCH(bool, listensLate);
         Cloud cloud;
         const QString local = m_folder->filePath("s.txt");
         test::writeFile(local, "one");
@@ -710,9 +729,11 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(storedVersion(id, 2), QByteArray());
 
-        if (away)
+        if (listensLate && !cloud.serveListeningLate())
+            QSKIP("No tracer is at hand to hold the service before it listens");
+        else if (away && !listensLate)
             cloud.serve();
-        else
+        else if (!away)
             cloud.signIn();
         EVENTUALLY(storedVersion(id, 2) == "mine one");
         EVENTUALLY(!states.isEmpty() && states.last().value("fileState") == "2" && states.last().value("fileId") == id);
