@@ -132,7 +132,8 @@ private slots:
         QVERIFY(m_run->start() && m_run->await("ZStartPage"));
         // A guest's entry is its sign-in button alone: the keys stop at nothing that does nothing.
         E2E_VERIFY(findNode(m_bus->applications(), "push button", "login now"));
-        const test::AccessibleNode *guestEntry = findNode(m_bus->applications(), "push button", "Account");
+        const QList<test::AccessibleNode> applications = m_bus->applications();
+        const test::AccessibleNode *guestEntry = findNode(applications, "push button", "Account");
         QVERIFY(!guestEntry || !guestEntry->focusable);
         // Reached by the keys, back from the search, the sign-in gives them back to the entry, which now says who is
         // signed in.
@@ -319,7 +320,8 @@ private slots:
         test::writeRemoteGroup(29716, {{"useNewDetalPane", false}});
         const QString folder = QDir::toNativeSeparators(QFileInfo(m_run->path("a.docx")).absolutePath());
         const auto describedTab = [&] {
-            const test::AccessibleNode *tab = findNode(m_bus->applications(), "push button", "a.docx");
+            const QList<test::AccessibleNode> applications = m_bus->applications();
+            const test::AccessibleNode *tab = findNode(applications, "push button", "a.docx");
             return tab ? tab->description : QString();
         };
         E2E_VERIFY(describedTab().startsWith(folder + ", "));
@@ -386,7 +388,8 @@ private slots:
         QCOMPARE(m_run->awaitExit(m_run->launch({test::cloudServiceOutput({"link", fileId})})), 0);
         QVERIFY(m_run->awaitEditing("words"));
         const auto described = [&] {
-            const test::AccessibleNode *tab = findNode(m_bus->applications(), "push button", "Report.docx");
+            const QList<test::AccessibleNode> applications = m_bus->applications();
+            const test::AccessibleNode *tab = findNode(applications, "push button", "Report.docx");
             return tab ? tab->description : QString();
         };
         E2E_VERIFY(described().startsWith("My Documents, Recent save: "));
@@ -452,7 +455,8 @@ private slots:
         const QRect place = focused();
         // The tip shows as a screen reader sees it: a window of its own.
         const auto tipShows = [&] {
-            const test::AccessibleNode *shown = findNode(m_bus->applications(), "tool tip", tip);
+            const QList<test::AccessibleNode> applications = m_bus->applications();
+            const test::AccessibleNode *shown = findNode(applications, "tool tip", tip);
             return shown && shown->showing;
         };
         E2E_VERIFY(tipShows());
