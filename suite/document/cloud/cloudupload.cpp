@@ -189,6 +189,8 @@ void CloudUpload::findLocalUpload(const QString &path, bool upload)
             m_listenWait.start();
         return;
     }
+    // Reached, it listens: should it go, the next one is waited for by its socket alone.
+    m_listenTries = 0;
     unknown.asking = true;
     unknown.askedOn = m_service->channel;
     const QPointer<CloudUpload> self(this);
