@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 
+#include <algorithm>
+
 using zd::ZDesignStyle;
 
 namespace {
@@ -41,8 +43,11 @@ class OpenWayList : public zd::ZDListWidget
 protected:
     void keyPressEvent(QKeyEvent *event) override
     {
-        // The first row is current from the start without being chosen, so an arrow key would step past it.
-        if (selectedItems().isEmpty() && (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up))
+        // The first row is current from the start without being chosen, so an arrow key would step past it, and Home
+        // or Page Up, which stay on it, would choose nothing.
+        static constexpr int ToTheFirst[] = {Qt::Key_Down, Qt::Key_Up, Qt::Key_Home, Qt::Key_PageUp};
+        if (selectedItems().isEmpty()
+            && std::find(std::begin(ToTheFirst), std::end(ToTheFirst), event->key()) != std::end(ToTheFirst))
             setCurrentRow(0);
         else
             ZDListWidget::keyPressEvent(event);

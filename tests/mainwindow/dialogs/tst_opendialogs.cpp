@@ -133,6 +133,35 @@ private slots:
         QCOMPARE(dialog.selectedComponent(), OpenCandidate::Spreadsheet);
     }
 
+    // Whatever key first moves in the list chooses a row, where Home and Page Up, on the row current from the start,
+    // chose nothing and left Open disabled.
+    void theFirstKeyInTheSelectorChoosesARow_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("chosen");
+        QTest::newRow("Down") << int(Qt::Key_Down) << int(OpenCandidate::Writer);
+        QTest::newRow("Up") << int(Qt::Key_Up) << int(OpenCandidate::Writer);
+        QTest::newRow("Home") << int(Qt::Key_Home) << int(OpenCandidate::Writer);
+        QTest::newRow("Page Up") << int(Qt::Key_PageUp) << int(OpenCandidate::Writer);
+        QTest::newRow("End") << int(Qt::Key_End) << int(OpenCandidate::Pdf);
+        QTest::newRow("Page Down") << int(Qt::Key_PageDown) << int(OpenCandidate::Pdf);
+    }
+
+    void theFirstKeyInTheSelectorChoosesARow()
+    {
+        QFETCH(int, key);
+        QFETCH(int, chosen);
+        ZDrovaneOpenSelectorDlg dialog(nullptr, "/a.txt",
+                                       {OpenCandidate::Writer, OpenCandidate::Spreadsheet, OpenCandidate::Pdf});
+        dialog.show();
+        EVENTUALLY(dialog.isActiveWindow());
+        QTest::keyClick(dialog.windowHandle(), Qt::Key(key));
+        QCOMPARE(int(dialog.selectedComponent()), chosen);
+        QVERIFY(dialog.findChild<QAbstractButton *>("openBtn")->isEnabled());
+        QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+
     void describesFileTypes()
     {
         QCOMPARE(ZxComponentFileMimeTypeHelper::fileTypeDescription("a.b.DOCX"), "Writer Document");
