@@ -106,14 +106,19 @@ struct KeyboardGrabs : QAbstractNativeEventFilter
     int taken = 0;
 };
 
-// Embeds the client in the host, whose window is made active, and hands the client the keyboard.
-void embedWithTheKeyboard(WindowPeer &host, WindowPeer &client)
+// Runs a test on a client embedded in its host, whose window is made active, once the client has the keyboard. A
+// failed set-up ends the test there.
+template <typename Test>
+void withTheClientHoldingTheKeyboard(Test test)
 {
+    WindowPeer host("host");
+    WindowPeer client;
     EVENTUALLY(isWindowVisible(host.window));
     QCOMPARE(host.ask("embed " + QString::number(client.window)), "1");
     EVENTUALLY(isWindowVisible(client.window));
     activateWindow(topLevelWindow(host.window));
     EVENTUALLY(sendWindowMessage(client.window, TakeFocus).value == 1 && focusWindow() == client.window);
+    test(host, client);
 }
 
 // Embeds the client in the host, which awaits it as the recipient of its keys ("unready": it counts it as on its way).
@@ -418,90 +423,80 @@ private slots:
     // It is the client's all the same.
     void aKeyTypedAsTheHostIsGivenTheKeyboardReachesItsClient()
     {
-        WindowPeer host("host");
-        WindowPeer client;
-        embedWithTheKeyboard(host, client);
-        if (QTest::currentTestFailed())
-            return;
-        const WindowId hostTop = topLevelWindow(host.window);
-        host.ask("await " + QString::number(client.window));
+        withTheClientHoldingTheKeyboard([&](WindowPeer &host, WindowPeer &client) {
+            const WindowId hostTop = topLevelWindow(host.window);
+            host.ask("await " + QString::number(client.window));
 
-        // Stopped, the host reads what happens only once it goes on.
-        QVERIFY(host.stop());
-        // Over the host's own window, above the client.
-        test::movePointer(windowGeometry(hostTop).topLeft() + QPoint(windowGeometry(hostTop).width() / 2, 4));
-        QVERIFY(setFocusWindow(hostTop));
-        test::pressKeys("a");
-        QVERIFY(host.goOn());
+            // Stopped, the host reads what happens only once it goes on.
+            QVERIFY(host.stop());
+            // Over the host's own window, above the client.
+            test::movePointer(windowGeometry(hostTop).topLeft() + QPoint(windowGeometry(hostTop).width() / 2, 4));
+            QVERIFY(setFocusWindow(hostTop));
+            test::pressKeys("a");
+            QVERIFY(host.goOn());
 
-        BECOMES(client.ask("text"), "=a");
-        QCOMPARE(host.ask("text"), "=");
-        test::pressKeys("b");
-        BECOMES(client.ask("text"), "=ab");
+            BECOMES(client.ask("text"), "=a");
+            QCOMPARE(host.ask("text"), "=");
+            test::pressKeys("b");
+            BECOMES(client.ask("text"), "=ab");
+        });
     }
 
     // As while a pop-up of the host is up: the keys stay with the host, also once the client has taken the focus
     // itself, until the host lets them go. The host stays active, and another window's activation still reaches it.
     void heldKeysStayWithTheHostWhereverTheFocusGoes()
     {
-        WindowPeer host("host");
-        WindowPeer client;
-        embedWithTheKeyboard(host, client);
-        if (QTest::currentTestFailed())
-            return;
+        withTheClientHoldingTheKeyboard([&](WindowPeer &host, WindowPeer &client) {
+            QCOMPARE(host.ask("hold"), "1");
+            test::pressKeys("a");
+            BECOMES(host.ask("text"), "=a");
+            QCOMPARE(sendWindowMessage(client.window, TakeFocus).value, 1);
+            QCOMPARE(focusWindow(), client.window);
+            test::pressKeys("b");
+            BECOMES(host.ask("text"), "=ab");
+            QCOMPARE(client.ask("text"), "=");
+            // The toolkit gives a window up as inactive only after a delay.
+            QTest::qWait(500);
+            QCOMPARE(host.ask("active"), "1");
 
-        QCOMPARE(host.ask("hold"), "1");
-        test::pressKeys("a");
-        BECOMES(host.ask("text"), "=a");
-        QCOMPARE(sendWindowMessage(client.window, TakeFocus).value, 1);
-        QCOMPARE(focusWindow(), client.window);
-        test::pressKeys("b");
-        BECOMES(host.ask("text"), "=ab");
-        QCOMPARE(client.ask("text"), "=");
-        // The toolkit gives a window up as inactive only after a delay.
-        QTest::qWait(500);
-        QCOMPARE(host.ask("active"), "1");
+            host.ask("release");
+            test::pressKeys("c");
+            BECOMES(client.ask("text"), "=c");
+            QCOMPARE(host.ask("text"), "=ab");
 
-        host.ask("release");
-        test::pressKeys("c");
-        BECOMES(client.ask("text"), "=c");
-        QCOMPARE(host.ask("text"), "=ab");
-
-        QCOMPARE(host.ask("hold"), "1");
-        QLineEdit other;
-        other.show();
-        activateWindow(other.winId());
-        BECOMES(host.ask("active"), "0");
+            QCOMPARE(host.ask("hold"), "1");
+            QLineEdit other;
+            other.show();
+            activateWindow(other.winId());
+            BECOMES(host.ask("active"), "0");
+        });
     }
 
     // As while a pop-up that came by itself is up over a document: Escape reaches the host, and the client keeps the
     // typing.
     void heldEscapeReachesTheHostAndTheTypingStays()
     {
-        WindowPeer host("host");
-        WindowPeer client;
-        embedWithTheKeyboard(host, client);
-        if (QTest::currentTestFailed())
-            return;
-        host.ask("await " + QString::number(client.window));
+        withTheClientHoldingTheKeyboard([&](WindowPeer &host, WindowPeer &client) {
+            host.ask("await " + QString::number(client.window));
 
-        QCOMPARE(host.ask("holdEscape"), "1");
-        test::pressKeys("a");
-        BECOMES(client.ask("text"), "=a");
-        test::pressKeys("Escape");
-        BECOMES(host.ask("escapes"), "1");
-        test::pressKeys("shift+Escape");
-        BECOMES(host.ask("escapes"), "2");
-        test::pressKeys("b");
-        BECOMES(client.ask("text"), "=ab");
-        QCOMPARE(focusWindow(), client.window);
-        QCOMPARE(host.ask("text"), "=");
+            QCOMPARE(host.ask("holdEscape"), "1");
+            test::pressKeys("a");
+            BECOMES(client.ask("text"), "=a");
+            test::pressKeys("Escape");
+            BECOMES(host.ask("escapes"), "1");
+            test::pressKeys("shift+Escape");
+            BECOMES(host.ask("escapes"), "2");
+            test::pressKeys("b");
+            BECOMES(client.ask("text"), "=ab");
+            QCOMPARE(focusWindow(), client.window);
+            QCOMPARE(host.ask("text"), "=");
 
-        host.ask("releaseEscape");
-        test::pressKeys("Escape");
-        test::pressKeys("c");
-        BECOMES(client.ask("text"), "=abc");
-        QCOMPARE(host.ask("escapes"), "2");
+            host.ask("releaseEscape");
+            test::pressKeys("Escape");
+            test::pressKeys("c");
+            BECOMES(client.ask("text"), "=abc");
+            QCOMPARE(host.ask("escapes"), "2");
+        });
     }
 
     void focusTakenAgainLeavesALaterChangeAlone()
@@ -553,31 +548,28 @@ private slots:
         EVENTUALLY(isWindowVisible(own.winId()));
         activateWindow(own.winId());
         EVENTUALLY(focusWindow() == own.winId());
-        WindowPeer host("host");
-        WindowPeer client;
-        embedWithTheKeyboard(host, client);
-        if (QTest::currentTestFailed())
-            return;
-        const WindowId hostWindow = topLevelWindow(host.window);
-        EVENTUALLY(activeWindow() == hostWindow);
-        const auto proxyHolds = [&] {
-            const WindowId holder = focusWindow();
-            return holder != hostWindow && holder != client.window && isSameOrInside(holder, hostWindow);
-        };
-        if (change == "give") {
-            // Where it is already: only the time of the last change moves.
-            QVERIFY(setFocusWindow(client.window));
-        } else if (change == "takeBack") {
-            host.ask("focus");
-            EVENTUALLY(proxyHolds());
-        } else {
-            // As a window manager gives the keyboard to the window itself.
-            xcb_set_input_focus(QX11Info::connection(), XCB_INPUT_FOCUS_PARENT, hostWindow, XCB_CURRENT_TIME);
-            EVENTUALLY(proxyHolds());
-        }
+        withTheClientHoldingTheKeyboard([&](WindowPeer &host, WindowPeer &client) {
+            const WindowId hostWindow = topLevelWindow(host.window);
+            EVENTUALLY(activeWindow() == hostWindow);
+            const auto proxyHolds = [&] {
+                const WindowId holder = focusWindow();
+                return holder != hostWindow && holder != client.window && isSameOrInside(holder, hostWindow);
+            };
+            if (change == "give") {
+                // Where it is already: only the time of the last change moves.
+                QVERIFY(setFocusWindow(client.window));
+            } else if (change == "takeBack") {
+                host.ask("focus");
+                EVENTUALLY(proxyHolds());
+            } else {
+                // As a window manager gives the keyboard to the window itself.
+                xcb_set_input_focus(QX11Info::connection(), XCB_INPUT_FOCUS_PARENT, hostWindow, XCB_CURRENT_TIME);
+                EVENTUALLY(proxyHolds());
+            }
 
-        askActivationWithoutTime(own.winId());
-        EVENTUALLY(focusWindow() == own.winId());
+            askActivationWithoutTime(own.winId());
+            EVENTUALLY(focusWindow() == own.winId());
+        });
     }
 
     // A window manager that reads the request for a move only after the button has been released waits for that
@@ -827,25 +819,22 @@ private slots:
     // with the embedded window, whatever the window manager makes of the raise.
     void aRaisedWindowKeepsTheKeyboardWhereItIs()
     {
-        WindowPeer host("host");
-        WindowPeer client;
-        embedWithTheKeyboard(host, client);
-        if (QTest::currentTestFailed())
-            return;
-        const WindowId hostWindow = topLevelWindow(host.window);
-        QWidget cover;
-        cover.setAttribute(Qt::WA_ShowWithoutActivating);
-        cover.setGeometry(windowGeometry(hostWindow));
-        cover.show();
-        EVENTUALLY(windowsInStackingOrder().value(0) == cover.winId());
-        QCOMPARE(focusWindow(), client.window);
+        withTheClientHoldingTheKeyboard([&](WindowPeer &host, WindowPeer &client) {
+            const WindowId hostWindow = topLevelWindow(host.window);
+            QWidget cover;
+            cover.setAttribute(Qt::WA_ShowWithoutActivating);
+            cover.setGeometry(windowGeometry(hostWindow));
+            cover.show();
+            EVENTUALLY(windowsInStackingOrder().value(0) == cover.winId());
+            QCOMPARE(focusWindow(), client.window);
 
-        raiseWindow(hostWindow);
-        EVENTUALLY(windowsInStackingOrder().value(0) == hostWindow);
-        // Long enough for a window manager that hands the keyboard to the window itself a moment later.
-        QTest::qWait(500);
-        QCOMPARE(focusWindow(), client.window);
-        QCOMPARE(activeWindow(), hostWindow);
+            raiseWindow(hostWindow);
+            EVENTUALLY(windowsInStackingOrder().value(0) == hostWindow);
+            // Long enough for a window manager that hands the keyboard to the window itself a moment later.
+            QTest::qWait(500);
+            QCOMPARE(focusWindow(), client.window);
+            QCOMPARE(activeWindow(), hostWindow);
+        });
     }
 
     void windowManagerIsRemindedOnlyOfAWindowItHasNotTakenOn()
