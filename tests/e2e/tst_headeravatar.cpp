@@ -50,10 +50,11 @@ void accountOn()
     test::setSwitches({{"Account", true}, {"AccountSDK", true}});
 }
 
-/// An account whose picture is a plain red square.
-bool addAccountWithPicture(const test::SuiteRun &run, const QString &name, const QByteArray &password)
+/// An account whose picture is plain red, a square unless \a size says otherwise.
+bool addAccountWithPicture(const test::SuiteRun &run, const QString &name, const QByteArray &password,
+                           const QSize &size = {64, 64})
 {
-    QImage picture(64, 64, QImage::Format_RGB32);
+    QImage picture(size, QImage::Format_RGB32);
     picture.fill(PictureColour);
     const QString file = run.path(name + ".png");
     return picture.save(file, "PNG")
@@ -80,6 +81,35 @@ bool everyAvatarIsSignedIn(const test::SuiteRun &run, int count)
     return all.size() == count && std::all_of(all.begin(), all.end(), [](const test::Seen &avatar) {
                return test::namesASignedInAccount(avatar.details["accessibleName"].toString());
            });
+}
+
+/// The smallest rectangle that holds the red of the account's picture within \a area of the screen, in it.
+QRect pictureBounds(const QRect &area)
+{
+    const QImage shot = test::grabScreen(area);
+    QRect bounds;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor pixel = shot.pixelColor(x, y);
+            if (pixel.red() > 180 && pixel.green() < 80 && pixel.blue() < 80)
+                bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    return bounds;
+}
+
+/// Whether the red within \a area of the screen fills a circle: as high as wide, and clear of its corners.
+bool redIsRound(const QRect &area)
+{
+    const QRect bounds = pictureBounds(area);
+    if (bounds.width() < 8 || qAbs(bounds.width() - bounds.height()) > 2)
+        return false;
+    const QImage shot = test::grabScreen(bounds.translated(area.topLeft()));
+    for (const QPoint corner : {QPoint(0, 0), QPoint(bounds.width() - 1, bounds.height() - 1)}) {
+        if (shot.pixelColor(corner).red() > 180 && shot.pixelColor(corner).green() < 80)
+            return false;
+    }
+    return true;
 }
 
 /// Whether the avatar shows the account's red picture.
@@ -296,6 +326,27 @@ private slots:
         E2E_VERIFY(everyAvatarSays(run, 2, GuestText));
         QVERIFY(!run.find(AccountPanel));
         QVERIFY(!everyAvatarShowsPicture(run, 2));
+    }
+
+    // A picture that is wider than high shows in the same circle in the header and in the account panel.
+    void theAccountPanelShowsAWidePictureRoundAsTheHeaderDoes()
+    {
+        test::DraggingRun run;
+        accountOn();
+        QVERIFY(addAccountWithPicture(run, "alice", "secret", {192, 64}));
+        QVERIFY(run.startWith({"a.docx"}));
+        QVERIFY(run.click(Avatar) && run.await(Form));
+        test::signInWithLoginForm(run, "alice", "secret");
+        E2E_VERIFY(everyAvatarShowsPicture(run, 1));
+        QVERIFY(redIsRound(avatars(run).first().rect));
+
+        hover(avatars(run).first());
+        const test::Seen panel = run.await(AccountPanel);
+        QVERIFY(panel && run.await("QLabel", "alice"));
+        E2E_VERIFY(!pictureBounds(panel.rect).isEmpty());
+        QVERIFY2(redIsRound(panel.rect), qPrintable(QString("the picture's red fills %1x%2 of the panel")
+                                                        .arg(pictureBounds(panel.rect).width())
+                                                        .arg(pictureBounds(panel.rect).height())));
     }
 
     // A pipe in the place of the account's picture, where the cloud service keeps it, holds no header up: a window

@@ -22,6 +22,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -76,7 +77,16 @@ QPixmap pictureOf(const zacctoutsdk::IAccount *account, int side)
         picture.loadFromData(os::readUserFile(path).bytes);
     if (picture.isNull())
         return ZDrawHelper::loadIcon("people_account_normal_zd").pixmap(side, side);
-    return picture.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // In a circle and stretched to it, as the header's entry shows it, so that a picture of any shape looks the same in
+    // both.
+    QPixmap face(side, side);
+    face.fill(Qt::transparent);
+    QPainter painter(&face);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(picture.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    painter.drawEllipse(face.rect());
+    return face;
 }
 
 } // namespace
