@@ -166,6 +166,47 @@ private slots:
         QVERIFY(!findNode(m_bus->applications(), "push button", "Signed in as alice"));
     }
 
+    // A login window of its own has the window manager's frame for its caption: a screen reader hears no buttons of a
+    // caption that does not show. The frameless form of a forced login shows its own, and names them.
+    void theLoginFormNamesOnlyTheCaptionThatShows_data()
+    {
+        QTest::addColumn<bool>("forced");
+        QTest::newRow("window of its own") << false;
+        QTest::newRow("forced login") << true;
+    }
+
+    void theLoginFormNamesOnlyTheCaptionThatShows()
+    {
+        QFETCH(bool, forced);
+        test::accountOn();
+        if (forced)
+            test::askForForcedLogin();
+        const test::OwnProcess service = test::serveWithAlice(*m_run);
+        QVERIFY(service);
+        m_bus->listen();
+        if (forced) {
+            QVERIFY(m_run->start());
+        } else {
+            // The document's own buttons are heard first, "Close" among them, and only then the form's.
+            test::writeFile(m_run->path("a.docx"), "words");
+            QVERIFY(m_run->start({"a.docx"}) && m_run->awaitEditing("words"));
+            E2E_VERIFY(hasEvent(*m_bus, "renamed", "push button", "Close"));
+            m_bus->clearEvents();
+            QVERIFY(m_run->click("ZDrovHeaderAvatar"));
+        }
+        QVERIFY(m_run->await(test::LoginForm));
+        E2E_VERIFY(findNode(m_bus->applications(), "text", "Account"));
+        const QList<test::AccessibleEvent> events = m_bus->events();
+        const auto namesACaptionButton = [](const test::AccessibleEvent &event) {
+            return event.name == "Minimize" || event.name == "Close";
+        };
+        if (!forced)
+            QVERIFY2(std::none_of(events.begin(), events.end(), namesACaptionButton),
+                     qPrintable(describe(events).join(", ")));
+        for (const char *name : {"Minimize", "Close"})
+            QCOMPARE(bool(findNode(m_bus->applications(), "push button", name)), forced);
+    }
+
     void everyControlBesideADocumentIsSpoken()
     {
         test::writeFile(m_run->path("a.docx"), "words");

@@ -84,9 +84,6 @@ LoginForm::LoginForm(QWidget *parent)
     m_signIn->setDefault(true);
     m_signIn->setAutoDefault(false);
 
-    ZLiteButton *minimize = nullptr;
-    ZLiteButton *close = nullptr;
-    m_caption = createCaption(QStringLiteral("User Login"), this, &minimize, &close);
     auto *skip = new QPushButton(tr("Skip"), this);
     skip->setAutoDefault(false);
 
@@ -108,7 +105,15 @@ LoginForm::LoginForm(QWidget *parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->setContentsMargins(ZLiteStyle::dpiScaledMargins(24, 16, 24, 20));
     layout->setSpacing(ZLiteStyle::scaled(12));
-    layout->addWidget(m_caption);
+    // In a window of its own the window manager's frame is the caption. The form builds none there, for its buttons
+    // would be names that a screen reader hears at its start and finds nowhere.
+    if (parent) {
+        ZLiteButton *minimize = nullptr;
+        ZLiteButton *close = nullptr;
+        layout->addWidget(createCaption(QStringLiteral("User Login"), this, &minimize, &close));
+        connect(minimize, &QAbstractButton::clicked, this, &LoginForm::willMinimized);
+        connect(close, &QAbstractButton::clicked, this, [this] { emit willClosed(true); });
+    }
     layout->addLayout(fields);
     layout->addWidget(m_keepSignedIn);
     layout->addWidget(m_error);
@@ -132,8 +137,6 @@ LoginForm::LoginForm(QWidget *parent)
             emit signInRequested();
     });
     connect(skip, &QPushButton::clicked, this, &LoginForm::skipForceLogin);
-    connect(minimize, &QAbstractButton::clicked, this, &LoginForm::willMinimized);
-    connect(close, &QAbstractButton::clicked, this, [this] { emit willClosed(true); });
 }
 
 QString LoginForm::account() const
@@ -149,11 +152,6 @@ QString LoginForm::password() const
 bool LoginForm::keepSignedIn() const
 {
     return m_keepSignedIn->isChecked();
-}
-
-void LoginForm::setCaptionShown(bool shown)
-{
-    m_caption->setVisible(shown);
 }
 
 void LoginForm::showError(const QString &text)

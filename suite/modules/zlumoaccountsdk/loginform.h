@@ -8,8 +8,8 @@ class QLineEdit;
 class QPushButton;
 
 // The sign-in form of the account module. The shell finds it by its object name inside the dialog that it hands over,
-// and connects to its signals and slots by name. In that frameless dialog the form draws its own caption; in a window
-// of its own the window manager's frame is the caption.
+// and connects to its signals and slots by name. In that frameless dialog, its parent, the form draws its own caption;
+// made without a parent, it is a window of its own, whose caption is the window manager's frame.
 class LoginForm : public QWidget
 {
     Q_OBJECT
@@ -20,8 +20,6 @@ public:
     QString account() const;
     QString password() const;
     bool keepSignedIn() const;
-
-    void setCaptionShown(bool shown);
 
     /// Keeps the form open with the reason.
     void showError(const QString &text);
@@ -44,7 +42,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    QWidget *m_caption;
     QLineEdit *m_account;
     QLineEdit *m_password;
     QCheckBox *m_keepSignedIn;

@@ -234,8 +234,6 @@ bool ZLumoAccountSdk::login(const QVariantMap &parameters)
         form->show();
     } else {
         m_ownWindowAttempt = attempt;
-        // The window manager's frame is the caption of a window of its own.
-        form->setCaptionShown(false);
         form->setWindowFlag(Qt::Dialog);
         form->setAttribute(Qt::WA_DeleteOnClose);
         form->setWindowTitle(QStringLiteral("User Login"));
