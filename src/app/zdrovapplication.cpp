@@ -33,6 +33,7 @@
 #include "dockpanel/script/zdrovjsapistartpagehandler.h"
 #include "dozovov/account/zaccountsdkproxy.h"
 #include "dozovov/core/inputaids.h"
+#include "dozovov/input/menukeys.h"
 #include "dozovov/input/zxgesturesink.h"
 #include "dozovov/morph/zmorphmanager.h"
 #include "dozovov/plugin/zpluginmanager.h"
@@ -398,6 +399,7 @@ void ZDrovApplicationPrivate::startBackgroundServices()
         // The desktop's screen reader, with the suite's own aids left off, hears the shell as it does with them.
         ZAccessibleFactory::installWhileListened();
     }
+    dozovov::installMenuKeys();
     // Deferred, so that the window is complete; with it as the context, nothing happens for one that has gone by then.
     connect(q, &ZDrovApplication::mainWindowAdded, this, [this](ZDrovMainWindow *window) {
         QTimer::singleShot(0, window, [this, window] { onMainWindowAddedInstallSecurityController(window); });

@@ -24,6 +24,8 @@ const QStringList FittingRoles = {"push button", "toggle button", "check box", "
                                   "list",        "list item",     "combo box"};
 // More than the tab menu has items, so that the arrow keys come round to the first again.
 constexpr int MenuPresses = 20;
+// Longer than a program takes to tell the bus what follows from the event that it has handled.
+constexpr int LateReportsMs = 1000;
 
 /// Every showing control of the programs that takes the focus and has no name, or a role that says nothing.
 QStringList unspokenControls(const QList<test::AccessibleNode> &applications)
@@ -301,6 +303,42 @@ private slots:
         test::pressKeys("Right");
         E2E_VERIFY(hasEvent(*m_bus, "renamed", "menu item", "Save As..."));
         test::pressKeys("Escape");
+    }
+
+    void aMenuFromTheKeysIsHeardAtOnceAndTheControlAfterIt_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("the menu key") << "Menu";
+        QTest::newRow("shift+F10") << "shift+F10";
+    }
+
+    // A menu opened from the keys is heard as it opens, at its first item, which the keys then have; Escape gives
+    // them back to the control that opened it, and that is what a screen reader hears last.
+    void aMenuFromTheKeysIsHeardAtOnceAndTheControlAfterIt()
+    {
+        QFETCH(QString, key);
+        test::writeFile(m_run->path("a.docx"), "words");
+        QVERIFY(m_run->start({"a.docx"}) && m_run->awaitEditing("words"));
+        m_bus->listen();
+        QVERIFY(keysToTheStartPagesTab());
+        test::pressKeys("Right");
+        E2E_VERIFY(lastHeard() == "focused push button 'a.docx'");
+        m_bus->clearEvents();
+        test::pressKeys(key);
+        QVERIFY(m_run->await("QMenu"));
+        E2E_VERIFY(lastHeard().startsWith("focused menu item '"));
+        const QString first = lastHeard();
+        QVERIFY2(!first.endsWith("''"), qPrintable(first));
+        // Nothing that comes after the menu's opening is heard after its item.
+        QTest::qWait(LateReportsMs);
+        QCOMPARE(lastHeard(), first);
+
+        m_bus->clearEvents();
+        test::pressKeys("Escape");
+        E2E_VERIFY(!m_run->find("QMenu"));
+        E2E_VERIFY(lastHeard() == "focused push button 'a.docx'");
+        QTest::qWait(LateReportsMs);
+        QVERIFY2(lastHeard() == "focused push button 'a.docx'", qPrintable(describe(m_bus->events()).join(", ")));
     }
 
     void theArrowBesidePlusShowsItsMenu_data()
@@ -603,6 +641,17 @@ private:
             static_cast<void>(QTest::qWaitFor([&] { return m_bus->events().size() > seen; }, test::Patience));
         }
         return hasEvent(*m_bus, "focused", "push button", "Home");
+    }
+
+    /// What a screen reader said last of where the keys are: the control that reached them, or the window activated.
+    QString lastHeard() const
+    {
+        QString heard;
+        for (const test::AccessibleEvent &event : m_bus->events()) {
+            if (event.kind == "focused" || event.kind == "activate")
+                heard = QString("%1 %2 '%3'").arg(event.kind, event.role, event.name);
+        }
+        return heard;
     }
 
     QString lastFocused() const
