@@ -601,6 +601,25 @@ private slots:
                  qPrintable(describe(m_bus->events()).join(", ")));
     }
 
+    // Moving on into a web page, a screen reader hears last of the control that has the keys there, not of the page.
+    void theControlThatTheKeysReachInAWebPageIsHeardLast()
+    {
+        const test::OwnProcess service = test::serveCloud(*m_run);
+        QVERIFY(m_run->start({"plugin://pageInfoCenter?source=e2e"}));
+        E2E_VERIFY(findNode(m_bus->applications(), "push button", "Check for updates"));
+        m_bus->listen();
+        for (int press = 0; press < MenuPresses && lastHeard() != "focused push button 'Check for updates'"; ++press) {
+            const int seen = m_bus->events().size();
+            test::pressKeys("Tab");
+            static_cast<void>(QTest::qWaitFor([&] { return m_bus->events().size() > seen; }, test::Patience));
+        }
+        QVERIFY2(hasEvent(*m_bus, "focused", "push button", "Check for updates"),
+                 qPrintable(describe(m_bus->events()).join(", ")));
+        QTest::qWait(LateReportsMs);
+        QVERIFY2(lastHeard() == "focused push button 'Check for updates'",
+                 qPrintable(describe(m_bus->events()).join(", ")));
+    }
+
     // Each focus and each activation that a screen reader hears names what it reaches, also while a document comes
     // after a prompt was answered.
     void everyFocusOnTheWayToADocumentIsSpoken()

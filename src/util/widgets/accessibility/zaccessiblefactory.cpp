@@ -80,10 +80,25 @@ QAccessibleInterface *createWhenEnabled(const QString &className, QObject *objec
 
 QAccessible::UpdateHandler nextUpdateHandler = nullptr;
 
+// The web engine tells of its document's focus as the view takes the keys, and that may reach it only after the
+// control in the page that the keys went on to: a screen reader would say last the page, where the keys are not.
+bool isFocusOfADocumentLeft(QAccessibleEvent *event)
+{
+    if (event->type() != QAccessible::Focus)
+        return false;
+    QAccessibleInterface *target = event->accessibleInterface();
+    if (!target || !target->isValid() || target->role() != QAccessible::WebDocument)
+        return false;
+    QAccessibleInterface *focused = target->focusChild();
+    return focused && focused != target && focused->isValid();
+}
+
 // Every update that the toolkit sends assistive clients passes here, before the handler that was there or the platform.
 void passOnUpdate(QAccessibleEvent *event)
 {
     if (event->type() == QAccessible::Focus && accIsFocusSpokenElsewhere(event->object()) && isEnabledOnceAsked())
+        return;
+    if (isFocusOfADocumentLeft(event))
         return;
     if (nextUpdateHandler) {
         nextUpdateHandler(event);
