@@ -8,6 +8,7 @@
 #include "support/otherrun.h"
 #include "support/recorded.h"
 #include "support/shell/shellapplication.h"
+#include "support/stoppedchild.h"
 #include "support/testmain.h"
 #include "util/system/zdrovsharedmemory.h"
 #include "zrt/dirs.h"
@@ -21,54 +22,34 @@
 #include <QLockFile>
 #include <QScopeGuard>
 
-#include <csignal>
 #include <optional>
 #include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 /// Another writer, stopped as it writes the list: it keeps the list's lock, named as its own, until it is killed.
-struct StoppedWriter
+struct StoppedWriter : test::StoppedChild
 {
-    pid_t pid = -1;
-
     explicit StoppedWriter(const QString &lockPath)
+        : StoppedWriter(::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600))
     {
-        const int lock = ::open(QFile::encodeName(lockPath).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    }
+
+private:
+    explicit StoppedWriter(int lock)
+        : StoppedChild([lock] { return lock >= 0 && ::flock(lock, LOCK_EX) == 0; })
+    {
         if (lock < 0)
             return;
-        pid = ::fork();
-        if (pid == 0) {
-            // Only calls that are safe in the child of a program with threads.
-            if (::flock(lock, LOCK_EX) != 0)
-                ::_exit(1);
-            ::raise(SIGSTOP);
-            ::_exit(0);
-        }
-        const QByteArray named = QByteArray::number(pid) + "\nardo\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+        const QByteArray named = QByteArray::number(pid()) + "\nardo\n" + QSysInfo::machineHostName().toUtf8() + "\n";
         if (::write(lock, named.constData(), size_t(named.size())) != named.size())
             kill();
         ::close(lock);
-    }
-    ~StoppedWriter() { kill(); }
-    bool stopped() const
-    {
-        int status = 0;
-        return pid > 0 && ::waitpid(pid, &status, WUNTRACED) == pid && WIFSTOPPED(status);
-    }
-    void kill()
-    {
-        if (pid <= 0)
-            return;
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-        pid = -1;
     }
 };
 

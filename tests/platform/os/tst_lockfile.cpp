@@ -1,15 +1,14 @@
 #include "os/lockfile.h"
 #include "support/files.h"
+#include "support/stoppedchild.h"
 #include "support/testmain.h"
 
 #include <QElapsedTimer>
 #include <QLockFile>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <cerrno>
 #include <climits>
-#include <csignal>
 #include <cstdio>
 #include <optional>
 
@@ -17,7 +16,6 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -54,38 +52,15 @@ struct RefusedLocks
 
 /// Another process that makes the lock as a writer makes it and stands still holding it, for good or until it is
 /// killed. Its lock was made long ago: however long it has been held, a live holder keeps it.
-struct Holder
+struct Holder : test::StoppedChild
 {
-    const QByteArray name;
-    pid_t pid = -1;
-
     explicit Holder(const QString &path)
-        : name(QFile::encodeName(path))
-    {
-        pid = ::fork();
-        if (pid == 0) {
-            // Only calls that are safe in the child of a program with threads.
+        : StoppedChild([name = QFile::encodeName(path)] {
             const int file = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL, 0600);
             const timespec old[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
-            if (file < 0 || ::flock(file, LOCK_EX) != 0 || ::futimens(file, old) != 0)
-                ::_exit(1);
-            ::raise(SIGSTOP);
-            ::_exit(0);
-        }
-    }
-    ~Holder() { kill(); }
-    bool stopped() const
+            return file >= 0 && ::flock(file, LOCK_EX) == 0 && ::futimens(file, old) == 0;
+        })
     {
-        int status = 0;
-        return pid > 0 && ::waitpid(pid, &status, WUNTRACED) == pid && WIFSTOPPED(status);
-    }
-    void kill()
-    {
-        if (pid <= 0)
-            return;
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-        pid = -1;
     }
 };
 
@@ -219,21 +194,12 @@ private slots:
             refused.emplace(folder.path());
         const QString path = folder.filePath("a.lock");
         // A process that started now: a lock made long ago is not its own.
-        const pid_t process = ::fork();
-        if (process == 0) {
-            ::raise(SIGSTOP);
-            ::_exit(0);
-        }
+        test::StoppedChild started([] { return true; });
+        const pid_t process = started.pid();
         QVERIFY(process > 0);
-        QVERIFY(::waitpid(process, nullptr, WUNTRACED) == process);
-        const auto end = qScopeGuard([&] {
-            ::kill(process, SIGKILL);
-            ::waitpid(process, nullptr, 0);
-        });
-        if (named == "killed") {
-            ::kill(process, SIGKILL);
-            ::waitpid(process, nullptr, 0);
-        }
+        QVERIFY(started.stopped());
+        if (named == "killed")
+            started.kill();
         const QByteArray host = named == "other machine" ? "elsewhere.example" : QSysInfo::machineHostName().toUtf8();
         test::writeFile(path,
                         named == "nobody" ? QByteArray() : QByteArray::number(process) + "\nprogram\n" + host + '\n');

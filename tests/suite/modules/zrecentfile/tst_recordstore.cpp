@@ -6,6 +6,7 @@
 #include "support/mounts.h"
 #include "support/nothreads.h"
 #include "support/recorded.h"
+#include "support/stoppedchild.h"
 #include "support/testmain.h"
 #include "zrt/dirs.h"
 
@@ -19,14 +20,12 @@
 #include <QElapsedTimer>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <optional>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -124,32 +123,24 @@ enum Meanwhile { ListReplacedByHand, ListRemovedByHand, AnotherWriterWithoutTheL
 struct StoppedProcess
 {
     int go[2] = {-1, -1};
+    const bool piped = ::pipe2(go, O_CLOEXEC) == 0;
     const QByteArray lockName = QFile::encodeName(listPath() + ".lock");
-    pid_t pid = ::pipe2(go, O_CLOEXEC) == 0 ? ::fork() : -1;
+    /// Told to, it takes the lock that this process has made in its name; it stops either way.
+    test::StoppedChild child{[this] {
+        char made = 0;
+        if (::read(go[0], &made, 1) != 1 || made != 'l')
+            return true;
+        const int lock = ::open(lockName.constData(), O_RDONLY);
+        return lock >= 0 && ::flock(lock, LOCK_EX) == 0;
+    }};
 
-    StoppedProcess()
-    {
-        if (pid == 0) {
-            // Only calls that are safe in the child of a program with threads.
-            char made = 0;
-            if (::read(go[0], &made, 1) == 1 && made == 'l') {
-                const int lock = ::open(lockName.constData(), O_RDONLY);
-                if (lock < 0 || ::flock(lock, LOCK_EX) != 0)
-                    ::_exit(1);
-            }
-            ::raise(SIGSTOP);
-            ::_exit(0);
-        }
-        ::close(go[0]);
-    }
-    ~StoppedProcess()
-    {
-        ::close(go[1]);
-        kill();
-    }
+    StoppedProcess() { ::close(go[0]); }
+    ~StoppedProcess() { ::close(go[1]); }
     /// Makes the lock as a writer makes it, naming this process, which then holds it and stops.
     bool holdTheLock()
     {
+        if (!piped)
+            return false;
         QByteArray lines;
         {
             os::LockFile own(listPath() + ".lock");
@@ -160,23 +151,11 @@ struct StoppedProcess
         const int end = lines.indexOf('\n');
         if (end < 0)
             return false;
-        test::writeFile(listPath() + ".lock", QByteArray::number(pid) + lines.mid(end));
+        test::writeFile(listPath() + ".lock", QByteArray::number(child.pid()) + lines.mid(end));
         // Long since made: however long it has been held, a live holder keeps it.
         const timespec old[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
-        return ::utimensat(AT_FDCWD, lockName.constData(), old, 0) == 0 && ::write(go[1], "l", 1) == 1 && stopped();
-    }
-    bool stopped() const
-    {
-        int status = 0;
-        return pid > 0 && ::waitpid(pid, &status, WUNTRACED) == pid && WIFSTOPPED(status);
-    }
-    void kill()
-    {
-        if (pid <= 0)
-            return;
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-        pid = 0;
+        return ::utimensat(AT_FDCWD, lockName.constData(), old, 0) == 0 && ::write(go[1], "l", 1) == 1
+               && child.stopped();
     }
 };
 
@@ -585,7 +564,7 @@ private slots:
         QCOMPARE(linesWith("is changed without its lock"), unlocked + 2);
 
         // Gone, it holds nothing: the lock is taken, and let go of after the change.
-        writer.kill();
+        writer.child.kill();
         QVERIFY(addRecord("/d/third.docx"));
         QCOMPARE(linesWith("is changed without its lock"), unlocked + 2);
         QCOMPARE(snapshot(listPath() + ".lock"), "nothing");
