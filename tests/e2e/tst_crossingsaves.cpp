@@ -2,11 +2,10 @@
 #include "support/files.h"
 #include "support/peer.h"
 #include "support/shell/installationcopy.h"
+#include "support/shell/stoppingwriter.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
 #include "twoshells.h"
-
-#include <QDir>
 
 #include <csignal>
 
@@ -14,19 +13,6 @@
 // save that comes while the other shell's save of it is under way, as one whose process stands still on the way,
 // neither crosses it nor is lost under it: it is refused and says why, and the next one asks before it replaces the
 // version that the other shell put in place.
-
-namespace {
-
-// Outside the home folders, which differ between the two shells, so that both name it alike.
-QString documentOf(const test::SuiteRun &run, const QByteArray &text)
-{
-    const QString document = QDir::cleanPath(run.path("../documents/c.docx"));
-    QDir().mkpath(QFileInfo(document).path());
-    test::writeFile(document, text);
-    return document;
-}
-
-} // namespace
 
 class TestCrossingSaves : public QObject
 {
@@ -38,13 +24,12 @@ private slots:
     void aDocumentTellsOfAnotherShellsSave()
     {
         test::SuiteRun run;
-        const QString document = documentOf(run, "saved");
+        const QString document = test::documentOf(run, "c.docx", "saved");
         QProcess *first = run.start({document});
         QVERIFY2(first && run.awaitEditing("saved"), qPrintable(run.describeScreen()));
         const qint64 a = first->processId();
-        test::launchSecondShell(run, {"/n", document});
-        E2E_VERIFY(test::otherShell(run, a) != 0);
-        const qint64 b = test::otherShell(run, a);
+        const qint64 b = test::openInSecondShell(run, a, document);
+        QVERIFY2(b != 0, qPrintable(run.describeScreen()));
         QVERIFY(test::turnToShell(run, b));
         QVERIFY2(run.awaitEditing("saved"), qPrintable(run.describeScreen()));
         run.type("bee ");
@@ -77,17 +62,13 @@ private slots:
     {
         QFETCH(QString, step);
         test::SuiteRun run;
-        const QString document = documentOf(run, "saved");
-        run.environment().insert("ZDOCUMENT_STOP_BEFORE", step);
-        QProcess *first = run.start({document});
-        QVERIFY2(first && run.awaitEditing("saved"), qPrintable(run.describeScreen()));
-        const qint64 a = first->processId();
-        const qint64 writer = run.processes("--shell-pid=" + QString::number(a)).value(0);
-        QVERIFY(writer > 0);
-        run.environment().remove("ZDOCUMENT_STOP_BEFORE");
-        test::launchSecondShell(run, {"/n", document});
-        E2E_VERIFY(test::otherShell(run, a) != 0);
-        const qint64 b = test::otherShell(run, a);
+        const QString document = test::documentOf(run, "c.docx", "saved");
+        const test::StoppingWriter started = test::startStoppingBefore(run, document, "saved", step);
+        QVERIFY2(started.shell, qPrintable(run.describeScreen()));
+        const qint64 a = started.shell->processId();
+        const qint64 writer = started.writer;
+        const qint64 b = test::openInSecondShell(run, a, document);
+        QVERIFY2(b != 0, qPrintable(run.describeScreen()));
         QVERIFY(test::turnToShell(run, b));
         QVERIFY2(run.awaitEditing("saved"), qPrintable(run.describeScreen()));
         run.type("bee ");

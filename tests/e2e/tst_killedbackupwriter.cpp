@@ -1,9 +1,9 @@
 #include "dozovov/services/zbackuprecord.h"
-#include "os/process.h"
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/peer.h"
 #include "support/shell/installationcopy.h"
+#include "support/shell/stoppingwriter.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
 #include "zrt/zbackupcenterhelper.h"
@@ -51,11 +51,9 @@ private slots:
         const QString document = run.path("n.docx");
         test::writeFile(document, "one");
         // Each backup stops before the step, until it is let go on or killed there.
-        run.environment().insert("ZDOCUMENT_STOP_BEFORE", step);
-        QProcess *shell = run.start({document});
-        QVERIFY2(shell && run.awaitEditing("one"), qPrintable(run.describeScreen()));
-        const qint64 writer = run.processes("--app=ardo").value(0);
-        QVERIFY(writer > 0);
+        const test::StoppingWriter started = test::startStoppingBefore(run, document, "one", step);
+        QVERIFY2(started.shell, qPrintable(run.describeScreen()));
+        const qint64 writer = started.writer;
         if (!first) {
             run.type("A ");
             QVERIFY(run.awaitEditing("A one"));
@@ -69,14 +67,8 @@ private slots:
 
         // A writer goes on when its shell ends, as a suspended one must: it is killed first, at its step, while the
         // shell, held still, cannot start another in its place.
-        QVERIFY(test::signalProcess(*shell, SIGSTOP));
-        QVERIFY(test::signalProcessId(writer, SIGKILL));
-        E2E_VERIFY(!os::isProcessAlive(writer));
-        QVERIFY(test::signalProcess(*shell, SIGKILL));
-        QCOMPARE(test::SuiteRun::awaitExit(*shell), -1);
-        E2E_VERIFY(run.processes().isEmpty());
+        QVERIFY(test::killWithItsShell(run, started));
 
-        run.environment().remove("ZDOCUMENT_STOP_BEFORE");
         QVERIFY2(run.start(), qPrintable(run.describeScreen()));
         QVERIFY2(run.awaitEditing(recovered), qPrintable(run.describeScreen()));
         QCOMPARE(test::readFile(document), "one");
@@ -101,11 +93,9 @@ private slots:
         QVERIFY(QDir().mkpath(ZBackupCenterHelper::backupPath()));
         test::writeFile(theirs, "another run's changes");
         QVERIFY(ZBackupCenterHelper::recordOriginalFilePath(theirs, document));
-        run.environment().insert("ZDOCUMENT_STOP_BEFORE", "backup");
-        QProcess *shell = run.start({document});
-        QVERIFY2(shell && run.awaitEditing("one"), qPrintable(run.describeScreen()));
-        const qint64 writer = run.processes("--app=ardo").value(0);
-        QVERIFY(writer > 0);
+        const test::StoppingWriter started = test::startStoppingBefore(run, document, "one", "backup");
+        QVERIFY2(started.shell, qPrintable(run.describeScreen()));
+        const qint64 writer = started.writer;
         run.type("A ");
         QVERIFY(run.awaitEditing("A one"));
         E2E_VERIFY(test::isStopped(writer));

@@ -1,13 +1,10 @@
 #include "dozovov/services/zbackuprecord.h"
-#include "os/process.h"
 #include "support/desktop.h"
 #include "support/files.h"
-#include "support/peer.h"
 #include "support/shell/installationcopy.h"
+#include "support/shell/stoppingwriter.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
-
-#include <csignal>
 
 // A document process killed, with its shell, at any step of a save leaves the next start a document, a backup and a
 // list of backups that agree: the text that was being saved comes back, as the file or as unsaved changes, and never
@@ -60,11 +57,9 @@ private slots:
         test::SuiteRun run;
         const QString document = run.path("n.docx");
         test::writeFile(document, "one");
-        run.environment().insert("ZDOCUMENT_STOP_BEFORE", step);
-        QProcess *shell = run.start({document});
-        QVERIFY2(shell && run.awaitEditing("one"), qPrintable(run.describeScreen()));
-        const qint64 writer = run.processes("--app=ardo").value(0);
-        QVERIFY(writer > 0);
+        const test::StoppingWriter started = test::startStoppingBefore(run, document, "one", step);
+        QVERIFY2(started.shell, qPrintable(run.describeScreen()));
+        const qint64 writer = started.writer;
         run.type("A ");
         QVERIFY(run.awaitEditing("A one"));
         E2E_VERIFY(backupHolding(document) == "A one");
@@ -77,15 +72,9 @@ private slots:
         E2E_VERIFY(test::isStopped(writer));
 
         // Killed first, while its shell, held still, cannot start another in its place.
-        QVERIFY(test::signalProcess(*shell, SIGSTOP));
-        QVERIFY(test::signalProcessId(writer, SIGKILL));
-        E2E_VERIFY(!os::isProcessAlive(writer));
-        QVERIFY(test::signalProcess(*shell, SIGKILL));
-        QCOMPARE(test::SuiteRun::awaitExit(*shell), -1);
-        E2E_VERIFY(run.processes().isEmpty());
+        QVERIFY(test::killWithItsShell(run, started));
         QCOMPARE(test::readFile(document), file);
 
-        run.environment().remove("ZDOCUMENT_STOP_BEFORE");
         QVERIFY2(run.start(), qPrintable(run.describeScreen()));
         QVERIFY2(run.awaitEditing(shown), qPrintable(run.describeScreen()));
         QCOMPARE(test::readFile(document), file);

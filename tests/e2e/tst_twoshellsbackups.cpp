@@ -35,16 +35,6 @@ test::Seen closeButtonOf(const test::SuiteRun &run, qint64 pid)
     return {};
 }
 
-/// A document of the run outside the home folders, which differ between the two shells of the test, so that both name
-/// it alike.
-QString documentOf(const test::SuiteRun &run, const QString &name, const QByteArray &text)
-{
-    const QString document = QDir::cleanPath(run.path("../documents/" + name));
-    QDir().mkpath(QFileInfo(document).path());
-    test::writeFile(document, text);
-    return document;
-}
-
 /// Shows the tab \a title of the shell \a pid.
 bool showTabOf(const test::SuiteRun &run, qint64 pid, const QString &title)
 {
@@ -103,7 +93,7 @@ private slots:
     {
         QFETCH(bool, stopped);
         test::SuiteRun run;
-        const QString document = documentOf(run, "b.docx", "saved");
+        const QString document = test::documentOf(run, "b.docx", "saved");
         QProcess *first = run.start({document});
         QVERIFY(first && run.awaitEditing("saved"));
         const qint64 a = first->processId();
@@ -115,10 +105,9 @@ private slots:
         if (stopped)
             QVERIFY(test::signalProcessId(writer, SIGSTOP) && test::signalProcessId(a, SIGSTOP));
 
-        test::launchSecondShell(run, {"/n", document});
-        E2E_VERIFY(test::otherShell(run, a) != 0);
+        const qint64 b = test::openInSecondShell(run, a, document);
+        QVERIFY2(b != 0, qPrintable(run.describeScreen()));
         // It recovers nothing, and its document is the saved one.
-        const qint64 b = test::otherShell(run, a);
         QVERIFY2(discardInSecondShell(run, b, "saved"), qPrintable(run.describeScreen()));
         QVERIFY(backupHolds(document, "unsaved saved"));
         if (stopped)
@@ -134,8 +123,8 @@ private slots:
     void theSecondShellLeavesARecoveredBackupAlone()
     {
         test::SuiteRun run;
-        const QString one = documentOf(run, "a.docx", "first");
-        const QString two = documentOf(run, "b.docx", "second");
+        const QString one = test::documentOf(run, "a.docx", "first");
+        const QString two = test::documentOf(run, "b.docx", "second");
         QProcess *first = run.start({one});
         QVERIFY(first && run.awaitEditing("first"));
         run.type("unsaved ");
@@ -156,10 +145,10 @@ private slots:
         QVERIFY(run.find("ZDrovTab", "a.docx").is("subPageDirty"));
 
         for (const QString &document : {one, two}) {
-            test::launchSecondShell(run, {"/n", document});
-            E2E_VERIFY(test::otherShell(run, a) != 0);
+            const qint64 b = test::openInSecondShell(run, a, document);
+            QVERIFY2(b != 0, qPrintable(run.describeScreen()));
             const QString saved = document == one ? "first" : "second";
-            QVERIFY2(discardInSecondShell(run, test::otherShell(run, a), saved), qPrintable(run.describeScreen()));
+            QVERIFY2(discardInSecondShell(run, b, saved), qPrintable(run.describeScreen()));
         }
         QVERIFY(backupHolds(one, "unsaved first") && backupHolds(two, "unsaved second"));
         QVERIFY(showTabOf(run, a, "a.docx") && run.awaitEditing("unsaved first"));
@@ -193,13 +182,12 @@ private slots:
     {
         QFETCH(QString, order);
         test::SuiteRun run;
-        const QString document = documentOf(run, "c.docx", "saved");
+        const QString document = test::documentOf(run, "c.docx", "saved");
         QProcess *first = run.start({document});
         QVERIFY(first && run.awaitEditing("saved"));
         const qint64 a = first->processId();
-        test::launchSecondShell(run, {"/n", document});
-        E2E_VERIFY(test::otherShell(run, a) != 0);
-        const qint64 b = test::otherShell(run, a);
+        const qint64 b = test::openInSecondShell(run, a, document);
+        QVERIFY2(b != 0, qPrintable(run.describeScreen()));
         QVERIFY(test::turnToShell(run, b));
         QVERIFY2(run.awaitEditing("saved"), qPrintable(run.describeScreen()));
         run.type("bee ");

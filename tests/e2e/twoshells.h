@@ -1,14 +1,27 @@
 #pragma once
 
 #include "support/desktop.h"
+#include "support/files.h"
 #include "support/shell/suiterun.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTest>
 
-// Two shells of one user in one run: finding each shell by its header avatar, turning to it and starting the second.
+// Two shells of one user in one run: a document that both name alike, finding each shell by its header avatar, turning
+// to it and starting the second.
 
 namespace test {
+
+/// A document \a name of the run, holding \a text, outside the home folders, which differ between the two shells, so
+/// that both name it alike.
+inline QString documentOf(const SuiteRun &run, const QString &name, const QByteArray &text)
+{
+    const QString document = QDir::cleanPath(run.path("../documents/" + name));
+    QDir().mkpath(QFileInfo(document).path());
+    writeFile(document, text);
+    return document;
+}
 
 /// The header avatar of the shell \a pid in \a run; none while it shows none.
 inline Seen avatarOf(const SuiteRun &run, qint64 pid)
@@ -56,6 +69,16 @@ inline void launchSecondShell(SuiteRun &run, const QStringList &arguments)
     run.environment().insert("HOME", run.path("b"));
     run.launch(arguments);
     run.environment().insert("HOME", home);
+}
+
+/// Opens \a document in a second shell of the run's user beside the shell \a first, as launchSecondShell, and waits
+/// until it shows: the second shell, or 0 where none came.
+inline qint64 openInSecondShell(SuiteRun &run, qint64 first, const QString &document)
+{
+    launchSecondShell(run, {"/n", document});
+    qint64 second = 0;
+    static_cast<void>(QTest::qWaitFor([&] { return (second = otherShell(run, first)) != 0; }, Patience));
+    return second;
 }
 
 } // namespace test
