@@ -1,3 +1,5 @@
+#include "entryinstall.h"
+#include "os/paths.h"
 #include "servedcloud.h"
 #include "signedin.h"
 #include "support/desktop.h"
@@ -15,6 +17,7 @@ private slots:
     void theStoreFollowsTheUserUntilTurnedOff()
     {
         test::SuiteRun run;
+        QVERIFY(test::installModule(run, "zplexapage"));
         test::setSwitches({{"Account", true}, {"AccountSDK", true}, {"DrovPlexaTabButton", true}});
         QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
         QVERIFY(test::runCloudService({"account", "add", "carol"}, "secret\n"));
@@ -48,6 +51,35 @@ private slots:
         E2E_COMPARE(stores(), 0);
         signOut();
         signIn("alice");
+        QCOMPARE(stores(), 0);
+    }
+
+    void withoutTheStoresLibraryNoButtonComes_data()
+    {
+        QTest::addColumn<QJsonObject>("bar");
+        QTest::newRow("2024") << QJsonObject{};
+        QTest::newRow("classic") << QJsonObject{{"DrovTabBar2024", true}};
+    }
+
+    // An installation without the store's library has no page to open, so neither bar offers a button whose click,
+    // by the pointer or by the keys, would open nothing.
+    void withoutTheStoresLibraryNoButtonComes()
+    {
+        QFETCH(QJsonObject, bar);
+        test::SuiteRun run;
+        bar.insert("Account", true);
+        bar.insert("AccountSDK", true);
+        bar.insert("DrovPlexaTabButton", true);
+        test::setSwitches(bar);
+        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
+        test::writeFile(run.path("a.docx"), "a");
+        QVERIFY(run.start({"a.docx"}) && run.awaitEditing("a"));
+        test::signInFromAvatar(run, "alice");
+        E2E_VERIFY(test::namesASignedInAccount(run.find("ZDrovHeaderAvatar").details["accessibleName"].toString()));
+        // The bar asks for the button again as the account arrives, and is told that there is nothing to offer.
+        const auto shellLog = [] { return QString::fromUtf8(test::readFile(os::dataDir() + "/log/ardo.log")); };
+        const auto stores = [&] { return run.findAll("ZDrovPlexaTabButton").size(); };
+        E2E_VERIFY(stores() > 0 || shellLog().contains("the store's page is not installed, source: loginStatusChange"));
         QCOMPARE(stores(), 0);
     }
 };

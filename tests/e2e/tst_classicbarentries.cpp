@@ -1,5 +1,6 @@
 #include "assistantentry.h"
 #include "barentries.h"
+#include "entryinstall.h"
 #include "os/paths.h"
 #include "servedcloud.h"
 #include "signedin.h"
@@ -458,6 +459,7 @@ private slots:
     void theTemplateStoreFollowsTheUserUntilTurnedOff()
     {
         test::SuiteRun run;
+        QVERIFY(test::installModule(run, "zplexapage"));
         test::setSwitches(withClassicBar({{"Account", true}, {"AccountSDK", true}, {"DrovPlexaTabButton", true}}));
         QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
         QVERIFY(test::runCloudService({"account", "add", "carol"}, "secret\n"));

@@ -171,6 +171,7 @@ private:
             shell = run.start(skin);
         } else {
             QVERIFY(test::installCompanyPlugin(run));
+            QVERIFY(test::installModule(run, "zplexapage"));
             test::writeDeploymentButtons(run, deploymentButtons(site.trustedUrl()));
             const QJsonObject every = test::everyEntrySwitch(site.trustedUrl());
             for (auto item = every.begin(); item != every.end(); ++item)

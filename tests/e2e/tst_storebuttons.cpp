@@ -1,3 +1,4 @@
+#include "entryinstall.h"
 #include "servedcloud.h"
 #include "support/desktop.h"
 #include "support/files.h"
@@ -49,9 +50,11 @@ QJsonValue storedValue(const test::SuiteRun &run, const QString &key)
     return QJsonValue(QJsonValue::Undefined);
 }
 
-/// The Japanese interface of an edition with the template shop, and the template store, for alice.
+/// The Japanese interface of an edition with the template shop, and the template store with its library, for alice.
 test::OwnProcess prepare(test::SuiteRun &run, bool classic)
 {
+    if (!test::installModule(run, "zplexapage"))
+        return {};
     test::OwnProcess service = test::serveWithAlice(run);
     test::askForForcedLogin();
     QJsonObject switches{{"TempleteShop", QJsonObject{{"value", 1}}}, {"DrovPlexaTabButton", true}};

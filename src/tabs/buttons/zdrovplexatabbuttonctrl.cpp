@@ -10,10 +10,12 @@
 #include "mainwindow/zdrovmainwindow.h"
 #include "pages/model/zdrovpage.h"
 #include "pages/model/zdrovsubpage.h"
+#include "pages/plugin/zdrovpluginwidgetfactory.h"
 #include "tabbar/common/zdrovtabbar.h"
 #include "util/settings/zdrovutils.h"
 #include "zcompanytabbuttonctrl.h"
 #include "zdrovplexatabbutton.h"
+#include "zrt/dirs.h"
 
 #include <QWidget>
 
@@ -21,10 +23,17 @@ namespace {
 
 const QString LoginChange = QStringLiteral("loginStatusChange");
 const QString CoworkViewType = QStringLiteral("ARDOCowork");
+constexpr char CreateTag[] = "ZDrovPlexaTabButtonCtrl::createPlexaTabButton";
 
 bool isCompanyAccount(const zacctoutsdk::IAccount *account)
 {
     return account && account->companyId().toULongLong() != 0;
+}
+
+// Either kind of button opens the store's page, which its own module makes; an installation may lack it.
+bool isStorePageAvailable()
+{
+    return ZDrovPluginWidgetFactory::findPagePlugin(ZDrovPluginWidget::pagePlexa) || zrt::hasLibrary("zplexapage");
 }
 
 } // namespace
@@ -74,6 +83,13 @@ void ZDrovPlexaTabButtonCtrl::createPlexaTabButton(const QString &source)
         return;
     if (!isPlexaTabShow() || isTargetTabPageExisted())
         return;
+    // A button whose click could open nothing would only mislead, by the pointer or by the keys.
+    if (!isStorePageAvailable()) {
+        ZxLoggerLite::writeInfo(
+            CreateTag,
+            QStringLiteral("createPlexaTabButton: the store's page is not installed, source: %1").arg(source));
+        return;
+    }
 
     ZDrovPlexaTabButton *button = nullptr;
     if (ZDrovUtils::isTabBar2024Enabled()) {
@@ -87,7 +103,7 @@ void ZDrovPlexaTabButtonCtrl::createPlexaTabButton(const QString &source)
     connect(button, &ZDrovPlexaTabButtonBase::tabButtonClosed, this,
             &ZDrovPlexaTabButtonCtrl::slot_onButtonClosedManual);
     m_state = Created;
-    ZxLoggerLite::writeInfo("ZDrovPlexaTabButtonCtrl::createPlexaTabButton",
+    ZxLoggerLite::writeInfo(CreateTag,
                             QStringLiteral("createPlexaTabButton: personal button created, source: %1").arg(source));
     if (m_button) {
         emit sig_plexaTabButtonCreate();

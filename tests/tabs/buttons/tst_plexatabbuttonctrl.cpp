@@ -1,6 +1,7 @@
 #include "app/zdrovapplication.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "dozovov/account/zaccountsdkproxy.h"
+#include "pages/plugin/zdrovpluginwidgetfactoryitem.h"
 #include "support/recorded.h"
 #include "support/shell/fakeaccount.h"
 #include "support/shell/shellapplication.h"
@@ -15,6 +16,8 @@
 #include "zrt/settings.h"
 
 #include <QSignalSpy>
+
+#include <optional>
 
 namespace {
 
@@ -32,6 +35,16 @@ struct Bar
     QSignalSpy removed{controller, &ZDrovPlexaTabButtonCtrl::sig_plexaTabButtonRemoved};
 };
 
+/// The store's page, as its module makes it.
+class StorePage : public ZDrovPage
+{
+public:
+    using ZDrovPage::ZDrovPage;
+
+    WidgetType type() const override { return pagePlexa; }
+    QString getPageTitle() const override { return "Store"; }
+};
+
 void changeLogin()
 {
     emit drovApp->cloudService()->loginStatusChanged();
@@ -45,6 +58,7 @@ class TestPlexaTabButtonCtrl : public QObject
     Q_OBJECT
 
     test::FakeAccount m_account;
+    std::optional<ZDrovPluginWidgetFactoryItem<StorePage>> m_storePages;
 
 private slots:
     void initTestCase()
@@ -58,7 +72,10 @@ private slots:
         m_account.user = "7";
         m_account.company = "0";
         zrt::ZPluginsSettings().remove("zplexapage");
+        m_storePages.emplace(ZDrovPage::pagePlexa);
     }
+
+    void cleanup() { m_storePages.reset(); }
 
     void aPersonalAccountGetsTheButton()
     {
@@ -72,6 +89,29 @@ private slots:
         bar.controller->createPlexaTabButton({});
         QCOMPARE(bar.created.size(), 1);
         QVERIFY(!test::postedEvents("plexa_pcmall_display").isEmpty());
+    }
+
+    // Where the store's page cannot be made, neither kind of button comes, as a click on it would open nothing; once
+    // the page can be made, the next request brings it.
+    void withoutTheStoresPageThereIsNoButton_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("store") << int(ZDrovPlexaTabButtonCtrl::PlexaButton);
+        QTest::newRow("cowork") << int(ZDrovPlexaTabButtonCtrl::CoworkButton);
+    }
+
+    void withoutTheStoresPageThereIsNoButton()
+    {
+        QFETCH(int, kind);
+        m_storePages.reset();
+        Bar bar{ZDrovPlexaTabButtonCtrl::ButtonKind(kind)};
+        bar.controller->createPlexaTabButton("first");
+        QVERIFY(!bar.controller->tabButton());
+        QCOMPARE(bar.created.size(), 0);
+        QVERIFY(test::logText().contains("the store's page is not installed, source: first"));
+        m_storePages.emplace(ZDrovPage::pagePlexa);
+        bar.controller->createPlexaTabButton({});
+        QVERIFY(bar.controller->tabButton());
     }
 
     void theUserTurnedItOff()
