@@ -616,6 +616,30 @@ private slots:
         QVERIFY(m_run->awaitEditing("words"));
     }
 
+    void theKeysComeBackToReloadFileWithItsTab_data() { aidsRows(); }
+
+    // The tab of a document that has ended is left and shown again: its page has the keys back on Reload File, which a
+    // screen reader hears last, as when it first took the document's place.
+    void theKeysComeBackToReloadFileWithItsTab()
+    {
+        QFETCH(bool, aids);
+        setAids(aids);
+        test::writeFile(m_run->path("a.docx"), "alpha");
+        test::writeFile(m_run->path("b.xlsx"), "beta");
+        QVERIFY(m_run->start({"a.docx", "b.xlsx"}) && m_run->awaitEditing("beta"));
+        kill(pid_t(m_run->processes("--app=calq").value(0, INT_MAX)), SIGKILL);
+        QVERIFY(m_run->await("ZDrovCrashPageButton", "Reload File"));
+        QVERIFY(QTest::qWaitFor([&] { return m_run->find("ZDrovCrashPageButton", "Reload File").is("focused"); },
+                                test::Patience));
+        test::pressKeys("ctrl+shift+Tab");
+        QVERIFY(m_run->awaitEditing("alpha"));
+        m_bus->listen();
+        test::pressKeys("ctrl+Tab");
+        QVERIFY(m_run->await("ZDrovCrashPageButton", "Reload File"));
+        QVERIFY2(heardLastAndStays("focused push button 'Reload File'"), qPrintable(heardLog(*m_bus)));
+        QVERIFY(m_run->find("ZDrovCrashPageButton", "Reload File").is("focused"));
+    }
+
     // Reload File on the page of a document whose file has gone since: the page that says so has the keys on its first
     // control, which a screen reader hears last.
     void aDocumentThatIsGoneLeavesTheKeysOnItsPage()

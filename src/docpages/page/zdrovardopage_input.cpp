@@ -4,6 +4,7 @@
 #include "app/zdrovapplication.h"
 #include "docpages/container/zdrovwindowcontainerwidget.h"
 #include "docpages/subpage/zdrovardosubpage.h"
+#include "dozovov/input/ztabfocuschain.h"
 #include "loadingpage/failure/zdrovcrashwidgetbase.h"
 #include "loadingpage/failurepages.h"
 #include "mainwindow/commands/zdrovshortcut.h"
@@ -81,11 +82,19 @@ void ZDrovArdoPage::setClientActive(uint state, long otherWindow, bool flag)
 void ZDrovArdoPage::notifyFocusIn()
 {
     // Without the document on show, the page keeps the keyboard as other pages do, where none of its own widgets has
-    // it, such as a failure page's focused button.
+    // it, such as a failure page's focused button. The page of a document that has ended or gone is no control that a
+    // screen reader could name: its first control takes the keys, as when that page first took the document's place.
     const ZDrovMainWindow *window = d->mainWindow();
-    if (window && window->isVisible() && d->isClientShown())
+    if (window && window->isVisible() && d->isClientShown()) {
         d->container->setClientFocus(true);
-    else if (!isAncestorOf(QApplication::focusWidget()))
+        return;
+    }
+    const auto onControl = [this](const QWidget *focused) { return focused != this && isAncestorOf(focused); };
+    if ((d->currentWidgetType == CrashWidget || d->currentWidgetType == NotFoundWidget)
+        && !onControl(QApplication::focusWidget()))
+        notifyClientFocusNavigate(ZTabFocusChain::NavKeyTab);
+    // A window that is not active yet keeps the control for when it is.
+    if (!isAncestorOf(QApplication::focusWidget()) && !onControl(QWidget::window()->focusWidget()))
         ZDrovPage::notifyFocusIn();
 }
 
