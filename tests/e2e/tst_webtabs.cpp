@@ -346,6 +346,37 @@ private slots:
         E2E_COMPARE(m_server.requests("/titled.html"), loads + 1);
     }
 
+    // An item of a page's menu follows the page's while the menu is open: the page goes on to an entry of its own
+    // history as its menu opens, and Back, which led nowhere as the menu opened, is the first item that the arrows
+    // reach once it leads back.
+    void aPagesMenuFollowsThePage()
+    {
+        m_server.addPage("/pushing.html", R"(<!doctype html><title>Pushing</title><body>pushing<script>
+            addEventListener("contextmenu", function () {
+                setTimeout(function () { history.pushState({}, "", "?on"); document.title = "Pushed"; }, 800);
+            });</script>)");
+        test::AccessibilityBus bus;
+        QVERIFY2(bus.isReady(), qPrintable(bus.failure()));
+        test::SuiteRun run;
+        bus.addTo(run.environment());
+        trustTheServer();
+        QVERIFY(run.start() && run.await("ZStartPage"));
+        QCOMPARE(run.awaitExit(run.launch({browserLink(m_server.trustedUrl("/pushing.html"))})), 0);
+        E2E_COMPARE(run.tabs(), QStringList("Pushing"));
+        QVERIFY(run.click("QWebEngineView", {}, Qt::RightButton) && run.await("MenuItem", "Reload"));
+        E2E_COMPARE(run.tabs(), QStringList("Pushed"));
+        bus.listen();
+        test::pressKeys("Down");
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const QList<test::AccessibleEvent> events = bus.events();
+                return !events.isEmpty() && events.last().kind == "focused" && !events.last().name.isEmpty();
+            },
+            test::Patience));
+        QCOMPARE(bus.events().last().name, QString("Back"));
+        test::pressKeys("Escape");
+    }
+
     void aPageThatOpensAWindowGetsATab()
     {
         test::SuiteRun run;

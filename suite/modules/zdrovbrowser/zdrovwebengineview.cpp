@@ -583,9 +583,15 @@ void ZDrovWebEngineView::showPageMenu(const QPoint &position)
             menu->addAction(action);
         } else {
             QAction *own = menu->addAction(action->icon(), action->text());
-            own->setEnabled(action->isEnabled());
             own->setCheckable(action->isCheckable());
-            own->setChecked(action->isChecked());
+            // The page's item may change while the menu is open, as Back does when the page goes on to a new entry.
+            const auto follow = [own, action] {
+                own->setText(action->text());
+                own->setEnabled(action->isEnabled());
+                own->setChecked(action->isChecked());
+            };
+            follow();
+            connect(action, &QAction::changed, own, follow);
             connect(own, &QAction::triggered, action, &QAction::trigger);
         }
     }
