@@ -346,6 +346,39 @@ private slots:
         E2E_COMPARE(m_server.requests("/titled.html"), loads + 1);
     }
 
+    void aPagesMenuOpensFromTheKeys_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("menu key") << "Menu";
+        QTest::newRow("shift+F10") << "shift+F10";
+    }
+
+    // The keyboard's own ways to a menu open the page's menu where the keys are, at its first item that leads
+    // anywhere, which a screen reader hears.
+    void aPagesMenuOpensFromTheKeys()
+    {
+        QFETCH(QString, keys);
+        test::AccessibilityBus bus;
+        QVERIFY2(bus.isReady(), qPrintable(bus.failure()));
+        test::SuiteRun run;
+        bus.addTo(run.environment());
+        trustTheServer();
+        QVERIFY(run.start() && run.await("ZStartPage"));
+        QCOMPARE(run.awaitExit(run.launch({browserLink(m_server.trustedUrl("/titled.html"))})), 0);
+        E2E_COMPARE(run.tabs(), QStringList("Fixture page"));
+        QVERIFY(run.click("QWebEngineView"));
+        bus.listen();
+        test::pressKeys(keys);
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const QList<test::AccessibleEvent> events = bus.events();
+                return !events.isEmpty() && events.last().kind == "focused" && events.last().name == "Reload";
+            },
+            test::Patience));
+        test::pressKeys("Escape");
+        QVERIFY(QTest::qWaitFor([&] { return !run.find("MenuItem", "Reload"); }, test::Patience));
+    }
+
     // An item of a page's menu follows the page's while the menu is open: the page goes on to an entry of its own
     // history as its menu opens, and Back, which led nowhere as the menu opened, is the first item that the arrows
     // reach once it leads back.
