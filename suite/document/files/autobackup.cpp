@@ -2,10 +2,12 @@
 
 #include "files/backupstore.h"
 #include "files/document.h"
+#include "os/sha256.h"
 #include "zrt/zbackupcenterhelper.h"
 
 #include <QDir>
 
+#include <atomic>
 #include <limits>
 
 namespace {
@@ -14,18 +16,50 @@ constexpr int BackupDelayMs = 1500;
 
 } // namespace
 
+// What a backup is made of, as the document and this object stood when it was asked for.
+struct AutoBackup::Job
+{
+    QString recoveryId;
+    FileBase base;
+    RecoveryRecord::IfOthers ifOthers;
+    /// Of the backup that this object filed last under recoveryId; empty when there is none or it is not known.
+    QByteArray filedDigest;
+    QByteArray filedBase;
+    quint64 changes;
+};
+
+struct AutoBackup::Outcome
+{
+    FileResult result;
+    bool written = false;
+    QByteArray digest;
+};
+
+// A backup being written on the store's thread, and, once done is set, what it came to.
+struct AutoBackup::Pending
+{
+    Job job;
+    Outcome outcome;
+    std::atomic<bool> done = false;
+};
+
 AutoBackup::AutoBackup(Document &document, BackupStore &store)
     : m_document(document)
     , m_store(store)
 {
     m_timer.setSingleShot(true);
     m_timer.setInterval(BackupDelayMs);
-    connect(&m_timer, &QTimer::timeout, this, [this] { flush(); });
+    connect(&m_timer, &QTimer::timeout, this, &AutoBackup::flushLater);
     connect(&document, &Document::edited, this, &AutoBackup::schedule);
     connect(&document, &Document::stateChanged, this, [this] {
         if (!m_document.isModified())
             discard();
     });
+}
+
+AutoBackup::~AutoBackup()
+{
+    settle();
 }
 
 void AutoBackup::setProblem(const QString &problem)
@@ -37,6 +71,7 @@ void AutoBackup::setProblem(const QString &problem)
 void AutoBackup::schedule()
 {
     m_behind = true;
+    ++m_changes;
     // Not restarted, or steady typing would put the backup off for ever.
     if (!m_timer.isActive())
         m_timer.start();
@@ -44,6 +79,7 @@ void AutoBackup::schedule()
 
 bool AutoBackup::restore(Restore when)
 {
+    settle();
     const QString id = m_document.recoveryId();
     const QString backup = m_store.find(id);
     if (backup.isEmpty())
@@ -65,35 +101,121 @@ bool AutoBackup::restore(Restore when)
     }
     // Once brought back it is this shell's, also when it holds nothing that the file lacks and goes at once. One that
     // another run has taken over or replaced meanwhile stays that run's, and is never removed from here.
-    if (m_store.takeOver(id, backup))
+    if (m_store.takeOver(id, backup)) {
         m_filedAs = id;
+        // The text that has just come back need not be written again.
+        m_filedDigest = os::sha256(bytes);
+        m_filedBase = m_document.base().toJson();
+    }
     if (!m_document.isModified())
         discard();
     return true;
 }
 
+bool AutoBackup::needsWriting() const
+{
+    return m_behind && m_document.isModified() && m_store.isEnabled();
+}
+
 void AutoBackup::flush(RecoveryRecord::IfOthers ifOthers)
 {
-    if (!m_behind || !m_document.isModified() || !m_store.isEnabled())
+    settle();
+    if (needsWriting())
+        flush(m_document.encoded(), ifOthers);
+}
+
+void AutoBackup::flush(const Document::Encoded &content, RecoveryRecord::IfOthers ifOthers)
+{
+    settle();
+    if (!needsWriting())
         return;
-    if (const FileResult written =
-            m_store.write(m_document.recoveryId(), m_document.bytes(), m_document.base(), ifOthers);
-        !written) {
+    const Job now = job(ifOthers);
+    apply(now, backUp(m_store, now, content));
+}
+
+void AutoBackup::flushLater()
+{
+    // The backup being written takes the changes made since in once it is done.
+    if (m_pending || !needsWriting())
+        return;
+    auto pending = std::make_shared<Pending>();
+    pending->job = job(RecoveryRecord::IfOthers::Refuse);
+    m_pending = pending;
+    m_store.later([this, pending, snapshot = m_document.snapshot(), &store = m_store] {
+        pending->outcome = backUp(store, pending->job, snapshot.encoded());
+        pending->done = true;
+        // This object waits for the job as it goes, and what is still on its way to it then goes with it.
+        QMetaObject::invokeMethod(
+            this,
+            [this, pending] {
+                if (m_pending == pending)
+                    settle();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void AutoBackup::settle()
+{
+    if (!m_pending)
+        return;
+    if (!m_pending->done)
+        m_store.awaitWrites();
+    const std::shared_ptr<Pending> pending = std::exchange(m_pending, {});
+    apply(pending->job, pending->outcome);
+}
+
+AutoBackup::Job AutoBackup::job(RecoveryRecord::IfOthers ifOthers) const
+{
+    const QString id = m_document.recoveryId();
+    const bool filedHere = m_filedAs == id;
+    return {id,
+            m_document.base(),
+            ifOthers,
+            filedHere ? m_filedDigest : QByteArray(),
+            filedHere ? m_filedBase : QByteArray(),
+            m_changes};
+}
+
+AutoBackup::Outcome AutoBackup::backUp(BackupStore &store, const Job &job, const Document::Encoded &content)
+{
+    // Changes undone back to the text of the last backup, or a text that a backup has just brought back, are in the
+    // backup already, as long as it is still on the list.
+    if (!job.filedDigest.isEmpty() && content.digest == job.filedDigest && job.base.toJson() == job.filedBase
+        && store.isFiled(job.recoveryId))
+        return {{}, false, content.digest};
+    return {store.write(job.recoveryId, content.bytes, job.base, job.ifOthers), true, content.digest};
+}
+
+void AutoBackup::apply(const Job &job, const Outcome &outcome)
+{
+    if (!outcome.result) {
         // Tried again without waiting for another change, so that the backup catches up once there is room.
-        setProblem(written.error);
+        setProblem(outcome.result.error);
         m_timer.start();
         return;
     }
-    m_filedAs = m_document.recoveryId();
-    m_behind = false;
+    if (outcome.written) {
+        m_filedAs = job.recoveryId;
+        m_filedDigest = outcome.digest;
+        m_filedBase = job.base.toJson();
+    }
+    // What was typed while the backup was being written is not in it.
+    if (job.changes == m_changes)
+        m_behind = false;
+    else if (!m_timer.isActive())
+        m_timer.start();
     setProblem({});
 }
 
 void AutoBackup::discard()
 {
+    settle();
     m_behind = false;
     m_timer.stop();
     setProblem({});
+    m_filedDigest.clear();
+    m_filedBase.clear();
     if (!m_filedAs.isEmpty())
         m_store.remove(std::exchange(m_filedAs, {}));
 }

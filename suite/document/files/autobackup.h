@@ -1,11 +1,13 @@
 #pragma once
 
+#include "files/document.h"
 #include "files/recoveryrecord.h"
 
 #include <QTimer>
 
+#include <memory>
+
 class BackupStore;
-class Document;
 
 /// Keeps the backup of one document in step with its unsaved changes. The backup outlives this object unless it is
 /// discarded.
@@ -15,12 +17,18 @@ class AutoBackup : public QObject
 
 public:
     AutoBackup(Document &document, BackupStore &store);
+    /// Waits for a backup being written.
+    ~AutoBackup() override;
 
     enum class Restore { Always, UnlessFileIsNewer };
     /// Puts the text of an earlier process's backup into the document, if there is one.
     bool restore(Restore when);
-    /// Writes now what would be written in a moment; see BackupStore::write() for \a ifOthers.
+    /// Writes now what would be written in a moment, once a backup being written is done; see BackupStore::write()
+    /// for \a ifOthers.
     void flush(RecoveryRecord::IfOthers ifOthers = RecoveryRecord::IfOthers::Refuse);
+    /// The same with the document's text as Document::encoded() gave it, unchanged since, for a caller that needs it
+    /// too.
+    void flush(const Document::Encoded &content, RecoveryRecord::IfOthers ifOthers = RecoveryRecord::IfOthers::Refuse);
     /// For when the user gives the changes up.
     void discard();
 
@@ -31,7 +39,19 @@ signals:
     void problemChanged();
 
 private:
+    struct Job;
+    struct Outcome;
+    struct Pending;
+
     void schedule();
+    bool needsWriting() const;
+    Job job(RecoveryRecord::IfOthers ifOthers) const;
+    static Outcome backUp(BackupStore &store, const Job &job, const Document::Encoded &content);
+    void apply(const Job &job, const Outcome &outcome);
+    /// The text is put into bytes and written on the store's own thread, as a large one takes a while.
+    void flushLater();
+    /// Takes in what the backup being written came to, once it has.
+    void settle();
     void setProblem(const QString &problem);
 
     Document &m_document;
@@ -41,4 +61,11 @@ private:
     QString m_filedAs;
     QString m_problem;
     bool m_behind = false;
+    /// The digest of the text in the backup that m_filedAs names, and what it says its changes began from; empty when
+    /// not known.
+    QByteArray m_filedDigest;
+    QByteArray m_filedBase;
+    /// Counts the changes, so that those made while a backup is being written are known to be behind it.
+    quint64 m_changes = 0;
+    std::shared_ptr<Pending> m_pending;
 };

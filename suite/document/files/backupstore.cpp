@@ -20,6 +20,9 @@ QString backupFileName(const QString &recoveryId, const QDateTime &time)
     return name;
 }
 
+// Whether this thread is running a job of a store's writer, whose calls of the store wait for nothing.
+thread_local bool onWriter = false;
+
 } // namespace
 
 BackupStore::BackupStore(const QString &appName, const QString &untitledName)
@@ -30,6 +33,45 @@ BackupStore::BackupStore(const QString &appName, const QString &untitledName)
     , m_beforeChange([] {})
     , m_beforeStep([](Step) {})
 {
+    m_writer.setMaxThreadCount(1);
+}
+
+BackupStore::~BackupStore()
+{
+    awaitWrites();
+}
+
+void BackupStore::later(std::function<void()> job)
+{
+    m_writer.start([job = std::move(job)] {
+        onWriter = true;
+        job();
+        onWriter = false;
+    });
+}
+
+void BackupStore::awaitWrites() const
+{
+    if (!onWriter)
+        m_writer.waitForDone();
+}
+
+void BackupStore::setEnabled(bool enabled)
+{
+    awaitWrites();
+    m_enabled = enabled;
+}
+
+void BackupStore::setFolder(const QString &folder)
+{
+    awaitWrites();
+    m_folder = folder;
+}
+
+bool BackupStore::isListed(const QString &recoveryId) const
+{
+    awaitWrites();
+    return m_record.isListed(recoveryId);
 }
 
 QString BackupStore::baseNoteOf(const QString &backup)
@@ -56,6 +98,7 @@ void BackupStore::removeBackupFile(const QString &backup)
 FileResult BackupStore::write(const QString &recoveryId, const QByteArray &bytes, const FileBase &base,
                               RecoveryRecord::IfOthers ifOthers)
 {
+    awaitWrites();
     if (!m_enabled)
         return {QCoreApplication::translate("Document", "Backups are turned off")};
     // The names of backups are those of their documents.
@@ -163,7 +206,15 @@ FileResult BackupStore::write(const QString &recoveryId, const QByteArray &bytes
 
 QString BackupStore::find(const QString &recoveryId) const
 {
+    awaitWrites();
     return locate(m_record.backupOf(recoveryId));
+}
+
+bool BackupStore::isFiled(const QString &recoveryId) const
+{
+    awaitWrites();
+    const QString filed = m_filed.value(recoveryId);
+    return !filed.isEmpty() && m_record.backupOf(recoveryId) == filed && !locate(filed).isEmpty();
 }
 
 QString BackupStore::locate(const QString &recorded) const
@@ -183,6 +234,7 @@ void BackupStore::remove(const QString &recoveryId)
     // Only the backup that this process wrote or brought back goes. It is looked for on the list as the list stands
     // under its lock, mended if it has been damaged meanwhile, not as a look at it found it: a damaged list may have
     // lost the entry, and the list made in its place would name the backup again.
+    awaitWrites();
     const QString filed = m_filed.take(recoveryId);
     if (filed.isEmpty())
         return;
@@ -200,6 +252,7 @@ void BackupStore::remove(const QString &recoveryId)
 
 bool BackupStore::takeOver(const QString &recoveryId, const QString &backup)
 {
+    awaitWrites();
     const QString recorded = m_record.backupOf(recoveryId);
     if (recorded.isEmpty() || locate(recorded) != backup)
         return false;
@@ -212,6 +265,7 @@ bool BackupStore::takeOver(const QString &recoveryId, const QString &backup)
 
 void BackupStore::retire(const QString &recoveryId, const QString &backup)
 {
+    awaitWrites();
     const QString recorded = m_record.backupOf(recoveryId);
     if (recorded.isEmpty() || locate(recorded) != backup)
         return;

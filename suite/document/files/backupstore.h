@@ -5,6 +5,7 @@
 #include "files/recoveryrecord.h"
 
 #include <QHash>
+#include <QThreadPool>
 
 #include <functional>
 #include <optional>
@@ -15,11 +16,20 @@ class BackupStore
 public:
     /// \a untitledName is what the application calls a new document, "%1" its number.
     explicit BackupStore(const QString &appName, const QString &untitledName = {});
+    /// Waits for the backups being written.
+    ~BackupStore();
 
     /// While this is off, write() does nothing. Both settings start as the user has stored them.
-    void setEnabled(bool enabled) { m_enabled = enabled; }
+    void setEnabled(bool enabled);
     bool isEnabled() const { return m_enabled; }
-    void setFolder(const QString &folder) { m_folder = folder; }
+    void setFolder(const QString &folder);
+
+    /// Runs \a job on the thread that writes this store's backups, after the jobs before it, so that a large backup
+    /// holds up no window. Each other call of the store made elsewhere waits for them all first: one backup is written
+    /// at a time, and each call finds the store as they left it. \a job may call the store.
+    void later(std::function<void()> job);
+    /// Waits for what later() has been given.
+    void awaitWrites() const;
     /// What time it is when a backup is named; the local time unless a test holds the clock.
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
 
@@ -37,7 +47,10 @@ public:
     /// The backup's path; empty when there is none.
     QString find(const QString &recoveryId) const;
     /// Whether the list names a backup of the document, also one that another running shell owns.
-    bool isListed(const QString &recoveryId) const { return m_record.isListed(recoveryId); }
+    bool isListed(const QString &recoveryId) const;
+    /// Whether the list still names the backup of the document that this process wrote or brought back last, and it
+    /// is there.
+    bool isFiled(const QString &recoveryId) const;
     /// Takes the backup that this process wrote or brought back of the document off the list, and deletes it. One that
     /// another shell has taken over meanwhile, or that another backup has replaced on the list, stays there and in the
     /// folder.
@@ -85,4 +98,5 @@ private:
     /// The backup, as the list names it, that this process wrote or brought back for each document; remove() deletes
     /// no other.
     QHash<QString, QString> m_filed;
+    mutable QThreadPool m_writer;
 };

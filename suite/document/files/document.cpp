@@ -114,18 +114,45 @@ FileResult Document::saveCopy(const QString &path) const
     return isReadOnly() ? copyFile(m_path, path) : writeFile(path, bytes());
 }
 
+Document::Encoded Document::encoded() const
+{
+    QByteArray content = bytes();
+    QByteArray digest = os::sha256(content);
+    return {std::move(content), std::move(digest)};
+}
+
+Document::Snapshot Document::snapshot() const
+{
+    Snapshot snapshot;
+    snapshot.m_encoding = m_encoding;
+    snapshot.m_rawText = TextEncoding::rawTextOf(&m_text);
+    if (!snapshot.m_rawText)
+        snapshot.m_bytes = bytes();
+    return snapshot;
+}
+
+Document::Encoded Document::Snapshot::encoded() const
+{
+    QByteArray content = m_rawText ? m_encoding.write(*m_rawText) : m_bytes;
+    QByteArray digest = os::sha256(content);
+    return {std::move(content), std::move(digest)};
+}
+
 FileResult Document::saveAs(const QString &path)
 {
-    // Put into bytes once for the file and its digest: a large text takes a while to encode.
-    const QByteArray content = isReadOnly() ? QByteArray() : bytes();
-    if (const FileResult saved = isReadOnly() ? copyFile(m_path, path) : writeFile(path, content); !saved)
+    return isReadOnly() ? saveAs(path, Encoded()) : saveAs(path, encoded());
+}
+
+FileResult Document::saveAs(const QString &path, const Encoded &content)
+{
+    if (const FileResult saved = isReadOnly() ? copyFile(m_path, path) : writeFile(path, content.bytes); !saved)
         return saved;
     // Saved elsewhere, it is a file of this computer.
     if (path != m_path)
         m_cloudPath.clear();
     m_path = path;
     m_stamp = FileStamp::of(path);
-    m_digest = isReadOnly() ? QByteArray() : os::sha256(content);
+    m_digest = isReadOnly() ? QByteArray() : content.digest;
     // Which version the save becomes the cloud service tells once it has stored it.
     m_cloudVersion = m_cloudHeld = 0;
     // What was brought back is saved: the text's changes begin from this file now.

@@ -37,8 +37,32 @@ public:
     void setViewOnly(bool viewOnly) { m_viewOnly = viewOnly; }
     bool isViewOnly() const { return m_viewOnly; }
 
+    /// The text as its file holds it, and the digest of that.
+    struct Encoded
+    {
+        QByteArray bytes;
+        QByteArray digest;
+    };
+    /// A large text takes a while to put into bytes and to digest: what needs them more than once asks for them once.
+    Encoded encoded() const;
+    /// The text as it stands, which can be put into bytes on another thread, as the text itself cannot.
+    class Snapshot
+    {
+    public:
+        Encoded encoded() const;
+
+    private:
+        friend class Document;
+        std::optional<QString> m_rawText;
+        QByteArray m_bytes;
+        TextEncoding m_encoding;
+    };
+    Snapshot snapshot() const;
+
     /// Writes the file, which is this document's from then on.
     FileResult saveAs(const QString &path);
+    /// The same, with the text as encoded() gave it, unchanged since.
+    FileResult saveAs(const QString &path, const Encoded &content);
     FileResult saveCopy(const QString &path) const;
     /// Whether another program has written the file since it was opened or saved here, or since the changes that a
     /// backup brought back began.

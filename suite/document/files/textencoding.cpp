@@ -96,9 +96,29 @@ void TextEncoding::read(const QByteArray &bytes, QTextDocument *document) const
     cursor.endEditBlock();
 }
 
+std::optional<QString> TextEncoding::rawTextOf(const QTextDocument *document)
+{
+    // Not toPlainText(), which replaces no-break spaces and line separators. The raw text keeps them and ends each
+    // block but the last with a paragraph separator, which is one only there. Going from block to block takes several
+    // times as long in a large text, so it is done only where a line may keep an end of its own: a format that tells
+    // of one stays in the document as long as the document does.
+    const QVector<QTextFormat> formats = document->allFormats();
+    if (std::any_of(formats.begin(), formats.end(),
+                    [](const QTextFormat &format) { return format.hasProperty(OwnLineEnd); }))
+        return std::nullopt;
+    return document->toRawText();
+}
+
+QByteArray TextEncoding::write(QString rawText) const
+{
+    rawText.replace(QChar::ParagraphSeparator, lineEnd);
+    return (byteOrderMark ? ByteOrderMark : QByteArray()) + rawText.toUtf8();
+}
+
 QByteArray TextEncoding::write(const QTextDocument *document) const
 {
-    // Block by block, because toPlainText() replaces no-break spaces and line separators.
+    if (std::optional<QString> raw = rawTextOf(document))
+        return write(std::move(*raw));
     QString text = document->firstBlock().text();
     for (QTextBlock block = document->firstBlock().next(); block.isValid(); block = block.next()) {
         const QString own = block.charFormat().stringProperty(OwnLineEnd);

@@ -20,6 +20,10 @@ struct TextEncoding
     /// Replaces the document's text, as one step of its undo history.
     void read(const QByteArray &bytes, QTextDocument *document) const;
     QByteArray write(const QTextDocument *document) const;
+    /// The document's text with each line but the last ended by a paragraph separator, which write() can put into
+    /// bytes on any thread; none when a line keeps an end of its own, which only the document's own thread can read.
+    static std::optional<QString> rawTextOf(const QTextDocument *document);
+    QByteArray write(QString rawText) const;
 };
 
 /// Something to look at for bytes that are not UTF-8 text: their likeliest reading, or a listing of the first of them.

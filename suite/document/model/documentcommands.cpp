@@ -282,10 +282,16 @@ bool DocumentCommands::write(OpenDocument *opened, const QString &path, qint64 c
     FileResult saved;
     {
         const BusyPointer busy;
-        if (path == oldPath)
+        // Put into bytes once for the backup, the file and its digest.
+        Document &document = opened->document;
+        const std::optional<Document::Encoded> content =
+            document.isReadOnly() ? std::nullopt : std::make_optional(document.encoded());
+        if (path == oldPath && content)
+            opened->backup.flush(*content);
+        else if (path == oldPath)
             opened->backup.flush();
         m_shell.heartbeat(HeartbeatStep::BeforeSave, Beat::Running, path);
-        saved = opened->document.saveAs(path);
+        saved = content ? document.saveAs(path, *content) : document.saveAs(path);
         m_shell.heartbeat(HeartbeatStep::AfterSave, Beat::Running, path);
     }
     if (!saved) {

@@ -15,12 +15,16 @@
 #include "zrt/zbackupcenterhelper.h"
 
 #include <QScopeGuard>
+#include <QSemaphore>
+#include <QTimer>
 
+#include <atomic>
 #include <csignal>
 #include <cstring>
 #include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 
 Q_DECLARE_METATYPE(Document::Kind)
 
@@ -88,6 +92,8 @@ private slots:
         row("two marks", "\uFEFF\uFEFFa", "\uFEFFX\n\uFEFFa");
         const QByteArray odd = "\u00A0\u2028\u2029\uFDD0\uFDD1\uFFFC\U0001F600\f\t";
         row("what an editor would normalise", odd, "X\n" + odd);
+        const QByteArray oddInLines = "\u00A0\u2028\uFFFC\U0001F600\f\t\r\n\u00A0";
+        row("what an editor would normalise, in lines of one end", oddInLines, "X\r\n" + oddInLines);
     }
 
     void keepsWhatWasNotChanged()
@@ -341,6 +347,73 @@ private slots:
         QVERIFY(document.saveAs(m_folder->filePath("other.docx")));
         QCOMPARE(test::readFile(document.path()), "\uFEFFnew a\r\nb\r\nc\n");
         QVERIFY(QFileInfo(file).dir().isEmpty(QDir::Files | QDir::Hidden));
+    }
+
+    // A backup is written while the windows go on: what is typed meanwhile comes into the next one, and a text that
+    // its backup holds already is not written again.
+    void aBackupIsWrittenWhileTheWindowsGoOn()
+    {
+        test::writeFile(m_path, "saved");
+        BackupStore store("ardo");
+        Document document;
+        AutoBackup backup(document, store);
+        QVERIFY(document.open(m_path));
+        QSemaphore reached;
+        QSemaphore goOn;
+        std::atomic<bool> heldUp = false;
+        store.setBeforeStep([&](BackupStore::Step step) {
+            if (step != BackupStore::Step::Backup)
+                return;
+            reached.release();
+            // Let go by the test's own thread, which can do so only while it runs.
+            heldUp = heldUp || !goOn.tryAcquire(1, 5000);
+        });
+
+        insertAt(document, 0, "A ");
+        EVENTUALLY(reached.available() > 0);
+        insertAt(document, 0, "B ");
+        bool answered = false;
+        QTimer::singleShot(0, this, [&answered] { answered = true; });
+        EVENTUALLY(answered);
+        goOn.release();
+        EVENTUALLY(reached.available() > 1);
+        goOn.release();
+        EVENTUALLY(test::readFile(store.find(m_path)) == "B A saved");
+        QVERIFY(!heldUp);
+        QVERIFY(backup.problem().isEmpty());
+
+        store.setBeforeStep({});
+        const QString latest = store.find(m_path);
+        insertAt(document, 0, "C ");
+        document.text()->undo();
+        backup.flush();
+        QCOMPARE(store.find(m_path), latest);
+        QCOMPARE(QDir(ZBackupCenterHelper::backupPath()).entryList({"*.docx"}, QDir::Files),
+                 {QFileInfo(latest).fileName()});
+        insertAt(document, 0, "C ");
+        backup.flush();
+        QCOMPARE(test::readFile(store.find(m_path)), "C B A saved");
+
+        // A backup that must be up to date, as before a save, waits for the one being written and then takes in what
+        // was typed since.
+        store.setBeforeStep([&](BackupStore::Step step) {
+            if (step == BackupStore::Step::Backup && reached.available() < 3) {
+                reached.release();
+                heldUp = heldUp || !goOn.tryAcquire(1, 5000);
+            }
+        });
+        insertAt(document, 0, "D ");
+        EVENTUALLY(reached.available() > 2);
+        insertAt(document, 0, "E ");
+        std::thread letGo([&goOn] {
+            QThread::msleep(200);
+            goOn.release();
+        });
+        backup.flush();
+        letGo.join();
+        QVERIFY(!heldUp);
+        QCOMPARE(test::readFile(store.find(m_path)), "E D C B A saved");
+        QCOMPARE(QDir(ZBackupCenterHelper::backupPath()).entryList({"*.docx"}, QDir::Files).size(), 1);
     }
 
     // The backup of a document that another running shell edits is that shell's: this process neither brings it back,
