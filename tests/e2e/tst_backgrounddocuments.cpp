@@ -1,4 +1,5 @@
 #include "support/desktop.h"
+#include "support/eventually.h"
 #include "support/files.h"
 #include "support/shell/installationcopy.h"
 #include "support/shell/suiterun.h"
@@ -187,6 +188,31 @@ private slots:
         test::pressKeys("Menu");
         QVERIFY(run.click("MenuItem", "Paste"));
         E2E_VERIFY(run.awaitEditing("x!cells"));
+    }
+    void aDocumentsMenuClosesAsItsDocumentGoesToTheBackground_data()
+    {
+        QTest::addColumn<QString>("next");
+        QTest::newRow("a document of its own program") << "b.docx";
+        QTest::newRow("a document of another program") << "b.xlsx";
+    }
+
+    // A document's text menu closes as another document comes to the front, here at a launch: it would stand over that
+    // one, and the keys typed there would go to the menu.
+    void aDocumentsMenuClosesAsItsDocumentGoesToTheBackground()
+    {
+        QFETCH(QString, next);
+        test::SuiteRun run;
+        test::writeFile(run.path("a.docx"), "words");
+        test::writeFile(run.path(next), "more");
+        QVERIFY(run.start({"a.docx"}) && run.awaitEditing("words"));
+        test::click(run.find("PageEdit").rect.center(), Qt::RightButton);
+        QVERIFY(run.await("MenuItem", "Select All"));
+
+        QCOMPARE(run.awaitExit(run.launch({next})), 0);
+        QVERIFY(run.awaitEditing("more"));
+        EVENTUALLY(!run.find("MenuItem", "Select All"));
+        test::pressKeys("x");
+        QVERIFY(run.awaitEditing("xmore"));
     }
 };
 

@@ -69,6 +69,19 @@ QAccessibleInterface *documentApplication(const QString &, QObject *object)
     return object == qApp ? new DocumentApplication : nullptr;
 }
 
+// The toolkit leaves a pop-up, as a text's menu, up when the widget that opened it leaves the screen: it would stand
+// over what shows there instead, with the pointer and the keys.
+void closePopupsOf(const QWidget *owner)
+{
+    while (QWidget *popup = QApplication::activePopupWidget()) {
+        const QWidget *opener = popup->parentWidget();
+        while (opener && opener != owner)
+            opener = opener->parentWidget();
+        if (!opener || !popup->close())
+            return;
+    }
+}
+
 } // namespace
 
 void DocumentWindow::exposeToAssistiveClients()
@@ -99,8 +112,10 @@ void DocumentWindow::addView(QWidget *view)
 
 void DocumentWindow::setCurrentView(QWidget *view)
 {
-    if (QWidget *leaving = currentView(); leaving && leaving != view)
+    if (QWidget *leaving = currentView(); leaving && leaving != view) {
+        closePopupsOf(leaving);
         releaseView(leaving);
+    }
     m_views->setCurrentWidget(view);
     view->setFocus();
     retryFocus();
