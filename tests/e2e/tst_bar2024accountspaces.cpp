@@ -1,3 +1,4 @@
+#include "entryinstall.h"
 #include "servedcloud.h"
 #include "signedin.h"
 #include "support/shell/draggingrun.h"
@@ -25,6 +26,7 @@ private slots:
     void theMedicalSpaceIsForCompanyAccounts()
     {
         test::DraggingRun run;
+        QVERIFY(test::installModule(run, "zdrovgovaffairs") && test::installModule(run, "zcuravel"));
         test::setSwitches(
             {{"Account", true}, {"AccountSDK", true}, {"ArdoGovAffairsEntry", true}, {"ArdoCuravelEntry", true}});
         QVERIFY(test::runCloudService({"account", "add", "firm", "--company", "4711", "Firm"}, "secret\n"));

@@ -363,6 +363,7 @@ private slots:
     void spacesFollowTheAccountAndEducationStays()
     {
         test::SuiteRun run;
+        QVERIFY(test::installModule(run, "zdrovgovaffairs") && test::installModule(run, "zcuravel"));
         test::setSwitches(withClassicBar({{"Account", true},
                                           {"AccountSDK", true},
                                           {"ArdoGovAffairsEntry", true},

@@ -172,6 +172,8 @@ private:
         } else {
             QVERIFY(test::installCompanyPlugin(run));
             QVERIFY(test::installModule(run, "zplexapage"));
+            for (const char *module : {"zdrovtempleteshop", "zdrovgovaffairs", "zcuravel"})
+                QVERIFY(test::installModule(run, module));
             test::writeDeploymentButtons(run, deploymentButtons(site.trustedUrl()));
             const QJsonObject every = test::everyEntrySwitch(site.trustedUrl());
             for (auto item = every.begin(); item != every.end(); ++item)

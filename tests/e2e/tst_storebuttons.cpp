@@ -50,10 +50,11 @@ QJsonValue storedValue(const test::SuiteRun &run, const QString &key)
     return QJsonValue(QJsonValue::Undefined);
 }
 
-/// The Japanese interface of an edition with the template shop, and the template store with its library, for alice.
-test::OwnProcess prepare(test::SuiteRun &run, bool classic)
+/// The Japanese interface of an edition with the template shop, and the template store with its library, for alice;
+/// the shop's library is there unless \a shopLibrary is false.
+test::OwnProcess prepare(test::SuiteRun &run, bool classic, bool shopLibrary = true)
 {
-    if (!test::installModule(run, "zplexapage"))
+    if (!test::installModule(run, "zplexapage") || (shopLibrary && !test::installModule(run, "zdrovtempleteshop")))
         return {};
     test::OwnProcess service = test::serveWithAlice(run);
     test::askForForcedLogin();
@@ -168,6 +169,28 @@ class TestStoreButtons : public QObject
     }
 
 private slots:
+    // Without the shop's library there is no page for its button to open, so neither bar offers it, while the store's
+    // button, whose library is there, still comes.
+    void withoutItsLibraryTheShopIsNotOffered_data()
+    {
+        QTest::addColumn<bool>("classic");
+        QTest::newRow("2024 bar") << false;
+        QTest::newRow("classic bar") << true;
+    }
+
+    void withoutItsLibraryTheShopIsNotOffered()
+    {
+        QFETCH(bool, classic);
+        test::SuiteRun run;
+        const test::OwnProcess service = prepare(run, classic, false);
+        QVERIFY(service);
+        QProcess *shell = startShell(run);
+        QVERIFY(shell);
+        QVERIFY(run.await(Store.kind));
+        QVERIFY(run.findAll(Shop.kind).isEmpty());
+        QVERIFY(endShell(shell));
+    }
+
     // Chosen in the menu, the second item turns the button off for good: it goes once the menu has closed, the
     // user's file says so, and the next start brings it no more, while the other button still comes.
     void noLongerTheDefaultDisplay_data() { buttons_data(); }

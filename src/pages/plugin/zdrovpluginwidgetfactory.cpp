@@ -1,6 +1,7 @@
 #include "zdrovpluginwidgetfactory.h"
 
 #include "zdrovpluginwidgetfactoryitem.h"
+#include "zrt/dirs.h"
 
 #include <QHash>
 
@@ -56,6 +57,11 @@ bool ZDrovPluginWidgetFactory::findPagePlugin(WidgetType type)
 bool ZDrovPluginWidgetFactory::findPagePlugin(const QString &name)
 {
     return registry().byName.contains(name);
+}
+
+bool ZDrovPluginWidgetFactory::canMakePage(WidgetType type, const char *module)
+{
+    return findPagePlugin(type) || zrt::hasLibrary(QString::fromLatin1(module));
 }
 
 ZDrovPluginWidget *ZDrovPluginWidgetFactory::createPluginWidget(WidgetType type, QWidget *parent)

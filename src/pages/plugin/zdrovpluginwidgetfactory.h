@@ -22,6 +22,9 @@ public:
 
     static bool findPagePlugin(WidgetType type);
     static bool findPagePlugin(const QString &name);
+    /// Whether a page of \a type can be made: a maker serves it, or \a module, whose library makes it, is installed.
+    /// An entry that leads to such a page is offered only where this holds.
+    static bool canMakePage(WidgetType type, const char *module);
     static ZDrovPluginWidget *createPluginWidget(WidgetType type, QWidget *parent);
     static ZDrovPluginWidget *createPluginWidget(const QString &name, QWidget *parent);
     static bool isMethodExists(WidgetType type, const QString &method);

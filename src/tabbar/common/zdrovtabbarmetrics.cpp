@@ -7,6 +7,7 @@
 #include "dozovov/core/edition.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
+#include "pages/plugin/zdrovpluginwidgetfactory.h"
 #include "plugins/apps/zdrovappmarketpanelproxy.h"
 #include "plugins/panels/zdrovcrossterminalpanelproxy.h"
 #include "startup/core/zdrovstartup.h"
@@ -115,7 +116,8 @@ bool ZDrovTabBarMetrics::isEnabled(Entry entry) const
 {
     switch (entry) {
     case Entry::TemplateShop:
-        return zrt::i18n::uiLanguage() == "ja_JP" && isTempleteShopTabShow();
+        return zrt::i18n::uiLanguage() == "ja_JP" && isTempleteShopTabShow()
+               && ZDrovPluginWidgetFactory::canMakePage(ZDrovPluginWidget::pageTempleteShop, "zdrovtempleteshop");
     case Entry::OfficialDropdown:
         return hasOfficialDropdown();
     case Entry::Beta:
@@ -142,9 +144,11 @@ bool ZDrovTabBarMetrics::isEnabled(Entry entry) const
         return support("AutoOpenEduWorkbench")
                && zrt::ZPluginsSettings().value("zeduworkbench/eduworkbenchtabshow").toBool();
     case Entry::GovAffairs:
-        return support("ArdoGovAffairsEntry");
+        return support("ArdoGovAffairsEntry")
+               && ZDrovPluginWidgetFactory::canMakePage(ZDrovPluginWidget::pageGovAffairs, "zdrovgovaffairs");
     case Entry::Curavel:
-        return support("ArdoCuravelEntry");
+        return support("ArdoCuravelEntry")
+               && ZDrovPluginWidgetFactory::canMakePage(ZDrovPluginWidget::pageCuravel, "zcuravel");
     case Entry::Unconditional:
         return true;
     case Entry::TemplateLibrary:

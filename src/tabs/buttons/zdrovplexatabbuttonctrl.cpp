@@ -15,7 +15,6 @@
 #include "util/settings/zdrovutils.h"
 #include "zcompanytabbuttonctrl.h"
 #include "zdrovplexatabbutton.h"
-#include "zrt/dirs.h"
 
 #include <QWidget>
 
@@ -33,7 +32,7 @@ bool isCompanyAccount(const zacctoutsdk::IAccount *account)
 // Either kind of button opens the store's page, which its own module makes; an installation may lack it.
 bool isStorePageAvailable()
 {
-    return ZDrovPluginWidgetFactory::findPagePlugin(ZDrovPluginWidget::pagePlexa) || zrt::hasLibrary("zplexapage");
+    return ZDrovPluginWidgetFactory::canMakePage(ZDrovPluginWidget::pagePlexa, "zplexapage");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "pages/model/zdrovpage.h"
 #include "pages/model/zdrovsubpages.h"
+#include "pages/plugin/zdrovpluginwidgetfactoryitem.h"
 #include "support/recorded.h"
 #include "support/shell/fakeaccount.h"
 #include "support/shell/shellapplication.h"
@@ -68,11 +69,24 @@ QList<QVariantMap> tabLaunches()
 
 } // namespace
 
+template <ZDrovPage::WidgetType Type>
+class SpacePage : public ZDrovPage
+{
+public:
+    using ZDrovPage::ZDrovPage;
+
+    WidgetType type() const override { return Type; }
+    QString getPageTitle() const override { return "Space"; }
+};
+
 class FakeTabsTest : public QObject
 {
     Q_OBJECT
 
     Account m_account;
+    // The two spaces' pages, as their modules make them.
+    ZDrovPluginWidgetFactoryItem<SpacePage<ZDrovPage::pageGovAffairs>> m_governmentPages{ZDrovPage::pageGovAffairs};
+    ZDrovPluginWidgetFactoryItem<SpacePage<ZDrovPage::pageCuravel>> m_medicalPages{ZDrovPage::pageCuravel};
     std::optional<test::TabbedWindow> m_window;
     ZDrovTabBarImpl *m_bar = nullptr;
 

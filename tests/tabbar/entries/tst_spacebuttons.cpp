@@ -1,5 +1,6 @@
 #include "dozovov/account/zaccountsdkproxy.h"
 #include "pages/model/zdrovstartpagesubpage.h"
+#include "pages/plugin/zdrovpluginwidgetfactoryitem.h"
 #include "style/metrics/zdrovstyle.h"
 #include "support/eventually.h"
 #include "support/recorded.h"
@@ -38,6 +39,16 @@ zacctoutsdk::ZAccountSdkProxy *sdk()
 } // namespace
 
 // The education, government-affairs and medical-space buttons at the end of the 2024 bar's fixed area.
+template <ZDrovPage::WidgetType Type>
+class SpacePage : public ZDrovPage
+{
+public:
+    using ZDrovPage::ZDrovPage;
+
+    WidgetType type() const override { return Type; }
+    QString getPageTitle() const override { return "Space"; }
+};
+
 class TestSpaceButtons : public QObject
 {
     Q_OBJECT
@@ -55,6 +66,9 @@ class TestSpaceButtons : public QObject
     }
 
     SpaceAccount m_account;
+    // The two spaces' pages, as their modules make them.
+    ZDrovPluginWidgetFactoryItem<SpacePage<ZDrovPage::pageGovAffairs>> m_governmentPages{ZDrovPage::pageGovAffairs};
+    ZDrovPluginWidgetFactoryItem<SpacePage<ZDrovPage::pageCuravel>> m_medicalPages{ZDrovPage::pageCuravel};
     std::optional<test::TabbedWindow> m_window;
     Bar *m_bar = nullptr;
 
