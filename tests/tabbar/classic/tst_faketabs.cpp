@@ -16,7 +16,10 @@
 #include "tabs/tab/zdrovtab.h"
 #include "zrt/settings.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
+
+#include <optional>
 
 namespace {
 
@@ -79,13 +82,31 @@ public:
     QString getPageTitle() const override { return "Space"; }
 };
 
+// Serves a kind of page that fails to come up: it makes none.
+template <ZDrovPage::WidgetType Type>
+class FailingPages : public ZDrovPluginWidgetFactoryItemBase
+{
+public:
+    FailingPages()
+        : ZDrovPluginWidgetFactoryItemBase(Type)
+    {
+        registerItem();
+    }
+    ~FailingPages() override { unregisterItem(); }
+    Q_DISABLE_COPY_MOVE(FailingPages)
+
+    ZDrovPluginWidget *create(QWidget *) override { return nullptr; }
+    bool isMethodExists(const QString &) override { return false; }
+};
+
 class FakeTabsTest : public QObject
 {
     Q_OBJECT
 
     Account m_account;
     // The two spaces' pages, as their modules make them.
-    ZDrovPluginWidgetFactoryItem<SpacePage<ZDrovPage::pageGovAffairs>> m_governmentPages{ZDrovPage::pageGovAffairs};
+    std::optional<ZDrovPluginWidgetFactoryItem<SpacePage<ZDrovPage::pageGovAffairs>>> m_governmentPages{
+        std::in_place, ZDrovPage::pageGovAffairs};
     ZDrovPluginWidgetFactoryItem<SpacePage<ZDrovPage::pageCuravel>> m_medicalPages{ZDrovPage::pageCuravel};
     std::optional<test::TabbedWindow> m_window;
     ZDrovTabBarImpl *m_bar = nullptr;
@@ -167,14 +188,23 @@ private slots:
         QVERIFY(button("govAffairs")->isHidden() && button("curavel")->isHidden());
     }
 
+    // The space's page fails to come up though its module is there.
     void aSpaceWithoutItsPageStillGoesAndIsCounted()
     {
+        m_governmentPages.reset();
+        std::optional<FailingPages<ZDrovPage::pageGovAffairs>> failing{std::in_place};
+        const auto restore = qScopeGuard([&] {
+            failing.reset();
+            m_governmentPages.emplace(ZDrovPage::pageGovAffairs);
+        });
         signIn("7", 0, "0", {{"gov_resource_repository", 1}});
         ZDrovFixedTabButton *govAffairs = button("govAffairs");
         QVERIFY(govAffairs && !govAffairs->isHidden());
         const int before = test::postedEvents("ardogov_entry_click").size();
+        const ZDrovPage *shown = (*m_window)->centralArea()->currentPage();
         govAffairs->click();
         QVERIFY(govAffairs->isHidden());
+        QCOMPARE((*m_window)->centralArea()->currentPage(), shown);
         const QList<QVariantMap> clicks = test::postedEvents("ardogov_entry_click");
         QCOMPARE(clicks.size(), before + 1);
         QCOMPARE(clicks.last(), (QVariantMap{{"entry_source", "titlebar"}}));
