@@ -10,6 +10,7 @@
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/process.h"
 #include "util/account/cloudloginreadiness.h"
+#include "util/system/zdrovwindowtool.h"
 #include "zrt/dirs.h"
 
 #include <thrift/protocol/TBinaryProtocol.h>
@@ -161,6 +162,6 @@ bool ZDrovJsApiStartPageHandler::openStartPageWithCommand(const QString &command
     window->raise();
     if (window->isHidden())
         window->show();
-    window->activateWindow();
+    ZDrovWindowTool::bringToFront(window);
     return true;
 }

@@ -16,6 +16,7 @@
 #include "pages/model/zdrovpage.h"
 #include "util/settings/log.h"
 #include "util/settings/zdrovsettings.h"
+#include "util/system/zdrovwindowtool.h"
 #include "util/widgets/accessibility/zaccessiblewidget.h"
 #include "util/widgets/modaldialogover.h"
 #include "zdrovcentralarea.h"
@@ -63,7 +64,7 @@ void presentModalWidget(const QWidget *window)
     if (modal->isMinimized())
         modal->showNormal();
     modal->raise();
-    modal->activateWindow();
+    ZDrovWindowTool::bringToFront(modal);
 }
 
 void recordEndOfShowDelay()
@@ -241,18 +242,7 @@ void ZDrovMainWindow::showToFront(bool forceShow, bool forceGetFocus, bool enfor
             sysInfo()->enforceForegroundStatus(qint64(winId()), "ZDrovMainWindow::ShowToFront");
         }
     }
-    // The window manager answers a request to activate the window that holds the keyboard by giving the keyboard to
-    // the window itself, a moment later: it would take it from the document that has just been handed it. Such a
-    // window is active already and only comes forward. The toolkit stamps its own request with the time of the last
-    // event that it has read, which may come before the window manager's last change of the focus, as when a launch
-    // has just brought another window forward: the server refuses a focus given for such a request. A window that is
-    // not on the screen yet is activated by the toolkit once it is.
-    if (os::isSameOrInside(os::focusWindow(), internalWinId()))
-        os::raiseWindow(internalWinId());
-    else if (os::isWindowVisible(internalWinId()))
-        os::activateWindow(internalWinId());
-    else
-        activateWindow();
+    ZDrovWindowTool::bringToFront(this);
 }
 
 bool ZDrovMainWindow::isTopHint() const

@@ -9,6 +9,7 @@
 #include "util/settings/zdrovsettings.h"
 
 #include <QThread>
+#include <QWidget>
 
 namespace {
 
@@ -73,6 +74,25 @@ void ZDrovWindowTool::enforceForegroundStatus(qint64 windowId, const QString &so
                      .arg(toHex(windowId), toText(tempTop), toText(restored), toText(true), toHex(0),
                           toText(os::isWindowTopmost(windowId)), source),
                  context);
+}
+
+void ZDrovWindowTool::bringToFront(QWidget *widget)
+{
+    if (!widget)
+        return;
+    QWidget *window = widget->window();
+    const os::WindowId id = window->internalWinId();
+    // The window manager answers a request to activate the window that holds the keyboard by giving the keyboard to
+    // the window itself, a moment later: it would take it from the document that has just been handed it. Such a
+    // window is active already and only comes forward. The toolkit stamps its own request with the time of the last
+    // event that it has read, which may come before the window manager's last change of the focus, as when a launch
+    // has just brought another window forward: the server refuses a focus given for such a request.
+    if (id && os::isSameOrInside(os::focusWindow(), id))
+        os::raiseWindow(id);
+    else if (id && os::isWindowVisible(id))
+        os::activateWindow(id);
+    else
+        window->activateWindow();
 }
 
 void ZDrovWindowTool::onCheckTopmostState()

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QTimer>
 
+class QWidget;
 class ZDrovMainWindow;
 class ZDrovWindowInfoItem;
 
@@ -18,6 +19,11 @@ public:
 
     /// While another program is in the foreground, puts the window in front of all that are not topmost.
     static void enforceForegroundStatus(qint64 windowId, const QString &source);
+    /// Brings the top-level window that holds the widget forward and gives it the keyboard, for a launch, a request
+    /// or a notice rather than the user's own click or key in it. A window that holds the keyboard already only comes
+    /// forward; one on the screen is activated with the server's time of the moment; one that is not on the screen yet
+    /// is activated by the toolkit once it is.
+    static void bringToFront(QWidget *widget);
 
     /// Checks the window after a delay. `source` names it in the log.
     void checkWindowVisibilityFlag(qint64 windowId, const QString &source, bool zOrderCheck);
