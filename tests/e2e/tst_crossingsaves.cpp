@@ -28,12 +28,8 @@ private slots:
         QProcess *first = run.start({document});
         QVERIFY2(first && run.awaitEditing("saved"), qPrintable(run.describeScreen()));
         const qint64 a = first->processId();
-        const qint64 b = test::openInSecondShell(run, a, document);
+        const qint64 b = test::typeInSecondShell(run, a, document);
         QVERIFY2(b != 0, qPrintable(run.describeScreen()));
-        QVERIFY(test::turnToShell(run, b));
-        QVERIFY2(run.awaitEditing("saved"), qPrintable(run.describeScreen()));
-        run.type("bee ");
-        QVERIFY(run.awaitEditing("bee saved"));
         test::pressKeys("ctrl+s");
         E2E_VERIFY(test::readFile(document) == "bee saved");
 
@@ -67,12 +63,8 @@ private slots:
         QVERIFY2(started.shell, qPrintable(run.describeScreen()));
         const qint64 a = started.shell->processId();
         const qint64 writer = started.writer;
-        const qint64 b = test::openInSecondShell(run, a, document);
+        const qint64 b = test::typeInSecondShell(run, a, document);
         QVERIFY2(b != 0, qPrintable(run.describeScreen()));
-        QVERIFY(test::turnToShell(run, b));
-        QVERIFY2(run.awaitEditing("saved"), qPrintable(run.describeScreen()));
-        run.type("bee ");
-        QVERIFY(run.awaitEditing("bee saved"));
 
         QVERIFY(test::turnToShell(run, a) && run.click("QPlainTextEdit", "saved") && run.awaitEditing("saved"));
         test::pressKeys("ctrl+Home");

@@ -186,12 +186,8 @@ private slots:
         QProcess *first = run.start({document});
         QVERIFY(first && run.awaitEditing("saved"));
         const qint64 a = first->processId();
-        const qint64 b = test::openInSecondShell(run, a, document);
+        const qint64 b = test::typeInSecondShell(run, a, document);
         QVERIFY2(b != 0, qPrintable(run.describeScreen()));
-        QVERIFY(test::turnToShell(run, b));
-        QVERIFY2(run.awaitEditing("saved"), qPrintable(run.describeScreen()));
-        run.type("bee ");
-        QVERIFY(run.awaitEditing("bee saved"));
         E2E_VERIFY(backupHolds(document, "bee saved"));
 
         QVERIFY(test::turnToShell(run, a) && run.click("QPlainTextEdit", "saved") && run.awaitEditing("saved"));

@@ -81,4 +81,15 @@ inline qint64 openInSecondShell(SuiteRun &run, qint64 first, const QString &docu
     return second;
 }
 
+/// Opens \a document, which the shell \a first shows as "saved", in a second shell as openInSecondShell, turns to it
+/// and types "bee " there: the second shell, or 0 where it did not come or its text did not show so.
+inline qint64 typeInSecondShell(SuiteRun &run, qint64 first, const QString &document)
+{
+    const qint64 second = openInSecondShell(run, first, document);
+    if (second == 0 || !turnToShell(run, second) || !run.awaitEditing("saved"))
+        return 0;
+    run.type("bee ");
+    return run.awaitEditing("bee saved") ? second : 0;
+}
+
 } // namespace test
