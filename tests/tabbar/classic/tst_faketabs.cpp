@@ -7,6 +7,7 @@
 #include "support/recorded.h"
 #include "support/shell/fakeaccount.h"
 #include "support/shell/shellapplication.h"
+#include "support/shell/spacepage.h"
 #include "support/shell/tabbedwindow.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -72,16 +73,6 @@ QList<QVariantMap> tabLaunches()
 
 } // namespace
 
-template <ZDrovPage::WidgetType Type>
-class SpacePage : public ZDrovPage
-{
-public:
-    using ZDrovPage::ZDrovPage;
-
-    WidgetType type() const override { return Type; }
-    QString getPageTitle() const override { return "Space"; }
-};
-
 // Serves a kind of page that fails to come up: it makes none.
 template <ZDrovPage::WidgetType Type>
 class FailingPages : public ZDrovPluginWidgetFactoryItemBase
@@ -105,9 +96,9 @@ class FakeTabsTest : public QObject
 
     Account m_account;
     // The two spaces' pages, as their modules make them.
-    std::optional<ZDrovPluginWidgetFactoryItem<SpacePage<ZDrovPage::pageGovAffairs>>> m_governmentPages{
+    std::optional<ZDrovPluginWidgetFactoryItem<test::SpacePage<ZDrovPage::pageGovAffairs>>> m_governmentPages{
         std::in_place, ZDrovPage::pageGovAffairs};
-    ZDrovPluginWidgetFactoryItem<SpacePage<ZDrovPage::pageCuravel>> m_medicalPages{ZDrovPage::pageCuravel};
+    ZDrovPluginWidgetFactoryItem<test::SpacePage<ZDrovPage::pageCuravel>> m_medicalPages{ZDrovPage::pageCuravel};
     std::optional<test::TabbedWindow> m_window;
     ZDrovTabBarImpl *m_bar = nullptr;
 

@@ -6,6 +6,7 @@
 #include "support/recorded.h"
 #include "support/shell/fakeaccount.h"
 #include "support/shell/shellapplication.h"
+#include "support/shell/spacepage.h"
 #include "support/shell/tabbedwindow.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -39,16 +40,6 @@ zacctoutsdk::ZAccountSdkProxy *sdk()
 } // namespace
 
 // The education, government-affairs and medical-space buttons at the end of the 2024 bar's fixed area.
-template <ZDrovPage::WidgetType Type>
-class SpacePage : public ZDrovPage
-{
-public:
-    using ZDrovPage::ZDrovPage;
-
-    WidgetType type() const override { return Type; }
-    QString getPageTitle() const override { return "Space"; }
-};
-
 class TestSpaceButtons : public QObject
 {
     Q_OBJECT
@@ -67,8 +58,9 @@ class TestSpaceButtons : public QObject
 
     SpaceAccount m_account;
     // The two spaces' pages, as their modules make them.
-    ZDrovPluginWidgetFactoryItem<SpacePage<ZDrovPage::pageGovAffairs>> m_governmentPages{ZDrovPage::pageGovAffairs};
-    ZDrovPluginWidgetFactoryItem<SpacePage<ZDrovPage::pageCuravel>> m_medicalPages{ZDrovPage::pageCuravel};
+    ZDrovPluginWidgetFactoryItem<test::SpacePage<ZDrovPage::pageGovAffairs>> m_governmentPages{
+        ZDrovPage::pageGovAffairs};
+    ZDrovPluginWidgetFactoryItem<test::SpacePage<ZDrovPage::pageCuravel>> m_medicalPages{ZDrovPage::pageCuravel};
     std::optional<test::TabbedWindow> m_window;
     Bar *m_bar = nullptr;
 

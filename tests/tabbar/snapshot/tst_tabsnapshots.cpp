@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <csignal>
 #include <optional>
+#include <tuple>
 
 #include <sys/stat.h>
 
@@ -144,6 +145,19 @@ class TabSnapshotsTest : public QObject
 
     ZDrovTabSnapshotManager *manager() const { return ZDrovTabSnapshotManager::instance(); }
     ZDrovTabSnapshotManagerPrivate *store() const { return ZDrovTabSnapshotManagerPrivate::get(manager()); }
+
+    /// Two shells' records of \a user's file, which holds x: one has pinned y since, the other z.
+    std::pair<ZDrovUserTabSnapshotsPtr, ZDrovUserTabSnapshotsPtr> twoChangedRecordsOf(const QString &user) const
+    {
+        test::writeFile(
+            _snapshotsFileOf(user),
+            ZDrovXmlPersistentStrategy().serialize({snapshot("x", "/d/x.docx")}, [](const QString &) { return true; }));
+        const ZDrovUserTabSnapshotsPtr one = store()->loadSnapshotsOf(user);
+        const ZDrovUserTabSnapshotsPtr other = store()->loadSnapshotsOf(user);
+        change(one, {"+y"});
+        change(other, {"+z"});
+        return {one, other};
+    }
 
     ZDrovTab *open(const QString &name)
     {
@@ -474,13 +488,8 @@ private slots:
     {
         QFETCH(bool, holderWrites);
         const QString user = QString("stopped-%1").arg(int(holderWrites));
-        test::writeFile(
-            _snapshotsFileOf(user),
-            ZDrovXmlPersistentStrategy().serialize({snapshot("x", "/d/x.docx")}, [](const QString &) { return true; }));
-        const ZDrovUserTabSnapshotsPtr one = store()->loadSnapshotsOf(user);
-        const ZDrovUserTabSnapshotsPtr other = store()->loadSnapshotsOf(user);
-        change(one, {"+y"});
-        change(other, {"+z"});
+        ZDrovUserTabSnapshotsPtr one, other;
+        std::tie(one, other) = twoChangedRecordsOf(user);
         std::optional<test::Peer> holder;
         if (holderWrites) {
             bool stopped = false;
@@ -519,13 +528,8 @@ private slots:
         QFETCH(QString, then);
         QFETCH(bool, waitedAgain);
         const QString user = "kept-" + then;
-        test::writeFile(
-            _snapshotsFileOf(user),
-            ZDrovXmlPersistentStrategy().serialize({snapshot("x", "/d/x.docx")}, [](const QString &) { return true; }));
-        const ZDrovUserTabSnapshotsPtr one = store()->loadSnapshotsOf(user);
-        const ZDrovUserTabSnapshotsPtr other = store()->loadSnapshotsOf(user);
-        change(one, {"+y"});
-        change(other, {"+z"});
+        ZDrovUserTabSnapshotsPtr one, other;
+        std::tie(one, other) = twoChangedRecordsOf(user);
         std::optional<test::Peer> holder;
         const auto holdTheTurn = [&] {
             holder.emplace("peer_osobjects", QStringList{"hold", "ZDrovTabSnapshotManager/" + user});

@@ -153,6 +153,16 @@ void typeAsTheClientTakesTheKeyboardFromABusyHost(WindowPeer &host, WindowPeer &
     QCOMPARE(host.ask("text"), "=");
 }
 
+// Shows \a edit and gives it the keyboard.
+void showWithTheKeyboard(QLineEdit &edit)
+{
+    edit.resize(300, 100);
+    edit.show();
+    EVENTUALLY(isWindowVisible(edit.winId()));
+    activateWindow(edit.winId());
+    EVENTUALLY(focusWindow() == edit.winId());
+}
+
 // Whether another client holds the keyboard: this one could take it then.
 bool keyboardIsHeld()
 {
@@ -585,11 +595,9 @@ private slots:
     {
         QFETCH(Qt::Edges, edges);
         QLineEdit edit;
-        edit.resize(300, 100);
-        edit.show();
-        EVENTUALLY(isWindowVisible(edit.winId()));
-        activateWindow(edit.winId());
-        EVENTUALLY(focusWindow() == edit.winId());
+        showWithTheKeyboard(edit);
+        if (QTest::currentTestFailed())
+            return;
         const QRect place = windowGeometry(edit.winId());
         const QPoint grip = edges ? place.bottomRight() : place.center();
         test::movePointer(grip);
@@ -612,11 +620,9 @@ private slots:
     void aMoveThatTheWindowManagerTookInTimeTellsNoLaterGrabOfARelease()
     {
         QLineEdit edit;
-        edit.resize(300, 100);
-        edit.show();
-        EVENTUALLY(isWindowVisible(edit.winId()));
-        activateWindow(edit.winId());
-        EVENTUALLY(focusWindow() == edit.winId());
+        showWithTheKeyboard(edit);
+        if (QTest::currentTestFailed())
+            return;
         const QPoint grip = windowGeometry(edit.winId()).center();
         test::movePointer(grip);
         test::pressToDrag();
