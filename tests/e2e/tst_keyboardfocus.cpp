@@ -518,8 +518,7 @@ private slots:
         QFETCH(bool, aid);
         QFETCH(QString, keys);
         test::setSwitches({{"AccessibilityKeyboard", aid}});
-        test::writeFile(m_run->path("a.docx"), "words");
-        QVERIFY(m_run->start({"a.docx"}) && m_run->awaitEditing("words"));
+        QVERIFY(startOnWords());
         test::pressKeys("ctrl+n");
         QVERIFY(m_run->await("ZNewDocsPage"));
         E2E_VERIFY(m_run->find("ZCardButton", "Document").is("focused"));
@@ -579,8 +578,7 @@ private slots:
     {
         QFETCH(bool, aids);
         setAids(aids);
-        test::writeFile(m_run->path("a.docx"), "words");
-        QVERIFY(m_run->start({"a.docx"}) && m_run->awaitEditing("words"));
+        QVERIFY(startOnWords());
         m_run->type("more ");
         m_bus->listen();
         test::pressKeys("ctrl+w");
@@ -605,8 +603,7 @@ private slots:
     {
         QFETCH(bool, aids);
         setAids(aids);
-        test::writeFile(m_run->path("a.docx"), "words");
-        QVERIFY(m_run->start({"a.docx"}) && m_run->awaitEditing("words"));
+        QVERIFY(startOnWords());
         m_bus->listen();
         kill(pid_t(m_run->processes("--app=ardo").value(0, INT_MAX)), SIGKILL);
         QVERIFY(m_run->await("ZDrovCrashPageButton", "Reload File"));
@@ -749,8 +746,7 @@ private slots:
     void theKeysGoBetweenASeparateWindowsDocumentAndItsButtons()
     {
         QFETCH(QString, back);
-        test::writeFile(m_run->path("a.docx"), "words");
-        QVERIFY(m_run->start({"a.docx"}) && m_run->awaitEditing("words"));
+        QVERIFY(startOnWords());
         QVERIFY(m_run->click("ZDrovTab", "a.docx", Qt::RightButton)
                 && m_run->click("MenuItem", "Open in Separate Window")
                 && m_run->await("ZDrovStandaloneWindowHeaderbar"));
@@ -775,8 +771,7 @@ private slots:
     // its text, not of a tab of the window that the keys come back to.
     void aDocumentSavedAsFromItsTabsMenuIsHeardLast()
     {
-        test::writeFile(m_run->path("a.docx"), "words");
-        QVERIFY(m_run->start({"a.docx"}) && m_run->awaitEditing("words"));
+        QVERIFY(startOnWords());
         m_bus->listen();
         test::pressKeys("ctrl+Tab");
         QVERIFY(m_run->await(SearchBox));
@@ -905,8 +900,7 @@ private slots:
     void theKeysLeavingADocumentAreHeardOnTheTab()
     {
         QFETCH(QString, keys);
-        test::writeFile(m_run->path("a.docx"), "words");
-        QVERIFY(m_run->start({"a.docx"}) && m_run->awaitEditing("words"));
+        QVERIFY(startOnWords());
         m_bus->listen();
         test::pressKeys(keys);
         const QString tab = "push button 'a.docx'";
@@ -999,6 +993,13 @@ private slots:
     }
 
 private:
+    /// Starts the run on a document a.docx that holds "words", and waits until it is being edited.
+    bool startOnWords()
+    {
+        test::writeFile(m_run->path("a.docx"), "words");
+        return m_run->start({"a.docx"}) && m_run->awaitEditing("words");
+    }
+
     /// Whether the screen reader comes to hear \a text last, and nothing after it for a second. A window that the
     /// window manager gives the keyboard back to late, as it lets go of a drag on a busy machine, is heard activated
     /// again after the text, which its document then announces again: only activations of windows may come between.
