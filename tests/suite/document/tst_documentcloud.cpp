@@ -121,6 +121,17 @@ QString uploadedToCloud(Shell &shell)
     return stored ? states.last().value("fileId") : QString();
 }
 
+// Writes \a text to the local document \a local and has an earlier process, gone by the time this returns, store it
+// in the cloud; the id of its cloud file, empty when it was not stored.
+QString storedByAnEarlierProcess(const QString &local, const QByteArray &text)
+{
+    test::writeFile(local, text);
+    Shell first;
+    if (!QTest::qCompare(first.open(local), 0, "first.open(local)", "0", __FILE__, __LINE__))
+        return QString();
+    return uploadedToCloud(first);
+}
+
 } // namespace
 
 class TestDocumentCloud : public QObject
@@ -658,13 +669,7 @@ private slots:
         QFETCH(bool, away);
         Cloud cloud;
         const QString local = m_folder->filePath("k.txt");
-        test::writeFile(local, "one");
-        QString id;
-        {
-            Shell first;
-            QCOMPARE(first.open(local), 0);
-            id = uploadedToCloud(first);
-        }
+        const QString id = storedByAnEarlierProcess(local, "one");
         QVERIFY(!id.isEmpty());
         if (away)
             cloud.killHard();
@@ -703,13 +708,7 @@ private slots:
         QFETCH(bool, listensLate);
         Cloud cloud;
         const QString local = m_folder->filePath("s.txt");
-        test::writeFile(local, "one");
-        QString id;
-        {
-            Shell first;
-            QCOMPARE(first.open(local), 0);
-            id = uploadedToCloud(first);
-        }
+        const QString id = storedByAnEarlierProcess(local, "one");
         QVERIFY(!id.isEmpty());
         if (away)
             cloud.killHard();
