@@ -251,6 +251,17 @@ class WebTabsTest : public QObject
 
     test::PageServer m_server;
 
+    // Opens the server's page at path in a run that a screen reader listens to, until its tab bears the title.
+    void openHeard(test::AccessibilityBus &bus, test::SuiteRun &run, const QString &path, const QString &title) const
+    {
+        QVERIFY2(bus.isReady(), qPrintable(bus.failure()));
+        bus.addTo(run.environment());
+        trustTheServer();
+        QVERIFY(run.start() && run.await("ZStartPage"));
+        QCOMPARE(run.awaitExit(run.launch({browserLink(m_server.trustedUrl(path))})), 0);
+        E2E_COMPARE(run.tabs(), QStringList(title));
+    }
+
     void trustTheServer() const
     {
         test::setSwitches({{"Servers", QJsonObject{{"root", m_server.trustedUrl("/").toString()}}}});
@@ -316,13 +327,10 @@ private slots:
     void aPagesMenuOffersWhatWorksAndIsHeard()
     {
         test::AccessibilityBus bus;
-        QVERIFY2(bus.isReady(), qPrintable(bus.failure()));
         test::SuiteRun run;
-        bus.addTo(run.environment());
-        trustTheServer();
-        QVERIFY(run.start() && run.await("ZStartPage"));
-        QCOMPARE(run.awaitExit(run.launch({browserLink(m_server.trustedUrl("/titled.html"))})), 0);
-        E2E_COMPARE(run.tabs(), QStringList("Fixture page"));
+        openHeard(bus, run, "/titled.html", "Fixture page");
+        if (QTest::currentTestFailed())
+            return;
         const int loads = m_server.requests("/titled.html");
         bus.listen();
         const auto heardLast = [&] {
@@ -359,13 +367,10 @@ private slots:
     {
         QFETCH(QString, keys);
         test::AccessibilityBus bus;
-        QVERIFY2(bus.isReady(), qPrintable(bus.failure()));
         test::SuiteRun run;
-        bus.addTo(run.environment());
-        trustTheServer();
-        QVERIFY(run.start() && run.await("ZStartPage"));
-        QCOMPARE(run.awaitExit(run.launch({browserLink(m_server.trustedUrl("/titled.html"))})), 0);
-        E2E_COMPARE(run.tabs(), QStringList("Fixture page"));
+        openHeard(bus, run, "/titled.html", "Fixture page");
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(run.click("QWebEngineView"));
         bus.listen();
         test::pressKeys(keys);
@@ -389,13 +394,10 @@ private slots:
                 setTimeout(function () { history.pushState({}, "", "?on"); document.title = "Pushed"; }, 800);
             });</script>)");
         test::AccessibilityBus bus;
-        QVERIFY2(bus.isReady(), qPrintable(bus.failure()));
         test::SuiteRun run;
-        bus.addTo(run.environment());
-        trustTheServer();
-        QVERIFY(run.start() && run.await("ZStartPage"));
-        QCOMPARE(run.awaitExit(run.launch({browserLink(m_server.trustedUrl("/pushing.html"))})), 0);
-        E2E_COMPARE(run.tabs(), QStringList("Pushing"));
+        openHeard(bus, run, "/pushing.html", "Pushing");
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(run.click("QWebEngineView", {}, Qt::RightButton) && run.await("MenuItem", "Reload"));
         E2E_COMPARE(run.tabs(), QStringList("Pushed"));
         bus.listen();
