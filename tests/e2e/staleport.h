@@ -4,6 +4,7 @@
 #include "os/process.h"
 #include "servedcloud.h"
 #include "support/files.h"
+#include "support/http.h"
 #include "support/shell/shelllog.h"
 #include "support/shell/suiterun.h"
 
@@ -28,24 +29,19 @@ constexpr uid_t OtherUser = 65534;
 
 inline const QString ServiceGone = QStringLiteral("the connection to the cloud service has ended");
 
-/// Has \a server listen at \a port of \a address as \a user: the kernel's tables name the user whose identity made the
-/// socket. A killed service's port came from the range that the system hands out to outgoing connections, so once it
-/// is free another program's connection may hold it for a while: this tries until it has the port, as a patient
-/// squatter would.
+/// Has \a server listen at \a port of \a address as \a user, once nothing else holds the port: the kernel's tables
+/// name the user whose identity made the socket.
 inline bool listenAs(QTcpServer &server, uid_t user, const QHostAddress &address, quint16 port)
 {
     const uid_t self = ::geteuid();
-    const auto listenOnce = [&] {
+    return listenWhenFree(server, [&] {
         if (user != self && ::seteuid(user) != 0)
             return false;
         const bool listening = server.listen(address, port);
         if (user != self && ::seteuid(self) != 0)
             qFatal("cannot become the test's own user again");
         return listening;
-    };
-    return QTest::qWaitFor([&] { return listenOnce() || server.serverError() != QAbstractSocket::AddressInUseError; },
-                           Patience)
-           && server.isListening();
+    });
 }
 
 /// Listens at a port of 127.0.0.1, or of another address, as a user, and counts the connections that

@@ -2,6 +2,10 @@
 
 #include <QByteArray>
 
+#include <functional>
+
+class QHostAddress;
+class QTcpServer;
 class QUrl;
 
 namespace test {
@@ -18,5 +22,13 @@ struct HttpAnswer
 
 /// The answer to a GET of the target (path and query) at the origin, named by its host and port as a browser names it.
 HttpAnswer httpGet(const QUrl &origin, const QByteArray &target);
+
+/// Has \a server listen through \a listen, again and again while the port is in use, for as long as a test waits. A
+/// port freed a moment ago came from the range that the system hands out to outgoing connections, so another
+/// program's connection may hold it for a while.
+bool listenWhenFree(QTcpServer &server, const std::function<bool()> &listen);
+
+/// Has \a server listen at \a port of \a address once nothing else holds it.
+bool listenWhenFree(QTcpServer &server, const QHostAddress &address, quint16 port);
 
 } // namespace test

@@ -1,6 +1,7 @@
 #include "os/paths.h"
 #include "support/filerights.h"
 #include "support/files.h"
+#include "support/http.h"
 #include "support/inplace.h"
 #include "support/peer.h"
 #include "support/switches.h"
@@ -193,7 +194,7 @@ private slots:
         own.close();
         // Reported, but nobody listens there any more: whoever comes next is not the service.
         QCOMPARE(given("page"), QString());
-        QVERIFY(own.listen(QHostAddress::LocalHost, quint16(QUrl(origin).port())));
+        QVERIFY(test::listenWhenFree(own, QHostAddress::LocalHost, quint16(QUrl(origin).port())));
         QCOMPARE(given("page"), page);
         origins::setServiceOrigins({});
         QCOMPARE(given("page"), QString());

@@ -1,5 +1,6 @@
 #include "dozovov/script/ztrustedorigin.h"
 #include "support/files.h"
+#include "support/http.h"
 #include "support/switches.h"
 #include "support/testmain.h"
 #include "zrt/dirs.h"
@@ -95,7 +96,7 @@ private slots:
         own.close();
         // Reported, but nobody listens there any more.
         QVERIFY(!isTrustedOrigin(page));
-        QVERIFY(own.listen(QHostAddress::LocalHost, quint16(origin.port())));
+        QVERIFY(test::listenWhenFree(own, QHostAddress::LocalHost, quint16(origin.port())));
         QVERIFY(isTrustedOrigin(page));
         dozovov::setServiceOrigins({});
         QVERIFY(!isTrustedOrigin(page));
