@@ -360,7 +360,7 @@ private slots:
                  (QVariantMap{{"funcname", "mobilelead"}, {"dialogname", "homepage"}, {"button", "mobile"}}));
     }
 
-    void spacesFollowTheAccountAndEducationStays()
+    void spacesFollowTheAccount()
     {
         test::SuiteRun run;
         QVERIFY(test::installModule(run, "zdrovgovaffairs") && test::installModule(run, "zcuravel"));
@@ -377,13 +377,8 @@ private slots:
         QProcess *shell = run.start({"a.docx"});
         QVERIFY(shell && run.awaitEditing("a") && run.find("ZDrovTabBarImpl"));
 
-        // Education shows from the start; without its app a click opens nothing, and the button stays.
-        const test::Seen education = run.await("eduworkbench");
-        QVERIFY(education);
-        const QStringList tabs = run.tabs();
-        test::click(education.rect.center());
-        QVERIFY(run.await("eduworkbench"));
-        QCOMPARE(run.tabs(), tabs);
+        // Without its app the installation offers no education space, whatever its setting says.
+        E2E_VERIFY(!run.find("eduworkbench"));
 
         // Signed out neither space shows; a personal account does not bring the medical space.
         QVERIFY(!run.find("govAffairs") && !run.find("curavel"));
@@ -401,7 +396,6 @@ private slots:
         QVERIFY(test::runCloudService({"logout"}));
         E2E_VERIFY(!run.find("curavel"));
         QVERIFY(!run.find("govAffairs"));
-        QVERIFY(run.find("eduworkbench"));
     }
 
     void theAssistantsEntryFollowsTheAccountAndOpensItsPanel()

@@ -24,15 +24,29 @@ class TestEducationEntry : public QObject
     Q_OBJECT
 
 private slots:
-    void withoutTheAppAClickOpensNothing()
+    // An installation without the app has no workspace: the entry that the switch and setting ask for goes once the
+    // catalogue has been read, in either bar.
+    void withoutTheAppTheEntryGoes_data()
     {
+        QTest::addColumn<bool>("classic");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("2024 bar") << false << QString("nav_eduworkbench");
+        QTest::newRow("classic bar") << true << QString("eduworkbench");
+    }
+
+    void withoutTheAppTheEntryGoes()
+    {
+        QFETCH(bool, classic);
+        QFETCH(QString, entry);
         test::SuiteRun run;
         test::showEducationEntry();
+        if (classic)
+            test::setSwitches({{"DrovTabBar2024", true}});
         QVERIFY(run.start());
+        QVERIFY(run.await(classic ? "ZDrovTabBarImpl" : "ZDrovTabBar2024"));
         const QStringList tabs = run.tabs();
-        QVERIFY(run.click("ZDrovFixedTabButton", EducationText));
-        E2E_VERIFY(!run.find("ZDrovFixedTabButton", EducationText));
-        E2E_VERIFY(!test::shellLines(run, "`ZAppMgr::getApp` returns nullptr.").isEmpty());
+        E2E_VERIFY(!run.find(entry));
+        QVERIFY(!run.find("ZDrovFixedTabButton", EducationText));
         QCOMPARE(run.tabs(), tabs);
     }
 
@@ -46,6 +60,24 @@ private slots:
         E2E_VERIFY(!run.find("ZDrovFixedTabButton", EducationText));
         E2E_COMPARE(run.currentTab(), QString("App eduworkbench"));
         QVERIFY(test::shellLines(run, "App is not loaded.").isEmpty());
+        const QVariantMap click{
+            {"page_name", "ardoedu_topbar_ewbtab"}, {"is_login", "0"}, {"companyid", ""}, {"type", "0"}};
+        E2E_COMPARE(test::recordsIn(run.path("../data/ardooffice/statistics/events.jsonl"), "name",
+                                    "365zuz_button_click", "fields"),
+                    QList<QVariantMap>{click});
+    }
+
+    // The classic bar finds the app in the catalogue that it has read for its tab.
+    void theClassicTabOpensTheWorkspace()
+    {
+        test::SuiteRun run({"educationpage"});
+        test::showEducationEntry();
+        test::setSwitches({{"DrovTabBar2024", true}});
+        test::installEducationApp(run);
+        QVERIFY(run.start());
+        QVERIFY(run.click("eduworkbench"));
+        E2E_COMPARE(run.currentTab(), QString("App eduworkbench"));
+        E2E_VERIFY(!run.find("eduworkbench"));
     }
 
     void anAppThatFailsItsCheckOpensNothing()

@@ -143,9 +143,11 @@ private slots:
             if (label == "Mobile")
                 QVERIFY(events().contains("pdf_dialog_click"));
         }
-        // The entries whose switches need no account and no target of their own.
-        for (const QString &label : {"Education Workbench", "Mobile", "App Market"})
+        // The entries whose switches need no account and no target of their own. The education entry's target is its
+        // app, which this installation lacks.
+        for (const QString &label : {"Mobile", "App Market"})
             QVERIFY2(clicked.contains(label), qPrintable(clicked.join(", ")));
+        QVERIFY2(!clicked.contains("Education Workbench"), qPrintable(clicked.join(", ")));
         if (!classic)
             QVERIFY(clicked.contains("ARDO Office Beta"));
         QCOMPARE(shell->state(), QProcess::Running);

@@ -1,4 +1,5 @@
 #include "barentries.h"
+#include "educationapp.h"
 #include "entryinstall.h"
 #include "servedcloud.h"
 #include "support/desktop.h"
@@ -174,6 +175,7 @@ private:
             QVERIFY(test::installModule(run, "zplexapage"));
             for (const char *module : {"zdrovtempleteshop", "zdrovgovaffairs", "zcuravel"})
                 QVERIFY(test::installModule(run, module));
+            test::installEducationApp(run);
             test::writeDeploymentButtons(run, deploymentButtons(site.trustedUrl()));
             const QJsonObject every = test::everyEntrySwitch(site.trustedUrl());
             for (auto item = every.begin(); item != every.end(); ++item)

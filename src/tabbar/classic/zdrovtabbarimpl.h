@@ -265,6 +265,7 @@ private:
     void ShowWhatsNewWhenLaunch();
     void initTempleteShopTab();
     void initEduWorkBenchTab();
+    void openEduWorkBench();
     void initGovAffairsTab();
     void initCuravelTab();
     void initUpgradeBtn();

@@ -14,6 +14,7 @@
 #include "mainwindow/zdrovmainwindow.h"
 #include "pages/model/zdrovpage.h"
 #include "pages/model/zdrovsubpages.h"
+#include "tabbar/common/educationapp.h"
 #include "tabbar/common/promotiontabconfig.h"
 #include "tabbar/common/spaceaccountrules.h"
 #include "tabbar/common/zdrovtabbarmetrics.h"
@@ -30,7 +31,6 @@ using Sdk = zacctoutsdk::ZAccountSdkProxy;
 constexpr char TabLaunchEvent[] = "zdrovane_tab_launch";
 constexpr char PromotionTabName[] = "fake_tab";
 constexpr char PromotionIcon[] = "StartPageFatTab";
-constexpr char EduWorkBenchAppId[] = "eduworkbench";
 constexpr char SingletonOption[] = "singleton";
 
 void postTabLaunch(const QString &id, const QString &action)
@@ -108,16 +108,21 @@ void ZDrovTabBarImpl::initEduWorkBenchTab()
         return;
     if (!m_eduWorkBenchTab) {
         m_eduWorkBenchTab =
-            new ZDrovCollapsableWidget<ZDrovWhatsNewTabButton>(EduWorkBenchAppId, this, ZLiteButton::LargeSize);
+            new ZDrovCollapsableWidget<ZDrovWhatsNewTabButton>(educationapp::AppId, this, ZLiteButton::LargeSize);
     }
     auto *button = static_cast<ZDrovFixedTabButton *>(m_eduWorkBenchTab.data());
-    button->setObjectName(EduWorkBenchAppId);
+    button->setObjectName(educationapp::AppId);
     button->setTotalShowCount(1);
     button->setText(tr("Eduworkbench"));
     button->setIconName("nav_eduworkbench");
     button->setIconPosition(ZLiteButton::IconLeft);
     connect(button, &QAbstractButton::clicked, this, &ZDrovTabBarImpl::onAutoShowEduWorkBenchTab);
     m_fixedBtnLayout->addWidget(button, 0);
+    // An installation without the app has no workspace to offer, and its tab would lead nowhere.
+    educationapp::whenKnown(this, [this](bool installed) {
+        if (!installed && m_eduWorkBenchTab)
+            m_eduWorkBenchTab->hide();
+    });
 }
 
 void ZDrovTabBarImpl::initGovAffairsTab()
@@ -170,15 +175,21 @@ void ZDrovTabBarImpl::updateCuravelTabVisibility()
 
 void ZDrovTabBarImpl::onAutoShowEduWorkBenchTab()
 {
+    // A click before the catalogue has been read finds the app once it has.
+    educationapp::whenKnown(this, [this](bool) { openEduWorkBench(); });
+}
+
+void ZDrovTabBarImpl::openEduWorkBench()
+{
     const ZAppMgr *apps = ZAppMgr::getInstance();
-    ZAppObj *app = apps ? apps->getApp(EduWorkBenchAppId) : nullptr;
+    ZAppObj *app = apps ? apps->getApp(educationapp::AppId) : nullptr;
     ZDrovCentralArea *area = mainWindow() ? mainWindow()->centralArea() : nullptr;
     if (!app || !drovApp || !area)
         return;
 
     ZAppContext context;
     context.source = "fakeTab_auto";
-    context.appId = EduWorkBenchAppId;
+    context.appId = educationapp::AppId;
     context.mainWindow = mainWindow();
     if (app->appProperty(SingletonOption, QVariant()).toBool())
         context.properties.insert(SingletonOption, true);
@@ -186,7 +197,7 @@ void ZDrovTabBarImpl::onAutoShowEduWorkBenchTab()
     ZDrovPage *page = area->addAppPage(ZDrovPage::pageWebApp, context, {}, {});
     if (!page)
         return;
-    page->setProperty("webAppId", EduWorkBenchAppId);
+    page->setProperty("webAppId", educationapp::AppId);
     area->setCurrentPage(page);
     page->newDocument({}, {}, ZDrovPage::ActivateLast, nullptr, {});
     if (m_eduWorkBenchTab)

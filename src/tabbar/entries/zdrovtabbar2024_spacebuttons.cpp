@@ -5,6 +5,7 @@
 #include "dozovov/account/zaccountsdkproxy.h"
 #include "dozovov/stats/zdcinfoc.h"
 #include "mainwindow/header/zdrovcollapsablewidget.h"
+#include "tabbar/common/educationapp.h"
 #include "tabbar/common/spaceaccountrules.h"
 #include "tabbar/common/tabbarutil.h"
 #include "tabbar/common/zdrovtabbarmetrics.h"
@@ -84,6 +85,11 @@ void ZDrovTabBar2024Private::ensureEduWorkBenchButton()
     entries.eduWorkBenchButton = button;
     insertWidget(-1, button, FixedLayout);
     postEduWorkBenchEvent("365zuz_page_show");
+    // An installation without the app has no workspace to offer, and its button would lead nowhere.
+    educationapp::whenKnown(this, [this](bool installed) {
+        if (!installed && entries.eduWorkBenchButton)
+            removeEntry(entries.eduWorkBenchButton, HideWidget);
+    });
 }
 
 void ZDrovTabBar2024Private::ensureGovAffairsButton()

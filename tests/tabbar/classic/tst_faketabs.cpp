@@ -1,9 +1,11 @@
 #include "app/zdrovapplication.h"
 #include "dozovov/account/zaccountsdkproxy.h"
+#include "dozovov/app/zappmgr.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "pages/model/zdrovpage.h"
 #include "pages/model/zdrovsubpages.h"
 #include "pages/plugin/zdrovpluginwidgetfactoryitem.h"
+#include "support/eventually.h"
 #include "support/recorded.h"
 #include "support/shell/fakeaccount.h"
 #include "support/shell/shellapplication.h"
@@ -201,14 +203,16 @@ private slots:
         QCOMPARE(clicks.last(), (QVariantMap{{"entry_source", "titlebar"}}));
     }
 
-    void educationWithoutItsAppOpensNothing()
+    // This installation has no education app: its tab goes once the catalogue tells, and a click opens nothing.
+    void educationWithoutItsAppGoes()
     {
         ZDrovFixedTabButton *education = button("eduworkbench");
         QVERIFY(education);
-        QVERIFY(education->isVisible());
         const ZDrovPage *before = (*m_window)->centralArea()->currentPage();
+        EVENTUALLY(education->isHidden());
+        QVERIFY(ZAppMgr::getInstance()->isLoaded());
         education->click();
-        QVERIFY(education->isVisible());
+        QTest::qWait(0);
         QCOMPARE((*m_window)->centralArea()->currentPage(), before);
     }
 

@@ -1,4 +1,5 @@
 #include "dozovov/account/zaccountsdkproxy.h"
+#include "dozovov/app/zappmgr.h"
 #include "pages/model/zdrovstartpagesubpage.h"
 #include "pages/plugin/zdrovpluginwidgetfactoryitem.h"
 #include "style/metrics/zdrovstyle.h"
@@ -116,26 +117,17 @@ private slots:
         QVERIFY(!government->isVisible() && !medical->isVisible());
     }
 
-    void educationGoesAfterItsClickEvenWithoutItsApp()
+    // This installation has no education app: its button is made and counted, and goes once the catalogue tells.
+    void educationGoesWithoutItsApp()
     {
-        const int shown = test::postedEvents("365zuz_page_show").size();
-        QVERIFY(shown > 0);
-        auto *button = qobject_cast<ZDrovFixedTabButton *>(d()->entries.eduWorkBenchButton);
-        QVERIFY(button);
-        EVENTUALLY(button->isVisible());
+        QVERIFY(test::postedEvents("365zuz_page_show").size() > 0);
+        const QPointer<QWidget> button = d()->entries.eduWorkBenchButton;
         const int pages = m_window->get()->centralArea()->pageCount();
-
-        QTest::mouseClick(button, Qt::LeftButton);
-        QVERIFY(!d()->entries.eduWorkBenchButton);
-        QVERIFY(button->isHidden());
-        // The catalogue is read first, and lacks the app.
-        EVENTUALLY(test::logText().contains("`ZAppMgr::getApp` returns nullptr."));
+        EVENTUALLY(!d()->entries.eduWorkBenchButton);
+        QVERIFY(ZAppMgr::getInstance()->isLoaded());
+        QVERIFY(!button || button->isHidden());
         QCOMPARE(m_window->get()->centralArea()->pageCount(), pages);
-        const QList<QVariantMap> clicks = test::postedEvents("365zuz_button_click");
-        QCOMPARE(clicks.size(), 1);
-        const QVariantMap expected{
-            {"page_name", "ardoedu_topbar_ewbtab"}, {"is_login", "0"}, {"companyid", ""}, {"type", "0"}};
-        QCOMPARE(clicks.first(), expected);
+        QVERIFY(test::postedEvents("365zuz_button_click").isEmpty());
     }
 
     void governmentClickIsCounted()
@@ -156,9 +148,6 @@ private slots:
         QTest::addColumn<int>("type");
         QTest::addColumn<QVariantMap>("properties");
         QTest::addColumn<QString>("entry");
-        // A web app's page carries its app's id as the central area's addAppPage gives it.
-        QTest::newRow("education") << int(ZDrovPage::pageWebApp) << QVariantMap{{"webAppId", "eduworkbench"}}
-                                   << "eduWorkBenchButton";
         QTest::newRow("government") << int(ZDrovPage::pageGovAffairs) << QVariantMap() << "govAffairsButton";
         QTest::newRow("medical") << int(ZDrovPage::pageCuravel) << QVariantMap() << "curavelButton";
     }
@@ -170,17 +159,10 @@ private slots:
         QFETCH(QString, entry);
         const auto current = [this, entry]() -> QWidget * {
             const EntryWidgets &entries = d()->entries;
-            return entry == "eduWorkBenchButton" ? entries.eduWorkBenchButton
-                   : entry == "govAffairsButton" ? entries.govAffairsButton
-                                                 : entries.curavelButton;
+            return entry == "govAffairsButton" ? entries.govAffairsButton : entries.curavelButton;
         };
         const QPointer<QWidget> button = current();
         QVERIFY(button);
-        // Another app's page leaves the button alone.
-        if (type == ZDrovPage::pageWebApp) {
-            m_window->addTab("Other app", ZDrovPage::pageWebApp, {{"webAppId", "other"}});
-            QCOMPARE(current(), button.data());
-        }
         m_window->addTab("Space", ZDrovPage::WidgetType(type), properties);
         QVERIFY(!current());
         QVERIFY(button->isHidden());
