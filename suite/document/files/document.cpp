@@ -125,15 +125,13 @@ Document::Snapshot Document::snapshot() const
 {
     Snapshot snapshot;
     snapshot.m_encoding = m_encoding;
-    snapshot.m_rawText = TextEncoding::rawTextOf(&m_text);
-    if (!snapshot.m_rawText)
-        snapshot.m_bytes = bytes();
+    snapshot.m_text = TextEncoding::rawTextOf(&m_text);
     return snapshot;
 }
 
 Document::Encoded Document::Snapshot::encoded() const
 {
-    QByteArray content = m_rawText ? m_encoding.write(*m_rawText) : m_bytes;
+    QByteArray content = m_encoding.write(m_text);
     QByteArray digest = os::sha256(content);
     return {std::move(content), std::move(digest)};
 }

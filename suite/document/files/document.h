@@ -53,8 +53,7 @@ public:
 
     private:
         friend class Document;
-        std::optional<QString> m_rawText;
-        QByteArray m_bytes;
+        TextEncoding::RawText m_text;
         TextEncoding m_encoding;
     };
     Snapshot snapshot() const;

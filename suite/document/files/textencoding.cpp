@@ -1,9 +1,9 @@
 #include "textencoding.h"
 
-#include <QTextBlock>
 #include <QTextCodec>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <private/qtextdocument_p.h>
 
 #include <algorithm>
 
@@ -96,34 +96,57 @@ void TextEncoding::read(const QByteArray &bytes, QTextDocument *document) const
     cursor.endEditBlock();
 }
 
-std::optional<QString> TextEncoding::rawTextOf(const QTextDocument *document)
+TextEncoding::RawText TextEncoding::rawTextOf(const QTextDocument *document)
 {
     // Not toPlainText(), which replaces no-break spaces and line separators. The raw text keeps them and ends each
-    // block but the last with a paragraph separator, which is one only there. Going from block to block takes several
-    // times as long in a large text, so it is done only where a line may keep an end of its own: a format that tells
-    // of one stays in the document as long as the document does.
+    // block but the last with a paragraph separator, which is one only there.
+    RawText raw{document->toRawText(), {}};
+    // A line's own end is told by the format of the separator that ends it, which stays in the document's list of
+    // formats as long as the document does.
     const QVector<QTextFormat> formats = document->allFormats();
-    if (std::any_of(formats.begin(), formats.end(),
-                    [](const QTextFormat &format) { return format.hasProperty(OwnLineEnd); }))
-        return std::nullopt;
-    return document->toRawText();
+    std::vector<bool> tellsOwnEnd(formats.size());
+    std::transform(formats.begin(), formats.end(), tellsOwnEnd.begin(),
+                   [](const QTextFormat &format) { return !format.stringProperty(OwnLineEnd).isEmpty(); });
+    if (std::none_of(tellsOwnEnd.begin(), tellsOwnEnd.end(), [](bool tells) { return tells; }))
+        return raw;
+    // The separators of those are found among the document's runs of characters of one format, which it keeps in
+    // their order: going from block to block takes many times as long in a large text.
+    const QTextDocumentPrivate *pieces = document->docHandle();
+    for (auto piece = pieces->begin(); piece != pieces->end(); ++piece) {
+        const QTextFragmentData *run = *piece;
+        if (run->format < 0 || run->format >= int(tellsOwnEnd.size()) || !tellsOwnEnd[run->format])
+            continue;
+        const QString end = formats[run->format].stringProperty(OwnLineEnd);
+        // The document's last separator ends no line of the raw text.
+        const int from = piece.position();
+        const int to = std::min(from + int(run->size_array[0]), raw.text.size());
+        for (int at = from; at < to; ++at) {
+            if (raw.text.at(at) == QChar::ParagraphSeparator)
+                raw.ownEnds.emplace_back(at, end);
+        }
+    }
+    return raw;
 }
 
-QByteArray TextEncoding::write(QString rawText) const
+QByteArray TextEncoding::write(RawText raw) const
 {
-    rawText.replace(QChar::ParagraphSeparator, lineEnd);
-    return (byteOrderMark ? ByteOrderMark : QByteArray()) + rawText.toUtf8();
-}
-
-QByteArray TextEncoding::write(const QTextDocument *document) const
-{
-    if (std::optional<QString> raw = rawTextOf(document))
-        return write(std::move(*raw));
-    QString text = document->firstBlock().text();
-    for (QTextBlock block = document->firstBlock().next(); block.isValid(); block = block.next()) {
-        const QString own = block.charFormat().stringProperty(OwnLineEnd);
-        text += own.isEmpty() ? lineEnd : own;
-        text += block.text();
+    QString text;
+    if (raw.ownEnds.empty()) {
+        text = std::move(raw.text);
+        text.replace(QChar::ParagraphSeparator, lineEnd);
+    } else {
+        text.reserve(raw.text.size() + raw.text.count(QChar::ParagraphSeparator) * (lineEnd.size() - 1));
+        int from = 0;
+        const auto addLines = [&](int to) {
+            QString lines = raw.text.mid(from, to - from);
+            text += lines.replace(QChar::ParagraphSeparator, lineEnd);
+        };
+        for (const auto &[at, end] : raw.ownEnds) {
+            addLines(at);
+            text += end;
+            from = at + 1;
+        }
+        addLines(raw.text.size());
     }
     return (byteOrderMark ? ByteOrderMark : QByteArray()) + text.toUtf8();
 }

@@ -3,6 +3,8 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QTextDocument;
 
@@ -17,13 +19,21 @@ struct TextEncoding
     /// Nothing for bytes that are not UTF-8 text.
     static std::optional<TextEncoding> detect(const QByteArray &bytes);
 
+    /// A document's text as write() can put it into bytes on any thread, as only the document's own thread can read
+    /// the document.
+    struct RawText
+    {
+        /// Each line but the last ended by a paragraph separator.
+        QString text;
+        /// The lines that keep an end of their own: the place of the separator in text, and the end, in their order.
+        std::vector<std::pair<int, QString>> ownEnds;
+    };
+
     /// Replaces the document's text, as one step of its undo history.
     void read(const QByteArray &bytes, QTextDocument *document) const;
-    QByteArray write(const QTextDocument *document) const;
-    /// The document's text with each line but the last ended by a paragraph separator, which write() can put into
-    /// bytes on any thread; none when a line keeps an end of its own, which only the document's own thread can read.
-    static std::optional<QString> rawTextOf(const QTextDocument *document);
-    QByteArray write(QString rawText) const;
+    QByteArray write(const QTextDocument *document) const { return write(rawTextOf(document)); }
+    static RawText rawTextOf(const QTextDocument *document);
+    QByteArray write(RawText raw) const;
 };
 
 /// Something to look at for bytes that are not UTF-8 text: their likeliest reading, or a listing of the first of them.

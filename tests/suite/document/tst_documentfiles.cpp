@@ -107,6 +107,8 @@ private slots:
 
         insertAt(document, 0, "X\n");
         QVERIFY(document.isModified());
+        // Its backup, put into bytes on another thread, holds the same.
+        QCOMPARE(document.snapshot().encoded().bytes, edited);
         QVERIFY(document.saveAs(m_path));
         QCOMPARE(test::readFile(m_path), edited);
         QVERIFY(!document.isModified());
@@ -124,6 +126,17 @@ private slots:
         cursor.setPosition(2);
         cursor.deleteChar();
         QCOMPARE(document.bytes(), "a\nb\rc\nd\n");
+
+        // A line begun where the one before keeps an end of its own ends as that one does.
+        test::writeFile(m_path, "a\r\n\nb");
+        QVERIFY(document.open(m_path));
+        cursor = QTextCursor(document.text());
+        cursor.setPosition(2);
+        cursor.insertText("x");
+        cursor.insertBlock();
+        cursor.insertText("y");
+        QCOMPARE(document.bytes(), "a\r\nx\r\ny\nb");
+        QCOMPARE(document.snapshot().encoded().bytes, document.bytes());
     }
 
     void neverRewritesWhatIsNotUtf8_data()
