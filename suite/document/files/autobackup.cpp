@@ -40,6 +40,11 @@ struct AutoBackup::Pending
 {
     Job job;
     Outcome outcome;
+    /// For a save's backup, which follows the one that was being written when it was asked for, if any.
+    bool forSave = false;
+    std::shared_ptr<Pending> before;
+    /// Whether the outcome is to be taken in: not where no backup was needed after all.
+    bool takeIn = true;
     std::atomic<bool> done = false;
 };
 
@@ -155,6 +160,44 @@ void AutoBackup::flushLater()
     });
 }
 
+void AutoBackup::flushBeforeSave(const std::shared_ptr<const Document::Snapshot> &text)
+{
+    // One backup at most is on its way before a save's.
+    if (m_pending && m_pending->forSave)
+        settle();
+    if (!m_pending && !needsWriting())
+        return;
+    auto pending = std::make_shared<Pending>();
+    pending->job = job(RecoveryRecord::IfOthers::Refuse);
+    pending->forSave = true;
+    pending->before = std::exchange(m_pending, pending);
+    m_store.later([this, pending, text, needed = needsWriting(), &store = m_store] {
+        Job job = pending->job;
+        bool stillNeeded = needed;
+        // The backup that was being written is done by now: it may hold this text already, and it is the last one
+        // filed.
+        if (const Pending *before = pending->before.get(); before && before->outcome.result) {
+            if (before->job.changes == job.changes)
+                stillNeeded = false;
+            if (before->outcome.written && before->job.recoveryId == job.recoveryId) {
+                job.filedDigest = before->outcome.digest;
+                job.filedBase = before->job.base.toJson();
+            }
+        }
+        pending->takeIn = stillNeeded;
+        if (stillNeeded)
+            pending->outcome = backUp(store, job, text->encoded());
+        pending->done = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this, pending] {
+                if (m_pending == pending)
+                    settle();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 void AutoBackup::settle()
 {
     if (!m_pending)
@@ -162,7 +205,10 @@ void AutoBackup::settle()
     if (!m_pending->done)
         m_store.awaitWrites();
     const std::shared_ptr<Pending> pending = std::exchange(m_pending, {});
-    apply(pending->job, pending->outcome);
+    if (const Pending *before = pending->before.get())
+        apply(before->job, before->outcome);
+    if (pending->takeIn)
+        apply(pending->job, pending->outcome);
 }
 
 AutoBackup::Job AutoBackup::job(RecoveryRecord::IfOthers ifOthers) const

@@ -129,11 +129,14 @@ Document::Snapshot Document::snapshot() const
     return snapshot;
 }
 
-Document::Encoded Document::Snapshot::encoded() const
+const Document::Encoded &Document::Snapshot::encoded() const
 {
-    QByteArray content = m_encoding.write(m_text);
-    QByteArray digest = os::sha256(content);
-    return {std::move(content), std::move(digest)};
+    if (!m_encoded) {
+        QByteArray content = m_encoding.write(std::exchange(m_text, {}));
+        QByteArray digest = os::sha256(content);
+        m_encoded = Encoded{std::move(content), std::move(digest)};
+    }
+    return *m_encoded;
 }
 
 FileResult Document::saveAs(const QString &path)

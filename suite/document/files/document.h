@@ -7,6 +7,9 @@
 #include <QDateTime>
 #include <QTextDocument>
 
+#include <memory>
+#include <optional>
+
 /// A text and the file that it belongs to. A file that could not be written back unharmed is shown read-only, and so is
 /// one that the user may only view.
 class Document : public QObject
@@ -45,16 +48,18 @@ public:
     };
     /// A large text takes a while to put into bytes and to digest: what needs them more than once asks for them once.
     Encoded encoded() const;
-    /// The text as it stands, which can be put into bytes on another thread, as the text itself cannot.
+    /// The text as it stands, which can be put into bytes on another thread, as the text itself cannot. It is put into
+    /// bytes once, on one thread at a time.
     class Snapshot
     {
     public:
-        Encoded encoded() const;
+        const Encoded &encoded() const;
 
     private:
         friend class Document;
-        TextEncoding::RawText m_text;
+        mutable TextEncoding::RawText m_text;
         TextEncoding m_encoding;
+        mutable std::optional<Encoded> m_encoded;
     };
     Snapshot snapshot() const;
 

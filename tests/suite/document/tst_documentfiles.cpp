@@ -429,6 +429,54 @@ private slots:
         QCOMPARE(QDir(ZBackupCenterHelper::backupPath()).entryList({"*.docx"}, QDir::Files).size(), 1);
     }
 
+    // The backup that comes before a save is written on the store's thread, after the one being written there, and
+    // only where that one does not hold the save's text already.
+    void aSavesBackupFollowsTheOneBeingWritten()
+    {
+        test::writeFile(m_path, "saved");
+        BackupStore store("ardo");
+        Document document;
+        AutoBackup backup(document, store);
+        QVERIFY(document.open(m_path));
+        QSemaphore reached;
+        QSemaphore goOn;
+        std::atomic<bool> heldUp = false;
+        store.setBeforeStep([&](BackupStore::Step step) {
+            if (step != BackupStore::Step::Backup)
+                return;
+            reached.release();
+            heldUp = heldUp || !goOn.tryAcquire(1, 5000);
+        });
+        const auto snapshot = [&document] { return std::make_shared<Document::Snapshot>(document.snapshot()); };
+        const auto answers = [this] {
+            bool answered = false;
+            QTimer::singleShot(0, this, [&answered] { answered = true; });
+            return QTest::qWaitFor([&answered] { return answered; }, test::Patience);
+        };
+
+        insertAt(document, 0, "A ");
+        EVENTUALLY(reached.available() == 1);
+        backup.flushBeforeSave(snapshot());
+        QVERIFY(answers());
+        goOn.release();
+        backup.flush();
+        QCOMPARE(reached.available(), 1);
+        QCOMPARE(test::readFile(store.find(m_path)), "A saved");
+
+        insertAt(document, 0, "B ");
+        EVENTUALLY(reached.available() == 2);
+        insertAt(document, 0, "C ");
+        backup.flushBeforeSave(snapshot());
+        QVERIFY(answers());
+        goOn.release(2);
+        EVENTUALLY(reached.available() == 3 && test::readFile(store.find(m_path)) == "C B A saved");
+        backup.flush();
+        QCOMPARE(reached.available(), 3);
+        QVERIFY(!heldUp);
+        QVERIFY(backup.problem().isEmpty());
+        QCOMPARE(QDir(ZBackupCenterHelper::backupPath()).entryList({"*.docx"}, QDir::Files).size(), 1);
+    }
+
     // The backup of a document that another running shell edits is that shell's: this process neither brings it back,
     // nor replaces it with its own, nor takes it off when its own changes are discarded. One whose shell has ended, or
     // that names none, is a crash's, and this process takes it over.
