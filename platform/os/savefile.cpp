@@ -23,7 +23,7 @@ QString toolkitTarget(const QString &path)
 
 } // namespace
 
-bool commitSaveFile(QSaveFile &file)
+bool commitSaveFile(QSaveFile &file, SaveFileMode mode)
 {
     // QSaveFile writes through a link that leads nowhere and puts a file in the place of a pipe or a socket: both stay.
     WriteTarget target = writeTargetOf(file.fileName());
@@ -36,7 +36,9 @@ bool commitSaveFile(QSaveFile &file)
         file.commit();
         return false;
     }
-    return file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) && file.flush() && file.commit();
+    if (mode == SaveFileMode::OwnerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return false;
+    return file.flush() && file.commit();
 }
 
 } // namespace os

@@ -3,6 +3,7 @@
 #include "desktopentry.h"
 #include "os/filemodes.h"
 #include "os/paths.h"
+#include "os/savefile.h"
 #include "os/userfile.h"
 #include "zrt/signature.h"
 
@@ -287,7 +288,8 @@ bool PackageInstaller::pointDesktopEntriesAtCurrent(const QString &folder)
             continue;
         QSaveFile out(path);
         const QFile::Permissions permissions = QFile::permissions(path);
-        if (!out.open(QFile::WriteOnly) || out.write(after) != after.size() || !out.commit()) {
+        if (!out.open(QFile::WriteOnly) || out.write(after) != after.size()
+            || !os::commitSaveFile(out, os::SaveFileMode::AsSet)) {
             writeFailed(path, errno);
             return false;
         }

@@ -7,6 +7,7 @@
 
 #include "os/childprocess.h"
 #include "os/filemodes.h"
+#include "os/savefile.h"
 #include "os/userfile.h"
 #include "zrt/dirs.h"
 
@@ -70,7 +71,7 @@ bool writeEntry(const QString &folder, const QString &fileName, const QByteArray
     // A file manager starts a desktop's entry only when it may be run.
     const mode_t mode = (executable ? ACCESSPERMS : DEFFILEMODE) & ~mode_t(os::userUmask());
     ::fchmod(file.handle(), mode | S_IRUSR | S_IWUSR | (executable ? S_IXUSR : 0));
-    return file.commit();
+    return os::commitSaveFile(file, os::SaveFileMode::AsSet);
 }
 
 int createPageFastLink(const QStringList &arguments)

@@ -6,6 +6,7 @@
 #include "dozovov/widgets/fixedfiledialog.h"
 #include "dozovov/widgets/plainautotext.h"
 #include "os/filemodes.h"
+#include "os/savefile.h"
 #include "os/userfile.h"
 
 #include <QBoxLayout>
@@ -190,7 +191,8 @@ QString ZPhoto2PdfDialog::makePdf()
             drawFitted(painter, images[index], painter.viewport());
         }
     }
-    if (!file.commit()) {
+    // The PDF keeps the mode that the user's umask gives it, as what the user makes in that folder does.
+    if (!os::commitSaveFile(file, os::SaveFileMode::AsSet)) {
         m_message->setText(tr("Cannot write %1.").arg(QDir::toNativeSeparators(target)));
         m_message->show();
         return {};

@@ -9,14 +9,24 @@ namespace {
 bool mayMount = false;
 }
 
+Q_DECLARE_METATYPE(os::SaveFileMode)
+
 class TestSaveFile : public QObject
 {
     Q_OBJECT
 
 private slots:
-    // What fits in the buffer reaches the disk only when the file is closed.
+    // What fits in the buffer reaches the disk only when the file is closed, whatever becomes of its mode.
+    void aFullDiskKeepsTheOldFile_data()
+    {
+        QTest::addColumn<os::SaveFileMode>("mode");
+        QTest::newRow("the owner's alone") << os::SaveFileMode::OwnerOnly;
+        QTest::newRow("as set") << os::SaveFileMode::AsSet;
+    }
+
     void aFullDiskKeepsTheOldFile()
     {
+        QFETCH(os::SaveFileMode, mode);
         if (!mayMount)
             QSKIP("This system lets the test make no mount namespace");
         const QTemporaryDir folder;
@@ -29,14 +39,14 @@ private slots:
         QSaveFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("new");
-        QVERIFY(!os::commitSaveFile(file));
+        QVERIFY(!os::commitSaveFile(file, mode));
         QCOMPARE(test::readFile(path), "old");
 
         disk->makeRoom();
         QSaveFile again(path);
         QVERIFY(again.open(QIODevice::WriteOnly));
         again.write("new");
-        QVERIFY(os::commitSaveFile(again));
+        QVERIFY(os::commitSaveFile(again, mode));
         QCOMPARE(test::readFile(path), "new");
     }
 
@@ -68,6 +78,23 @@ private slots:
                                           | QFile::WriteOther | QFile::ExeOther;
         QCOMPARE(QFile::permissions(path) & others, QFile::Permissions());
         QVERIFY(QFile::permissions(path).testFlag(QFile::WriteOwner));
+    }
+
+    // What is written for others to read, as an exported document, keeps the mode that its writer gave it.
+    void aFileAsSetKeepsItsMode()
+    {
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("exported.pdf");
+        QSaveFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QFile::Permissions readable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+        QVERIFY(file.setPermissions(readable));
+        file.write("new");
+        QVERIFY(os::commitSaveFile(file, os::SaveFileMode::AsSet));
+        QCOMPARE(test::readFile(path), "new");
+        // The user's flags only repeat the owner's.
+        const QFile::Permissions user = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+        QCOMPARE(QFile::permissions(path) & ~user, readable);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "support/files.h"
 #include "support/inplace.h"
+#include "support/mounts.h"
 #include "support/testmain.h"
 
 #include <QProcess>
@@ -9,6 +10,8 @@
 #include <sys/stat.h>
 
 namespace {
+
+bool mayMount = false;
 
 QString program()
 {
@@ -98,6 +101,30 @@ private slots:
         QVERIFY(run(arguments) != 0);
         QVERIFY2(users.unchanged(), qPrintable(users.state()));
         QVERIFY(QFileInfo(inMenu).isSymLink() || (QFileInfo(inMenu).exists() && !QFileInfo(inMenu).isFile()));
+    }
+
+    // An entry that does not fit on the disk is not made, and the one that was there stays whole: it had been emptied,
+    // and the shortcut said to be made.
+    void anEntryThatDoesNotFitLeavesTheOldOne()
+    {
+        if (!mayMount)
+            QSKIP("This system lets the test make no mount namespace");
+        QVERIFY(QDir().mkpath(applicationsFolder()));
+        const auto disk = test::Mount::smallDisk(applicationsFolder(), 256);
+        QVERIFY(disk);
+        const QString inMenu = applicationsFolder() + "/Tolvane.Rizoze.pageZ.desktop";
+        const QByteArray old = "[Desktop Entry]\nType=Application\nName=Z\nExec=ardo\n";
+        test::writeFile(inMenu, old);
+        QVERIFY(disk->fill());
+        const QStringList arguments{
+            "-createpagefastlink", "2", "/tmp/icon.ico", "Z", "page/Z", QByteArray("/drovane /ardo").toBase64()};
+        QCOMPARE(run(arguments), 1);
+        QCOMPARE(test::readFile(inMenu), old);
+
+        disk->makeRoom();
+        QCOMPARE(run(arguments), 0);
+        QVERIFY(test::readFile(inMenu).contains("\nName=Z\n"));
+        QVERIFY(test::readFile(inMenu) != old);
     }
 
     // The entries and the folders made for them are the user's, read by the desktop: they get the user's umask, not
@@ -191,5 +218,11 @@ private slots:
     }
 };
 
-DROV_TEST_MAIN(ZalmiscTest)
+int main(int argc, char **argv)
+{
+    mayMount = test::enterPrivateMounts();
+    const test::Sandbox sandbox;
+    return test::run<ZalmiscTest, QCoreApplication>(argc, argv);
+}
+
 #include "tst_zalmisc.moc"

@@ -2,6 +2,7 @@
 #include "dozovov/app/zappobj.h"
 #include "dozovov/plugin/zappcontext.h"
 #include "support/files.h"
+#include "support/mounts.h"
 #include "support/shell/shellapplication.h"
 #include "support/testmain.h"
 
@@ -17,6 +18,8 @@
 #include <sys/stat.h>
 
 namespace {
+
+bool mayMount = false;
 
 QDialog *photosDialog()
 {
@@ -212,7 +215,46 @@ private slots:
         QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(), 2);
         dialog->close();
     }
+
+    // A PDF that does not fit on the disk is said not to be written, and leaves nothing under its name: it had been
+    // left empty there, with no word of it.
+    void aPdfThatDoesNotFitIsNamedAndNotLeftBehind()
+    {
+        if (!mayMount)
+            QSKIP("This system lets the test make no mount namespace");
+        QTemporaryDir folder;
+        const auto disk = test::Mount::smallDisk(folder.path(), 256);
+        QVERIFY(disk);
+        writePicture(folder.filePath("a.png"), {40, 30}, Qt::red);
+        QVERIFY(disk->fill());
+        const auto listing = [&folder] {
+            return QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        };
+        const QStringList filled = listing();
+        ZAppContext context;
+        context.switches.insert("file", folder.filePath("a.png"));
+        QVERIFY(ZAppMgr::getInstance()->getApp("photo2pdf")->run(context));
+        QTRY_VERIFY(photosDialog());
+        QDialog *dialog = photosDialog();
+        clickMakePdf(dialog);
+        const QLabel *message = dialog->findChild<QLabel *>("photo2pdfMessage");
+        QVERIFY(message->isVisible());
+        QCOMPARE(message->text(), "Cannot write " + QDir::toNativeSeparators(folder.filePath("a.pdf")) + ".");
+        QCOMPARE(listing(), filled);
+
+        disk->makeRoom();
+        clickMakePdf(dialog);
+        QVERIFY(test::readFile(folder.filePath("a.pdf")).startsWith("%PDF-"));
+        QTRY_VERIFY(!photosDialog());
+    }
 };
 
-DROV_APP_TEST_MAIN(TestPhoto2Pdf, test::ShellApplication)
+int main(int argc, char **argv)
+{
+    mayMount = test::enterPrivateMounts();
+    const test::Sandbox sandbox;
+    const test::VirtualScreen screen;
+    return test::run<TestPhoto2Pdf, test::ShellApplication>(argc, argv);
+}
+
 #include "tst_photo2pdf.moc"
