@@ -1,5 +1,6 @@
 #include "hivefile_p.h"
 
+#include "os/busypointer.h"
 #include "os/damagedfile.h"
 #include "os/laterclose.h"
 #include "os/paths.h"
@@ -99,6 +100,7 @@ Descriptor lockForWriting(const QString &path, int waitMs, bool *heldElsewhere, 
         return {};
     }
     const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    BusyPointer busy(BusyPointer::Start::Later);
     while (retryOnInterrupt([&] { return ::flock(lock.get(), LOCK_EX | LOCK_NB); }) != 0) {
         if (errno != EWOULDBLOCK) {
             *why = QStringLiteral("its lock %1 cannot be taken: %2").arg(lockPath, systemReason());
@@ -111,6 +113,7 @@ Descriptor lockForWriting(const QString &path, int waitMs, bool *heldElsewhere, 
                        .arg(LockWaitMs / 1000);
             return {};
         }
+        busy.show();
         std::this_thread::sleep_for(std::chrono::milliseconds(LockLookAgainMs));
     }
     return lock;

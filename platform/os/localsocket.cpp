@@ -1,6 +1,7 @@
 #include "localsocket.h"
 
 #include "os/accepterror_p.h"
+#include "os/busypointer.h"
 #include "os/paths.h"
 
 #include <QFile>
@@ -104,11 +105,14 @@ Descriptor lockFolderOf(const QString &path)
 {
     Descriptor folder(::open(QFile::encodeName(QFileInfo(path).path()), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(FolderLockWaitMs);
+    BusyPointer busy(BusyPointer::Start::Later);
     while (folder && retryOnInterrupt([&] { return ::flock(folder.get(), LOCK_EX | LOCK_NB); }) != 0) {
-        if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= giveUpAt)
+        if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= giveUpAt) {
             folder.reset();
-        else
+        } else {
+            busy.show();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
     return folder;
 }

@@ -1,5 +1,6 @@
 #include "lockfile.h"
 
+#include "os/busypointer.h"
 #include "os/paths.h"
 #include "os/process.h"
 #include "os/systeminfo.h"
@@ -174,6 +175,7 @@ bool LockFile::tryLock(int timeoutMs, Patience patience)
         timeoutMs = 0;
     const QDeadlineTimer deadline(std::max(timeoutMs, 0));
     int pauseMs = FirstPauseMs;
+    BusyPointer busy(BusyPointer::Start::Later);
     for (;;) {
         m_reason.clear();
         m_error = attempt();
@@ -182,6 +184,7 @@ bool LockFile::tryLock(int timeoutMs, Patience patience)
         const qint64 left = deadline.remainingTime();
         if (left <= 0)
             break;
+        busy.show();
         std::this_thread::sleep_for(std::chrono::milliseconds(std::min<qint64>(pauseMs, left)));
         pauseMs = std::min(pauseMs * 2, LongestPauseMs);
     }

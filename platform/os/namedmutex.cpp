@@ -1,5 +1,7 @@
 #include "namedmutex.h"
 
+#include "os/busypointer.h"
+
 #include <unistd.h>
 
 namespace os {
@@ -31,12 +33,24 @@ bool NamedMutex::exists(const QString &name)
 
 bool NamedMutex::lock()
 {
+    if (!isValid())
+        return false;
+    if (acquire(false))
+        return true;
+    const BusyPointer busy;
     return acquire(true);
 }
 
 bool NamedMutex::tryLock(int timeoutMs)
 {
-    return isValid() && wait(timeoutMs);
+    if (!isValid())
+        return false;
+    if (acquire(false))
+        return true;
+    if (timeoutMs == 0)
+        return false;
+    const BusyPointer busy;
+    return wait(timeoutMs);
 }
 
 void NamedMutex::unlock()

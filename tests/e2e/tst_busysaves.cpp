@@ -1,45 +1,18 @@
 #include "os/namedmutex.h"
 #include "support/desktop.h"
 #include "support/files.h"
+#include "support/screencursor.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include <xcb/xfixes.h>
-
-#include <memory>
-
 // A save runs on the document's own thread, and its window neither paints nor takes the keys while it lasts: the
 // pointer over the document says that it is busy for as long as the save writes or waits for the file's turn, and is
 // the text's own again once it is over.
 
 namespace {
-
-/// The cursor that the screen shows, as the X server numbers it.
-class ScreenCursor
-{
-public:
-    ScreenCursor()
-        : m_connection(xcb_connect(nullptr, nullptr), xcb_disconnect)
-    {
-        std::free(xcb_xfixes_query_version_reply(
-            m_connection.get(), xcb_xfixes_query_version(m_connection.get(), XCB_XFIXES_MAJOR_VERSION, 0), nullptr));
-    }
-
-    quint32 serial() const
-    {
-        xcb_xfixes_get_cursor_image_reply_t *image = xcb_xfixes_get_cursor_image_reply(
-            m_connection.get(), xcb_xfixes_get_cursor_image(m_connection.get()), nullptr);
-        const quint32 serial = image ? image->cursor_serial : 0;
-        std::free(image);
-        return serial;
-    }
-
-private:
-    std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t *)> m_connection;
-};
 
 QByteArray largeText()
 {
@@ -89,7 +62,7 @@ private slots:
         if (turnHeld)
             QVERIFY(turn.tryLock(0));
 
-        const ScreenCursor cursor;
+        const test::ScreenCursor cursor;
         const quint32 editing = cursor.serial();
         test::pressKeys("ctrl+s");
         // The question that follows a wait for the turn has a pointer of its own: the change is looked for within the

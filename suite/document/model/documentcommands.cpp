@@ -4,13 +4,13 @@
 #include "dozovov/core/zfilefilter.h"
 #include "files/saveturn.h"
 #include "model/workspace.h"
+#include "os/busypointer.h"
 #include "pages/monitor/heartbeatsteps.h"
 #include "service/shellconnection.h"
 #include "ui/documentwindow.h"
 #include "ui/printing.h"
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QPrinter>
 #include <QStandardPaths>
 
@@ -19,17 +19,6 @@
 namespace {
 
 using Beat = ShellConnection::Beat;
-
-// A save writes, and waits for the file's turn, on the thread that paints the documents' windows: while it lasts the
-// pointer over them says that they are busy. Questions and errors come once it is over, with their own pointer.
-class BusyPointer
-{
-public:
-    BusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QGuiApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer &) = delete;
-    BusyPointer &operator=(const BusyPointer &) = delete;
-};
 
 // Beside the document's file, unless \a besideFile is false or it has none.
 QString proposedPath(const Document &document, const QString &suffix, bool besideFile = true)
@@ -227,7 +216,8 @@ bool DocumentCommands::checkAndSave(OpenDocument *opened)
 
 bool DocumentCommands::takeTurn(SaveTurn &turn, OpenDocument *opened, const QString &path, bool quietly)
 {
-    if (const BusyPointer busy; turn.take())
+    // The wait for the turn shows a busy pointer of its own.
+    if (turn.take())
         return true;
     if (!quietly)
         m_prompts.showError(opened->window, tr("“%1” could not be saved").arg(QFileInfo(path).fileName()),
@@ -281,7 +271,9 @@ bool DocumentCommands::write(OpenDocument *opened, const QString &path, qint64 c
     // leaves a backup that holds nothing that the file lacks, and not an older text than the file's.
     FileResult saved;
     {
-        const BusyPointer busy;
+        // The save writes on the thread that paints the documents' windows: while it lasts the pointer over them says
+        // that they are busy. Questions and errors come once it is over, with their own pointer.
+        const os::BusyPointer busy;
         // Put into bytes once for the backup, the file and its digest.
         Document &document = opened->document;
         const std::optional<Document::Encoded> content =

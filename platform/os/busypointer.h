@@ -1,0 +1,28 @@
+#pragma once
+
+namespace os {
+
+// While a wait holds up the thread that paints this process's windows, which then neither paint nor take the keys, the
+// pointer over them says that they are busy; it is their own again once the wait is over. On any other thread, and in
+// a process without windows, it does nothing. Shown only once the wait has begun: a lock that is free at once, or an
+// answer that comes at once, changes nothing on the screen.
+class BusyPointer
+{
+public:
+    enum class Start { Now, Later };
+
+    explicit BusyPointer(Start start = Start::Now);
+    ~BusyPointer();
+
+    BusyPointer(const BusyPointer &) = delete;
+    BusyPointer &operator=(const BusyPointer &) = delete;
+
+    // Shows it, if it is not shown yet.
+    void show();
+    bool isShown() const { return m_shown; }
+
+private:
+    bool m_shown = false;
+};
+
+} // namespace os
