@@ -3,6 +3,7 @@
 #include "flushworkerthread.h"
 
 #include "backup/syncsettings/isyncsettingsdata.h"
+#include "os/busypointer.h"
 #include "util/settings/log.h"
 
 ZAsyncFlushScheduler::ZAsyncFlushScheduler(QObject *parent)
@@ -14,8 +15,12 @@ ZAsyncFlushScheduler::~ZAsyncFlushScheduler()
 {
     if (!m_worker)
         return;
-    if (m_worker->isRunning() && !m_worker->wait(DestructionWaitMs))
-        m_worker->wait(LastWaitMs);
+    if (m_worker->isRunning()) {
+        // The worker may be waiting for the file's lock, which a stopped writer keeps.
+        const os::BusyPointer busy;
+        if (!m_worker->wait(DestructionWaitMs))
+            m_worker->wait(LastWaitMs);
+    }
     if (m_worker->isRunning())
         abandonWorker();
     else
@@ -77,6 +82,8 @@ void ZAsyncFlushScheduler::waitForExit()
 {
     if (!m_worker || !m_worker->isRunning())
         return;
+    // The worker may be waiting for the file's lock, which a stopped writer keeps.
+    const os::BusyPointer busy;
     if (m_worker->wait(ExitWaitMs))
         return;
     writeLogWarning(
