@@ -2,6 +2,7 @@
 
 #include "connection_p.h"
 #include "keyboardhandover_p.h"
+#include "os/busypointer.h"
 #include "os/process.h"
 #include "replybox_p.h"
 #include "windows.h"
@@ -30,6 +31,8 @@ constexpr quint32 RegisteredMessageFlag = 0x40000000;
 constexpr int ServeIntervalMs = 2;
 // How often a waiting sender looks whether the receiver's process has been stopped.
 constexpr int StopCheckIntervalMs = 50;
+// How long a sender waits for an answer before its windows say that they are busy: most answers come well within it.
+constexpr int BusyAfterMs = 100;
 
 /// The words of a client message. A posted message has neither serial nor reply window.
 enum Field { MessageField, WParamField, LParamField, SerialField, ReplyWindowField };
@@ -86,8 +89,12 @@ public:
 
         const QDeadlineTimer deadline(timeoutMs);
         QDeadlineTimer stopCheck(StopCheckIntervalMs);
+        const QDeadlineTimer busyAfter(BusyAfterMs);
+        BusyPointer busy(BusyPointer::Start::Later);
         std::optional<SendResult> result;
         while (!(result = m_replies->await(serial, ServeIntervalMs)) && !deadline.hasExpired()) {
+            if (busyAfter.hasExpired())
+                busy.show();
             serveSynchronousMessage();
             if (stopCheck.hasExpired()) {
                 if (isStopped(owner)) {
