@@ -11,16 +11,21 @@
 #include "support/desktop.h"
 #include "support/eventually.h"
 #include "support/peer.h"
+#include "support/screencursor.h"
 #include "support/testmain.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QCursor>
 #include <QDialog>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QSet>
 #include <QX11Info>
 
+#include <atomic>
 #include <csignal>
 #include <memory>
+#include <thread>
 
 #include <xcb/xcb.h>
 
@@ -719,6 +724,36 @@ private slots:
         EVENTUALLY(!isWindowHung(peer.window));
         // The late answers are not taken for this one's.
         QCOMPARE(sendWindowMessage(peer.window, Add, 3, 4).value, 7);
+    }
+
+    // A sender that waits for a slow answer, and paints none of its windows meanwhile, says so with the pointer over
+    // them until the answer comes.
+    void aSenderThatWaitsForASlowAnswerShowsABusyPointer()
+    {
+        WindowPeer peer;
+        QWidget own;
+        own.setGeometry(100, 100, 300, 200);
+        own.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&own));
+        test::movePointer(own.geometry().center());
+        EVENTUALLY(own.geometry().contains(QCursor::pos()));
+        const test::ScreenCursor cursor;
+        const quint32 normal = cursor.serial();
+
+        // The cursors that the screen shows while the send waits, as another thread sees them.
+        std::atomic<bool> sending{true};
+        QSet<quint32> shown;
+        std::thread watcher([&] {
+            const test::ScreenCursor watched;
+            while (sending)
+                shown.insert(watched.serial());
+        });
+        const SendResult answer = sendWindowMessage(peer.window, Stall, 700);
+        sending = false;
+        watcher.join();
+        QCOMPARE(answer.status, SendStatus::Answered);
+        QVERIFY2(!(shown - QSet<quint32>{normal}).isEmpty(), "the pointer did not change while the answer was awaited");
+        QCOMPARE(cursor.serial(), normal);
     }
 
     // A stopped process answers nothing until it is continued: a send gives it up at once, also when the process stops
