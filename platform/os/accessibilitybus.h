@@ -13,6 +13,12 @@ namespace os {
 // most once the event has ended, and never once `context` has gone.
 void afterAccessibilityReports(QObject *context, std::function<void()> then);
 
+// Has a screen reader say `text` of `source` without the keys going anywhere, as for the result of a wait that shows
+// in a label, a toast or a notice: after the toolkit's reports of the event being handled, as the bus's announcement
+// where a listener has asked for those, else as a notification of `source` that shows, which one that knows no
+// announcements tells of. Nothing when no assistive client listens, for an empty text, or once `source` has gone.
+void announce(QObject *source, const QString &text);
+
 constexpr int BusWaitMs = 200;
 
 } // namespace os

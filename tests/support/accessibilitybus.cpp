@@ -79,7 +79,16 @@ const Hook Hooks[] = {
     {"org.a11y.atspi.Event.Object", "StateChanged", SLOT(onStateChanged(QDBusMessage))},
     {"org.a11y.atspi.Event.Object", "PropertyChange", SLOT(onPropertyChange(QDBusMessage))},
     {"org.a11y.atspi.Event.Window", "Activate", SLOT(onWindowEvent(QDBusMessage))},
+    {"org.a11y.atspi.Event.Object", "Announcement", SLOT(onAnnouncement(QDBusMessage))},
 };
+
+void registerEvent(const QDBusConnection &bus, const QString &event)
+{
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(Registry, RegistryPath, "org.a11y.atspi.Registry", "RegisterEvent");
+    call << event << QStringList() << QString();
+    bus.call(call, QDBus::Block, CallTimeoutMs);
+}
 
 } // namespace
 
@@ -243,22 +252,22 @@ void AccessibilityBus::listen()
         m_accessibility.connect(QString(), QString(), hook.interface, hook.name, this, hook.slot);
     // As a screen reader does: the programs send an event only once a client has asked for its kind.
     for (const char *event :
-         {"object:state-changed:focused", "object:property-change:accessible-name", "window:activate"}) {
-        QDBusMessage call =
-            QDBusMessage::createMethodCall(Registry, RegistryPath, "org.a11y.atspi.Registry", "RegisterEvent");
-        call << QString::fromLatin1(event) << QStringList() << QString();
-        m_accessibility.call(call, QDBus::Block, CallTimeoutMs);
-    }
+         {"object:state-changed:focused", "object:property-change:accessible-name", "window:activate"})
+        registerEvent(m_accessibility, QString::fromLatin1(event));
 }
 
 void AccessibilityBus::listenForShowing()
 {
     listen();
     m_hearsShowing = true;
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(Registry, RegistryPath, "org.a11y.atspi.Registry", "RegisterEvent");
-    call << QStringLiteral("object:state-changed:showing") << QStringList() << QString();
-    m_accessibility.call(call, QDBus::Block, CallTimeoutMs);
+    registerEvent(m_accessibility, QStringLiteral("object:state-changed:showing"));
+}
+
+void AccessibilityBus::listenForAnnouncements()
+{
+    listen();
+    m_hearsAnnouncements = true;
+    registerEvent(m_accessibility, QStringLiteral("object:announcement"));
 }
 
 QString AccessibilityBus::senderNodeText(const QDBusMessage &message, const char *what) const
@@ -295,6 +304,16 @@ void AccessibilityBus::onPropertyChange(const QDBusMessage &message)
 void AccessibilityBus::onWindowEvent(const QDBusMessage &message)
 {
     m_events << AccessibleEvent{"activate", senderNodeText(message, "role"), senderNodeText(message, "Name")};
+}
+
+void AccessibilityBus::onAnnouncement(const QDBusMessage &message)
+{
+    // A listener that has not asked for them, as one that does not know them, is deaf to them.
+    if (!m_hearsAnnouncements)
+        return;
+    // The words come in the event's data, a variant.
+    m_events << AccessibleEvent{"announced", senderNodeText(message, "role"),
+                                unwrapped(message.arguments().value(3)).toString()};
 }
 
 } // namespace test

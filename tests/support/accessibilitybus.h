@@ -36,9 +36,10 @@ struct AccessibleNode
 struct AccessibleEvent
 {
     /// "focused" for a change of the keyboard's focus, "shown" for an object that came to show, "renamed" for a new
-    /// name, "activate" for a window that became active.
+    /// name, "activate" for a window that became active, "announced" for words that a program asked to have said.
     QString kind;
     QString role;
+    /// The object's name; of an announcement, its words.
     QString name;
 };
 
@@ -74,6 +75,8 @@ public:
     void listen();
     /// As listen(), and records too what comes to show, as a screen reader hears a notification that shows.
     void listenForShowing();
+    /// As listen(), and records too the announcements, as a screen reader that says them hears them.
+    void listenForAnnouncements();
     QList<AccessibleEvent> events() const { return m_events; }
     void clearEvents() { m_events.clear(); }
 
@@ -81,6 +84,7 @@ private slots:
     void onStateChanged(const QDBusMessage &message);
     void onPropertyChange(const QDBusMessage &message);
     void onWindowEvent(const QDBusMessage &message);
+    void onAnnouncement(const QDBusMessage &message);
 
 private:
     AccessibleNode node(const QString &bus, const QString &path, int depth) const;
@@ -94,6 +98,7 @@ private:
     QString m_failure;
     QList<AccessibleEvent> m_events;
     bool m_hearsShowing = false;
+    bool m_hearsAnnouncements = false;
 };
 
 } // namespace test
