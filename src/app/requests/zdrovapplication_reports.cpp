@@ -9,6 +9,7 @@
 #include "startup/core/zdrovstartup.h"
 #include "tabbar/common/zdrovtabbar.h"
 #include "tabs/tab/zdrovtab.h"
+#include "util/system/zdrovwindowtool.h"
 #include "zaddinloadwatch.h"
 
 #include <QFileInfo>
@@ -183,7 +184,7 @@ void ZDrovApplicationPrivate::on_processHost_drovMessageBox(qint64, const QStrin
 void ZDrovApplicationPrivate::on_processHost_requestHelpInfo(const QString &requesterName)
 {
     if (ZDrovMainWindow *window = q->currentDrovMainWindow()) {
-        window->activateWindow();
+        ZDrovWindowTool::bringToFront(window);
         window->requestHelpInfo(requesterName);
     }
 }

@@ -8,6 +8,7 @@
 #include "mainwindow/header/zdrovstandalonewindowheaderbar.h"
 #include "mainwindow/masks/zdrovtogglemodeloadingmask.h"
 #include "mainwindow/zdrovmainwindow.h"
+#include "util/system/zdrovwindowtool.h"
 
 #include <QMetaEnum>
 
@@ -82,7 +83,7 @@ void ZDrovArdoCloudWidgets::showMask(QWidget *window, ZDrovToggleModeLoadingMask
     mask->setDelayShow(true);
     mask->delayedHide();
     mask->showMask();
-    mask->activateWindow();
+    ZDrovWindowTool::bringToFront(mask);
     m_maskShownTimer.restart();
 }
 
@@ -110,7 +111,7 @@ void ZDrovArdoCloudWidgets::activateToggleModeLoadingMask(QWidget *window)
     log("activateToggleModeLoadingMask");
     ZDrovToggleModeLoadingMask *mask = m_masks.value(window);
     if (mask && mask->isVisible()) {
-        mask->activateWindow();
+        ZDrovWindowTool::bringToFront(mask);
         log("activateToggleModeLoadingMask activateWindow");
     }
 }

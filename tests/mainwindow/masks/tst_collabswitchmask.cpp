@@ -8,6 +8,7 @@
 #include "os/x11/windowlock.h"
 #include "support/desktop.h"
 #include "support/eventually.h"
+#include "support/shell/documentclickedelsewhere.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
 #include "support/shell/writerchannel.h"
@@ -144,6 +145,21 @@ private slots:
         QVERIFY(shown.elapsed() >= 9'000);
         QVERIFY((*window)->shortcuts()->isEnableShortcuts());
         QVERIFY(os::isWindowEnabled((*window)->winId()));
+    }
+    // The writer asks again for the mask over its window, as it goes on switching, just after the user clicked a
+    // document in another window: the mask comes to the front and takes the keyboard, so that no key reaches the
+    // document being switched.
+    void aMaskAskedForAgainComesForward()
+    {
+        send("prepareSwithToCollaWeb", R"({"token":"f3"})");
+        EVENTUALLY(mask() && mask()->isVisible());
+        const test::DocumentClickedElsewhere elsewhere;
+        QVERIFY(elsewhere.holdsKeyboard());
+
+        send("showExistingMask", R"({"token":"f3"})");
+        QVERIFY(test::becomesActive(mask()));
+        send("setSwitchingTipVisible", R"({"bShow":false})");
+        EVENTUALLY(!mask()->isVisible());
     }
 };
 
