@@ -1,13 +1,15 @@
+#include "cloud/service/zdrovcloudsvrproxy.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "resourcemanagement/host/zdrovprocesshost.h"
 #include "support/shell/documentclickedelsewhere.h"
 #include "support/shell/shellapplication.h"
+#include "support/switches.h"
 #include "support/testmain.h"
 
 #include <QtTest>
 
-/// A document's process asks the shell for something that a window of the shell shows, just after the user clicked a
-/// document in another window: the window comes to the front with the keyboard, whichever window manager runs.
+/// Something that a window of the shell shows comes up just after the user clicked a document in another window: the
+/// window comes to the front with the keyboard, whichever window manager runs.
 class RequestedWindowsTest : public QObject
 {
     Q_OBJECT
@@ -21,22 +23,45 @@ class RequestedWindowsTest : public QObject
     }
 
 private slots:
+    void initTestCase()
+    {
+        test::setSwitches({{"AutoRoamingModeNoticeDelayCheck", true}, {"AutoRoamingModeNotice", true}});
+    }
+
     void cleanup()
     {
+        drovApp->cloudService()->setLoginInfo({});
         for (ZDrovMainWindow *window : drovApp->mainWindows()) {
             drovApp->removeMainWindow(window);
             delete window;
         }
     }
 
-    void theWindowOfAHelpRequestComesForward()
+    void theWindowComesForward_data()
     {
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("a document asks for help") << "help";
+        QTest::newRow("a sign-in elsewhere, to be told of the automatic roaming") << "roaming";
+    }
+
+    void theWindowComesForward()
+    {
+        QFETCH(QString, cause);
         ZDrovMainWindow *window = shownWindow();
         QVERIFY(window);
         const test::DocumentClickedElsewhere elsewhere;
         QVERIFY(elsewhere.holdsKeyboard());
 
-        emit drovApp->processHost()->drovRequestHelpInfo("ardo");
+        if (cause == "help") {
+            emit drovApp->processHost()->drovRequestHelpInfo("ardo");
+        } else {
+            ZLumoIpcLoginCache login;
+            login.isLogined = true;
+            login.userID = "7";
+            login.isRoamingEnabled = true;
+            login.roamingMode = "auto";
+            drovApp->cloudService()->setLoginInfo(login);
+        }
         QVERIFY(test::becomesActive(window));
     }
 };

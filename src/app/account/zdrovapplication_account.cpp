@@ -8,6 +8,7 @@
 #include "dozovov/recent/zdcrecords.h"
 #include "dozovov/widgets/zlitecontentdlg.h"
 #include "mainwindow/zdrovmainwindow.h"
+#include "util/system/zdrovwindowtool.h"
 #include "zrt/zcmc.h"
 
 #include <QApplication>
@@ -102,7 +103,7 @@ void ZDrovApplicationPrivate::on_roamingModeNotice_delayCheck()
         || QApplication::activeModalWidget()) {
         return;
     }
-    window->activateWindow();
+    ZDrovWindowTool::bringToFront(window);
     if (zrt::zcmc::support("AutoRoamingReminderOnActiveWindow"))
         cloudSvrProxy->showAutoRoamingModeNotice(window);
 }
