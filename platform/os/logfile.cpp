@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,10 +25,15 @@ bool openLogFile(QFile &file, const QString &path, QString *refusal)
     return openOwnFile(file, path, OwnFileOpening::Append, refusal);
 }
 
-bool openOwnFile(QFile &file, const QString &path, OwnFileOpening how, QString *refusal)
+namespace {
+
+// How often a writer that finds the file to fill renamed or removed by its last writer, between its opening and its
+// lock, opens it again.
+constexpr int MostFillingOpenings = 8;
+
+// Opens the file as openOwnFile() does, emptying it only for Truncate; \a why says why not.
+Descriptor openOwnDescriptor(const QByteArray &name, OwnFileOpening how, QString *why)
 {
-    const QByteArray name = QFile::encodeName(path);
-    QString why;
     const int opening = how == OwnFileOpening::Append             ? O_APPEND | O_CREAT
                         : how == OwnFileOpening::AppendToExisting ? O_APPEND
                                                                   : O_CREAT;
@@ -38,42 +44,95 @@ bool openOwnFile(QFile &file, const QString &path, OwnFileOpening how, QString *
     if (!descriptor) {
         const int error = errno;
         if (error == ENOENT && how == OwnFileOpening::AppendToExisting) {
-            if (refusal)
-                refusal->clear();
-            return false;
+            why->clear();
+            return descriptor;
         }
         // A link is refused as ELOOP, a pipe that nobody reads as ENXIO, a folder as EISDIR: the place says which.
-        why = ::lstat(name.constData(), &info) == 0 ? notARegularFile(info.st_mode) : QString();
-        if (why.isEmpty())
-            why = QString::fromLocal8Bit(std::strerror(error));
-    } else if (::fstat(descriptor.get(), &info) != 0) {
-        why = QString::fromLocal8Bit(std::strerror(errno));
+        *why = ::lstat(name.constData(), &info) == 0 ? notARegularFile(info.st_mode) : QString();
+        if (why->isEmpty())
+            *why = QString::fromLocal8Bit(std::strerror(error));
+        return descriptor;
+    }
+    if (::fstat(descriptor.get(), &info) != 0) {
+        *why = QString::fromLocal8Bit(std::strerror(errno));
     } else {
-        why = notARegularFile(info.st_mode);
+        *why = notARegularFile(info.st_mode);
         // A file of the program's own bears one name. One with more is another's too, as a file of the user's that a
         // hard link in its place names, which would take the program's bytes or be emptied.
-        if (why.isEmpty() && info.st_nlink > 1)
-            why = QStringLiteral("the file has other names too, and may be the user's");
+        if (why->isEmpty() && info.st_nlink > 1)
+            *why = QStringLiteral("the file has other names too, and may be the user's");
     }
     // Emptied only once it is known to be a regular file: opening with O_TRUNC would empty a device in its place.
-    if (why.isEmpty() && how == OwnFileOpening::Truncate && ::ftruncate(descriptor.get(), 0) != 0)
-        why = QString::fromLocal8Bit(std::strerror(errno));
-    if (why.isEmpty()) {
-        const int flags = ::fcntl(descriptor.get(), F_GETFL);
-        if (flags >= 0)
-            ::fcntl(descriptor.get(), F_SETFL, flags & ~O_NONBLOCK);
-        const QIODevice::OpenMode mode = how == OwnFileOpening::Truncate
-                                             ? QIODevice::WriteOnly | QIODevice::Unbuffered
-                                             : QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered;
-        if (file.open(descriptor.get(), mode, QFileDevice::AutoCloseHandle)) {
-            descriptor.release();
-            return true;
-        }
-        why = file.errorString();
+    if (why->isEmpty() && how == OwnFileOpening::Truncate && ::ftruncate(descriptor.get(), 0) != 0)
+        *why = QString::fromLocal8Bit(std::strerror(errno));
+    if (!why->isEmpty())
+        descriptor.reset();
+    return descriptor;
+}
+
+// Gives the open descriptor to \a file, unbuffered, blocking again.
+bool openOn(QFile &file, Descriptor &descriptor, QIODevice::OpenMode mode, QString *why)
+{
+    const int flags = ::fcntl(descriptor.get(), F_GETFL);
+    if (flags >= 0)
+        ::fcntl(descriptor.get(), F_SETFL, flags & ~O_NONBLOCK);
+    if (!file.open(descriptor.get(), mode | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        *why = file.errorString();
+        return false;
     }
+    descriptor.release();
+    return true;
+}
+
+bool refused(QString *refusal, const QString &why)
+{
     if (refusal)
         *refusal = why;
     return false;
+}
+
+} // namespace
+
+bool openOwnFile(QFile &file, const QString &path, OwnFileOpening how, QString *refusal)
+{
+    QString why;
+    Descriptor descriptor = openOwnDescriptor(QFile::encodeName(path), how, &why);
+    const QIODevice::OpenMode mode =
+        how == OwnFileOpening::Truncate ? QIODevice::WriteOnly : QIODevice::WriteOnly | QIODevice::Append;
+    if (descriptor && openOn(file, descriptor, mode, &why))
+        return true;
+    return refused(refusal, why);
+}
+
+bool openFileToFill(QFile &file, const QString &path, bool *held, QString *refusal)
+{
+    const QByteArray name = QFile::encodeName(path);
+    *held = false;
+    for (int opening = 0; opening < MostFillingOpenings; ++opening) {
+        QString why;
+        Descriptor descriptor = openOwnDescriptor(name, OwnFileOpening::Append, &why);
+        if (!descriptor)
+            return refused(refusal, why);
+        if (retryOnInterrupt([&] { return ::flock(descriptor.get(), LOCK_EX | LOCK_NB); }) != 0) {
+            if (errno != EWOULDBLOCK)
+                return refused(refusal, QString::fromLocal8Bit(std::strerror(errno)));
+            *held = true;
+            return refused(refusal, QStringLiteral("another writer is filling it"));
+        }
+        // The writer that held it last may have put it in its place meanwhile, or removed it: this one opened what is
+        // no longer the file at the path.
+        struct stat opened;
+        struct stat named;
+        if (::fstat(descriptor.get(), &opened) != 0 || ::lstat(name.constData(), &named) != 0
+            || opened.st_dev != named.st_dev || opened.st_ino != named.st_ino)
+            continue;
+        if (::ftruncate(descriptor.get(), 0) != 0)
+            return refused(refusal, QString::fromLocal8Bit(std::strerror(errno)));
+        if (openOn(file, descriptor, QIODevice::WriteOnly, &why))
+            return true;
+        return refused(refusal, why);
+    }
+    return refused(refusal, QStringLiteral("other writers keep putting it in its place"));
 }
 
 } // namespace os

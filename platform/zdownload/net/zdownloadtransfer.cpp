@@ -5,13 +5,16 @@
 #include "os/wholewrite.h"
 #include "zdownload/zdownloaderrorinfo.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QRegularExpression>
 #include <QSslConfiguration>
 #include <QTimer>
 
+#include <atomic>
 #include <cstdio>
 
 namespace {
@@ -41,9 +44,42 @@ ZDownloadTransfer::~ZDownloadTransfer()
     stop();
 }
 
-QString ZDownloadTransfer::partPath() const
+QString ZDownloadTransfer::ownPartPath() const
 {
-    return m_params.savePath() + QStringLiteral(".part");
+    static std::atomic<quint64> transfers{0};
+    return QStringLiteral("%1.%2-%3.part")
+        .arg(m_params.savePath())
+        .arg(QCoreApplication::applicationPid())
+        .arg(++transfers);
+}
+
+void ZDownloadTransfer::removeLeftOverParts() const
+{
+    const QFileInfo target(m_params.savePath());
+    const QRegularExpression ownPart(
+        QStringLiteral("^%1\\.\\d+-\\d+\\.part$").arg(QRegularExpression::escape(target.fileName())));
+    const QDir folder = target.dir();
+    for (const QString &name :
+         folder.entryList({target.fileName() + QStringLiteral(".*.part")}, QDir::Files | QDir::Hidden)) {
+        if (!ownPart.match(name).hasMatch())
+            continue;
+        // Only one that no writer holds: a download still under way keeps its own.
+        QFile left;
+        bool held = false;
+        if (os::openFileToFill(left, folder.filePath(name), &held))
+            QFile::remove(folder.filePath(name));
+    }
+}
+
+bool ZDownloadTransfer::openPart(QString *refusal)
+{
+    removeLeftOverParts();
+    m_partPath = m_params.savePath() + QStringLiteral(".part");
+    bool held = false;
+    if (os::openFileToFill(m_part, m_partPath, &held, refusal) || !held)
+        return m_part.isOpen();
+    m_partPath = ownPartPath();
+    return os::openFileToFill(m_part, m_partPath, &held, refusal);
 }
 
 void ZDownloadTransfer::start()
@@ -52,10 +88,11 @@ void ZDownloadTransfer::start()
     // Unbuffered, so that a write that fails, as on a full disk, fails there and with the system's reason. The partial
     // file is the download's own: a link in its place is not written through, and a pipe there is not waited for.
     QString refusal;
-    if (!os::makeUserPath(folder) || !os::openOwnFile(m_part, partPath(), os::OwnFileOpening::Truncate, &refusal)) {
+    if (!os::makeUserPath(folder) || !openPart(&refusal)) {
+        const QString part = m_partPath.isEmpty() ? m_params.savePath() + QStringLiteral(".part") : m_partPath;
         const ZDownloadErrorInfo error(
             ZDownloadErrorInfo::File,
-            QStringLiteral("cannot write %1: %2").arg(partPath(), refusal.isEmpty() ? m_part.errorString() : refusal));
+            QStringLiteral("cannot write %1: %2").arg(part, refusal.isEmpty() ? m_part.errorString() : refusal));
         // Never from inside the start.
         QTimer::singleShot(0, this, [this, error] { fail(error); });
         return;
@@ -131,7 +168,7 @@ void ZDownloadTransfer::onReadyRead()
             {ZDownloadErrorInfo::TooLarge, QStringLiteral("more than %1 bytes").arg(m_params.maxSize()), status()});
     if (!os::writeWhole(m_part, data))
         return fail(
-            {ZDownloadErrorInfo::File, QStringLiteral("cannot write %1: %2").arg(partPath(), m_part.errorString())});
+            {ZDownloadErrorInfo::File, QStringLiteral("cannot write %1: %2").arg(m_partPath, m_part.errorString())});
     m_received += data.size();
     m_calls.progress(m_total, m_received);
 }
@@ -183,13 +220,14 @@ void ZDownloadTransfer::followRedirect()
 
 void ZDownloadTransfer::complete()
 {
-    const bool written = m_part.flush();
-    m_part.close();
     const QString path = m_params.savePath();
-    // The rename replaces an older file in one step, so that a reader sees the old file or the new one, whole.
-    if (!written || m_part.error() != QFileDevice::NoError
-        || std::rename(QFile::encodeName(partPath()).constData(), QFile::encodeName(path).constData()) != 0)
+    // The rename replaces an older file in one step, so that a reader sees the old file or the new one, whole. It comes
+    // while the partial file is still held, so that no other download takes it over on its way to its place; one that
+    // cannot be put there is removed by the failure, while it is still held too.
+    if (!m_part.flush() || m_part.error() != QFileDevice::NoError
+        || std::rename(QFile::encodeName(m_partPath).constData(), QFile::encodeName(path).constData()) != 0)
         return fail({ZDownloadErrorInfo::File, QStringLiteral("cannot complete %1").arg(path)});
+    m_part.close();
     m_ended = true;
     if (m_reply)
         m_reply->disconnect(this);
@@ -214,9 +252,10 @@ bool ZDownloadTransfer::stop()
         m_reply->deleteLater();
         m_reply = nullptr;
     }
+    // Removed while it is still held: once it is closed, the partial file at that name may be another download's.
+    if (running && m_part.isOpen())
+        QFile::remove(m_partPath);
     if (m_part.isOpen())
         m_part.close();
-    if (running && QFileInfo::exists(partPath()))
-        QFile::remove(partPath());
     return running;
 }

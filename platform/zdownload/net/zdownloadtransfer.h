@@ -11,7 +11,9 @@ class QNetworkAccessManager;
 class QNetworkReply;
 
 /// One download over Qt Network into `<path>.part`, which it renames to the path once every byte has come. It
-/// follows redirects itself, so that it can refuse those to another scheme than https and count them.
+/// follows redirects itself, so that it can refuse those to another scheme than https and count them. Another download
+/// of the same file, in this process or another, that fills `<path>.part` already is left to it: this one fills a
+/// partial file of its own beside it, and each puts a whole file in place.
 class ZDownloadTransfer : public QObject
 {
     Q_OBJECT
@@ -36,8 +38,12 @@ private:
     bool stop();
     int status() const;
     bool isSuccessStatus() const;
-    /// Where the download is written until it is whole; the opened file bears no name.
-    QString partPath() const;
+    /// Opens the partial file, `<path>.part` or one of this transfer's own; false when neither can be written.
+    bool openPart(QString *refusal);
+    /// Removes the partial files of this transfer's own kind that downloads of the file which have ended left behind.
+    void removeLeftOverParts() const;
+    /// The name of the partial file of this transfer's own.
+    QString ownPartPath() const;
 
     const ZDownloadParams m_params;
     const int m_timeoutSeconds;
@@ -45,6 +51,8 @@ private:
     QNetworkAccessManager *m_network = nullptr;
     QNetworkReply *m_reply = nullptr;
     QFile m_part;
+    /// Where the download is written until it is whole; the opened file bears no name.
+    QString m_partPath;
     int m_redirects = 0;
     qint64 m_total = 0;
     qint64 m_received = 0;

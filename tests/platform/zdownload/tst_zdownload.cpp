@@ -1,5 +1,6 @@
 #include "support/downloadserver.h"
 #include "support/eventually.h"
+#include "support/files.h"
 #include "support/inplace.h"
 #include "support/peer.h"
 #include "support/testmain.h"
@@ -196,6 +197,35 @@ private slots:
         QVERIFY(!QFile::exists(folder.filePath("failed.bin")));
         QVERIFY(!QFile::exists(folder.filePath("failed.bin.part")));
         QCOMPARE(server.requests(), QStringList{"/get"});
+    }
+
+    // Two downloads of one file at once, as two shells fetch the same picture, each put a whole file in place, and the
+    // one that ends last stays there; the later one had emptied the partial file that the first still wrote and put
+    // its own bytes through it, so that the file in place mixed the two and the first failed. A partial file of the
+    // kind that the later one writes, left by a download that was killed, goes with the next download of the file.
+    void twoDownloadsOfOneFileEachPutItWhole()
+    {
+        test::DownloadServer server;
+        const QByteArray first = bytes(20'000);
+        const QByteArray second(20'000, 'z');
+        server.addRoute("/first", {200, first, {}, -1, 5'000});
+        server.addRoute("/second", {200, second});
+        const QString path = folder.filePath("shared.bin");
+        const QString killed = path + ".4321-1.part";
+        test::writeFile(killed, "left behind");
+
+        Download held(params(server.url("/first"), "shared.bin"));
+        QTRY_VERIFY_WITH_TIMEOUT(!held.progress.isEmpty(), test::Patience);
+        Download later(params(server.url("/second"), "shared.bin"));
+        QTRY_COMPARE_WITH_TIMEOUT(later.succeeded.size(), 1, test::Patience);
+        QCOMPARE(contents(path), second);
+
+        server.release();
+        QVERIFY(held.end(server));
+        QCOMPARE(held.succeeded.size(), 1);
+        QCOMPARE(contents(path), first);
+        QCOMPARE(QDir(folder.path()).entryList({"shared.bin*"}, QDir::Files | QDir::Hidden), QStringList{"shared.bin"});
+        QVERIFY(!QFile::exists(killed));
     }
 
     // The partial file is the download's own: a link in its place to a file of the user's is not written through, and
