@@ -8,8 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-// A save runs on the document's own thread, and its window neither paints nor takes the keys while it lasts: the
-// pointer over the document says that it is busy for as long as the save writes or waits for the file's turn, and is
+// The pointer over the document says that it is busy for as long as a save writes or waits for the file's turn, and is
 // the text's own again once it is over.
 
 namespace {

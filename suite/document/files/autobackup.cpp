@@ -125,17 +125,10 @@ bool AutoBackup::needsWriting() const
 void AutoBackup::flush(RecoveryRecord::IfOthers ifOthers)
 {
     settle();
-    if (needsWriting())
-        flush(m_document.encoded(), ifOthers);
-}
-
-void AutoBackup::flush(const Document::Encoded &content, RecoveryRecord::IfOthers ifOthers)
-{
-    settle();
     if (!needsWriting())
         return;
     const Job now = job(ifOthers);
-    apply(now, backUp(m_store, now, content));
+    apply(now, backUp(m_store, now, m_document.encoded()));
 }
 
 void AutoBackup::flushLater()

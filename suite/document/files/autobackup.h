@@ -26,9 +26,6 @@ public:
     /// Writes now what would be written in a moment, once a backup being written is done; see BackupStore::write()
     /// for \a ifOthers.
     void flush(RecoveryRecord::IfOthers ifOthers = RecoveryRecord::IfOthers::Refuse);
-    /// The same with the document's text as Document::encoded() gave it, unchanged since, for a caller that needs it
-    /// too.
-    void flush(const Document::Encoded &content, RecoveryRecord::IfOthers ifOthers = RecoveryRecord::IfOthers::Refuse);
     /// For a save of the document's own file that puts \a text into bytes and writes it on the store's thread: backs
     /// that text up there first, after the backup being written, as flush() would, unless a backup holds it already.
     /// The backup's outcome is taken in as that of a backup a moment after a change is.

@@ -4,12 +4,16 @@
 
 #include <QFileInfo>
 #include <QPlainTextDocumentLayout>
+#include <QSignalBlocker>
 
 Document::Document(const QString &name)
     : m_name(name)
 {
     m_text.setDocumentLayout(new QPlainTextDocumentLayout(&m_text));
-    connect(&m_text, &QTextDocument::contentsChanged, this, &Document::edited);
+    connect(&m_text, &QTextDocument::contentsChanged, this, [this] {
+        ++m_edits;
+        emit edited();
+    });
     connect(&m_text, &QTextDocument::modificationChanged, this, [this](bool modified) {
         // Undone back to the file's own text, whose changes began from the file as it was read here.
         if (m_restored && !modified) {
@@ -139,27 +143,56 @@ const Document::Encoded &Document::Snapshot::encoded() const
     return *m_encoded;
 }
 
-FileResult Document::saveAs(const QString &path)
+Document::Version Document::newVersion(const QString &path) const
 {
-    return isReadOnly() ? saveAs(path, Encoded()) : saveAs(path, encoded());
+    Version version;
+    version.m_path = path;
+    if (isReadOnly())
+        version.m_copyOf = m_path;
+    else
+        version.m_text = std::make_shared<const Snapshot>(snapshot());
+    version.m_edits = m_edits;
+    return version;
 }
 
-FileResult Document::saveAs(const QString &path, const Encoded &content)
+FileResult Document::Version::write()
 {
-    if (const FileResult saved = isReadOnly() ? copyFile(m_path, path) : writeFile(path, content.bytes); !saved)
-        return saved;
+    const FileResult written = m_text ? writeFile(m_path, m_text->encoded().bytes) : copyFile(m_copyOf, m_path);
+    if (written)
+        m_stamp = FileStamp::of(m_path);
+    return written;
+}
+
+void Document::takeVersion(const Version &written)
+{
     // Saved elsewhere, it is a file of this computer.
-    if (path != m_path)
+    if (written.m_path != m_path)
         m_cloudPath.clear();
-    m_path = path;
-    m_stamp = FileStamp::of(path);
-    m_digest = isReadOnly() ? QByteArray() : content.digest;
+    m_path = written.m_path;
+    m_stamp = written.m_stamp;
+    m_digest = written.m_text ? written.m_text->encoded().digest : QByteArray();
     // Which version the save becomes the cloud service tells once it has stored it.
     m_cloudVersion = m_cloudHeld = 0;
     // What was brought back is saved: the text's changes begin from this file now.
     m_restored = false;
-    m_text.setModified(false);
+    if (written.m_edits == m_edits) {
+        m_text.setModified(false);
+    } else {
+        // No step of the undo history is known to be the saved text, which lies among those typed meanwhile: each
+        // stays modified, the present one too.
+        const QSignalBlocker unchanged(&m_text);
+        m_text.setModified(false);
+        m_text.setModified(true);
+    }
     emit stateChanged();
+}
+
+FileResult Document::saveAs(const QString &path)
+{
+    Version version = newVersion(path);
+    if (const FileResult written = version.write(); !written)
+        return written;
+    takeVersion(version);
     return {};
 }
 

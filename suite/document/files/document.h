@@ -63,10 +63,31 @@ public:
     };
     Snapshot snapshot() const;
 
+    /// A new version of the file at a path, as the document stands when it is made, which can be written on another
+    /// thread. That of a read-only document is a copy of its file.
+    class Version
+    {
+    public:
+        /// Writes the file, as saveAs() does.
+        FileResult write();
+        /// What it puts in place; none for a copy.
+        const std::shared_ptr<const Snapshot> &text() const { return m_text; }
+
+    private:
+        friend class Document;
+        QString m_path;
+        QString m_copyOf;
+        std::shared_ptr<const Snapshot> m_text;
+        /// How the file stands once it has been written.
+        FileStamp m_stamp;
+        quint64 m_edits = 0;
+    };
+    Version newVersion(const QString &path) const;
+    /// Once \a written has been written: the file is this document's from then on, and what it holds is saved. What
+    /// was typed since the version was made stays unsaved.
+    void takeVersion(const Version &written);
     /// Writes the file, which is this document's from then on.
     FileResult saveAs(const QString &path);
-    /// The same, with the text as encoded() gave it, unchanged since.
-    FileResult saveAs(const QString &path, const Encoded &content);
     FileResult saveCopy(const QString &path) const;
     /// Whether another program has written the file since it was opened or saved here, or since the changes that a
     /// backup brought back began.
@@ -119,6 +140,8 @@ private:
     FileResult load(const QString &path);
 
     QTextDocument m_text;
+    /// Counts the changes of the text, so that those made while a version of it is being written are known.
+    quint64 m_edits = 0;
     QString m_name;
     QString m_path;
     QString m_cloudPath;

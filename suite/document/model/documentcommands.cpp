@@ -2,6 +2,7 @@
 
 #include "cloud/cloudupload.h"
 #include "dozovov/core/zfilefilter.h"
+#include "files/backgroundsave.h"
 #include "files/saveturn.h"
 #include "model/workspace.h"
 #include "os/busypointer.h"
@@ -106,7 +107,7 @@ void DocumentCommands::reportShareFailure(const QString &path, const QString &re
 
 void DocumentCommands::afterSave(const std::function<void()> &work)
 {
-    if (m_saving == 0)
+    if (!isSaving())
         QMetaObject::invokeMethod(this, work, Qt::QueuedConnection);
     else
         m_afterSave.push_back(work);
@@ -118,7 +119,7 @@ void DocumentCommands::run(qint64 id, Command command)
     if (!opened)
         return;
     // A save that comes while the same document's save is under way is that save; anything else follows it.
-    if (m_saving != 0) {
+    if (isSaving()) {
         if (id != m_saving || command != Command::Save)
             afterSave([this, id, command] { run(id, command); });
         return;
@@ -151,16 +152,21 @@ void DocumentCommands::run(qint64 id, Command command)
 
 bool DocumentCommands::save(OpenDocument *opened)
 {
-    if (isPrompting() || m_saving != 0)
+    if (isPrompting() || isSaving())
         return false;
     m_saving = opened->id;
     const bool saved = checkAndSave(opened);
     m_saving = 0;
     for (const std::function<void(bool)> &answer : std::exchange(m_sameSave, {}))
         answer(saved);
+    runAfterSave();
+    return saved;
+}
+
+void DocumentCommands::runAfterSave()
+{
     for (const std::function<void()> &work : std::exchange(m_afterSave, {}))
         QMetaObject::invokeMethod(this, work, Qt::QueuedConnection);
-    return saved;
 }
 
 bool DocumentCommands::checkAndSave(OpenDocument *opened)
@@ -233,7 +239,7 @@ void DocumentCommands::saveAs(qint64 id, const QString &path, const std::functio
     const bool ownFile = isOwnFile(opened->document, path) && !opened->document.isReadOnly();
     // Onto its own file while the document's save is under way, it is that save; anything else follows the save, or
     // the question that is up.
-    if (m_saving != 0) {
+    if (isSaving()) {
         if (ownFile && id == m_saving)
             m_sameSave.push_back(answer);
         else
@@ -268,24 +274,22 @@ bool DocumentCommands::write(OpenDocument *opened, const QString &path, qint64 c
     if (!turn && !takeTurn(ownTurn.emplace(path), opened, path, false))
         return false;
     // What is saved is backed up first: a process that goes once the file is in place, before the backup has gone,
-    // leaves a backup that holds nothing that the file lacks, and not an older text than the file's.
+    // leaves a backup that holds nothing that the file lacks, and not an older text than the file's. Both are written
+    // on the backups' thread while the windows go on; nothing that would take the document away or save it again
+    // comes meanwhile.
     FileResult saved;
     {
-        // The save writes on the thread that paints the documents' windows: while it lasts the pointer over them says
-        // that they are busy. Questions and errors come once it is over, with their own pointer.
+        // While the file is written the pointer over the documents' windows says that the save is under way, though
+        // they paint and take the keys. Questions and errors come once it is over, with their own pointer.
         const os::BusyPointer busy;
-        // Put into bytes once for the backup, the file and its digest.
-        Document &document = opened->document;
-        const std::optional<Document::Encoded> content =
-            document.isReadOnly() ? std::nullopt : std::make_optional(document.encoded());
-        if (path == oldPath && content)
-            opened->backup.flush(*content);
-        else if (path == oldPath)
-            opened->backup.flush();
         m_shell.heartbeat(HeartbeatStep::BeforeSave, Beat::Running, path);
-        saved = content ? document.saveAs(path, *content) : document.saveAs(path);
+        m_writing = true;
+        saved = saveInBackground(opened->document, path, m_workspace.backups(), opened->backup);
+        m_writing = false;
         m_shell.heartbeat(HeartbeatStep::AfterSave, Beat::Running, path);
     }
+    if (m_saving == 0)
+        runAfterSave();
     if (!saved) {
         m_prompts.showError(opened->window, tr("“%1” could not be saved").arg(QFileInfo(path).fileName()), saved.error);
         return false;

@@ -24,8 +24,9 @@ public:
 
     DocumentCommands(Workspace &workspace, ShellConnection &shell, CloudUpload &cloud);
 
-    /// Also while a save waits to hear whether it would go over a version that another machine stored.
-    bool isPrompting() const { return m_prompts.isActive() || m_checking; }
+    /// Also while a save waits to hear whether it would go over a version that another machine stored, and while it
+    /// writes.
+    bool isPrompting() const { return m_prompts.isActive() || m_checking || m_writing; }
     /// Runs \a work from the event loop, as soon as no question is up.
     void whenIdle(const std::function<void()> &work);
     /// Runs \a work from the event loop once the save under way, if any, has ended: what comes while it waits for
@@ -76,6 +77,9 @@ private:
     /// there.
     bool takeTurn(SaveTurn &turn, OpenDocument *opened, const QString &path, bool quietly);
     static bool isOwnFile(const Document &document, const QString &path);
+    /// Also while a Save As that is not the document's save writes.
+    bool isSaving() const { return m_saving != 0 || m_writing; }
+    void runAfterSave();
     bool settleChanges(OpenDocument *opened);
     /// Saves the document as a file that the user chooses, proposed with \a suffix beside its own file or, unless
     /// \a besideFile, in the user's documents.
@@ -93,6 +97,8 @@ private:
     /// The document whose save is under way, 0 when none; and whether that save waits for the cloud service.
     qint64 m_saving = 0;
     bool m_checking = false;
+    /// Whether a file is being written.
+    bool m_writing = false;
     std::vector<std::function<void()>> m_afterSave;
     /// The answers of what is the save under way.
     std::vector<std::function<void(bool)>> m_sameSave;

@@ -1,5 +1,6 @@
 #include "dozovov/services/zbackuprecord.h"
 #include "files/autobackup.h"
+#include "files/backgroundsave.h"
 #include "files/backupstore.h"
 #include "files/document.h"
 #include "files/saveturn.h"
@@ -475,6 +476,72 @@ private slots:
         QVERIFY(!heldUp);
         QVERIFY(backup.problem().isEmpty());
         QCOMPARE(QDir(ZBackupCenterHelper::backupPath()).entryList({"*.docx"}, QDir::Files).size(), 1);
+    }
+
+    // A save is put into bytes and written on the backups' thread while the windows go on, once its text is backed up:
+    // what is typed meanwhile stays unsaved, and a save that fails leaves the document as it was.
+    void aSaveIsWrittenWhileTheWindowsGoOn()
+    {
+        test::writeFile(m_path, "saved");
+        BackupStore store("ardo");
+        Document document;
+        AutoBackup backup(document, store);
+        QVERIFY(document.open(m_path));
+        QSemaphore reached;
+        QSemaphore goOn;
+        std::atomic<bool> heldUp = false;
+        QByteArray backedUp;
+        setBeforePlacingFile([&] {
+            backedUp = test::readFile(store.find(m_path));
+            reached.release();
+            heldUp = heldUp || !goOn.tryAcquire(1, 5000);
+        });
+        const auto placeAtOnce = qScopeGuard([] { setBeforePlacingFile({}); });
+        // The user types while the file is being written.
+        QByteArray fileMeanwhile;
+        bool typing = true;
+        QTimer user;
+        user.setInterval(1);
+        connect(&user, &QTimer::timeout, this, [&] {
+            if (!reached.tryAcquire())
+                return;
+            fileMeanwhile = test::readFile(m_path);
+            if (typing)
+                insertAt(document, 0, "B ");
+            goOn.release();
+        });
+        user.start();
+
+        insertAt(document, 0, "A ");
+        QVERIFY(saveInBackground(document, m_path, store, backup));
+        QVERIFY(!heldUp);
+        QCOMPARE(backedUp, "A saved");
+        QCOMPARE(fileMeanwhile, "saved");
+        QCOMPARE(test::readFile(m_path), "A saved");
+        QCOMPARE(document.bytes(), "B A saved");
+        QVERIFY(document.isModified());
+        QVERIFY(!document.isChangedOnDisk());
+        // Not even the text that the file holds counts as saved once undone back to: the document cannot tell it.
+        document.text()->undo();
+        QCOMPARE(document.bytes(), "A saved");
+        QVERIFY(document.isModified());
+        document.text()->undo();
+        QVERIFY(document.isModified());
+
+        document.text()->redo();
+        typing = false;
+        QVERIFY(saveInBackground(document, m_path, store, backup));
+        QVERIFY(!heldUp);
+        QCOMPARE(test::readFile(m_path), "A saved");
+        QVERIFY(!document.isModified());
+        QVERIFY(store.find(m_path).isEmpty());
+
+        user.stop();
+        insertAt(document, 0, "C ");
+        const QString elsewhere = m_folder->filePath("missing/c.docx");
+        QVERIFY(!saveInBackground(document, elsewhere, store, backup));
+        QCOMPARE(document.path(), m_path);
+        QVERIFY(document.isModified() && !QFileInfo::exists(elsewhere));
     }
 
     // The backup of a document that another running shell edits is that shell's: this process neither brings it back,
