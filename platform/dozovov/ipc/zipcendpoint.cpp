@@ -2,6 +2,7 @@
 
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/ipc/zipcprocessor.h"
+#include "os/busypointer.h"
 
 #include <QDeadlineTimer>
 #include <QSocketNotifier>
@@ -97,6 +98,10 @@ quint64 ZIPCEndpoint::unreadFrom() const
 
 void ZIPCEndpoint::waitForBytesWritten(int timeoutMs)
 {
+    if (m_output.isEmpty())
+        return;
+    // What is left to write waits for a peer that reads nothing now, as one that is stopped.
+    const os::BusyPointer busy;
     const QDeadlineTimer deadline(timeoutMs);
     while (!m_output.isEmpty() && !deadline.hasExpired() && m_socket.waitUntilWritable(int(deadline.remainingTime())))
         writeOutput();
