@@ -2,6 +2,7 @@
 
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/plugin/zlibraries.h"
+#include "os/busypointer.h"
 #include "update/helper/openurlasync.h"
 #include "util/system/zrtlitelaunch.h"
 #include "zrt/dirs.h"
@@ -36,7 +37,11 @@ bool isUrlReachable(const QString &url)
     Probe *probe = libraries->load(ProbeModule) ? libraries->resolve<Probe>(ProbeModule, ProbeEntry) : nullptr;
     if (!probe && libraries->item(ProbeModule))
         ZxLoggerLite::writeWarning("AgreementDocuments", QStringLiteral("%1 lacks %2").arg(ProbeModule, ProbeEntry));
-    return probe && probe(url, ProbeTimeoutMs);
+    if (!probe)
+        return false;
+    // The probe takes no input while it waits for the server, for up to ProbeTimeoutMs.
+    const os::BusyPointer busy;
+    return probe(url, ProbeTimeoutMs);
 }
 
 QString licenceUrl()

@@ -17,6 +17,8 @@
 #include "zrt/settings.h"
 
 #include <QCheckBox>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -145,7 +147,11 @@ private slots:
         const QString url = QString("http://127.0.0.1:%1/licence").arg(server.serverPort());
         if (!listening)
             server.close();
+        // The server answers from within the probe's wait, which takes no input: the pointer says so meanwhile.
+        bool busyWhileAsked = false;
         connect(&server, &QTcpServer::newConnection, &server, [&] {
+            const QCursor *pointer = QGuiApplication::overrideCursor();
+            busyWhileAsked = pointer && pointer->shape() == Qt::WaitCursor;
             QTcpSocket *socket = server.nextPendingConnection();
             connect(socket, &QTcpSocket::readyRead, socket, [socket, answer] {
                 socket->readAll();
@@ -156,6 +162,8 @@ private slots:
             });
         });
         QTEST(AgreementDocuments::isUrlReachable(url), "reachable");
+        QCOMPARE(busyWhileAsked, listening);
+        QVERIFY(!QGuiApplication::overrideCursor());
     }
 
     void topStripDragsThePrivacyDialog()
