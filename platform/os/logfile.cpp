@@ -113,9 +113,10 @@ bool openFileToFill(QFile &file, const QString &path, bool *held, QString *refus
         Descriptor descriptor = openOwnDescriptor(name, OwnFileOpening::Append, &why);
         if (!descriptor)
             return refused(refusal, why);
-        if (retryOnInterrupt([&] { return ::flock(descriptor.get(), LOCK_EX | LOCK_NB); }) != 0) {
-            if (errno != EWOULDBLOCK)
-                return refused(refusal, QString::fromLocal8Bit(std::strerror(errno)));
+        // A file system that keeps no locks, as a network folder without its lock service, leaves the file to
+        // whoever opens it, as before there were locks.
+        if (retryOnInterrupt([&] { return ::flock(descriptor.get(), LOCK_EX | LOCK_NB); }) != 0
+            && errno == EWOULDBLOCK) {
             *held = true;
             return refused(refusal, QStringLiteral("another writer is filling it"));
         }

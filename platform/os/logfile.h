@@ -26,7 +26,8 @@ bool openOwnFile(QFile &file, const QString &path, OwnFileOpening how, QString *
 /// Opens a file that one writer at a time fills from its start, as a download's partial file, as openOwnFile() opens
 /// one to be emptied, and keeps it this writer's alone for as long as \a file holds it open, also while the writer puts
 /// it in its final place. One that another writer holds so, however long that one has been stopped, is neither emptied
-/// nor written, and \a held says so; one whose writer has ended, however it ended, is emptied and taken over.
+/// nor written, and \a held says so; one whose writer has ended, however it ended, is emptied and taken over. Where
+/// the file system keeps no locks, the file is taken as openOwnFile() takes it.
 bool openFileToFill(QFile &file, const QString &path, bool *held, QString *refusal = nullptr);
 
 /// Opens a log that a program of the suite keeps among its own files, for appending, and makes it the user's alone
