@@ -4,6 +4,7 @@
 #include "files/backupstore.h"
 #include "files/document.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 
 #include <atomic>
@@ -39,4 +40,15 @@ FileResult saveInBackground(Document &document, const QString &path, BackupStore
     if (written->result)
         document.takeVersion(written->version);
     return written->result;
+}
+
+void copyInBackground(const Document &document, const QString &path, BackupStore &store,
+                      std::function<void(const FileResult &)> done)
+{
+    // The application outlives the store, whose end waits for what it writes.
+    store.later([copy = document.newVersion(path), done = std::move(done)]() mutable {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [done = std::move(done), written = copy.write()] { done(written); },
+            Qt::QueuedConnection);
+    });
 }

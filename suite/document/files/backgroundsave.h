@@ -2,6 +2,8 @@
 
 #include "files/fileio.h"
 
+#include <functional>
+
 class AutoBackup;
 class BackupStore;
 class Document;
@@ -15,3 +17,8 @@ class Document;
 /// The file's turn, and the look at whether another program has written it, are the caller's, who keeps the document
 /// meanwhile.
 FileResult saveInBackground(Document &document, const QString &path, BackupStore &store, AutoBackup &backup);
+
+/// Writes a copy of \a document as it stands to \a path in the same way, and tells \a done of the outcome from the
+/// event loop once it is written. The document stays as it is, and so does its backup.
+void copyInBackground(const Document &document, const QString &path, BackupStore &store,
+                      std::function<void(const FileResult &)> done);

@@ -113,11 +113,6 @@ bool Document::restore(const QByteArray &content, const QDateTime &backupTime, c
     return true;
 }
 
-FileResult Document::saveCopy(const QString &path) const
-{
-    return isReadOnly() ? copyFile(m_path, path) : writeFile(path, bytes());
-}
-
 Document::Encoded Document::encoded() const
 {
     QByteArray content = bytes();

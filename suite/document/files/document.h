@@ -88,7 +88,6 @@ public:
     void takeVersion(const Version &written);
     /// Writes the file, which is this document's from then on.
     FileResult saveAs(const QString &path);
-    FileResult saveCopy(const QString &path) const;
     /// Whether another program has written the file since it was opened or saved here, or since the changes that a
     /// backup brought back began.
     bool isChangedOnDisk() const;

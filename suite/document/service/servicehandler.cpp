@@ -8,6 +8,7 @@
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/ipc/zipcprocessor.h"
 #include "dozovov/theme/zskin.h"
+#include "files/backgroundsave.h"
 #include "idl/zdrovservices.h"
 #include "model/autosaveswitch.h"
 #include "model/documentcommands.h"
@@ -313,7 +314,10 @@ public:
     void docBackup(Answer<int64_t> answer, int64_t id, const Text &path) override
     {
         const OpenDocument *opened = m_workspace.document(id);
-        answer(opened && opened->document.saveCopy(text(path)) ? Succeeded : Failed);
+        if (!opened)
+            return answer(Failed);
+        copyInBackground(opened->document, text(path), m_workspace.backups(),
+                         [answer](const FileResult &written) { answer(written ? Succeeded : Failed); });
     }
 
     void export2pdf(Answer<bool> answer, int64_t id, const Text &path) override

@@ -544,6 +544,37 @@ private slots:
         QVERIFY(document.isModified() && !QFileInfo::exists(elsewhere));
     }
 
+    // A copy, as the shell asks for one to keep, is written on the backups' thread too, and is told of from the event
+    // loop; the document and its backup stay as they were.
+    void aCopyIsWrittenWhileTheWindowsGoOn()
+    {
+        test::writeFile(m_path, "saved");
+        BackupStore store("ardo");
+        Document document;
+        AutoBackup backup(document, store);
+        QVERIFY(document.open(m_path));
+        insertAt(document, 0, "A ");
+        backup.flush();
+        std::optional<FileResult> told;
+        const auto tell = [&told](const FileResult &written) { told = written; };
+
+        const QString copy = m_folder->filePath("copy.docx");
+        copyInBackground(document, copy, store, tell);
+        insertAt(document, 0, "B ");
+        QVERIFY(!told);
+        EVENTUALLY(told.has_value());
+        QVERIFY(*told);
+        QCOMPARE(test::readFile(copy), "A saved");
+        QCOMPARE(test::readFile(m_path), "saved");
+        QVERIFY(document.path() == m_path && document.isModified());
+        QCOMPARE(test::readFile(store.find(m_path)), "A saved");
+
+        told.reset();
+        copyInBackground(document, m_folder->filePath("missing/copy.docx"), store, tell);
+        EVENTUALLY(told.has_value());
+        QVERIFY(!*told);
+    }
+
     // The backup of a document that another running shell edits is that shell's: this process neither brings it back,
     // nor replaces it with its own, nor takes it off when its own changes are discarded. One whose shell has ended, or
     // that names none, is a crash's, and this process takes it over.
