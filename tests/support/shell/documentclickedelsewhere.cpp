@@ -4,27 +4,22 @@
 #include "support/desktop.h"
 
 #include <QTest>
+#include <QWidget>
 
 namespace test {
 
-DocumentClickedElsewhere::DocumentClickedElsewhere(const QRect &geometry)
+DocumentClickedElsewhere::DocumentClickedElsewhere()
+    : m_window(std::make_unique<Peer>("peer_foreground"))
 {
-    m_window.setWindowTitle("elsewhere");
-    m_window.setGeometry(geometry);
-    m_window.show();
-    const os::WindowId top = m_window.winId();
-    if (!QTest::qWaitForWindowExposed(&m_window, Patience))
+    const os::WindowId top = m_window->nextLine().toULongLong();
+    if (!top || !QTest::qWaitFor([top] { return os::isWindowVisible(top); }, Patience))
         return;
     // Active before the click, the window stays so: the click changes only the window that holds the keyboard in it.
     // One that activated the window would change what the window manager announces, which this process reads.
     os::activateWindow(top);
     if (!QTest::qWaitFor([top] { return os::activeWindow() == top; }, Patience))
         return;
-    auto *host = new QWidget(&m_window);
-    host->setAttribute(Qt::WA_NativeWindow);
-    host->setGeometry(0, 0, geometry.width() / 2, geometry.height() / 2);
-    host->show();
-    m_document = std::make_unique<Peer>("peer_cover", QStringList{QString::number(host->winId())});
+    m_document = std::make_unique<Peer>("peer_cover", QStringList{QString::number(top)});
     const os::WindowId cover = m_document->nextLine().toULongLong();
     if (!cover || !QTest::qWaitFor([cover] { return os::isWindowVisible(cover); }, Patience))
         return;
