@@ -57,8 +57,21 @@ AutoBackup::AutoBackup(Document &document, BackupStore &store)
     connect(&m_timer, &QTimer::timeout, this, &AutoBackup::flushLater);
     connect(&document, &Document::edited, this, &AutoBackup::schedule);
     connect(&document, &Document::stateChanged, this, [this] {
-        if (!m_document.isModified())
+        if (!m_document.isModified()) {
             discard();
+            return;
+        }
+        // Saved as another file while more was typed, which the next backup holds under the new name: the backup under
+        // the old one holds nothing that a file lacks.
+        const QString id = m_document.recoveryId();
+        if ((m_filedAs.isEmpty() || m_filedAs == id) && (!m_pending || m_pending->job.recoveryId == id))
+            return;
+        settle();
+        if (!m_filedAs.isEmpty() && m_filedAs != id) {
+            m_filedDigest.clear();
+            m_filedBase.clear();
+            m_store.remove(std::exchange(m_filedAs, {}));
+        }
     });
 }
 

@@ -544,6 +544,34 @@ private slots:
         QVERIFY(document.isModified() && !QFileInfo::exists(elsewhere));
     }
 
+    // A document saved as another file while more is typed keeps no backup under its old name: the next one holds what
+    // was typed, under the new name.
+    void aSaveElsewhereWhileTypingLeavesNoBackupBehind()
+    {
+        test::writeFile(m_path, "saved");
+        BackupStore store("ardo");
+        Document document;
+        AutoBackup backup(document, store);
+        QVERIFY(document.open(m_path));
+        insertAt(document, 0, "A ");
+        backup.flush();
+        QVERIFY(!store.find(m_path).isEmpty());
+        setBeforePlacingFile([&document] {
+            QMetaObject::invokeMethod(
+                &document, [&document] { insertAt(document, 0, "B "); }, Qt::BlockingQueuedConnection);
+        });
+        const auto placeAtOnce = qScopeGuard([] { setBeforePlacingFile({}); });
+
+        const QString elsewhere = m_folder->filePath("other.docx");
+        QVERIFY(saveInBackground(document, elsewhere, store, backup));
+        QCOMPARE(test::readFile(elsewhere), "A saved");
+        QVERIFY(document.path() == elsewhere && document.isModified());
+        QVERIFY(store.find(m_path).isEmpty());
+        QVERIFY(!store.isListed(m_path));
+        backup.flush();
+        QCOMPARE(test::readFile(store.find(elsewhere)), "B A saved");
+    }
+
     // A copy, as the shell asks for one to keep, is written on the backups' thread too, and is told of from the event
     // loop; the document and its backup stay as they were.
     void aCopyIsWrittenWhileTheWindowsGoOn()
