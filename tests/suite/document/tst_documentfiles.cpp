@@ -499,15 +499,14 @@ private slots:
         const auto placeAtOnce = qScopeGuard([] { setBeforePlacingFile({}); });
         // The user types while the file is being written.
         QByteArray fileMeanwhile;
-        bool typing = true;
+        std::function<void()> meanwhile = [&document] { insertAt(document, 0, "B "); };
         QTimer user;
         user.setInterval(1);
         connect(&user, &QTimer::timeout, this, [&] {
             if (!reached.tryAcquire())
                 return;
             fileMeanwhile = test::readFile(m_path);
-            if (typing)
-                insertAt(document, 0, "B ");
+            meanwhile();
             goOn.release();
         });
         user.start();
@@ -529,15 +528,24 @@ private slots:
         QVERIFY(document.isModified());
 
         document.text()->redo();
-        typing = false;
+        meanwhile = [] {};
         QVERIFY(saveInBackground(document, m_path, store, backup));
         QVERIFY(!heldUp);
         QCOMPARE(test::readFile(m_path), "A saved");
         QVERIFY(!document.isModified());
         QVERIFY(store.find(m_path).isEmpty());
 
-        user.stop();
+        // Undone meanwhile back to the text that the file held, the document has changes again once it is saved, and
+        // they are backed up.
         insertAt(document, 0, "C ");
+        meanwhile = [&document] { document.text()->undo(); };
+        QVERIFY(saveInBackground(document, m_path, store, backup));
+        QCOMPARE(test::readFile(m_path), "C A saved");
+        QVERIFY(document.isModified());
+        backup.flush();
+        QCOMPARE(test::readFile(store.find(m_path)), "A saved");
+
+        user.stop();
         const QString elsewhere = m_folder->filePath("missing/c.docx");
         QVERIFY(!saveInBackground(document, elsewhere, store, backup));
         QCOMPARE(document.path(), m_path);
