@@ -5,6 +5,8 @@
 #include "zliteiconwidget.h"
 #include "zlitelabel.h"
 
+#include "os/accessibilitybus.h"
+
 #include <QBoxLayout>
 #include <QCursor>
 #include <QPropertyAnimation>
@@ -113,6 +115,8 @@ void ZLiteToastWidget::setVisible(bool visible)
     if (visible) {
         m_pointerAtShow = QCursor::pos();
         startLife();
+        // The keys never go to a toast: a screen reader hears its words as it comes up, and again as it comes up anew.
+        os::announce(this, m_text->text());
     }
 }
 

@@ -8,6 +8,7 @@
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/script/zxwebviewjscontext.h"
 #include "dozovov/widgets/plainautotext.h"
+#include "os/accessibilitybus.h"
 #include "os/namedmutex.h"
 #include "os/opener.h"
 #include "os/process.h"
@@ -235,6 +236,8 @@ void ZInfoCenterJsApi::checkAppUpdate(ZxWebViewJSContext &context)
         connect(request, &ZManualUpdateRequest::finished, this,
                 [this, callback, base64](bool succeeded, const QString &message) {
                     deliver(callback, {{"callstatus", succeeded ? "ok" : "error"}, {"result", message}}, base64);
+                    // The page shows it beside the button, which keeps the keys.
+                    os::announce(this, message);
                 });
     }
     context.setResult("result", start == ZManualUpdateRequest::Start::Started);
@@ -243,6 +246,7 @@ void ZInfoCenterJsApi::checkAppUpdate(ZxWebViewJSContext &context)
     if (!message.isEmpty())
         context.setResult(ZManualUpdateRequest::isFailure(start) ? "errormsg" : "message", message);
     context.setResult("callstatus", "ok");
+    os::announce(this, message);
     ZxLoggerLite::writeInfo(Tag, QStringLiteral("ZInfoCenterJsApi::checkAppUpdate on click check update"));
 }
 

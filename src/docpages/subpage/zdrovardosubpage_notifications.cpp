@@ -4,11 +4,13 @@
 #include "backup/zdrovbackupmanager.h"
 #include "backup/zdrovworkareamanagerproxy.h"
 #include "cloud/files/zdrovcloudfilesstatusmgr.h"
+#include "cloud/files/zdrovcloudfilestatus.h"
 #include "docpages/page/zdrovardopage.h"
 #include "docpages/tablook/tablookswitches.h"
 #include "dozovov/core/fileutils.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
+#include "os/accessibilitybus.h"
 #include "os/paths.h"
 #include "pages/model/zdrovsubpages.h"
 #include "tabbar/common/zdrovtabbar.h"
@@ -206,8 +208,21 @@ void ZDrovArdoSubPage::on_cloudFileStateChanged(const QString &path, const TextM
 {
     if (!os::isSamePath(path, m_strDocPath))
         return;
+    const auto failed = [](const TextMap &state) {
+        return state.value("fileState").toInt() == ZDrovCloudFileStatus::UploadFailed;
+    };
+    const bool failedBefore = failed(m_cloudFileInfo);
     setCloudFileInfo(info);
     emit sigCloudFileStateChanged(info);
+    // The tab only turns red, long after the save, and the keys are elsewhere: a screen reader hears the failure and
+    // its reason as it comes, as the tab's pane would show them.
+    if (failed(info) && !failedBefore) {
+        const QString reason = info.value("errorMessage");
+        QString said = tr("%1: Upload failed.").arg(QFileInfo(m_strDocPath).fileName());
+        if (!reason.isEmpty())
+            said += ' ' + reason;
+        os::announce(getTab() ? static_cast<QObject *>(getTab()) : this, said);
+    }
 }
 
 ZDrovTab *ZDrovArdoSubPage::tabInMainWindow()

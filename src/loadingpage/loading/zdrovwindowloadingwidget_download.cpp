@@ -5,6 +5,8 @@
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "dozovov/stats/zdcinfoc.h"
 #include "dozovov/task/zthreadtaskposter.h"
+#include "dozovov/widgets/zlitelabel.h"
+#include "os/accessibilitybus.h"
 #include "zdrovringsprogressbar.h"
 
 #include <QDateTime>
@@ -157,6 +159,9 @@ void ZDrovWindowLoadingWidget::downloadFailed(int id, const QString &message)
     showStatusText(id, message, true, true);
     if (ZDrovRingsProgressBar *ring = shownRing(id))
         ring->showError();
+    // The keys stay where they were, on Cancel, which has become Retry: a screen reader hears why the download ended.
+    if (shownRecord(id))
+        os::announce(m_cloudPanel.statusLabel, message);
 }
 
 void ZDrovWindowLoadingWidget::_postDelayOpen(int id, int delayMs)

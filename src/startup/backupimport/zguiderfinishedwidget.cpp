@@ -1,6 +1,7 @@
 #include "zguiderfinishedwidget.h"
 
 #include "dozovov/services/zbackupcentermgr.h"
+#include "os/accessibilitybus.h"
 #include "zconfigguidersuccessicon.h"
 #include "zdesign/zdesignstyle.h"
 #include "zdesign/zdlabel.h"
@@ -46,6 +47,8 @@ void ZGuiderFinishedWidget::initUi()
     // Now and not from the event loop, because the guide is about to measure the page.
     for (QWidget *child : findChildren<QWidget *>())
         child->show();
+    // The page follows the wait for the files, and its text takes no keys: a screen reader hears the result.
+    os::announce(text, text->text());
 }
 
 QWidget *ZGuiderFinishedWidget::createIcon() const

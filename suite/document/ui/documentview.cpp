@@ -6,6 +6,7 @@
 #include "dozovov/widgets/zlitemenu.h"
 #include "files/document.h"
 #include "model/autosaveswitch.h"
+#include "os/accessibilitybus.h"
 #include "ui/bar.h"
 #include "ui/pageedit.h"
 #include "ui/printing.h"
@@ -224,6 +225,7 @@ void DocumentView::setFileNotices(const QStringList &notices)
 {
     m_fileNotice->setText(notices.join(u'\n'));
     m_fileNoticeBar->setVisible(!notices.isEmpty());
+    speakNotices();
 }
 
 void DocumentView::setWaitingFor(const QString &wait)
@@ -261,6 +263,7 @@ void DocumentView::updateState()
     m_format->setText(m_document.isReadOnly() ? tr("Read-only") : describe(m_document.encoding()));
     if (isVisible())
         nameWindow();
+    speakNotices();
 }
 
 void DocumentView::showEvent(QShowEvent *event)
@@ -268,6 +271,24 @@ void DocumentView::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     lookAtFile();
     nameWindow();
+    speakNotices();
+}
+
+// The keys stay in the text as a notice comes, after a backup, a recovery or a wait, and a screen reader would not
+// hear it.
+void DocumentView::speakNotices()
+{
+    const auto speak = [this](ZLiteLabel *notice, QString &spoken) {
+        const QString text = notice->text();
+        if (text.isEmpty())
+            spoken.clear();
+        if (text.isEmpty() || text == spoken || !isVisible())
+            return;
+        spoken = text;
+        os::announce(notice, text);
+    };
+    speak(m_notice, m_spokenNotice);
+    speak(m_fileNotice, m_spokenFileNotice);
 }
 
 // The window shows one document at a time: a screen reader that hears it activated hears which.

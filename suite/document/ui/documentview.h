@@ -50,6 +50,8 @@ private:
     void lookAtFile();
     void updatePosition();
     void nameWindow();
+    /// Has a screen reader say what the notices say that it has not said yet, while the document shows.
+    void speakNotices();
 
     Document &m_document;
     QString m_backupProblem;
@@ -63,4 +65,7 @@ private:
     ZLiteLabel *m_location = nullptr;
     ZLiteLabel *m_position = nullptr;
     ZLiteLabel *m_format = nullptr;
+    // What a screen reader last heard of each notice; a notice that has gone is heard again as it comes back.
+    QString m_spokenNotice;
+    QString m_spokenFileNotice;
 };

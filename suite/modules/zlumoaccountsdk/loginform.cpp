@@ -4,6 +4,7 @@
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/widgets/zlitebutton.h"
 #include "dozovov/widgets/zliteclosebutton.h"
+#include "os/accessibilitybus.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -164,6 +165,8 @@ void LoginForm::showError(const QString &text)
     m_error->show();
     m_password->selectAll();
     m_password->setFocus();
+    // The keys stay in the form, often on the password already: a screen reader hears why after where they are.
+    os::announce(m_error, text);
 }
 
 void LoginForm::setBusy(bool busy)
