@@ -3,6 +3,7 @@
 #include "os/busypointer.h"
 #include "os/damagedfile.h"
 #include "os/laterclose.h"
+#include "os/logfile.h"
 #include "os/paths.h"
 #include "os/userfile.h"
 #include "placekind_p.h"
@@ -11,11 +12,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
+#include <atomic>
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -117,6 +121,62 @@ Descriptor lockForWriting(const QString &path, int waitMs, bool *heldElsewhere, 
         std::this_thread::sleep_for(std::chrono::milliseconds(LockLookAgainMs));
     }
     return lock;
+}
+
+// Each writer fills a draft of its own beside the file, "<file>.<process>-<number>.new", and holds it from its making
+// until it is in place or removed, so that no other writer takes it over or puts it in place half-written. An older
+// version of the program, which takes the same lock, fills "<file>.new".
+constexpr char DraftSuffix[] = ".new";
+// How many drafts a writer tries, where something else lies under a draft's name, before it gives up.
+constexpr int MostDraftNames = 4;
+
+QRegularExpression ownDraftName(const QString &fileName)
+{
+    return QRegularExpression(QStringLiteral("^%1\\.\\d+-\\d+\\.new$").arg(QRegularExpression::escape(fileName)));
+}
+
+// The draft's path, with \a draft open on it; empty, with *why said, when none can be made.
+QString openDraft(const QString &target, QFile &draft, QString *why)
+{
+    static std::atomic<quint64> drafts{0};
+    for (int tried = 0; tried < MostDraftNames; ++tried) {
+        const QString path = QStringLiteral("%1.%2-%3%4").arg(target).arg(::getpid()).arg(++drafts).arg(DraftSuffix);
+        bool held = false;
+        if (openFileToFill(draft, path, &held, why))
+            return path;
+        // Another name helps only where something lies under this one, as a pipe or another process's draft.
+        struct stat info;
+        if (!held && ::lstat(QFile::encodeName(path).constData(), &info) != 0)
+            break;
+    }
+    return {};
+}
+
+// The drafts that killed writers left, and what a killed writer of an older version or another hand left under the
+// draft's old name: only a draft that no writer holds goes, and the old name's only under the lock, as an older writer
+// fills it only under the lock.
+void removeLeftOverDrafts(const QString &target)
+{
+    const QFileInfo file(target);
+    ::unlink(QFile::encodeName(target + DraftSuffix));
+    const QRegularExpression ownDraft = ownDraftName(file.fileName());
+    const QDir folder = file.dir();
+    for (const QString &name : folder.entryList({file.fileName() + QStringLiteral(".*") + DraftSuffix},
+                                                QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!ownDraft.match(name).hasMatch())
+            continue;
+        QFile left;
+        bool held = false;
+        if (openFileToFill(left, folder.filePath(name), &held))
+            ::unlink(QFile::encodeName(folder.filePath(name)));
+    }
+}
+
+// Whether the program stops as it puts each new version in place, for a writer that is to come in meanwhile.
+bool stopsBeforePlacing()
+{
+    static const bool stops = qEnvironmentVariable("ZDROVANE_STOP_BEFORE") == QLatin1String("settingsfile");
+    return stops;
 }
 
 bool setAside(const QString &path, Hive hive, const struct stat &readAs)
@@ -364,21 +424,22 @@ QString HiveFile::store(const QString &path, const RegistryKey::Pointer &root)
     const WriteTarget target = writeTargetOf(path);
     if (!target)
         return QStringLiteral("%1, which is left as it is").arg(target.refusal);
-    const QByteArray draftName = QFile::encodeName(target.path + ".new");
-    // Whatever a killed writer or another hand left under the draft's name goes first: opened for writing, a pipe
-    // there would hold this writer, and every other under the lock, until something read it.
-    ::unlink(draftName);
-    Descriptor draft(::open(draftName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, OwnerOnly));
-    if (!draft)
+    if (m_draftsCleared.insert(target.path).second)
+        removeLeftOverDrafts(target.path);
+    QFile draft;
+    QString refusal;
+    const QString draftPath = openDraft(target.path, draft, &refusal);
+    if (draftPath.isEmpty())
         return QStringLiteral("a new version of it cannot be made in %1: %2")
-            .arg(QFileInfo(target.path).path(), systemReason());
+            .arg(QFileInfo(target.path).path(), refusal);
+    const QByteArray draftName = QFile::encodeName(draftPath);
     const QByteArray json = root->toJson();
     // A write that a full disk cuts short is written on until the system says why it refuses.
     qint64 written = 0;
     ssize_t last = 0;
     while (written < json.size()) {
-        last =
-            retryOnInterrupt([&] { return ::write(draft.get(), json.constData() + written, json.size() - written); });
+        last = retryOnInterrupt(
+            [&] { return ::write(draft.handle(), json.constData() + written, json.size() - written); });
         if (last <= 0) {
             if (last == 0)
                 errno = ENOSPC;
@@ -387,16 +448,21 @@ QString HiveFile::store(const QString &path, const RegistryKey::Pointer &root)
         }
         written += last;
     }
+    // The program stands still here, as one that is stopped while it writes, for whoever is to write meanwhile.
+    if (stopsBeforePlacing())
+        std::raise(SIGSTOP);
+    // Put in place, or removed, while this writer still holds its draft, so that no other takes it over meanwhile.
     struct stat info;
-    if (last < 0 || ::fstat(draft.get(), &info) != 0 || ::rename(draftName, QFile::encodeName(target.path)) != 0) {
+    if (last < 0 || ::fstat(draft.handle(), &info) != 0 || ::rename(draftName, QFile::encodeName(target.path)) != 0) {
         const QString why = systemReason();
         ::unlink(draftName);
         return why;
     }
+    ::flock(draft.handle(), LOCK_UN);
     m_root = root;
     m_state = State::Sound;
     // The last descriptor of the version just replaced: closing it frees that file.
-    closeLater(std::exchange(m_loadedFile, std::move(draft)));
+    closeLater(std::exchange(m_loadedFile, Descriptor(::fcntl(draft.handle(), F_DUPFD_CLOEXEC, 0))));
     m_loadedInfo = info;
     return QString();
 }

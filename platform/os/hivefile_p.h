@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <mutex>
+#include <set>
 #include <vector>
 
 #include <sys/stat.h>
@@ -16,7 +17,8 @@
 namespace os {
 
 // The file behind a hive, with this process's copy of its content. Writers take turns under a lock file and replace
-// the file by renaming, so a reader needs no lock and a killed writer leaves the old content.
+// the file by renaming a draft of the writer's own, so a reader needs no lock and a killed writer leaves the old
+// content.
 //
 // A change that cannot be stored (a full disk, a read-only folder, a lock that another program holds) stays in this
 // process's copy, over whatever the file holds, and is stored with the next write, or by a read once a while has
@@ -80,6 +82,8 @@ private:
     // Kept open so that its inode number cannot pass to a later version, which would then look unchanged.
     Descriptor m_loadedFile;
     struct stat m_loadedInfo = {};
+    // The files whose folders this process has cleared of the drafts that killed writers left.
+    std::set<QString> m_draftsCleared;
 };
 
 } // namespace os

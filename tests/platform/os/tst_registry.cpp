@@ -61,6 +61,16 @@ int descriptorsOf(const QString &path)
     return count;
 }
 
+// Whether the process has stopped, as one does at a stop point.
+bool isStopped(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    const QByteArray line = stat.open(QIODevice::ReadOnly) ? stat.readAll() : QByteArray();
+    // The state follows the command's name, which may hold anything, even parentheses.
+    const int nameEnd = line.lastIndexOf(')');
+    return nameEnd > 0 && line.mid(nameEnd, 4) == ") T ";
+}
+
 // A loopback connection whose one end holds more than the other reads, and lingers a second when closed.
 struct Lingering
 {
@@ -601,6 +611,58 @@ private slots:
             QCOMPARE(registry.value("Kept"), round);
             QCOMPARE(registry.value("Large").toString().size(), 200'000);
         }
+    }
+
+    // Two writers that do not share a lock, as through links from two configuration folders to one file, or after a
+    // hand removed the lock while one wrote, meet as they put their new versions in place: each puts its own there,
+    // whole, and says that it is stored only when it is; a draft that a killed writer left goes with a later write.
+    void eachWriterPutsItsOwnVersionInPlace_data()
+    {
+        QTest::addColumn<bool>("throughALink");
+        QTest::newRow("a link from another folder") << true;
+        QTest::newRow("a lock removed meanwhile") << false;
+    }
+    void eachWriterPutsItsOwnVersionInPlace()
+    {
+        QFETCH(bool, throughALink);
+        const QString path = Registry::hiveFile(Hive::User);
+        QVERIFY(Registry(Hive::User, "Key").setValue("Before", 0));
+        const QString otherFolder = m_sandbox->path("other/ardooffice");
+        if (throughALink)
+            QVERIFY(QDir().mkpath(otherFolder) && QFile::link(path, otherFolder + "/registry.json"));
+        const QString leftOver = path + ".4194305-1.new";
+        test::writeFile(leftOver, "{\"Key\": {\"Left\": ");
+
+        const auto stored = [&](const QString &name) {
+            return QJsonDocument::fromJson(test::readFile(path)).object().value("Key").toObject().value(name);
+        };
+        const auto stopped = [](const test::Peer &writer) {
+            return QTest::qWaitFor([&] { return isStopped(writer.processId()); }, test::Patience);
+        };
+        qputenv("ZDROVANE_STOP_BEFORE", "settingsfile");
+        test::Peer first("peer_osobjects", {"write-and-quit", "Key\\First", "one"});
+        QVERIFY(stopped(first));
+        if (throughALink)
+            qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_sandbox->path("other")));
+        else
+            QVERIFY(QFile::remove(path + ".lock"));
+        test::Peer second("peer_osobjects", {"write-and-quit", "Key\\Second", "two"});
+        QVERIFY(stopped(second));
+        qunsetenv("ZDROVANE_STOP_BEFORE");
+
+        QVERIFY(test::signalProcess(first, SIGCONT));
+        QCOMPARE(first.nextLine(), "stored");
+        QCOMPARE(stored("First"), "one");
+        QVERIFY(test::signalProcess(second, SIGCONT));
+        QCOMPARE(second.nextLine(), "stored");
+        QCOMPARE(stored("Second"), "two");
+        QCOMPARE(stored("Before"), 0);
+        QVERIFY(!QFileInfo::exists(leftOver));
+        QCOMPARE(QDir(QFileInfo(path).path()).entryList({"*.new"}, QDir::Files | QDir::Hidden), QStringList());
+        first.sendLine("end");
+        second.sendLine("end");
+        QCOMPARE(first.awaitExit(), 0);
+        QCOMPARE(second.awaitExit(), 0);
     }
 
     void aDamagedStoreIsSetAside()
