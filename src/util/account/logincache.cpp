@@ -2,6 +2,7 @@
 
 #include "dozovov/core/zxloggerlite.h"
 #include "os/damagedfile.h"
+#include "os/lockfile.h"
 #include "os/paths.h"
 #include "os/registry.h"
 #include "os/savefile.h"
@@ -11,6 +12,7 @@
 #include "zrt/settings.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
@@ -26,6 +28,8 @@ namespace {
 const QLatin1String DeviceIdPrefix("ARDO-");
 const QLatin1String CacheVersion("V1.3");
 const QLatin1String GuideShownKey("newGuideShow");
+// How long a change of the guide's file waits for a writer that holds the file's turn, once per holder.
+constexpr int GuideLockTimeoutMs = 2000;
 
 struct TextField
 {
@@ -295,6 +299,23 @@ bool isNewGuideShown()
 
 void setNewGuideShown(bool shown)
 {
+    // The account client and other shells write the file too: the change is made in the file's turn, to what it holds
+    // then, so that a key that another writer set meanwhile stays. A file that is not there gets no lock either.
+    const QString path = guideFilePath();
+    if (!QFileInfo(path).exists() && !QFileInfo(path).isSymLink())
+        return;
+    const QString lockPath = path + QStringLiteral(".lock");
+    QString why = os::notALockFile(lockPath);
+    os::LockFile lock(lockPath);
+    if (why.isEmpty() && !lock.tryLock(GuideLockTimeoutMs, os::LockFile::Patience::OncePerHolder))
+        why = lock.error() == os::LockFile::Error::Held
+                  ? QStringLiteral("its lock %1 is held by process %2").arg(lockPath).arg(lock.holder().pid)
+                  : QStringLiteral("its lock %1 cannot be made: %2").arg(lockPath, lock.reason());
+    if (!why.isEmpty()) {
+        ZxLoggerLite::writeWarning(QStringLiteral("zdrovane"),
+                                   QStringLiteral("the account guide's file %1 is not written: %2").arg(path, why));
+        return;
+    }
     if (const auto guide = openGuideFile()) {
         guide->settings->setValue(GuideShownKey, shown);
         storeGuideFile(*guide);

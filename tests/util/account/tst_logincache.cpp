@@ -1,3 +1,4 @@
+#include "os/lockfile.h"
 #include "os/registry.h"
 #include "support/files.h"
 #include "support/peer.h"
@@ -205,6 +206,28 @@ private slots:
         struct stat info;
         QVERIFY(::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode));
         QVERIFY(QFile::remove(path));
+    }
+
+    // Another writer of the file, as the account client or another shell, that holds its turn while it sets a key of
+    // its own keeps that key: the flag is set in the turn that follows, to what the file holds then.
+    void guideFlagIsSetInTheFilesTurn()
+    {
+        const QString path = cloudUserDataPath() + "/config.ini";
+        test::writeFile(path, "[General]\nclient=old\n");
+        os::LockFile other(path + ".lock");
+        QVERIFY(other.tryLock(0));
+        const QByteArray read = test::readFile(path);
+
+        auto setting = std::async(std::launch::async, [] { setNewGuideShown(true); });
+        // It waits for the turn, however long the other writer takes with its change.
+        QCOMPARE(setting.wait_for(std::chrono::milliseconds(500)), std::future_status::timeout);
+        test::writeFile(path, QByteArray(read).replace("client=old", "client=new"));
+        other.unlock();
+        setting.get();
+
+        const QByteArray stored = test::readFile(path);
+        QVERIFY2(stored.contains("client=new") && stored.contains("newGuideShow=true"), stored.constData());
+        QVERIFY(!QFileInfo::exists(path + ".lock"));
     }
 };
 
