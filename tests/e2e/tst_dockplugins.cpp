@@ -1,4 +1,5 @@
 #include "os/programs.h"
+#include "support/accessibilitybus.h"
 #include "support/files.h"
 #include "support/pageserver.h"
 #include "support/shell/suiterun.h"
@@ -122,6 +123,27 @@ private slots:
         QVERIFY(run.await("QLabel", "Failed to load, please try again"));
         QVERIFY(!run.find("ZDrovDockPanelLoadingPage"));
         QCOMPARE(pages.requests("/cowork.html"), 0);
+    }
+
+    // The failure takes the place of what the panel waited for, and the keys stay where they were: a screen reader
+    // hears it.
+    void aScreenReaderHearsThePanelsFailure()
+    {
+        test::AccessibilityBus bus;
+        QVERIFY2(bus.isReady(), qPrintable(bus.failure()));
+        test::SuiteRun run;
+        bus.addTo(run.environment());
+        bus.listenForAnnouncements();
+        run.uninstall(os::programName(os::Program::CloudService));
+        QVERIFY(openPanel(run));
+        QVERIFY(run.await("QLabel", "Failed to load, please try again"));
+        const auto heard = [&] {
+            const QList<test::AccessibleEvent> events = bus.events();
+            return std::any_of(events.begin(), events.end(), [](const test::AccessibleEvent &event) {
+                return event.kind == "announced" && event.name == "Failed to load, please try again";
+            });
+        };
+        E2E_VERIFY(heard());
     }
 };
 

@@ -4,8 +4,10 @@
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/widgets/zliteiconwidget.h"
 #include "dozovov/widgets/zlitelabel.h"
+#include "os/accessibilitybus.h"
 #include "zdrovdockpanelretrybutton.h"
 
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -34,7 +36,18 @@ void ZDrovDockPanelErrorPage::setErrorText(const QString &text)
     if (m_message && m_message->text() != message) {
         m_message->setText(message);
         m_message->setVisible(!message.isEmpty());
+        if (isVisible())
+            os::announce(m_message, message);
     }
+}
+
+void ZDrovDockPanelErrorPage::showEvent(QShowEvent *event)
+{
+    ZLiteUiDelayInit<ZDrovDockPanelBasicPage>::showEvent(event);
+    // It takes the place of the content that the panel waited for, and its button does not take the keys: a screen
+    // reader hears why the content did not come.
+    if (!event->spontaneous() && m_message)
+        os::announce(m_message, m_message->text());
 }
 
 QString ZDrovDockPanelErrorPage::errorText() const

@@ -28,6 +28,7 @@ public slots:
 
 protected:
     void initUi() override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QBoxLayout *ensureLayout();
