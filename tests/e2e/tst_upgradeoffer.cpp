@@ -10,6 +10,7 @@
 #include "support/files.h"
 #include "support/recorded.h"
 #include "support/shell/shelllog.h"
+#include "support/shell/spokenrun.h"
 #include "support/shell/suiterun.h"
 #include "support/signing.h"
 #include "support/switches.h"
@@ -227,6 +228,90 @@ private slots:
         run.savePicture(QString("finish/upgrade-failed-") + QTest::currentDataTag());
         test::pressKeys("Escape");
         EVENTUALLY(!run.find("ZDrovUpgradeBtnPopPanel"));
+    }
+
+    void theKeysFollowThePanelsPages_data()
+    {
+        QTest::addColumn<bool>("served");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("installed") << true << "New Version Installed The new version is installed. Restart to use it."
+                                   << "Restart";
+        QTest::newRow("failed") << false
+                                << "Update Failed The download failed. The package did not download: the server "
+                                   "answered 404. Check the network and retry."
+                                << "Retry";
+    }
+
+    // A screen reader hears the offer as it pops, and each page that the update turns to. With the keyboard aid the
+    // keys that press Update Now move on with the pages, to the button of the page that the update ends on, which the
+    // keys press.
+    void theKeysFollowThePanelsPages()
+    {
+        QFETCH(bool, served);
+        QFETCH(QString, said);
+        QFETCH(QString, next);
+        test::SpokenRun spoken;
+        QVERIFY(spoken.ready());
+        test::SuiteRun &run = *spoken.run;
+        run.setLauncher(launcher());
+        test::DownloadServer server;
+        if (served) {
+            // Slow enough for the download to be seen, in six seconds.
+            const QByteArray package = test::readFile(m_install.package());
+            server.addRoute("/ardo.zpkg", test::slowRoute(package, package.size() / 6));
+            writeFeed(run, server.url("/ardo.zpkg").toString(), package.size());
+        } else
+            writeFeed(run, server.url("/ardo.zpkg").toString());
+        QCOMPARE(m_install.check(), 0);
+        spoken.bus->listenForShowing();
+        const auto heard = [&](const QString &kind, const QString &role, const QString &name) {
+            const QList<test::AccessibleEvent> events = spoken.bus->events();
+            return std::any_of(events.begin(), events.end(), [&](const test::AccessibleEvent &event) {
+                return event.kind == kind && event.role == role && event.name == name;
+            });
+        };
+        QProcess *shell = run.start();
+        QVERIFY(shell && run.await("ZDrovUpgradeBtnPopPanel"));
+        E2E_VERIFY(heard("shown", "notification",
+                         "ARDO Office 12.1.0.2 A new version is out. Update for a fresh office experience!"));
+
+        test::pressKeys("F6");
+        test::pressKeys("Tab");
+        E2E_VERIFY(heard("focused", "push button", "Update Now"));
+        spoken.bus->clearEvents();
+        test::pressKeys("Return");
+        // While the package comes, the button that spins in place of its text is named by what it shows.
+        if (served) {
+            QVERIFY(run.await("ZLiteLabel", "Downloading the new version…"));
+            const auto named = [&](const QString &name) {
+                for (const test::AccessibleNode &application : spoken.bus->applications()) {
+                    for (const test::AccessibleNode *node : application.all()) {
+                        if (node->role == "push button" && node->showing && node->name == name)
+                            return true;
+                    }
+                }
+                return false;
+            };
+            E2E_VERIFY(named("Updating ARDO Office"));
+            QVERIFY(!named("drovTabFileListBtn_upgradeBtn"));
+            QVERIFY(run.find("ZLiteLabel", "Downloading the new version…"));
+        }
+        QVERIFY(run.await("ZLiteLabel", served ? "New Version Installed" : "The download failed."));
+        E2E_VERIFY(heard("shown", "notification", said));
+        E2E_VERIFY(heard("focused", "push button", next));
+        run.savePicture("upgrade-keys-" + QString(QTest::currentDataTag()));
+        if (!served) {
+            test::pressKeys("Escape");
+            EVENTUALLY(!run.find("ZDrovUpgradeBtnPopPanel"));
+            QVERIFY(run.click("ZDrovCloseButton"));
+            QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+            return;
+        }
+        test::pressKeys("Return");
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+        E2E_COMPARE(m_install.processesOf(run, NewVersion).size(), 1);
+        QVERIFY(run.await("ZDrovTabBar2024"));
     }
 
     void thePanelHoldsTheKeyboardOverADocument_data() { thePanelKeepsInsideTheWindowAndClosesOnEscape_data(); }

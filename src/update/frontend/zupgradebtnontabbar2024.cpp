@@ -6,6 +6,7 @@
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/theme/zrtlhelper.h"
 
+#include <QCoreApplication>
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -64,6 +65,8 @@ void ZUpgradeBtnOnTabBar2024::setLoadingState(bool on)
             update();
         });
     }
+    // The spinning icon shows no text that would name the button to a screen reader; it is named by what it shows.
+    setAccessibleName(on ? QCoreApplication::translate("ZDrovUpgradeBtnPopPanel", "Ardo Updating") : QString());
     if (on) {
         setMinimumSize(0, 0);
         m_rotation->start();

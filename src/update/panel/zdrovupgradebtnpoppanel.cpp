@@ -681,6 +681,8 @@ void ZDrovUpgradeBtnPopPanel::setCurrentUpgradePage(UpgradePageType page)
         emit signalUpdateIcon(traits->status);
     }
     sizeCurrentPage(traits ? traits->preferredSize : QSize());
+    // A screen reader hears what became of the update, as a mouse user sees it.
+    ZReminderTip::retell(this);
 
     if (page == UpgradePageSuccess || page == UpgradePageFailed) {
         if (ZDrovArdoUpdateProxy *updates = proxy())
@@ -799,6 +801,7 @@ void ZDrovUpgradeBtnPopPanel::switchPage(UpgradePageType page, const QSize &size
             emit signalUpdateIcon(traits->status);
     }
     sizeCurrentPage(size);
+    ZReminderTip::retell(this);
 }
 
 void ZDrovUpgradeBtnPopPanel::sizeCurrentPage(const QSize &preferred)

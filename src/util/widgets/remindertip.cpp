@@ -227,39 +227,80 @@ bool ZReminderTip::handleKey(const QKeyEvent *event)
     }
 }
 
-void ZReminderTip::nameAfterTexts()
+bool ZReminderTip::nameAfterTexts()
 {
     if (!tip()->accessibleName().isEmpty() && !m_namedByTexts)
-        return;
+        return false;
     QStringList texts;
     for (QLabel *label : tip()->findChildren<QLabel *>()) {
         // A link is heard as a control of its own.
         if (label->isVisibleTo(tip()) && !label->text().isEmpty() && !IZAccessiblePress::get(label))
             texts << plainText(label->text());
     }
-    // A text that the tip breaks into pieces reads as one.
-    const QString name = texts.join(QString()).simplified();
+    // A text that the tip breaks into pieces reads as one, and a title as a text of its own before the rest.
+    const QString name = texts.join(QLatin1Char(' ')).simplified();
     if (name.isEmpty())
-        return;
+        return false;
     m_namedByTexts = true;
-    if (tip()->accessibleName() != name)
-        tip()->setAccessibleName(name);
+    if (tip()->accessibleName() == name)
+        return false;
+    tip()->setAccessibleName(name);
+    return true;
+}
+
+void ZReminderTip::retell(QWidget *tip)
+{
+    auto *helper = tip ? tip->findChild<ZReminderTip *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (helper && tip->isVisible() && helper->nameAfterTexts())
+        helper->tellShown();
+}
+
+void ZReminderTip::tellShown()
+{
+    // The toolkit tells of a window that shows as of one that is made, which a screen reader does not read out; as
+    // the tip's children it is heard once it shows.
+    QTimer::singleShot(0, this, [this] {
+        if (!tip()->isVisible())
+            return;
+        QAccessibleEvent shown(tip(), QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    });
+}
+
+void ZReminderTip::followCurrent()
+{
+    if (!m_entered)
+        return;
+    if (m_current && m_current->isVisibleTo(tip()) && m_current->isEnabled()) {
+        if (m_ring)
+            static_cast<FocusRing *>(m_ring.data())->surround(m_current);
+        return;
+    }
+    // The control that had the keys has gone, as a tip's page gives way to the next one: they go on to the last
+    // control, where a tip keeps its main button.
+    moveTo(int(controls().size()) - 1);
 }
 
 bool ZReminderTip::eventFilter(QObject *watched, QEvent *event)
 {
+    // Once the tip has laid itself out again, the ring finds the control where it now stands.
+    if (m_entered && (watched == m_current || watched == tip())) {
+        switch (event->type()) {
+        case QEvent::Hide:
+        case QEvent::EnabledChange:
+        case QEvent::Move:
+        case QEvent::Resize:
+            QTimer::singleShot(0, this, &ZReminderTip::followCurrent);
+            break;
+        default:
+            break;
+        }
+    }
     if (watched == tip()) {
         switch (event->type()) {
         case QEvent::Show:
             nameAfterTexts();
-            // The toolkit tells of a window that shows as of one that is made, which a screen reader does not read out;
-            // as the tip's children it is heard once it shows.
-            QTimer::singleShot(0, this, [this] {
-                if (!tip()->isVisible())
-                    return;
-                QAccessibleEvent shown(tip(), QAccessible::ObjectShow);
-                QAccessible::updateAccessibility(&shown);
-            });
+            tellShown();
             // The region key reaches the tip from any of the window's controls while it shows.
             if (dozovov::isAccessibilityKeyboardEnabled())
                 qApp->installEventFilter(this);

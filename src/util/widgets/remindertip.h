@@ -21,6 +21,9 @@ class ZReminderTip : public QObject
 public:
     /// Once for each tip, before its first show; the helper is the tip's child.
     static void offer(QWidget *tip);
+    /// For a tip that shows and may have changed its texts, as a panel that turns its page: a screen reader hears it
+    /// anew, named by the texts that it shows now, when they differ from those that it was named by.
+    static void retell(QWidget *tip);
     /// Takes the keys into a tip that shows beside a control of \a window; whether one took them.
     static bool enterShown(const QWidget *window);
 
@@ -38,8 +41,12 @@ private:
     void leave();
     void dismiss();
     void moveTo(int index);
+    /// Keeps the ring on the control that has the keys as the tip changes, or moves the keys on when it has gone.
+    void followCurrent();
     bool handleKey(const QKeyEvent *event);
-    void nameAfterTexts();
+    /// Whether the tip has a new name.
+    bool nameAfterTexts();
+    void tellShown();
 
     QPointer<QWidget> m_ring;
     QPointer<ZDrovMainWindow> m_window;
