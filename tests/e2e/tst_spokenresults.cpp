@@ -1,6 +1,6 @@
 // What a screen reader hears of a result that comes after a wait while the keys stay where they were: a failed sign-in,
-// the end of a check for updates, a cloud service's toast, a failed upload and a document's notice, through the real
-// programs.
+// the end of a check for updates, a cloud service's toast, a failed upload, a failed download and a document's notice,
+// through the real programs.
 
 #include "servedcloud.h"
 #include "support/accessibilitybus.h"
@@ -167,6 +167,22 @@ private slots:
         QVERIFY2(QTest::qWaitFor([&] { return announced(listened.bus, said); }, cloudanswer::LimitMs + test::Patience),
                  qPrintable(heardEvents(listened.bus)));
         QVERIFY(test::signalProcess(*service, SIGCONT));
+    }
+
+    // A cloud document that the cloud does not have never comes: the loading page says why in the place of its
+    // download, and the keys stay on its button.
+    void aFailedDownloadIsHeard()
+    {
+        ListenedRun listened;
+        test::SuiteRun &run = listened.run;
+        test::setSwitches({{"CloudDocs", true}});
+        const test::OwnProcess service = test::serveAndStartSignedInWith(run, {});
+        QVERIFY(service);
+        listened.bus.listenForAnnouncements();
+        const QString link =
+            "zalardo://fileid=999&displayname=" + QString::fromLatin1(QByteArray("gone.docx").toBase64());
+        QCOMPARE(run.awaitExit(run.launch({link})), 0);
+        AWAIT_ANNOUNCED(listened.bus, "The file does not exist");
     }
 
     // The keys stay in the text as the document's notice says that its changes have no backup, and again after a save
