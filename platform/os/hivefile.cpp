@@ -64,23 +64,29 @@ constexpr int LockHeldLookAgainMs = 20;
 // Null, with *why said, when the lock cannot be had. It waits for another writer for no longer than \a waitMs, and
 // says so in *heldElsewhere when that was not enough. Only a regular file is the lock: a link in its place, which may
 // lead to a file of the user's or to nothing, where a new file would be made, is left as it is, and so is anything
-// else there.
-Descriptor lockForWriting(const QString &path, int waitMs, bool *heldElsewhere, QString *why)
+// else there. A lock that is only taken where it is there, and is not, is neither made nor said to be missing.
+enum class LockMaking { Make, OnlyTakeExisting };
+Descriptor lockForWriting(const QString &path, int waitMs, bool *heldElsewhere, QString *why,
+                          LockMaking making = LockMaking::Make)
 {
     *heldElsewhere = false;
     const QString folder = QFileInfo(path).path();
     // A folder of the user's own is used with the mode it has: one that the user closed to writing stays closed.
-    if (isInsideFolder(folder, configDir()) ? !isPrivateDir(folder) && !makePrivateDir(folder)
-                                            : !QDir().mkpath(folder)) {
+    if (making == LockMaking::Make
+        && (isInsideFolder(folder, configDir()) ? !isPrivateDir(folder) && !makePrivateDir(folder)
+                                                : !QDir().mkpath(folder))) {
         *why = QStringLiteral("its folder %1 cannot be used").arg(folder);
         return {};
     }
     const QString lockPath = path + QStringLiteral(".lock");
     const QByteArray name = QFile::encodeName(lockPath);
+    const int opening = making == LockMaking::Make ? O_CREAT : 0;
     Descriptor lock(retryOnInterrupt([&] {
-        return ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY, OwnerOnly);
+        return ::open(name.constData(), O_RDWR | opening | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY, OwnerOnly);
     }));
     struct stat info = {};
+    if (!lock && making == LockMaking::OnlyTakeExisting && errno == ENOENT)
+        return lock;
     if (!lock) {
         const int error = errno;
         const QString reason = systemReason();
@@ -262,7 +268,20 @@ QString HiveFile::storePending(const QString &path, int waitMs)
     bool heldElsewhere = false;
     QElapsedTimer tried;
     tried.start();
-    const Descriptor lock = lockForWriting(path, waitMs, &heldElsewhere, &why);
+    Descriptor lock = lockForWriting(path, waitMs, &heldElsewhere, &why);
+    // A writer through a link takes the turn of the file that it leads to as well, which a writer that names that file
+    // itself takes, as where a link in another configuration folder leads to this one's file. It takes its own first,
+    // as every writer does, so that no two wait for each other; and only one that is there: a file of the user's
+    // that a link leads to gets no lock beside it.
+    Descriptor targetLock;
+    if (lock) {
+        const WriteTarget target = writeTargetOf(path);
+        if (target && target.throughLink && target.path != path) {
+            targetLock = lockForWriting(target.path, waitMs, &heldElsewhere, &why, LockMaking::OnlyTakeExisting);
+            if (!targetLock && !why.isEmpty())
+                lock.reset();
+        }
+    }
     if (heldElsewhere && !m_lockHeldElsewhere)
         m_lockHeldFor = tried;
     m_lockHeldElsewhere = heldElsewhere;

@@ -71,6 +71,18 @@ bool isStopped(qint64 pid)
     return nameEnd > 0 && line.mid(nameEnd, 4) == ") T ";
 }
 
+// A writer that the stop point holds as it puts its new version in place.
+bool stopsToWrite(const test::Peer &writer)
+{
+    return QTest::qWaitFor([&] { return isStopped(writer.processId()); }, test::Patience);
+}
+
+// A value of the key "Key" as the file holds it.
+QJsonValue storedValue(const QString &path, const QString &name)
+{
+    return QJsonDocument::fromJson(test::readFile(path)).object().value("Key").toObject().value(name);
+}
+
 // A loopback connection whose one end holds more than the other reads, and lingers a second when closed.
 struct Lingering
 {
@@ -613,56 +625,64 @@ private slots:
         }
     }
 
-    // Two writers that do not share a lock, as through links from two configuration folders to one file, or after a
-    // hand removed the lock while one wrote, meet as they put their new versions in place: each puts its own there,
-    // whole, and says that it is stored only when it is; a draft that a killed writer left goes with a later write.
-    void eachWriterPutsItsOwnVersionInPlace_data()
-    {
-        QTest::addColumn<bool>("throughALink");
-        QTest::newRow("a link from another folder") << true;
-        QTest::newRow("a lock removed meanwhile") << false;
-    }
+    // Two writers that do not share a lock, as after a hand removed it while one wrote, meet as they put their new
+    // versions in place: each puts its own there, whole, and says that it is stored only when it is; a draft that a
+    // killed writer left goes with a later write.
     void eachWriterPutsItsOwnVersionInPlace()
     {
-        QFETCH(bool, throughALink);
         const QString path = Registry::hiveFile(Hive::User);
         QVERIFY(Registry(Hive::User, "Key").setValue("Before", 0));
-        const QString otherFolder = m_sandbox->path("other/ardooffice");
-        if (throughALink)
-            QVERIFY(QDir().mkpath(otherFolder) && QFile::link(path, otherFolder + "/registry.json"));
         const QString leftOver = path + ".4194305-1.new";
         test::writeFile(leftOver, "{\"Key\": {\"Left\": ");
 
-        const auto stored = [&](const QString &name) {
-            return QJsonDocument::fromJson(test::readFile(path)).object().value("Key").toObject().value(name);
-        };
-        const auto stopped = [](const test::Peer &writer) {
-            return QTest::qWaitFor([&] { return isStopped(writer.processId()); }, test::Patience);
-        };
         qputenv("ZDROVANE_STOP_BEFORE", "settingsfile");
         test::Peer first("peer_osobjects", {"write-and-quit", "Key\\First", "one"});
-        QVERIFY(stopped(first));
-        if (throughALink)
-            qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_sandbox->path("other")));
-        else
-            QVERIFY(QFile::remove(path + ".lock"));
+        QVERIFY(stopsToWrite(first));
+        QVERIFY(QFile::remove(path + ".lock"));
         test::Peer second("peer_osobjects", {"write-and-quit", "Key\\Second", "two"});
-        QVERIFY(stopped(second));
+        QVERIFY(stopsToWrite(second));
         qunsetenv("ZDROVANE_STOP_BEFORE");
 
         QVERIFY(test::signalProcess(first, SIGCONT));
         QCOMPARE(first.nextLine(), "stored");
-        QCOMPARE(stored("First"), "one");
+        QCOMPARE(storedValue(path, "First"), "one");
         QVERIFY(test::signalProcess(second, SIGCONT));
         QCOMPARE(second.nextLine(), "stored");
-        QCOMPARE(stored("Second"), "two");
-        QCOMPARE(stored("Before"), 0);
+        QCOMPARE(storedValue(path, "Second"), "two");
+        QCOMPARE(storedValue(path, "Before"), 0);
         QVERIFY(!QFileInfo::exists(leftOver));
         QCOMPARE(QDir(QFileInfo(path).path()).entryList({"*.new"}, QDir::Files | QDir::Hidden), QStringList());
-        first.sendLine("end");
-        second.sendLine("end");
-        QCOMPARE(first.awaitExit(), 0);
-        QCOMPARE(second.awaitExit(), 0);
+        for (test::Peer *writer : {&first, &second}) {
+            writer->sendLine("end");
+            QCOMPARE(writer->awaitExit(), 0);
+        }
+    }
+
+    // A writer through a link from another configuration folder takes the turn of the file that it leads to, which that
+    // file's own writers take: the change that waited for it is made to what the other stored, and both stay.
+    void writersThroughLinksToOneFileTakeItsTurn()
+    {
+        const QString path = Registry::hiveFile(Hive::User);
+        QVERIFY(Registry(Hive::User, "Key").setValue("Before", 0));
+        const QString other = m_sandbox->path("other");
+        QVERIFY(QDir().mkpath(other + "/ardooffice") && QFile::link(path, other + "/ardooffice/registry.json"));
+
+        qputenv("ZDROVANE_STOP_BEFORE", "settingsfile");
+        test::Peer first("peer_osobjects", {"write-and-quit", "Key\\First", "one"});
+        QVERIFY(stopsToWrite(first));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(other));
+        test::Peer second("peer_osobjects", {"write-and-quit", "Key\\Second", "two"});
+        QCOMPARE(second.nextLine(), "kept");
+        qunsetenv("ZDROVANE_STOP_BEFORE");
+
+        QVERIFY(test::signalProcess(first, SIGCONT));
+        QCOMPARE(first.nextLine(), "stored");
+        QVERIFY(stopsToWrite(second));
+        QVERIFY(test::signalProcess(second, SIGCONT));
+        BECOMES(storedValue(path, "Second"), "two");
+        QCOMPARE(storedValue(path, "First"), "one");
+        QCOMPARE(storedValue(path, "Before"), 0);
+        QVERIFY(QFileInfo(other + "/ardooffice/registry.json").isSymLink());
     }
 
     void aDamagedStoreIsSetAside()
