@@ -1,6 +1,6 @@
 // What a screen reader hears of a result that comes after a wait while the keys stay where they were: a failed sign-in,
-// the end of a check for updates, a cloud service's toast, a failed upload, a failed download and a document's notice,
-// through the real programs.
+// the end of a check for updates, a cloud service's toast, a failed upload, a failed download, the end of the move of
+// old backups and a document's notice, through the real programs.
 
 #include "servedcloud.h"
 #include "support/accessibilitybus.h"
@@ -14,6 +14,7 @@
 #include "dozovov/account/zcloudanswerlimit.h"
 #include "os/registry.h"
 #include "zrt/dirs.h"
+#include "zrt/settings.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -183,6 +184,22 @@ private slots:
             "zalardo://fileid=999&displayname=" + QString::fromLatin1(QByteArray("gone.docx").toBase64());
         QCOMPARE(run.awaitExit(run.launch({link})), 0);
         AWAIT_ANNOUNCED(listened.bus, "The file does not exist");
+    }
+
+    // The guide's last page follows the wait for the files, and its text takes no keys: what became of the move is
+    // heard.
+    void theEndOfTheMoveOfOldBackupsIsHeard()
+    {
+        ListenedRun listened;
+        test::SuiteRun &run = listened.run;
+        test::setSwitches({{"MoveBackupFiles", true}});
+        test::writeFile(run.path("old/a.0123456789ABCDEF0123456789ABCDEF.20200102030405.docx"), "first");
+        zrt::ZCommonSettings().setValue("Backup/AutoRecoverFilePathHis", QStringList(run.path("old")));
+        run.launch();
+        QVERIFY(run.await("ZDrovConfigGuiderDlg"));
+        listened.bus.listenForAnnouncements();
+        QVERIFY(run.click("QAbstractButton", "OK"));
+        AWAIT_ANNOUNCED(listened.bus, "The existing backup files have been migrated to the new backup location.");
     }
 
     // The keys stay in the text as the document's notice says that its changes have no backup, and again after a save
