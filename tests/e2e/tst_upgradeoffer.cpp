@@ -9,6 +9,7 @@
 #include "support/eventually.h"
 #include "support/files.h"
 #include "support/recorded.h"
+#include "support/shell/look.h"
 #include "support/shell/shelllog.h"
 #include "support/shell/spokenrun.h"
 #include "support/shell/suiterun.h"
@@ -30,6 +31,8 @@ constexpr char OldVersion[] = "12.1.0.1";
 constexpr char NewVersion[] = "12.1.0.2";
 // Cancelled restarts before the one that goes ahead: each is a request of its own.
 constexpr int CancelledRestarts = 9;
+// What stands between the text of a page of the panel and its buttons, in the toolkit's pixels.
+constexpr int ButtonGap = 10;
 // Files enough that unpacking the package takes a while.
 constexpr int FillerFiles = 20000;
 
@@ -193,23 +196,19 @@ private slots:
         QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
     }
 
-    void thePanelKeepsInsideTheWindowAndClosesOnEscape_data()
-    {
-        QTest::addColumn<QString>("skin");
-        QTest::newRow("light") << "2019white";
-        QTest::newRow("dark") << "2019white_dark";
-    }
+    void thePanelKeepsInsideTheWindowAndClosesOnEscape_data() { test::addLooks(); }
 
-    // The offer and its failure, from a server that has no package, each inside the window and gone on Escape.
+    // The offer and its failure, from a server that has no package, each inside the window and gone on Escape. Retry
+    // stands apart from the reason above it as every page's buttons stand apart from what it says.
     void thePanelKeepsInsideTheWindowAndClosesOnEscape()
     {
-        QFETCH(QString, skin);
         test::SuiteRun run;
+        const test::Look look = test::applyLook(run);
         run.setLauncher(launcher());
         test::DownloadServer server;
         writeFeed(run, server.url("/ardo.zpkg").toString());
         QCOMPARE(m_install.check(), 0);
-        QVERIFY(run.start({"/fskin=" + skin}) && run.await("ZDrovUpgradeBtnPopPanel"));
+        QVERIFY(run.start(look.arguments()) && run.await("ZDrovUpgradeBtnPopPanel"));
         const QRect window = run.await("ZDrovMainWindow").rect;
         const auto inside = [&](const test::Seen &seen) { return seen && window.contains(seen.rect); };
         QVERIFY(inside(run.await("ZLiteLabel", "ARDO Office 12.1.0.2")));
@@ -223,8 +222,13 @@ private slots:
         // The reason under it says what to do.
         const test::Seen text = run.await("ZLiteLabel", "The download failed.");
         QVERIFY(inside(text));
-        QVERIFY(inside(run.await("ZDrovUpgradeBtnPopPanel_failed_reason")));
-        QVERIFY(inside(run.find("ZLiteButton", "Retry")));
+        const test::Seen reason = run.await("ZDrovUpgradeBtnPopPanel_failed_reason");
+        const test::Seen retry = run.find("ZLiteButton", "Retry");
+        QVERIFY(inside(reason));
+        QVERIFY(inside(retry));
+        const int gap = retry.rect.top() - reason.rect.bottom() - 1;
+        QVERIFY2(gap >= ButtonGap * look.scale,
+                 qPrintable(QString("Retry stands %1 pixels below the reason").arg(gap)));
         run.savePicture(QString("finish/upgrade-failed-") + QTest::currentDataTag());
         test::pressKeys("Escape");
         EVENTUALLY(!run.find("ZDrovUpgradeBtnPopPanel"));
@@ -314,7 +318,12 @@ private slots:
         QVERIFY(run.await("ZDrovTabBar2024"));
     }
 
-    void thePanelHoldsTheKeyboardOverADocument_data() { thePanelKeepsInsideTheWindowAndClosesOnEscape_data(); }
+    void thePanelHoldsTheKeyboardOverADocument_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::newRow("light") << test::Look::LightSkin;
+        QTest::newRow("dark") << test::Look::DarkSkin;
+    }
 
     // Over a document, Escape closes the panel whichever way it came. One that came by itself leaves the typing to the
     // document; the pill's own holds the keyboard while it is up, and the document has it again once it has closed.

@@ -164,6 +164,18 @@ void setSpyName(QWidget *widget, const char *name)
     widget->setProperty(ZLiteUi::Prop_QtSpyName, QLatin1String(name));
 }
 
+/// A page's row of buttons, below what the page says and apart from it by the gap that every page keeps there, also
+/// where the page has no room to spare.
+QHBoxLayout *addButtonRow(QVBoxLayout *column)
+{
+    column->addSpacing(scaled(ButtonGap));
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(scaled(ButtonSpacing));
+    column->addLayout(row);
+    return row;
+}
+
 QWidget *newPage(QWidget *parent)
 {
     auto *page = new QWidget(parent);
@@ -482,11 +494,7 @@ QWidget *ZDrovUpgradeBtnPopPanel::buildMainPage()
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         column->addWidget(label);
     }
-    column->addSpacing(scaled(ButtonGap));
-
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(scaled(ButtonSpacing));
+    QHBoxLayout *row = addButtonRow(column);
     ZLiteButton *restart = createMajorButton(page, content.rightButton, "ZDrovUpgradeBtnPopPanel_main_restartBtn");
     connect(restart, &QAbstractButton::clicked, this, &ZDrovUpgradeBtnPopPanel::onRestartBtn);
     if (optimized) {
@@ -512,7 +520,6 @@ QWidget *ZDrovUpgradeBtnPopPanel::buildMainPage()
         row->addStretch();
         row->addWidget(restart);
     }
-    column->addLayout(row);
     return page;
 }
 
@@ -536,10 +543,7 @@ QWidget *ZDrovUpgradeBtnPopPanel::buildSuccessPage(UpgradePageType type)
         return page;
     }
     column->addWidget(createScrollArea(page, label));
-    column->addSpacing(scaled(ButtonGap));
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(scaled(ButtonSpacing));
+    QHBoxLayout *row = addButtonRow(column);
     ZDrovArdoUpdateProxy *updates = proxy();
     if (updates && updates->getPageLeftButtonShow(type)) {
         ZLiteCheckBox *box = createCheckBox(page, content.leftButton);
@@ -550,7 +554,6 @@ QWidget *ZDrovUpgradeBtnPopPanel::buildSuccessPage(UpgradePageType type)
     ZLiteButton *restart = createMajorButton(page, content.rightButton, "ZDrovUpgradeBtnPopPanel_main_restartBtn");
     connect(restart, &QAbstractButton::clicked, this, &ZDrovUpgradeBtnPopPanel::onRestartByUpdate);
     row->addWidget(restart);
-    column->addLayout(row);
     return page;
 }
 
@@ -581,14 +584,13 @@ QWidget *ZDrovUpgradeBtnPopPanel::buildFailedPage()
     m_failedReason->setObjectName(QStringLiteral("ZDrovUpgradeBtnPopPanel_failed_reason"));
     m_failedReason->hide();
     column->addWidget(m_failedReason);
+    // A page taller than what it says keeps its button at the bottom.
     column->addStretch();
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
+    QHBoxLayout *row = addButtonRow(column);
     row->addStretch();
     m_retryButton = createMajorButton(page, content.rightButton, "ZDrovUpgradeBtnPopPanel_failed_restartBtn");
     connect(m_retryButton, &QAbstractButton::clicked, this, &ZDrovUpgradeBtnPopPanel::onRetryBtn);
     row->addWidget(m_retryButton);
-    column->addLayout(row);
     return page;
 }
 
