@@ -10,12 +10,6 @@
 #include <atomic>
 #include <limits>
 
-namespace {
-
-constexpr int BackupDelayMs = 1500;
-
-} // namespace
-
 // What a backup is made of, as the document and this object stood when it was asked for.
 struct AutoBackup::Job
 {
@@ -53,7 +47,6 @@ AutoBackup::AutoBackup(Document &document, BackupStore &store)
     , m_store(store)
 {
     m_timer.setSingleShot(true);
-    m_timer.setInterval(BackupDelayMs);
     connect(&m_timer, &QTimer::timeout, this, &AutoBackup::flushLater);
     connect(&document, &Document::edited, this, &AutoBackup::schedule);
     connect(&document, &Document::stateChanged, this, [this] {
@@ -92,7 +85,7 @@ void AutoBackup::schedule()
     ++m_changes;
     // Not restarted, or steady typing would put the backup off for ever.
     if (!m_timer.isActive())
-        m_timer.start();
+        m_timer.start(DelayMs);
 }
 
 bool AutoBackup::restore(Restore when)
@@ -146,8 +139,12 @@ void AutoBackup::flush(RecoveryRecord::IfOthers ifOthers)
 
 void AutoBackup::flushLater()
 {
-    // The backup being written takes the changes made since in once it is done.
-    if (m_pending || !needsWriting())
+    // The changes made since the backup being written began go once it is done.
+    if (m_pending) {
+        m_dueMeanwhile = true;
+        return;
+    }
+    if (!needsWriting())
         return;
     auto pending = std::make_shared<Pending>();
     pending->job = job(RecoveryRecord::IfOthers::Refuse);
@@ -215,6 +212,10 @@ void AutoBackup::settle()
         apply(before->job, before->outcome);
     if (pending->takeIn)
         apply(pending->job, pending->outcome);
+    // The changes that fell due meanwhile go now, not a whole delay later; a backup that failed is tried again in its
+    // own time.
+    if (std::exchange(m_dueMeanwhile, false) && m_behind && m_problem.isEmpty())
+        m_timer.start(0);
 }
 
 AutoBackup::Job AutoBackup::job(RecoveryRecord::IfOthers ifOthers) const
@@ -244,7 +245,7 @@ void AutoBackup::apply(const Job &job, const Outcome &outcome)
     if (!outcome.result) {
         // Tried again without waiting for another change, so that the backup catches up once there is room.
         setProblem(outcome.result.error);
-        m_timer.start();
+        m_timer.start(DelayMs);
         return;
     }
     if (outcome.written) {
@@ -252,11 +253,12 @@ void AutoBackup::apply(const Job &job, const Outcome &outcome)
         m_filedDigest = outcome.digest;
         m_filedBase = job.base.toJson();
     }
-    // What was typed while the backup was being written is not in it.
+    // What was typed while the backup was being written is not in it, and its delay, which began with the first of
+    // those changes, goes on.
     if (job.changes == m_changes)
         m_behind = false;
     else if (!m_timer.isActive())
-        m_timer.start();
+        m_timer.start(DelayMs);
     setProblem({});
 }
 

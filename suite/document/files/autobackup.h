@@ -16,6 +16,9 @@ class AutoBackup : public QObject
     Q_OBJECT
 
 public:
+    /// How long after a change its backup is written, or, while another is being written then, once that one is done.
+    static constexpr int DelayMs = 1500;
+
     AutoBackup(Document &document, BackupStore &store);
     /// Waits for a backup being written.
     ~AutoBackup() override;
@@ -62,6 +65,8 @@ private:
     QString m_filedAs;
     QString m_problem;
     bool m_behind = false;
+    /// Whether the changes behind the backup being written fell due meanwhile, and go as soon as it is done.
+    bool m_dueMeanwhile = false;
     /// The digest of the text in the backup that m_filedAs names, and what it says its changes began from; empty when
     /// not known.
     QByteArray m_filedDigest;

@@ -611,6 +611,36 @@ private slots:
         QVERIFY(!*told);
     }
 
+    // A change made while a backup is being written keeps its own delay: when that runs out before the backup is done,
+    // the change is backed up as soon as it is, not a whole delay later.
+    void aChangeMadeWhileABackupIsWrittenKeepsItsDelay()
+    {
+        test::writeFile(m_path, "saved");
+        BackupStore store("ardo");
+        Document document;
+        AutoBackup backup(document, store);
+        QVERIFY(document.open(m_path));
+        std::atomic<int> backups = 0;
+        QSemaphore goOn;
+        std::atomic<bool> heldUp = false;
+        store.setBeforeStep([&](BackupStore::Step step) {
+            if (step == BackupStore::Step::Backup && backups++ == 0)
+                heldUp = !goOn.tryAcquire(1, test::Patience);
+        });
+
+        insertAt(document, 0, "A ");
+        EVENTUALLY(backups > 0);
+        insertAt(document, 0, "B ");
+        // The time that passes is what is tested: the delay of "B " runs out while the backup of "A " is held.
+        QTest::qWait(AutoBackup::DelayMs + 200);
+        QCOMPARE(backups, 1);
+        goOn.release();
+        QTRY_VERIFY_WITH_TIMEOUT(test::readFile(store.find(m_path)) == "B A saved", AutoBackup::DelayMs / 2);
+        QVERIFY(!heldUp);
+        QCOMPARE(backups, 2);
+        QVERIFY(backup.problem().isEmpty());
+    }
+
     // The backup of a document that another running shell edits is that shell's: this process neither brings it back,
     // nor replaces it with its own, nor takes it off when its own changes are discarded. One whose shell has ended, or
     // that names none, is a crash's, and this process takes it over.
