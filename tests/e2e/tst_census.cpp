@@ -17,10 +17,12 @@
 // (DROV_CENSUS_SEED, DROV_CENSUS_ROWS; 0 rows takes them all), from the paths that match DROV_CENSUS_PATHS, a wildcard
 // such as "XDG_DATA_HOME/ardooffice/cloud/*", when it is set.
 
+#include "dozovov/services/zbackuprecord.h"
 #include "os/paths.h"
 #include "os/process.h"
 #include "os/programs.h"
 #include "os/registry.h"
+#include "os/userfile.h"
 #include "os/x11/windows.h"
 #include "servedcloud.h"
 #include "support/files.h"
@@ -70,8 +72,9 @@ const QString UpdateInfoKey = QStringLiteral("Software/Tolvane/Rizoze/6.0/Common
 
 /// How long a step that may fail waits for what it looks for.
 constexpr int StepPatience = 15'000;
-/// The backup interval, and time for a busy machine to keep it.
-constexpr int BackedUpAfterMs = 5'000;
+/// How long the user goes on after the last typing before the crash: time in which the programs keep what they keep a
+/// moment after a change, as the shell does the pictures that it drew for a new skin, so that the census holds them.
+constexpr int PauseBeforeCrashMs = 5'000;
 /// What a run may take beyond twice the recorded one, on a busy machine.
 constexpr qint64 SlackMs = 60'000;
 /// Rows that a run of the tests takes when the environment names no share.
@@ -108,6 +111,14 @@ QByteArray drawOf(int seed, const QString &key, int stand)
 {
     return QCryptographicHash::hash(QString("%1\n%2\n%3").arg(seed).arg(key).arg(stand).toUtf8(),
                                     QCryptographicHash::Sha256);
+}
+
+/// What the backup that the list of backups names for \a document holds; nothing while there is none.
+QByteArray listedBackupOf(const QString &document)
+{
+    const QString backup = ZBackupRecord::read(ZBackupRecord::pathOf("ardo")).entries.value(document);
+    const os::UserFileContents contents = backup.isEmpty() ? os::UserFileContents() : os::readUserFile(backup);
+    return contents.state == os::UserFileState::Opened ? contents.bytes : QByteArray();
 }
 
 /// The suite's folders that a user may move elsewhere, leaving a link of their own in the place of each, as users do to
@@ -373,6 +384,9 @@ class TestCensus : public QObject
         QString traces;
         QString calls;
         bool heldToModes = false;
+        /// A recorded run, with nothing in a path's place: a step that it misses, or a program that does not end, is
+        /// a fault, told while its programs' logs are still there to be kept.
+        bool recording = false;
     };
 
     /// The user's own file and folder, which links in the recorded paths' places lead to.
@@ -388,8 +402,6 @@ private:
     QTemporaryDir m_work{QDir::tempPath() + "/census-XXXXXX"};
     Census m_census;
     qint64 m_usualMs = 0;
-    /// What went wrong in a recorded run.
-    QStringList m_baselineFaults;
 
     /// A program of the suite that the run starts as \a watch asks: a script that runs it under strace, held to the
     /// files' modes or not.
@@ -494,6 +506,21 @@ private:
         return 0;
     }
 
+    /// Goes to the tab of \a title until its editor holds \a text and has the keyboard: a look that finds the tab still
+    /// moving, as the tabs do for a while after a change of skin, does not click it.
+    static bool editInTab(const test::SuiteRun &run, const QString &title, const QString &text)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                run.showTab(title);
+                const QList<test::Seen> editors = run.findAll("QPlainTextEdit");
+                return std::any_of(editors.begin(), editors.end(), [&](const test::Seen &editor) {
+                    return editor.text == text && editor.is("focused");
+                });
+            },
+            test::Patience);
+    }
+
     static void answerPrompts(const test::SuiteRun &run, const QString &answer)
     {
         while (const test::Seen prompt = run.find("QDialog")) {
@@ -557,8 +584,11 @@ private:
         QElapsedTimer timer;
         timer.start();
         const auto step = [&](const char *name, const std::function<bool()> &action) {
-            if (!action())
-                outcome.stepsMissed << QString::fromLatin1(name);
+            if (action())
+                return;
+            outcome.stepsMissed << QString::fromLatin1(name);
+            if (watch.recording)
+                qInfo("The step \"%s\" failed; the screen then:\n%s", name, qPrintable(run.describeScreen()));
         };
         step("make the account", [&] {
             return !serviceCommand(service, run, {"account", "add", Account}, outcome.words, Password.toUtf8() + '\n')
@@ -613,21 +643,24 @@ private:
             return changed && QTest::qWaitFor([&] { return !run.find("ZSkinCenterDlg"); }, StepPatience);
         });
         step("crash with unsaved text", [&] {
-            run.showTab("letter.docx");
-            if (!run.awaitEditing("one two"))
+            if (!editInTab(run, "letter.docx", "one two"))
                 return false;
             test::pressKeys("ctrl+End");
             test::SuiteRun::type(" three");
-            QTest::qWait(BackedUpAfterMs);
+            // Killed after the user's pause, once the text is backed up, as a user's would be by then, however long a
+            // busy machine takes.
+            QTest::qWait(PauseBeforeCrashMs);
+            const bool backedUp =
+                run.awaitEditing("one two three")
+                && QTest::qWaitFor([&] { return listedBackupOf(run.path("letter.docx")) == "one two three"; },
+                                   StepPatience);
             const qint64 shell = shellProcess(run);
             return shell > 0 && ::kill(pid_t(shell), SIGKILL) == 0
-                   && QTest::qWaitFor([&] { return shellProcess(run) == 0; }, StepPatience);
+                   && QTest::qWaitFor([&] { return shellProcess(run) == 0; }, StepPatience) && backedUp;
         });
         step("recover the text", [&] {
             run.launch();
-            return shellIsUp(run)
-                   && QTest::qWaitFor([&] { return bool(run.find("ZDrovTab", "letter.docx")); }, StepPatience)
-                   && (run.showTab("letter.docx"), run.awaitEditing("one two three"));
+            return shellIsUp(run) && editInTab(run, "letter.docx", "one two three");
         });
         step("check for updates", [&] {
             QProcess check;
@@ -649,6 +682,17 @@ private:
         for (const qint64 pid : run.processes())
             outcome.leftRunning << os::processArguments(pid).join(' ');
         outcome.elapsedMs = timer.elapsed();
+        // Told before the run ends, which keeps its programs' logs for a failure.
+        if (watch.recording) {
+            QStringList faults;
+            for (const QString &missed : outcome.stepsMissed)
+                faults << "the step \"" + missed + "\" failed";
+            for (const QString &program : outcome.leftRunning)
+                faults << "this program did not end: " + program;
+            if (!faults.isEmpty())
+                QTest::qFail(qPrintable("A run with nothing in the way went wrong: " + faults.join("; ")), __FILE__,
+                             __LINE__);
+        }
         serving->waitForFinished(StepPatience);
         outcome.words += QString::fromUtf8(serving->readAll()) + logged(run);
 
@@ -683,18 +727,13 @@ private:
     {
         const QString traces = newTracesFolder();
         RunFolders folders;
-        const Outcome outcome = runScenario({traces, QString::fromLatin1(TracedCalls)},
+        const Outcome outcome = runScenario({traces, QString::fromLatin1(TracedCalls), false, true},
                                             [&](const UsersThings &) { folders = RunFolders::ofThisRun(); });
         qInfo("A traced run took %lld ms in %d traces; it missed: %s; it left running: %s", outcome.elapsedMs,
               int(QDir(traces).entryList(QDir::Files).size()),
               qPrintable(outcome.stepsMissed.isEmpty() ? QString("nothing") : outcome.stepsMissed.join(", ")),
               qPrintable(outcome.leftRunning.isEmpty() ? QString("nothing") : outcome.leftRunning.join("; ")));
         m_usualMs = qMax(m_usualMs, outcome.elapsedMs);
-        // A census of a run that did not go its whole way would miss what its later steps touch.
-        for (const QString &step : outcome.stepsMissed)
-            m_baselineFaults << "the step \"" + step + "\" failed";
-        for (const QString &program : outcome.leftRunning)
-            m_baselineFaults << "this program did not end: " + program;
         return readTraces(traces, folders);
     }
 
@@ -703,10 +742,13 @@ private slots:
     {
         if (QStandardPaths::findExecutable("strace").isEmpty())
             QSKIP("strace is not installed: scripts/setup installs it");
+        // A census of a run that did not go its whole way would miss what its later steps touch.
         const Census first = record();
+        if (QTest::currentTestFailed())
+            return;
         const Census second = record();
-        QVERIFY2(m_baselineFaults.isEmpty(),
-                 qPrintable("A run with nothing in the way went wrong: " + m_baselineFaults.join("; ")));
+        if (QTest::currentTestFailed())
+            return;
         m_census = stablePart(first, second);
         qInfo("%zu paths recorded; a run takes %lld ms", m_census.size(), m_usualMs);
         for (const auto &[key, recorded] : m_census)
