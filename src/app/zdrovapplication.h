@@ -222,6 +222,8 @@ public:
     bool getModal() const;
     int getModalLevel() const;
     ZDrovMainWindow *modalMainWindow() const;
+    /// The last dialog of a document process that is modal now and still on the screen; 0 when none is known.
+    qint64 modalDocumentDialog() const;
     /// Opens or closes a modal request of the document process of \a pageType, whose dialog is \a winId.
     void setModal(int pageType, bool modal, bool focusAfter, qint64 winId);
     bool hasPageModal(int pageType) const;

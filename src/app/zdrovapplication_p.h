@@ -267,6 +267,8 @@ public:
     /// Never shown. It stands for their dialogs in the toolkit's list of modal windows.
     QPointer<QWidget> modalProxy;
     QPointer<ZDrovMainWindow> modalMainWindow;
+    /// The dialogs of the open requests that named theirs, in the order in which they came.
+    QVector<qint64> modalDialogs;
     /// The windows that were there when the present modal state began. One of them may be destroyed while it is in
     /// here, and is then no main window any more, so they are held as objects.
     QList<QPointer<QObject>> windowsReleasedForModal;

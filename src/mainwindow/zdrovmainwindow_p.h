@@ -75,6 +75,7 @@ public:
 
     // Events and activation
     void onActivated(bool local);
+    void onKeyboardArrived();
     void onDeactivated();
     void keepKeyboardOffControls();
     void onInputFocusReceived();

@@ -1,5 +1,8 @@
+#include "os/x11/windows.h"
 #include "support/desktop.h"
 #include "support/files.h"
+#include "support/shell/documentclickedelsewhere.h"
+#include "support/shell/draggingrun.h"
 #include "support/shell/look.h"
 #include "support/shell/saveas.h"
 #include "support/shell/savequestions.h"
@@ -69,6 +72,67 @@ private slots:
 
         run.type("q");
         QVERIFY2(run.awaitEditing("xwordsq"), qPrintable("The editor holds " + run.find("QPlainTextEdit").text));
+    }
+
+    void theDocumentsQuestionComesForwardWhicheverWindowIsPicked_data()
+    {
+        QTest::addColumn<QString>("pick");
+        QTest::addColumn<bool>("itsOwn");
+        QTest::newRow("a click on the other window") << "click" << false;
+        QTest::newRow("the other window from the window list") << "list" << false;
+        QTest::newRow("a click on its own window") << "click" << true;
+        QTest::newRow("its own window from the window list") << "list" << true;
+        QTest::newRow("a second launch") << "launch" << true;
+    }
+
+    // While a document's process asks a question over one window of the shell, the whole shell waits for the answer.
+    // The user goes to another program meanwhile; whichever window of the shell the user then picks, and however, the
+    // question comes forward with the keyboard in it.
+    void theDocumentsQuestionComesForwardWhicheverWindowIsPicked()
+    {
+        QFETCH(QString, pick);
+        QFETCH(bool, itsOwn);
+        test::DraggingRun run;
+        QVERIFY(run.startWith({"a.docx", "b.docx"}));
+        QVERIFY(run.tearOff("b.docx"));
+        E2E_COMPARE(run.windows(), (test::DraggingRun::Windows{"a.docx", "b.docx"}));
+        QVERIFY(run.shows("a.docx", "a.docx"));
+        const quint32 own = run.find("ZDrovTab", "a.docx").window();
+        run.type("x");
+        QVERIFY(run.awaitEditing("xa.docx"));
+        test::pressKeys("ctrl+w");
+        QList<test::Seen> questions;
+        E2E_COMPARE((questions = test::saveQuestions(run)).size(), 1);
+        const os::WindowId question = questions.first().window();
+        const auto questionHasTheKeys = [question] {
+            return os::activeWindow() == question && os::isSameOrInside(os::focusWindow(), question);
+        };
+        E2E_VERIFY(questionHasTheKeys());
+
+        const test::DocumentClickedElsewhere elsewhere;
+        QVERIFY(elsewhere.holdsKeyboard());
+        const QRect other = os::windowGeometry(os::activeWindow());
+        test::Seen picked;
+        for (const test::Seen &plus : run.findAll("ZDrovNewTabButton")) {
+            if ((plus.window() == own) == itsOwn)
+                picked = plus;
+        }
+        QVERIFY(picked);
+        if (pick == "click") {
+            const QPoint beside(picked.rect.right() + 20, picked.rect.center().y());
+            QVERIFY(!other.contains(beside) && !os::windowGeometry(question).contains(beside));
+            test::click(beside);
+        } else if (pick == "list") {
+            os::activateWindow(picked.window());
+        } else {
+            run.launch();
+        }
+        QVERIFY2(QTest::qWaitFor(questionHasTheKeys, test::Patience), qPrintable(run.describeScreen()));
+
+        // Escape answers it; the document stays as it was.
+        test::pressKeys("Escape");
+        E2E_VERIFY(test::saveQuestions(run).isEmpty());
+        E2E_COMPARE(run.windows(), (test::DraggingRun::Windows{"a.docx", "b.docx"}));
     }
 };
 

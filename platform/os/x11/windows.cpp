@@ -291,6 +291,21 @@ bool setFocusWindow(WindowId window)
            && succeeds(xcb_set_input_focus_checked(connection(), XCB_INPUT_FOCUS_PARENT, window, serverTime()));
 }
 
+WindowId keyboardArrival(const QByteArray &eventType, void *message)
+{
+    const xcb_generic_event_t *event = nativeEvent(eventType, message);
+    if (!event || eventCode(event) != XCB_FOCUS_IN)
+        return 0;
+    const auto *change = reinterpret_cast<const xcb_focus_in_event_t *>(event);
+    // The keyboard that comes back from a window inside, or at the end of a grab, was here already; the pointer's is no
+    // keyboard that anybody gave.
+    const bool fromOutside = change->detail == XCB_NOTIFY_DETAIL_ANCESTOR || change->detail == XCB_NOTIFY_DETAIL_VIRTUAL
+                             || change->detail == XCB_NOTIFY_DETAIL_NONLINEAR
+                             || change->detail == XCB_NOTIFY_DETAIL_NONLINEAR_VIRTUAL;
+    const bool given = change->mode == XCB_NOTIFY_MODE_NORMAL || change->mode == XCB_NOTIFY_MODE_WHILE_GRABBED;
+    return fromOutside && given && isOwnWindowId(change->event) ? change->event : 0;
+}
+
 WindowClass windowClass(WindowId window)
 {
     const QByteArrayList parts = propertyBytes(window, XCB_ATOM_WM_CLASS).split('\0');

@@ -63,6 +63,10 @@ bool setWindowTopmost(WindowId window, bool topmost);
 WindowId focusWindow();
 /// Gives a window the keyboard; fails for one that is not visible.
 bool setFocusWindow(WindowId window);
+/// The window of this process that a native event says has just been given the keyboard from outside itself, as the
+/// window manager gives it to the window that the user picks; 0 for any other event. The toolkit passes such a change
+/// of a window that one of its modal windows blocks on to that window, and tells nobody else of it.
+WindowId keyboardArrival(const QByteArray &eventType, void *message);
 
 struct WindowClass
 {

@@ -89,10 +89,23 @@ ZDrovMainWindow *ZDrovApplication::modalMainWindow() const
     return d->modalMainWindow;
 }
 
+qint64 ZDrovApplication::modalDocumentDialog() const
+{
+    for (auto dialog = d->modalDialogs.crbegin(); dialog != d->modalDialogs.crend(); ++dialog) {
+        if (os::isWindowVisible(os::WindowId(*dialog)))
+            return *dialog;
+    }
+    return 0;
+}
+
 void ZDrovApplication::setModal(int pageType, bool modal, bool focusAfter, qint64 winId)
 {
     if (isDrovShelllessMode() && sharesProcessWhenShellless(pageType))
         return;
+    if (modal && winId)
+        d->modalDialogs.append(winId);
+    else if (winId)
+        d->modalDialogs.removeOne(winId);
     const int step = modal ? 1 : -1;
     d->modalLevel = qMax(0, d->modalLevel + step);
     d->pageModalCounts[pageType] = qMax(0, d->pageModalCounts.value(pageType) + step);
@@ -115,6 +128,7 @@ void ZDrovApplicationPrivate::enterModal(qint64 winId)
 void ZDrovApplicationPrivate::leaveModal(bool focusAfter, qint64 winId)
 {
     sysInfo->stopCheckWindowVisibilityFlag(winId);
+    modalDialogs.clear();
     if (const QPointer<QWidget> proxy = std::exchange(modalProxy, nullptr)) {
         modalMainWindow.clear();
         QGuiApplicationPrivate::hideModalWindow(proxy->windowHandle());

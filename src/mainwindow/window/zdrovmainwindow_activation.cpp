@@ -55,6 +55,19 @@ ZDrovMainWindow *modalWindowBesides(const ZDrovMainWindow *window)
     return modal && modal != window && drovApp->mainWindows().contains(modal) && modal->isVisible() ? modal : nullptr;
 }
 
+/// While a document process's dialog holds the whole shell back, a window of the shell that is picked brings that
+/// dialog forward with the keyboard in it, or else the window that the dialog is over. Where the window manager does
+/// not lead the user to the dialog itself, the user would be left at a window that takes no input.
+void presentDocumentDialog(const ZDrovMainWindow *window)
+{
+    if (!isModalProxy(QApplication::activeModalWidget()))
+        return;
+    if (const qint64 dialog = drovApp->modalDocumentDialog())
+        ZDrovWindowTool::bringToFront(dialog);
+    else if (ZDrovMainWindow *modal = modalWindowBesides(window))
+        ZDrovWindowTool::bringToFront(modal);
+}
+
 /// The dialog that holds the window comes forward with it; a dialog of another window stays where it is.
 void presentModalWidget(const QWidget *window)
 {
@@ -108,9 +121,17 @@ void ZDrovMainWindowPrivate::onActivated(bool local)
     if (window)
         drovApp->bringFrontMainWindow(window);
     if (modalWindow)
-        modalWindow->activateWindow();
+        presentDocumentDialog(window);
     else if (window)
         presentModalWidget(window);
+}
+
+// The toolkit passes the activation of a window that a document's dialog blocks on to the modal proxy and so tells
+// the window nothing, while the window manager has made it active.
+void ZDrovMainWindowPrivate::onKeyboardArrived()
+{
+    if (drovApp)
+        presentDocumentDialog(q);
 }
 
 // Handed a window whose keyboard lies on nothing that is shown, as on its first activation, once a window manager that

@@ -7,6 +7,7 @@
 #include "exam/examhost.h"
 #include "exam/zardoexamclientprocess.h"
 #include "os/x11/windowmessages.h"
+#include "os/x11/windows.h"
 #include "tabbar/common/zdrovtabbar.h"
 #include "util/system/shellmessages.h"
 #include "util/system/windowmessage.h"
@@ -36,6 +37,8 @@ bool ZDrovMainWindow::nativeEvent(const QByteArray &eventType, void *message, lo
 {
     if (const os::WindowMessage *received = os::windowMessage(eventType, message); received && drovApp)
         d->onWindowMessage(*received);
+    else if (const WId window = internalWinId(); window && os::keyboardArrival(eventType, message) == window)
+        d->onKeyboardArrived();
     return ZLiteMainWindow::nativeEvent(eventType, message, result);
 }
 

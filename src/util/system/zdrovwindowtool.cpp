@@ -82,17 +82,26 @@ void ZDrovWindowTool::bringToFront(QWidget *widget)
         return;
     QWidget *window = widget->window();
     const os::WindowId id = window->internalWinId();
+    if (id && os::isWindowVisible(id))
+        bringToFront(qint64(id));
+    else
+        window->activateWindow();
+}
+
+void ZDrovWindowTool::bringToFront(qint64 windowId)
+{
+    const auto id = os::WindowId(windowId);
+    if (!id)
+        return;
     // The window manager answers a request to activate the window that holds the keyboard by giving the keyboard to
     // the window itself, a moment later: it would take it from the document that has just been handed it. Such a
     // window is active already and only comes forward. The toolkit stamps its own request with the time of the last
     // event that it has read, which may come before the window manager's last change of the focus, as when a launch
     // has just brought another window forward: the server refuses a focus given for such a request.
-    if (id && os::isSameOrInside(os::focusWindow(), id))
+    if (os::isSameOrInside(os::focusWindow(), id))
         os::raiseWindow(id);
-    else if (id && os::isWindowVisible(id))
+    else if (os::isWindowVisible(id))
         os::activateWindow(id);
-    else
-        window->activateWindow();
 }
 
 void ZDrovWindowTool::onCheckTopmostState()

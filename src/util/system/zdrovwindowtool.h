@@ -24,6 +24,8 @@ public:
     /// forward; one on the screen is activated with the server's time of the moment; one that is not on the screen yet
     /// is activated by the toolkit once it is.
     static void bringToFront(QWidget *widget);
+    /// The same for a top-level window of any process, which comes forward only once it is on the screen.
+    static void bringToFront(qint64 windowId);
 
     /// Checks the window after a delay. `source` names it in the log.
     void checkWindowVisibilityFlag(qint64 windowId, const QString &source, bool zOrderCheck);
