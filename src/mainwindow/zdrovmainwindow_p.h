@@ -146,9 +146,11 @@ public:
     bool openWithoutPage(const QStringList &files, ZDrovMainWindow::WidgetType type);
     void _openFilesIndependentMode(const TypedFileItems &items, const OpenPlacement &placement);
     void openOwnGroup(TypedFileItems items, const OpenPlacement &placement);
-    static QMap<ZDrovStartup::IndependentAppType, TypedFileItems> _classifyFileList(const TypedFileItems &items);
+    /// A file that no application takes is refused in a dialog over \a window.
+    static QMap<ZDrovStartup::IndependentAppType, TypedFileItems> _classifyFileList(const TypedFileItems &items,
+                                                                                    QWidget *window);
     void findOpenSameNameFiles(const QStringList &files, QStringList &sameName, QStringList &others) const;
-    static void _showMessageContentDlg(const QString &fileName);
+    static void _showMessageContentDlg(QWidget *window, const QString &fileName);
     int _showRiskWarningDlg();
     /// The window's page of that type, or a new one; null when none can be made.
     ZDrovPage *ensurePage(ZDrovMainWindow::WidgetType type);

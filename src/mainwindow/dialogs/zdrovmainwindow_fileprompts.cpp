@@ -4,22 +4,15 @@
 #include "util/widgets/zdrovmessagecontentdlg.h"
 #include "zrt/zcmc.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-#include <QTimer>
-
-void ZDrovMainWindowPrivate::_showMessageContentDlg(const QString &fileName)
+void ZDrovMainWindowPrivate::_showMessageContentDlg(QWidget *window, const QString &fileName)
 {
-    ZDrovMessageContentDlg dialog(nullptr, ZLiteContentDlg::WarningIcon);
-    dialog.setWindowFlag(Qt::BypassWindowManagerHint);
-    dialog.setTitle(ZDrovMainWindow::tr("Open tip"));
-    dialog.setContent(ZDrovMainWindow::tr("Cannot open file, unsupported file format!\n(%1)").arg(fileName));
-    dialog.setOnlyButton();
-    dialog.adjustSize();
-    dialog.move(QGuiApplication::primaryScreen()->geometry().center() - dialog.rect().center());
-    // No window manager gives it the keyboard.
-    QTimer::singleShot(0, &dialog, &QWidget::activateWindow);
-    dialog.exec();
+    // An ordinary dialog of its window, which the window manager keeps over it and gives the keyboard.
+    const ScopedDialog dialog(new ZDrovMessageContentDlg(window, ZLiteContentDlg::WarningIcon));
+    dialog->setTitle(ZDrovMainWindow::tr("Open tip"));
+    dialog->setContent(ZDrovMainWindow::tr("Cannot open file, unsupported file format!\n(%1)").arg(fileName));
+    dialog->setOnlyButton();
+    dialog->adjustSize();
+    dialog->exec();
 }
 
 int ZDrovMainWindowPrivate::_showRiskWarningDlg()

@@ -35,7 +35,7 @@ bool ZDrovMainWindow::isRunProcess(const QStringList &files, WidgetType type) co
                        [](const TypedFileItem &item) { return needsOtherProcess(item.type); });
 }
 
-QMap<AppType, TypedFileItems> ZDrovMainWindowPrivate::_classifyFileList(const TypedFileItems &items)
+QMap<AppType, TypedFileItems> ZDrovMainWindowPrivate::_classifyFileList(const TypedFileItems &items, QWidget *window)
 {
     QMap<AppType, TypedFileItems> groups;
     for (const TypedFileItem &item : items) {
@@ -47,7 +47,7 @@ QMap<AppType, TypedFileItems> ZDrovMainWindowPrivate::_classifyFileList(const Ty
         else if (isSuffixOf(ZFileFilter::MindMap, lowerSuffix(item.file)))
             groups[AppType::MindMap] << item;
         else
-            _showMessageContentDlg(item.file);
+            _showMessageContentDlg(window, item.file);
     }
     return groups;
 }

@@ -50,7 +50,7 @@ void ZDrovMainWindowPrivate::_openFilesIndependentMode(const TypedFileItems &ite
 {
     const ZTraceSpanScope span("drov.ZDrovMainWindow.openFilesIndependentMode");
     const QPointer<ZDrovMainWindow> alive(q);
-    QMap<AppType, TypedFileItems> groups = _classifyFileList(items);
+    QMap<AppType, TypedFileItems> groups = _classifyFileList(items, q);
     const TypedFileItems own = groups.take(servedAppType());
     const TypedFileItems withoutApplication = groups.take(AppType::None);
 

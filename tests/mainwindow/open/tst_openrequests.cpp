@@ -1,11 +1,13 @@
 #include "mainwindow/open/filetypes.h"
 #include "mainwindow/open/smartdispatch.h"
 #include "mainwindow/zdrovmainwindow_p.h"
+#include "os/x11/windows.h"
 #include "pages/plugin/zdrovpluginwidgetfactoryitem.h"
 #include "plugins/create/zdrovnewhelper.h"
 #include "resourcemanagement/host/zdrovprocesshost.h"
 #include "support/dialoganswers.h"
 #include "support/eventually.h"
+#include "support/shell/documentclickedelsewhere.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
 #include "support/switches.h"
@@ -168,7 +170,7 @@ private slots:
 
         const DialogAnswers user;
         items += {{ZDrovPage::pageProcessonlocal, "/d.pos", {}}, {ZDrovPage::pageProcessonlocal, "/e.xyz", {}}};
-        QCOMPARE(ZDrovMainWindowPrivate::_classifyFileList(items).keys(),
+        QCOMPARE(ZDrovMainWindowPrivate::_classifyFileList(items, window()).keys(),
                  QList<AppType>({AppType::Presentation, AppType::Pdf, AppType::FlowChart}));
         QCOMPARE(user.seen().size(), 1);
 
@@ -176,6 +178,34 @@ private slots:
         QVERIFY(collectCandidates("pdf", AppType::None) == OpenCandidates{OpenCandidate::Writer});
         QVERIFY(collectCandidates("pdf", AppType::Spreadsheet) == OpenCandidates{OpenCandidate::Spreadsheet});
         QVERIFY(collectCandidates("pdf", AppType::Ofd).isEmpty());
+    }
+
+    // A file that no application takes is refused in an ordinary dialog over its window, which the keys reach at once,
+    // though the user was at work in another program as a launch handed the file over.
+    void anUnsupportedFileIsRefusedInADialogOverItsWindow()
+    {
+        window()->setGeometry(40, 40, 700, 500);
+        const os::WindowId owner = window()->winId();
+        const test::DocumentClickedElsewhere elsewhere;
+        QVERIFY(elsewhere.holdsKeyboard());
+        bool seen = false;
+        const DialogAnswers user({[&](QDialog *dialog) {
+            const os::WindowId id = dialog->winId();
+            const bool hasTheKeys = QTest::qWaitFor(
+                [id] { return os::activeWindow() == id && os::isSameOrInside(os::focusWindow(), id); }, test::Patience);
+            QVERIFY(hasTheKeys && dialog->isActiveWindow());
+            // The window manager keeps it, as the dialog of its window.
+            QVERIFY(os::windowsInStackingOrder().contains(id));
+            QCOMPARE(os::ownerWindow(id), owner);
+            const QPoint offset = os::windowGeometry(id).center() - os::windowGeometry(owner).center();
+            QVERIFY2(offset.manhattanLength() <= 4, qPrintable(QString("%1, %2").arg(offset.x()).arg(offset.y())));
+            seen = true;
+            dialog->reject();
+        }});
+        const TypedFileItems items{{ZDrovPage::pageProcessonlocal, "/e.xyz", {}}};
+        QVERIFY(ZDrovMainWindowPrivate::_classifyFileList(items, window()).isEmpty());
+        QVERIFY(seen);
+        QCOMPARE(user.seen(), QStringList{"ZDrovMessageContentDlg"});
     }
 
     void parkedRequestsKeepTheirOperation()
