@@ -3,7 +3,13 @@
 #include "descriptor.h"
 #include "placekind_p.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <atomic>
 
 #include <cerrno>
 #include <cstring>
@@ -134,6 +140,41 @@ bool openFileToFill(QFile &file, const QString &path, bool *held, QString *refus
         return refused(refusal, why);
     }
     return refused(refusal, QStringLiteral("other writers keep putting it in its place"));
+}
+
+namespace {
+
+// Removes the partial files of the own kind for \a path whose writers have ended. Each is removed while this process
+// holds it, so that what it removes is never a file that another writer has taken meanwhile.
+void removeLeftOverPartialFiles(const QString &path)
+{
+    const QFileInfo target(path);
+    const QRegularExpression ownKind(
+        QStringLiteral("^%1\\.\\d+-\\d+\\.part$").arg(QRegularExpression::escape(target.fileName())));
+    const QDir folder = target.dir();
+    for (const QString &name :
+         folder.entryList({target.fileName() + QStringLiteral(".*.part")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!ownKind.match(name).hasMatch())
+            continue;
+        QFile left;
+        bool held = false;
+        if (openFileToFill(left, folder.filePath(name), &held))
+            QFile::remove(folder.filePath(name));
+    }
+}
+
+} // namespace
+
+bool openPartialFile(QFile &file, const QString &path, QString *partPath, QString *refusal)
+{
+    removeLeftOverPartialFiles(path);
+    *partPath = path + QStringLiteral(".part");
+    bool held = false;
+    if (openFileToFill(file, *partPath, &held, refusal) || !held)
+        return file.isOpen();
+    static std::atomic<quint64> partialFiles{0};
+    *partPath = QStringLiteral("%1.%2-%3.part").arg(path).arg(QCoreApplication::applicationPid()).arg(++partialFiles);
+    return openFileToFill(file, *partPath, &held, refusal);
 }
 
 } // namespace os

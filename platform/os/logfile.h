@@ -30,6 +30,13 @@ bool openOwnFile(QFile &file, const QString &path, OwnFileOpening how, QString *
 /// the file system keeps no locks, the file is taken as openOwnFile() takes it.
 bool openFileToFill(QFile &file, const QString &path, bool *held, QString *refusal = nullptr);
 
+/// Opens the partial file in which a whole file for \a path is filled before it takes the path's place, as
+/// openFileToFill() opens one: `<path>.part`, or, while another writer fills that one, one of this process's own beside
+/// it, `<path>.<pid>-<n>.part`. The partial files of that own kind whose writers have ended, however they ended, are
+/// removed first, and a `<path>.part` of one is taken over; those that writers still fill are left to them. \a partPath
+/// names the one that was opened, or the one that could not be.
+bool openPartialFile(QFile &file, const QString &path, QString *partPath, QString *refusal = nullptr);
+
 /// Opens a log that a program of the suite keeps among its own files, for appending, and makes it the user's alone
 /// when it is new. The log is the program's own, never the user's: a link in its place is not followed, so no line
 /// lands in a file of the user's that it leads to, and a pipe, a folder, a device or a socket there is left as it is,

@@ -1,5 +1,6 @@
 #include "fetch.h"
 
+#include "os/logfile.h"
 #include "os/userfile.h"
 #include "os/wholewrite.h"
 #include "updaterlog.h"
@@ -14,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+
+#include <cstdio>
 
 namespace updater {
 namespace {
@@ -41,23 +44,30 @@ FetchResult copyFile(const QString &source, const QString &path, qint64 maxSize,
         return {false, false, false, false, whyUnreadable(from, state, why)};
     if (in.size() > maxSize)
         return {false, false, false, true, "larger than announced"};
-    const QString partial = path + ".part";
-    QFile::remove(partial);
-    QFile out(partial);
-    if (!out.open(QFile::WriteOnly | QFile::NewOnly | QFile::Unbuffered))
-        return {false, false, true, false, "cannot write " + partial + ": " + out.errorString()};
+    // The partial file is this copy's alone while it is filled and put in place: another run's, or a download's of the
+    // same package, is left to it, and one that a run which ended left is taken over or removed.
+    QFile out;
+    QString partial;
+    QString refusal;
+    if (!os::openPartialFile(out, path, &partial, &refusal))
+        return {false, false, true, false, "cannot write " + partial + ": " + refusal};
+    // Removed while it is still held: once it is closed, a partial file of that name may be another writer's.
+    const auto drop = [&out, &partial] {
+        QFile::remove(partial);
+        out.close();
+    };
     qint64 copied = 0;
     int lastPercent = -1;
     while (!in.atEnd()) {
         const QByteArray chunk = in.read(CopyChunk);
         if (chunk.isEmpty() || copied + chunk.size() > maxSize) {
-            out.remove();
+            drop();
             return {false, copied > 0, false, !chunk.isEmpty(),
                     chunk.isEmpty() ? "cannot read " + from : "larger than announced"};
         }
         if (!os::writeWhole(out, chunk)) {
             const QString why = out.errorString();
-            out.remove();
+            drop();
             return {false, copied > 0, true, false, "cannot write " + partial + ": " + why};
         }
         copied += chunk.size();
@@ -65,12 +75,13 @@ FetchResult copyFile(const QString &source, const QString &path, qint64 maxSize,
         if (percent && now != lastPercent)
             percent(lastPercent = now);
     }
-    out.close();
-    QFile::remove(path);
-    if (!QFile::rename(partial, path)) {
-        QFile::remove(partial);
+    // The rename replaces an older file in one step, while the partial file is still held, so that no other writer
+    // takes it over on its way to its place.
+    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0) {
+        drop();
         return {false, true, true, false, "cannot move the copy into " + path};
     }
+    out.close();
     return {true, true, false, false, {}};
 }
 

@@ -424,7 +424,6 @@ UpdateRun::Outcome UpdateRun::downloadPackage(const Feed &feed)
     if (!os::makePrivateDir(downloadDir()))
         return fail(store::Detail::DownloadFail, "The download folder " + downloadDir() + " cannot be made.");
     const QString path = packagePath(feed.version);
-    QFile::remove(path + ".part");
     log::info(QStringLiteral("downloading %1").arg(feed.package));
     const FetchResult fetched = fetch(feed.package, path, feed.size, broadcastDownloadPercent);
     if (!fetched.ok) {

@@ -5,16 +5,13 @@
 #include "os/wholewrite.h"
 #include "zdownload/zdownloaderrorinfo.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QRegularExpression>
 #include <QSslConfiguration>
 #include <QTimer>
 
-#include <atomic>
 #include <cstdio>
 
 namespace {
@@ -44,42 +41,9 @@ ZDownloadTransfer::~ZDownloadTransfer()
     stop();
 }
 
-QString ZDownloadTransfer::ownPartPath() const
-{
-    static std::atomic<quint64> transfers{0};
-    return QStringLiteral("%1.%2-%3.part")
-        .arg(m_params.savePath())
-        .arg(QCoreApplication::applicationPid())
-        .arg(++transfers);
-}
-
-void ZDownloadTransfer::removeLeftOverParts() const
-{
-    const QFileInfo target(m_params.savePath());
-    const QRegularExpression ownPart(
-        QStringLiteral("^%1\\.\\d+-\\d+\\.part$").arg(QRegularExpression::escape(target.fileName())));
-    const QDir folder = target.dir();
-    for (const QString &name :
-         folder.entryList({target.fileName() + QStringLiteral(".*.part")}, QDir::Files | QDir::Hidden)) {
-        if (!ownPart.match(name).hasMatch())
-            continue;
-        // Only one that no writer holds: a download still under way keeps its own.
-        QFile left;
-        bool held = false;
-        if (os::openFileToFill(left, folder.filePath(name), &held))
-            QFile::remove(folder.filePath(name));
-    }
-}
-
 bool ZDownloadTransfer::openPart(QString *refusal)
 {
-    removeLeftOverParts();
-    m_partPath = m_params.savePath() + QStringLiteral(".part");
-    bool held = false;
-    if (os::openFileToFill(m_part, m_partPath, &held, refusal) || !held)
-        return m_part.isOpen();
-    m_partPath = ownPartPath();
-    return os::openFileToFill(m_part, m_partPath, &held, refusal);
+    return os::openPartialFile(m_part, m_params.savePath(), &m_partPath, refusal);
 }
 
 void ZDownloadTransfer::start()

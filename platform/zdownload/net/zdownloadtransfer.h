@@ -40,10 +40,6 @@ private:
     bool isSuccessStatus() const;
     /// Opens the partial file, `<path>.part` or one of this transfer's own; false when neither can be written.
     bool openPart(QString *refusal);
-    /// Removes the partial files of this transfer's own kind that downloads of the file which have ended left behind.
-    void removeLeftOverParts() const;
-    /// The name of the partial file of this transfer's own.
-    QString ownPartPath() const;
 
     const ZDownloadParams m_params;
     const int m_timeoutSeconds;

@@ -11,6 +11,7 @@
 #include "support/mounts.h"
 #include "support/peer.h"
 #include "support/signing.h"
+#include "support/stoppedchild.h"
 #include "support/testmain.h"
 #include "zipwriter.h"
 #include "zrt/dirs.h"
@@ -28,7 +29,10 @@
 #include <filesystem>
 #include <optional>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -902,6 +906,47 @@ private slots:
         QCOMPARE(QFile::symLinkTarget(m_root + "/current"), m_root + "/versions/" + NewVersion);
         QVERIFY(!QFileInfo::exists(m_root + "/versions/." + NewVersion + ".partial"));
         QVERIFY(QDir(downloadDir()).entryList({"*.part"}, QDir::Files).isEmpty());
+    }
+
+    void anotherWritersPartialPackageIsLeftToIt_data()
+    {
+        QTest::addColumn<bool>("fromServer");
+        QTest::newRow("copied") << false;
+        QTest::newRow("downloaded") << true;
+    }
+
+    // Another writer of the package's partial file, as a run that another user's session started or a download of
+    // the same package, keeps it while it fills it: a run meanwhile fills one of its own beside it and installs the
+    // package whole. What a killed writer left goes with that run.
+    void anotherWritersPartialPackageIsLeftToIt()
+    {
+        QFETCH(bool, fromServer);
+        const QByteArray package = signedPackage(packageTree(NewVersion), m_work.path());
+        test::DownloadServer server;
+        server.addRoute("/ardo.zpkg", test::DownloadRoute(200, package));
+        test::writeFile(m_work.filePath("ardo.zpkg"), package);
+        writeFeed(NewVersion, fromServer ? server.url("/ardo.zpkg").toString() : m_work.filePath("ardo.zpkg"),
+                  package.size());
+        QVERIFY(os::makePrivateDir(downloadDir()));
+        const QString part = downloadDir() + "/ardo-" + NewVersion + ".zpkg.part";
+        const QByteArray filled = QFile::encodeName(part);
+        const QByteArray left = QFile::encodeName(downloadDir() + "/ardo-" + NewVersion + ".zpkg.4194305-1.part");
+        const auto fill = [](const QByteArray &name) {
+            const int file = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            return file >= 0 && ::flock(file, LOCK_EX) == 0 && ::write(file, "theirs", 6) == 6;
+        };
+        test::StoppedChild writer([&] { return fill(filled); });
+        test::StoppedChild killed([&] { return fill(left); });
+        QVERIFY(writer.stopped());
+        QVERIFY(killed.stopped());
+        killed.kill();
+
+        QCOMPARE(runUpdater({"/from=manual", "/source=test"}), 0);
+        QCOMPARE(statusValue("ardoUpdateStatus"), "FinishedInstall");
+        QCOMPARE(test::readFile(installDir(NewVersion) + "/version"), QByteArray(NewVersion) + "\n");
+        QCOMPARE(test::readFile(part), "theirs");
+        QCOMPARE(QDir(downloadDir()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{QFileInfo(part).fileName()});
     }
 
     void aVersionLeftBeforeItsLinkIsInstalledAnew()
