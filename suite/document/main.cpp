@@ -6,6 +6,7 @@
 #include "diagnostics/trace/ztraceconfig.h"
 #include "diagnostics/trace/ztracefiles.h"
 #include "dozovov/app/zcoreapplication.h"
+#include "dozovov/input/menukeys.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zfonthelper.h"
 #include "dozovov/theme/zliteuiskinutil.h"
@@ -116,6 +117,8 @@ int main(int argc, char **argv)
     ZThemeLoader::prepareDefaultTheme();
     // It stays without windows too, so that no request of the shell meets a process that is on its way out.
     QApplication::setQuitOnLastWindowClosed(false);
+    // A text's menu that the menu key or Shift+F10 opens starts at its first item, as the shell's menus do.
+    dozovov::installMenuKeys();
     application.setupTranslators({});
     // The shell decides on tracing as it starts, so a process that the launcher started together with it learns of the
     // decision only at the shell's first call.

@@ -341,6 +341,30 @@ private slots:
         QVERIFY2(lastHeard() == "focused push button 'a.docx'", qPrintable(describe(m_bus->events()).join(", ")));
     }
 
+    void aDocumentsMenuFromTheKeysStartsAtItsFirstItem_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("the menu key") << "Menu";
+        QTest::newRow("shift+F10") << "shift+F10";
+    }
+
+    // Must show: a document's text menu that the keys open starts at its first item that can be chosen, which a screen
+    // reader hears and Return chooses.
+    void aDocumentsMenuFromTheKeysStartsAtItsFirstItem()
+    {
+        QFETCH(QString, key);
+        test::writeFile(m_run->path("a.docx"), "words");
+        QVERIFY(m_run->start({"a.docx"}) && m_run->awaitEditing("words"));
+        m_bus->listen();
+        test::pressKeys(key);
+        QVERIFY(m_run->await("MenuItem", "Select All"));
+        E2E_VERIFY(lastHeard().startsWith("focused menu item 'Select All"));
+        test::pressKeys("Return");
+        E2E_VERIFY(!m_run->find("MenuItem", "Select All"));
+        test::SuiteRun::type("x");
+        QVERIFY(m_run->awaitEditing("x"));
+    }
+
     void theArrowBesidePlusShowsItsMenu_data()
     {
         QTest::addColumn<bool>("classicBar");

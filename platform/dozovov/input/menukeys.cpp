@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
@@ -23,6 +24,11 @@ public:
         switch (event->type()) {
         case QEvent::KeyPress:
             m_fromKeys = true;
+            break;
+        case QEvent::ContextMenu:
+            // The window system asks for the menu of the menu key before it hands over the key itself.
+            if (static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Keyboard)
+                m_fromKeys = true;
             break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:

@@ -1,10 +1,13 @@
 #include "pageedit.h"
 
+#include "dozovov/core/inputaids.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/theme/zthemeloader.h"
 #include "files/document.h"
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QMimeData>
 #include <QPainter>
@@ -126,6 +129,11 @@ void PageEdit::keyPressEvent(QKeyEvent *event)
         insertPlainText("\n");
     } else if (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_Y) {
         redo();
+    } else if (dozovov::isZAccessibilityKeyMapped(event, dozovov::ContextMenuKey)) {
+        // As the menu key does, at the text's cursor.
+        const QPoint at = cursorRect().center();
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, viewport()->mapToGlobal(at), event->modifiers());
+        QCoreApplication::sendEvent(viewport(), &menu);
     } else {
         QPlainTextEdit::keyPressEvent(event);
     }
