@@ -476,6 +476,74 @@ private slots:
         QCOMPARE(findNode(m_bus->applications(), "push button", untitled)->description, QString("Not saved"));
     }
 
+    // Must show: the links of the pane that the keys bring to a document's tab come after the tab in the order of Tab,
+    // each heard as the keys reach it; Shift+Tab before the first goes back to the tab, Tab after the last on to what
+    // follows the tab, Escape in the pane takes it and leaves the keys on the tab, and Return follows a link.
+    void aTabsStatusPaneLinksFollowTheTabInTheOrderOfTab()
+    {
+        zrt::ZArdoCloudSettings().setValue("newComponentLabelPanel", "false");
+        test::setSwitches({{"CloudDocs", true}, {"CloudDocOnline", true}});
+        test::writeFile(m_run->path("a.docx"), "words");
+        QVERIFY(m_run->start({"a.docx"}) && m_run->awaitEditing("words"));
+        test::writeRemoteGroup(29716, {{"useNewDetalPane", false}});
+        m_bus->listen();
+        QVERIFY(keysToTheStartPagesTab());
+        // What Tab reaches after the document's tab while no pane stands between.
+        test::pressKeys("Right");
+        QVERIFY(m_run->await("ZDrovDocTabStatusPane"));
+        test::pressKeys("Escape");
+        E2E_VERIFY(!m_run->find("ZDrovDocTabStatusPane"));
+        m_bus->clearEvents();
+        test::pressKeys("Tab");
+        E2E_VERIFY(!m_run->find("ZDrovTab", "a.docx").is("focused") && lastHeard().startsWith("focused "));
+        const QString afterTheTab = lastHeard();
+        test::pressKeys("shift+Tab");
+        E2E_VERIFY(lastHeard() == "focused push button 'a.docx'");
+        QVERIFY(m_run->await("ZDrovDocTabStatusPane"));
+
+        // The folder's link, the line that offers the cloud, then the links of the band at the foot.
+        test::pressKeys("Tab");
+        E2E_VERIFY(lastHeard().startsWith("focused link '/"));
+        QVERIFY(m_run->find("ZDrovTab", "a.docx").is("focused") && m_run->find("ZDrovDocTabStatusPane"));
+        m_run->savePicture("tab-status-pane-link-from-the-keys");
+        test::pressKeys("Tab");
+        E2E_VERIFY(lastHeard() == "focused link 'Enjoy secure backup, version tracking, and cross-device access now.'");
+        test::pressKeys("Tab");
+        E2E_VERIFY(lastHeard() == "focused link 'Share file'");
+        m_run->savePicture("tab-status-pane-band-link-from-the-keys");
+        test::pressKeys("Tab");
+        E2E_VERIFY(lastHeard() == "focused link 'Upload'");
+        test::pressKeys("Tab");
+        E2E_VERIFY(!m_run->find("ZDrovDocTabStatusPane"));
+        E2E_COMPARE(lastHeard(), afterTheTab);
+
+        test::pressKeys("shift+Tab");
+        E2E_VERIFY(lastHeard() == "focused push button 'a.docx'");
+        QVERIFY(m_run->await("ZDrovDocTabStatusPane"));
+        test::pressKeys("Tab");
+        E2E_VERIFY(lastHeard().startsWith("focused link '/"));
+        test::pressKeys("shift+Tab");
+        E2E_VERIFY(lastHeard() == "focused push button 'a.docx'");
+        QVERIFY(m_run->find("ZDrovDocTabStatusPane"));
+        test::pressKeys("Tab");
+        E2E_VERIFY(lastHeard().startsWith("focused link '/"));
+        test::pressKeys("Escape");
+        E2E_VERIFY(!m_run->find("ZDrovDocTabStatusPane"));
+        E2E_VERIFY(lastHeard() == "focused push button 'a.docx'");
+        QVERIFY(m_run->find("ZDrovTab", "a.docx").is("focused"));
+
+        // Return follows a link: sharing asks for the document's share page, which no cloud service serves here.
+        test::pressKeys("Left");
+        test::pressKeys("Right");
+        QVERIFY(m_run->await("ZDrovDocTabStatusPane"));
+        for (int link = 0; link < 3; ++link)
+            test::pressKeys("Tab");
+        E2E_VERIFY(lastHeard() == "focused link 'Share file'");
+        test::pressKeys("Return");
+        E2E_VERIFY(!m_run->find("ZDrovDocTabStatusPane"));
+        QVERIFY(m_run->await("QLabel", "“a.docx” cannot be shared now"));
+    }
+
     // A cloud document's tab is described by what its pane tells of the cloud: where the document is kept there and
     // its last save, not the folder of the copy that its process edits.
     void aCloudDocumentsTabIsDescribedByItsPlaceInTheCloud()

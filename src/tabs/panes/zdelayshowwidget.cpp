@@ -1,5 +1,7 @@
 #include "zdelayshowwidget.h"
 
+#include "util/widgets/remindertip.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QHideEvent>
@@ -71,7 +73,8 @@ void ZDelayShowWidget::doShow()
 
 void ZDelayShowWidget::doHide()
 {
-    if (!isCursorOver())
+    // Nor while the keys are in it, wherever the pointer is.
+    if (!isCursorOver() && !ZReminderTip::hasKeys(this))
         hide();
 }
 

@@ -52,7 +52,7 @@ private:
 };
 
 /// A pop-up that shows a while after it is asked to and hides a moment after it is told to, unless the pointer is on
-/// it then. While shown, it hides as soon as the application loses the activation.
+/// it then or the keys are in it. While shown, it hides as soon as the application loses the activation.
 class ZDelayShowWidget : public QWidget
 {
     Q_OBJECT

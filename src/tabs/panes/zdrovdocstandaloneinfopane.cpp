@@ -10,6 +10,7 @@
 #include "filepanedocument.h"
 #include "mainwindow/header/zdrovstandalonewindowheaderbar.h"
 #include "os/paths.h"
+#include "util/widgets/remindertip.h"
 #include "util/widgets/zautowraplabel.h"
 #include "zdrovtabfilepane.h"
 
@@ -61,6 +62,8 @@ void ZDrovDocStandaloneInfoPane::initUi()
     layout->addWidget(m_filePane);
     if (dozovov::isAccessibilityKeyboardEnabled())
         m_filePane->setFocusPolicy(Qt::TabFocus);
+    // Its links follow the header's information button in the order of Tab.
+    ZReminderTip::offer(this, [this]() -> QWidget * { return m_anchor.data(); });
 }
 
 bool ZDrovDocStandaloneInfoPane::updateContent()

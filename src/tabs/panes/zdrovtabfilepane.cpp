@@ -65,6 +65,22 @@ void setWindowText(QWidget *widget, const QColor &color)
     widget->setPalette(palette);
 }
 
+/// The folder line: a link to the folder while it names one, and a text while it says that there is none.
+class FolderLink : public ZLiteClickableLabel
+{
+public:
+    FolderLink(QWidget *parent, const bool &namesFolder)
+        : ZLiteClickableLabel(parent)
+        , m_namesFolder(namesFolder)
+    {
+    }
+
+    bool canAccessiblePress() const override { return m_namesFolder; }
+
+private:
+    const bool &m_namesFolder;
+};
+
 /// "SFSupport" of the cloud settings, read once.
 bool isShareFileSupported()
 {
@@ -116,7 +132,7 @@ ZDrovTabFilePane::ZDrovTabFilePane(QWidget *parent)
     m_locationIcon = new QLabel(this);
     m_locationIcon->setFixedSize(m_iconSize);
     m_locationIcon->setPixmap(filepane::themedPixmap("Tab_CloudFileCloud", this, m_iconSize));
-    m_pathLabel = named(new ZLiteClickableLabel(this), "drovTipPathLabel");
+    m_pathLabel = named(new FolderLink(this, m_bPathClickable), "drovTipPathLabel");
     m_pathLabel->setUnderlineMode(ZLiteClickableLabel::StyleOnHover);
     m_pathLabel->setTextFormat(Qt::PlainText);
     connect(m_pathLabel, &ZLiteClickableLabel::labelClicked, this, &ZDrovTabFilePane::onFileDirPathClicked);

@@ -3,6 +3,7 @@
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "tabs/tab/zdrovtab.h"
+#include "util/widgets/remindertip.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -21,6 +22,8 @@ ZDrovTabStatusPane::ZDrovTabStatusPane(QWidget *parent)
 {
     m_afterSaveHideTimer.setSingleShot(true);
     connect(&m_afterSaveHideTimer, &QTimer::timeout, this, &ZDrovTabStatusPane::onAfterSaveHideTimer);
+    // Its links and buttons follow its tab in the order of Tab.
+    ZReminderTip::offer(this, [this]() -> QWidget * { return m_tab.data(); });
 }
 
 void ZDrovTabStatusPane::setUpFrame(int width)

@@ -66,7 +66,7 @@ void ZDrovTipNewToCloud::initUi()
             &ZDrovTipNewToCloud::onOpenCloudDiskClicked);
     connect(m_content, &ZNewToCloudContentWidget::questionClicked, this, &ZDrovTipNewToCloud::onQuestionClicked);
     connect(&m_hideTimer, &QTimer::timeout, this, &ZDrovTipNewToCloud::onDelayHideTimeOut);
-    ZReminderTip::offer(this);
+    ZReminderTip::offer(this, [this]() -> QWidget * { return m_tab.data(); });
 }
 
 void ZDrovTipNewToCloud::popup(ZDrovTab *tab)
@@ -137,7 +137,9 @@ QRect ZDrovTipNewToCloud::box() const
 
 void ZDrovTipNewToCloud::onDelayHideTimeOut()
 {
-    if (QGuiApplication::mouseButtons() == Qt::NoButton && rect().contains(mapFromGlobal(QCursor::pos())))
+    const bool pointedAt =
+        QGuiApplication::mouseButtons() == Qt::NoButton && rect().contains(mapFromGlobal(QCursor::pos()));
+    if (pointedAt || ZReminderTip::hasKeys(this))
         m_hideTimer.start(ShowTimeMs);
     else
         closeTip();

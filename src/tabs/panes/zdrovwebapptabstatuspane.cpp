@@ -11,7 +11,6 @@
 #include "util/account/cloudfolders.h"
 #include "util/settings/zdrovutils.h"
 #include "util/system/zrtlitelaunch.h"
-#include "util/widgets/remindertip.h"
 #include "zdrovwebappcontentwidget.h"
 #include "zrt/product.h"
 
@@ -52,7 +51,6 @@ void ZDrovWebAppTabStatusPane::initUi()
     layout->setSpacing(0);
     layout->addWidget(m_content);
     adjustSize();
-    ZReminderTip::offer(this);
 }
 
 bool ZDrovWebAppTabStatusPane::updateContent()

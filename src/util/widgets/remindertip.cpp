@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -36,6 +37,23 @@ QString plainText(const QString &text)
     QTextDocument document;
     document.setHtml(text);
     return document.toPlainText();
+}
+
+bool isTabForward(const QKeyEvent *key)
+{
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    return key->key() == Qt::Key_Tab && modifiers == Qt::NoModifier;
+}
+
+bool isTabBackward(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && key->modifiers().testFlag(Qt::ShiftModifier));
+}
+
+bool canPress(const QWidget *widget)
+{
+    const IZAccessiblePress *press = IZAccessiblePress::get(const_cast<QWidget *>(widget));
+    return qobject_cast<const QAbstractButton *>(widget) || (press && press->canAccessiblePress());
 }
 
 // The window keeps its focus while the keys work the tip, so the toolkit draws no ring of its own: this one shows
@@ -79,7 +97,7 @@ ZReminderTip::ZReminderTip(QWidget *tip)
 {
 }
 
-void ZReminderTip::offer(QWidget *tip)
+void ZReminderTip::offer(QWidget *tip, const Anchor &anchor)
 {
     if (!tip || tip->findChild<ZReminderTip *>(QString(), Qt::FindDirectChildrenOnly))
         return;
@@ -87,6 +105,7 @@ void ZReminderTip::offer(QWidget *tip)
     if (!tip->property(ZLiteUi::Prop_CustomAccessibleRole).isValid())
         tip->setProperty(ZLiteUi::Prop_CustomAccessibleRole, int(QAccessible::Notification));
     auto *helper = new ZReminderTip(tip);
+    helper->m_anchor = anchor;
     tip->installEventFilter(helper);
     offeredTips().removeAll(nullptr);
     offeredTips() << helper;
@@ -103,6 +122,12 @@ bool ZReminderTip::enterShown(const QWidget *window)
     return false;
 }
 
+bool ZReminderTip::hasKeys(const QWidget *tip)
+{
+    const auto *helper = tip ? tip->findChild<ZReminderTip *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    return helper && helper->m_entered;
+}
+
 QWidget *ZReminderTip::tip() const
 {
     return static_cast<QWidget *>(parent());
@@ -112,9 +137,7 @@ QList<QWidget *> ZReminderTip::controls() const
 {
     QList<QWidget *> found;
     for (QWidget *widget : tip()->findChildren<QWidget *>()) {
-        const IZAccessiblePress *press = IZAccessiblePress::get(widget);
-        const bool pressable = qobject_cast<QAbstractButton *>(widget) || (press && press->canAccessiblePress());
-        if (pressable && widget->isVisibleTo(tip()) && widget->isEnabled())
+        if (canPress(widget) && widget->isVisibleTo(tip()) && widget->isEnabled())
             found << widget;
     }
     // In the order in which they stand, row by row.
@@ -128,7 +151,10 @@ QList<QWidget *> ZReminderTip::controls() const
 
 QWidget *ZReminderTip::ownerWindow() const
 {
-    // A tip of no window's own, as a tab's pane, stands beside the active one.
+    // A tab's pane moves from tab to tab, and so from window to window.
+    if (const QWidget *anchor = m_anchor ? m_anchor() : nullptr)
+        return anchor->window();
+    // A tip of no window's own stands beside the active one.
     const QWidget *parent = tip()->parentWidget();
     return parent ? parent->window() : QApplication::activeWindow();
 }
@@ -136,6 +162,21 @@ QWidget *ZReminderTip::ownerWindow() const
 bool ZReminderTip::belongsTo(const QWidget *window) const
 {
     return tip()->isVisible() && window && window != tip() && ownerWindow() == window;
+}
+
+bool ZReminderTip::isAtAnchor(const QWidget *receiver) const
+{
+    const QWidget *anchor = m_anchor ? m_anchor() : nullptr;
+    return anchor && tip()->isVisible() && receiver && receiver == QApplication::focusWidget()
+           && (receiver == anchor || anchor->isAncestorOf(receiver));
+}
+
+bool ZReminderTip::enterFrom(QWidget *opener)
+{
+    if (!enter())
+        return false;
+    m_opener = opener;
+    return true;
 }
 
 bool ZReminderTip::enter()
@@ -164,6 +205,7 @@ void ZReminderTip::leave()
     if (const QPointer<ZDrovMainWindow> window = std::exchange(m_window, nullptr))
         window->releaseKeysOf(tip());
     m_current = nullptr;
+    m_opener = nullptr;
     if (m_ring)
         m_ring->hide();
 }
@@ -172,6 +214,26 @@ void ZReminderTip::dismiss()
 {
     leave();
     tip()->close();
+}
+
+void ZReminderTip::returnToOpener(const QKeyEvent *key)
+{
+    const QPointer<QWidget> opener = m_opener;
+    leave();
+    if (!opener)
+        return;
+    const QPointer<ZReminderTip> self = this;
+    if (key) {
+        QKeyEvent handed(QEvent::KeyPress, key->key(), key->modifiers(), key->text(), key->isAutoRepeat(),
+                         ushort(key->count()));
+        const QScopedValueRollback handing(m_handingOn, true);
+        QCoreApplication::sendEvent(opener, &handed);
+    }
+    // The control kept the keys while the tip's buttons were heard; one that Tab moved on from is heard of no more.
+    if (self && opener && opener->hasFocus()) {
+        QAccessibleEvent focus(opener.data(), QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 void ZReminderTip::moveTo(int index)
@@ -192,8 +254,26 @@ bool ZReminderTip::handleKey(const QKeyEvent *event)
 {
     const QList<QWidget *> reachable = controls();
     const int index = int(reachable.indexOf(m_current.data()));
+    // From the control that Tab took the keys from, the tip's buttons come after it and before what follows it.
+    if (m_opener && isTabForward(event) && index == reachable.size() - 1) {
+        returnToOpener(event);
+        return true;
+    }
+    if (m_opener && isTabBackward(event) && index <= 0) {
+        returnToOpener(nullptr);
+        return true;
+    }
     switch (event->key()) {
     case Qt::Key_Escape:
+        if (m_opener) {
+            // A control that brought its tip for the keys takes it away at Escape itself; another tip goes here.
+            const bool ownTip = m_opener->property(dozovov::KeyTipProperty).toBool();
+            const QPointer<ZReminderTip> self = this;
+            returnToOpener(ownTip ? event : nullptr);
+            if (self && tip()->isVisible())
+                tip()->close();
+            return true;
+        }
         dismiss();
         return true;
     case Qt::Key_Backtab:
@@ -233,8 +313,8 @@ bool ZReminderTip::nameAfterTexts()
         return false;
     QStringList texts;
     for (QLabel *label : tip()->findChildren<QLabel *>()) {
-        // A link is heard as a control of its own.
-        if (label->isVisibleTo(tip()) && !label->text().isEmpty() && !IZAccessiblePress::get(label))
+        // A link is heard as a control of its own; one that leads nowhere is text.
+        if (label->isVisibleTo(tip()) && !label->text().isEmpty() && !canPress(label))
             texts << plainText(label->text());
     }
     // A text that the tip breaks into pieces reads as one, and a title as a text of its own before the rest.
@@ -315,7 +395,7 @@ bool ZReminderTip::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     const bool press = event->type() == QEvent::KeyPress;
-    if ((!press && event->type() != QEvent::KeyRelease) || !watched->isWidgetType())
+    if ((!press && event->type() != QEvent::KeyRelease) || !watched->isWidgetType() || m_handingOn)
         return false;
     const QWidget *receiver = static_cast<QWidget *>(watched);
     if (m_entered) {
@@ -327,6 +407,8 @@ bool ZReminderTip::eventFilter(QObject *watched, QEvent *event)
     if (!press)
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);
+    if (isTabForward(key) && isAtAnchor(receiver))
+        return enterFrom(const_cast<QWidget *>(receiver));
     if (!dozovov::isZAccessibilityKeyMapped(key, dozovov::NavigationKey))
         return false;
     return belongsTo(receiver->window()) && enter();

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
 class QKeyEvent;
 class QWidget;
 class ZDrovMainWindow;
@@ -14,18 +16,29 @@ class ZDrovMainWindow;
 /// first of them; Tab and the arrow keys go round them, Enter or Space presses one, and Escape dismisses the tip and
 /// gives the keys back to where they were. The window stays active meanwhile, so that nothing that goes with its
 /// deactivation goes.
+///
+/// A tip that stands beside a control, as a tab's pane stands under its tab, follows that control in the order of Tab:
+/// with the keyboard aid, Tab on it, or on a control inside it, takes the keys into the tip that shows; Tab after the
+/// tip's last button goes on to what follows the control, Shift+Tab before its first back to the control, and Escape
+/// there gives the keys back to the control as it would have taken Escape itself.
 class ZReminderTip : public QObject
 {
     Q_OBJECT
 
 public:
-    /// Once for each tip, before its first show; the helper is the tip's child.
-    static void offer(QWidget *tip);
+    /// The control that a tip stands beside, null while it stands beside none.
+    using Anchor = std::function<QWidget *()>;
+
+    /// Once for each tip, before its first show; the helper is the tip's child. A tip that stands beside a control
+    /// names it by \a anchor, whose window is then the tip's.
+    static void offer(QWidget *tip, const Anchor &anchor = {});
     /// For a tip that shows and may have changed its texts, as a panel that turns its page: a screen reader hears it
     /// anew, named by the texts that it shows now, when they differ from those that it was named by.
     static void retell(QWidget *tip);
     /// Takes the keys into a tip that shows beside a control of \a window; whether one took them.
     static bool enterShown(const QWidget *window);
+    /// Whether the keys are in \a tip, which then stays until they leave it, whatever its timers say.
+    static bool hasKeys(const QWidget *tip);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -37,9 +50,17 @@ private:
     QList<QWidget *> controls() const;
     QWidget *ownerWindow() const;
     bool belongsTo(const QWidget *window) const;
+    /// Whether \a receiver, which gets a key, is the control that the tip stands beside, or inside it, and has the
+    /// keys.
+    bool isAtAnchor(const QWidget *receiver) const;
     bool enter();
+    /// As Tab does from \a opener.
+    bool enterFrom(QWidget *opener);
     void leave();
     void dismiss();
+    /// Gives the keys back to the control that Tab took them from, which a screen reader hears again, and hands it
+    /// \a key, if any, as its own.
+    void returnToOpener(const QKeyEvent *key);
     void moveTo(int index);
     /// Keeps the ring on the control that has the keys as the tip changes, or moves the keys on when it has gone.
     void followCurrent();
@@ -48,9 +69,14 @@ private:
     bool nameAfterTexts();
     void tellShown();
 
+    Anchor m_anchor;
     QPointer<QWidget> m_ring;
     QPointer<ZDrovMainWindow> m_window;
     QPointer<QWidget> m_current;
+    /// The control that Tab took the keys from; null when the region key took them.
+    QPointer<QWidget> m_opener;
     bool m_entered = false;
     bool m_namedByTexts = false;
+    /// A key handed to the opener passes the helper by.
+    bool m_handingOn = false;
 };

@@ -28,12 +28,17 @@
 #include "tabs/panes/zdrovwebapptabstatuspane.h"
 #include "tabs/panes/zlitetiplabel.h"
 #include "tabs/tab/zdrovtab.h"
+#include "util/widgets/remindertip.h"
 #include "util/widgets/zautowraplabel.h"
 #include "zrt/settings.h"
 #include "zrt/zcc.h"
 
+#include <QAccessible>
 #include <QTemporaryDir>
 #include <QUrlQuery>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 #include <qpa/qwindowsysteminterface.h>
 
 #include <functional>
@@ -151,6 +156,41 @@ struct ApplicationEvents : QObject
         return false;
     }
     int deactivations = 0;
+};
+
+/// The names of what a screen reader was told gets the keys, in turn, while it lives.
+class HeardFocus
+{
+public:
+    HeardFocus()
+    {
+        heard().clear();
+        QAccessible::installUpdateHandler(&hear);
+        // As while a screen reader listens: the toolkit tells of nothing otherwise.
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+    }
+    ~HeardFocus()
+    {
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
+        QAccessible::installUpdateHandler(nullptr);
+    }
+
+    QString last() const { return heard().value(heard().size() - 1); }
+
+private:
+    static QStringList &heard()
+    {
+        static QStringList names;
+        return names;
+    }
+
+    static void hear(QAccessibleEvent *event)
+    {
+        if (event->type() != QAccessible::Focus)
+            return;
+        const QAccessibleInterface *control = event->accessibleInterface();
+        heard() << (control ? control->text(QAccessible::Name) : QString());
+    }
 };
 
 } // namespace
@@ -793,6 +833,85 @@ private slots:
         auto *document = window.add<ZDrovArdoSubPage>(ZDrovPage::pageArdo, qint64(9));
         document->setIsNewCreate(true);
         QCOMPARE(document->getTab()->accessibleDescriptionNow(), QString("Not saved"));
+    }
+
+    void aPanesControlsFollowItsTabInTheOrderOfTab_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QStringList>("controls");
+        QTest::newRow("a diagram's source") << int(ZDrovPage::pageProcesson_Flow) << QStringList{"Team space / Flows"};
+        QTest::newRow("a web app's buttons")
+            << int(ZDrovPage::pageWebApp) << QStringList{"Refresh Page", "Send Feedback", "Report"};
+    }
+
+    // Must show: the keys that reach a tab reach the links and buttons of its pane after it, each heard as they come;
+    // Shift+Tab before the first goes back to the tab, Tab after the last on to what follows the tab, Escape in the
+    // pane takes it and leaves the keys on the tab, and the pane stays while they are in it.
+    void aPanesControlsFollowItsTabInTheOrderOfTab()
+    {
+        QFETCH(int, type);
+        QFETCH(QStringList, controls);
+        ZDrovTipsManage::instance();
+        QVERIFY(test::deliverRemoteGroup(29716, {{"useNewDetalPane", false}}));
+        const Window window;
+        ZDrovTab *tab = type == ZDrovPage::pageWebApp
+                            ? window.add<ZDrovBrowserSubPage>(ZDrovPage::pageWebApp)->getTab()
+                            : window.add<DiagramSubPage>(ZDrovPage::WidgetType(type))->getTab();
+        // A control after the tab, for Tab to go on to.
+        window.add<DiagramSubPage>(ZDrovPage::pageProcesson_Mind);
+        // The page that came to the front takes the keys once it is shown.
+        EVENTUALLY(QApplication::focusWidget() && !qobject_cast<ZDrovTab *>(QApplication::focusWidget()));
+        const auto shownPane = [tab]() -> ZDrovTabStatusPane * {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                auto *pane = qobject_cast<ZDrovTabStatusPane *>(widget);
+                if (pane && pane->isVisible() && pane->tab() == tab)
+                    return pane;
+            }
+            return nullptr;
+        };
+        const HeardFocus heard;
+        // As the keys reach the header's controls.
+        window.window->enableFocusNavigation(true);
+        tab->setFocus(Qt::TabFocusReason);
+        EVENTUALLY(shownPane());
+        ZDrovTabStatusPane *pane = shownPane();
+
+        for (const QString &control : controls) {
+            test::pressKeys("Tab");
+            EVENTUALLY(ZReminderTip::hasKeys(pane));
+            BECOMES(heard.last(), control);
+        }
+        QVERIFY(tab->hasFocus() && pane->isVisible());
+        // The pointer is nowhere near; the keys keep it.
+        pane->delayHide();
+        QTest::qWait(3 * ZDelayShowWidget::DefaultHideDelayMs);
+        QVERIFY(pane->isVisible());
+        for (int back = controls.size() - 2; back >= 0; --back) {
+            test::pressKeys("shift+Tab");
+            BECOMES(heard.last(), controls.at(back));
+        }
+        test::pressKeys("shift+Tab");
+        BECOMES(heard.last(), tab->accessibleName());
+        QVERIFY(tab->hasFocus() && pane->isVisible());
+
+        test::pressKeys("Tab");
+        BECOMES(heard.last(), controls.first());
+        test::pressKeys("Escape");
+        EVENTUALLY(!pane->isVisible());
+        QVERIFY(tab->hasFocus());
+        QCOMPARE(heard.last(), tab->accessibleName());
+
+        // Brought back by the keys, it is left for what follows the tab by Tab after its last control.
+        test::pressKeys("shift+Tab");
+        EVENTUALLY(!tab->hasFocus());
+        test::pressKeys("Tab");
+        EVENTUALLY(tab->hasFocus());
+        EVENTUALLY(shownPane());
+        for (int press = 0; press <= controls.size(); ++press)
+            test::pressKeys("Tab");
+        EVENTUALLY(!tab->hasFocus());
+        EVENTUALLY(!pane->isVisible());
+        QVERIFY(!controls.contains(heard.last()));
     }
 
     void theStandalonePaneFollowsThePointerAndTheKeyboard()
