@@ -54,8 +54,8 @@ AutoBackup::AutoBackup(Document &document, BackupStore &store)
             discard();
             return;
         }
-        // Saved as another file while more was typed, which the next backup holds under the new name: the backup under
-        // the old one holds nothing that a file lacks.
+        // Saved as another file while more was typed: the backup under the old name would come back at the old file's
+        // next opening, and the text is backed up under the new one instead, at once.
         const QString id = m_document.recoveryId();
         if ((m_filedAs.isEmpty() || m_filedAs == id) && (!m_pending || m_pending->job.recoveryId == id))
             return;
@@ -65,6 +65,9 @@ AutoBackup::AutoBackup(Document &document, BackupStore &store)
             m_filedBase.clear();
             m_store.remove(std::exchange(m_filedAs, {}));
         }
+        m_behind = true;
+        ++m_changes;
+        m_timer.start(0);
     });
 }
 

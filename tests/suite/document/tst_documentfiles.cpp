@@ -580,6 +580,38 @@ private slots:
         QCOMPARE(test::readFile(store.find(elsewhere)), "B A saved");
     }
 
+    // The same where the backup of what was typed falls due while the file is written: it waits behind the save under
+    // the old name, holds every change, and goes with that name; the text is then backed up under the new one at once.
+    void aBackupDueWhileSavingElsewhereFollowsTheNewName()
+    {
+        test::writeFile(m_path, "saved");
+        BackupStore store("ardo");
+        Document document;
+        AutoBackup backup(document, store);
+        QVERIFY(document.open(m_path));
+        QSemaphore goOn;
+        std::atomic<bool> heldUp = false;
+        setBeforePlacingFile([&] {
+            QMetaObject::invokeMethod(
+                &document, [&document] { insertAt(document, 0, "B "); }, Qt::BlockingQueuedConnection);
+            heldUp = !goOn.tryAcquire(1, 10000);
+        });
+        const auto placeAtOnce = qScopeGuard([] { setBeforePlacingFile({}); });
+
+        insertAt(document, 0, "A ");
+        // Past the backup's delay, which began with that change.
+        QTimer::singleShot(AutoBackup::DelayMs + 200, Qt::PreciseTimer, this, [&goOn] { goOn.release(); });
+        const QString elsewhere = m_folder->filePath("other.docx");
+        QVERIFY(saveInBackground(document, elsewhere, store, backup));
+        QVERIFY(!heldUp);
+        QCOMPARE(test::readFile(elsewhere), "A saved");
+        QVERIFY(document.path() == elsewhere && document.isModified());
+        QVERIFY(!store.isListed(m_path));
+        // Not a whole delay later.
+        QTRY_VERIFY_WITH_TIMEOUT(!store.find(elsewhere).isEmpty(), AutoBackup::DelayMs / 2);
+        QCOMPARE(test::readFile(store.find(elsewhere)), "B A saved");
+    }
+
     // A copy, as the shell asks for one to keep, is written on the backups' thread too, and is told of from the event
     // loop; the document and its backup stay as they were.
     void aCopyIsWrittenWhileTheWindowsGoOn()
