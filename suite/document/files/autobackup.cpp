@@ -154,8 +154,8 @@ void AutoBackup::flushLater()
     m_pending = pending;
     m_store.later([this, pending, snapshot = m_document.snapshot(), &store = m_store] {
         pending->outcome = backUp(store, pending->job, snapshot.encoded());
-        pending->done = true;
-        // This object waits for the job as it goes, and what is still on its way to it then goes with it.
+        // This object waits for the job as it goes, and what is still on its way to it then goes with it. It is told
+        // before the job counts as done, so that it cannot go while it is being told.
         QMetaObject::invokeMethod(
             this,
             [this, pending] {
@@ -163,6 +163,7 @@ void AutoBackup::flushLater()
                     settle();
             },
             Qt::QueuedConnection);
+        pending->done = true;
     });
 }
 
@@ -193,7 +194,6 @@ void AutoBackup::flushBeforeSave(const std::shared_ptr<const Document::Snapshot>
         pending->takeIn = stillNeeded;
         if (stillNeeded)
             pending->outcome = backUp(store, job, text->encoded());
-        pending->done = true;
         QMetaObject::invokeMethod(
             this,
             [this, pending] {
@@ -201,6 +201,7 @@ void AutoBackup::flushBeforeSave(const std::shared_ptr<const Document::Snapshot>
                     settle();
             },
             Qt::QueuedConnection);
+        pending->done = true;
     });
 }
 
