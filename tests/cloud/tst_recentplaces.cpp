@@ -2,6 +2,7 @@
 #include "cloud/recent/zdrovrecentfileproxy.h"
 #include "cloud/recent/zlastrecordmgr.h"
 #include "os/damagedfile.h"
+#include "os/paths.h"
 #include "support/filerights.h"
 #include "support/files.h"
 #include "support/inplace.h"
@@ -119,6 +120,38 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(next.getRecentLocalFiles().mid(0, 2), (QStringList{"/k/newer.xlsx", "/k/older.docx"}),
                                   5000);
         QVERIFY(!QFileInfo::exists(own));
+    }
+
+    // A shell killed as it rewrote its note leaves the note's next text beside it, whose lines the note holds too: the
+    // next start takes over the note and removes the text beside it, and leaves a running shell's both alone.
+    void whatAKilledShellLeftBesideItsNoteGoes()
+    {
+        const QString folder = zrt::dirs::officeData() + "/waitingrecentfiles/";
+        QVERIFY(os::makePrivateDir(folder));
+        test::StoppedChild killed([] { return true; });
+        test::StoppedChild running([] { return true; });
+        QVERIFY(killed.stopped());
+        QVERIFY(running.stopped());
+        const QString gone = folder + QString::number(killed.pid());
+        const QString live = folder + QString::number(running.pid());
+        const auto cleanUp = qScopeGuard([&] {
+            QFile::remove(live);
+            QFile::remove(live + ".next");
+        });
+        test::writeFile(gone, "[\"ardo\",\"/l/written.docx\"]\n[\"ardo\",\"/l/waits.docx\"]\n");
+        test::writeFile(gone + ".next", "[\"ardo\",\"/l/waits.docx\"]\n");
+        test::writeFile(live, "[\"ardo\",\"/l/theirs.docx\"]\n");
+        test::writeFile(live + ".next", "[\"ardo\",\"/l/theirs.docx\"]\n");
+        killed.kill();
+
+        ZDrovRecentFileProxy next;
+        QVERIFY(!QFileInfo::exists(gone));
+        QVERIFY(!QFileInfo::exists(gone + ".next"));
+        QCOMPARE(test::readFile(live + ".next"), "[\"ardo\",\"/l/theirs.docx\"]\n");
+        QVERIFY(QFileInfo::exists(live));
+        next.recordWaitingLocalFiles();
+        QCOMPARE(next.getRecentLocalFiles().mid(0, 2), (QStringList{"/l/waits.docx", "/l/written.docx"}));
+        QVERIFY(!next.getRecentLocalFiles().contains("/l/theirs.docx"));
     }
 
     // The notes of several shells that have gone are taken over in the order that they were written, whatever ids

@@ -21,6 +21,9 @@
 
 namespace {
 
+// The next text of a note, which takes the note's place at once when it is whole.
+constexpr char NextSuffix[] = ".next";
+
 QString notesFolder()
 {
     return zrt::dirs::officeData() + QStringLiteral("/waitingrecentfiles");
@@ -76,7 +79,15 @@ WaitingRecentFiles::WaitingRecentFiles()
     const QDir::SortFlags oldestFirst = QDir::Time | QDir::Reversed;
     for (const QFileInfo &note : QDir(notesFolder()).entryInfoList(QDir::Files | QDir::NoSymLinks, oldestFirst)) {
         bool numbered = false;
-        const qint64 pid = note.fileName().toLongLong(&numbered);
+        const QString name = note.fileName();
+        // The next text of a note that a shell killed as it wrote it left: the note still holds each of its lines.
+        if (name.endsWith(QLatin1String(NextSuffix))) {
+            const qint64 pid = name.chopped(int(sizeof NextSuffix) - 1).toLongLong(&numbered);
+            if (numbered && !isOtherLiveShell(pid))
+                QFile::remove(note.filePath());
+            continue;
+        }
+        const qint64 pid = name.toLongLong(&numbered);
         if (!numbered || isOtherLiveShell(pid))
             continue;
         m_files << readNote(note.filePath());
@@ -122,7 +133,7 @@ void WaitingRecentFiles::written()
     }
     // The lines of those that still wait take the note's place at once, so that a kill meanwhile loses none of them
     // and leaves none of the others to be recorded again.
-    const QString next = m_note + QStringLiteral(".next");
+    const QString next = m_note + QLatin1String(NextSuffix);
     QFile::remove(next);
     appendToNote(next, m_files);
     if (::rename(QFile::encodeName(next).constData(), QFile::encodeName(m_note).constData()) != 0) {
