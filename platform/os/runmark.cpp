@@ -4,9 +4,12 @@
 #include "os/paths.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
+
+#include <cerrno>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -18,6 +21,8 @@ namespace {
 
 constexpr char DraftSuffix[] = ".new";
 constexpr mode_t OwnerOnly = S_IRUSR | S_IWUSR;
+// How often a mark is drafted anew when others take its draft for abandoned before it is locked.
+constexpr int MostDraftings = 8;
 
 // What a QLockFile writes in its first three lines, for people and for the programs that read those files.
 QByteArray description()
@@ -32,30 +37,48 @@ bool lockAtOnce(int file)
     return retryOnInterrupt([file] { return ::flock(file, LOCK_EX | LOCK_NB); }) == 0;
 }
 
+// Whether the open file is the one that the name names now.
+bool isNamedBy(int file, const QByteArray &name)
+{
+    struct stat opened;
+    struct stat named;
+    return ::fstat(file, &opened) == 0 && ::lstat(name.constData(), &named) == 0 && opened.st_dev == named.st_dev
+           && opened.st_ino == named.st_ino;
+}
+
 } // namespace
 
 RunMark::RunMark(const QString &path)
     : m_path(QFile::encodeName(path))
 {
     // Made under another name and locked before it takes its own. A process that ends in between leaves its draft,
-    // which no one counts.
+    // which no one counts, and which the next look at the drafts removes.
     const QByteArray draft = m_path + DraftSuffix;
-    Descriptor file(retryOnInterrupt(
-        [&draft] { return ::open(draft.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, OwnerOnly); }));
-    if (!file)
-        return;
-    if (!lockAtOnce(file.get())) {
+    for (int drafting = 0; drafting < MostDraftings; ++drafting) {
+        Descriptor file(retryOnInterrupt(
+            [&draft] { return ::open(draft.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, OwnerOnly); }));
+        if (!file)
+            return;
+        // One that looked at the drafts before this one locked its own took it for abandoned, and holds or removed
+        // it: a new draft takes its place.
+        struct stat info;
+        if (!lockAtOnce(file.get()) || ::fstat(file.get(), &info) != 0 || info.st_nlink == 0) {
+            if (isNamedBy(file.get(), draft))
+                ::unlink(draft.constData());
+            continue;
+        }
+        // The text only describes the mark; the lock is what counts, so a full disk leaves the mark as good.
+        const QByteArray text = description();
+        retryOnInterrupt([&] { return ::write(file.get(), text.constData(), text.size()); });
+        if (::rename(draft.constData(), m_path.constData()) == 0) {
+            m_file = std::move(file);
+            return;
+        }
+        const bool removedMeanwhile = errno == ENOENT;
         ::unlink(draft.constData());
-        return;
+        if (!removedMeanwhile)
+            return;
     }
-    // The text only describes the mark; the lock is what counts, so a full disk leaves the mark as good.
-    const QByteArray text = description();
-    retryOnInterrupt([&] { return ::write(file.get(), text.constData(), text.size()); });
-    if (::rename(draft.constData(), m_path.constData()) != 0) {
-        ::unlink(draft.constData());
-        return;
-    }
-    m_file = std::move(file);
 }
 
 RunMark::~RunMark()
@@ -73,14 +96,20 @@ bool RunMark::removeIfAbandoned(const QString &path)
     struct stat info;
     if (!file || !lockAtOnce(file.get()) || ::fstat(file.get(), &info) != 0)
         return false;
-    // Removed meanwhile by another process that found it abandoned first.
-    if (info.st_nlink == 0)
+    // Removed meanwhile by another process that found it abandoned first, and maybe made anew under its name.
+    if (info.st_nlink == 0 || !isNamedBy(file.get(), name))
         return false;
     const bool removed = ::unlink(name.constData()) == 0;
     // Its last descriptor, whose closing frees the file. Whoever opened the mark before it was removed finds it locked
     // until then, or removed, and leaves it alone either way.
     closeLater(std::move(file));
     return removed;
+}
+
+void RunMark::removeAbandonedDrafts(const QString &folder)
+{
+    for (const QFileInfo &draft : filesWithSuffix(QDir(folder), QLatin1String(DraftSuffix), QDir::NoSort))
+        removeIfAbandoned(draft.filePath());
 }
 
 } // namespace os

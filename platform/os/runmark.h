@@ -27,6 +27,9 @@ public:
     // Removes the mark at `path` when no process holds it. True only for the one caller that removed it, however many
     // processes look at once.
     static bool removeIfAbandoned(const QString &path);
+    // Removes the drafts in `folder` that the processes which made them left as they ended before their marks took
+    // their names; those of processes that are still making theirs stay.
+    static void removeAbandonedDrafts(const QString &folder);
 
 private:
     Descriptor m_file;

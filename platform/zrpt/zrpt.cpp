@@ -42,6 +42,7 @@ void _zrpt_RegisterWERHandler()
     if (runMark || !os::makePrivateDir(folder.path()))
         return;
     countAbandonedMarks(folder);
+    os::RunMark::removeAbandonedDrafts(folder.path());
     auto mark = std::make_unique<os::RunMark>(folder.filePath(QUuid::createUuid().toString(QUuid::Id128) + ".run"));
     if (mark->isValid())
         runMark = mark.release();

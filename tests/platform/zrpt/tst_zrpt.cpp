@@ -1,9 +1,14 @@
 #include "os/paths.h"
 #include "support/peer.h"
+#include "support/stoppedchild.h"
 #include "support/testmain.h"
 #include "zrt/settings.h"
 
 #include <QDir>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 class ZrptTest : public QObject
 {
@@ -44,6 +49,31 @@ private slots:
         victim.killHard();
         QCOMPARE(countAfterOrderlyRun(), 1);
         QCOMPARE(countAfterOrderlyRun(), 1);
+        QCOMPARE(marks(), QStringList());
+    }
+
+    // A run killed as it made its mark leaves the mark's draft, locked by no one: the next start removes it without
+    // counting it, and leaves a run's that is making its mark still.
+    void removesTheDraftOfAKilledRunsMark()
+    {
+        const QString folder = os::cacheDir() + "/runs";
+        QVERIFY(os::makePrivateDir(folder));
+        const auto draft = [](const QByteArray &name) {
+            const int file = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            return file >= 0 && ::flock(file, LOCK_EX) == 0;
+        };
+        const QByteArray left = QFile::encodeName(folder + "/0a1b2c3d4e5f60718293a4b5c6d7e8f9.run.new");
+        const QByteArray making = QFile::encodeName(folder + "/f9e8d7c6b5a4938271605f4e3d2c1b0a.run.new");
+        test::StoppedChild killed([&] { return draft(left); });
+        test::StoppedChild stopped([&] { return draft(making); });
+        QVERIFY(killed.stopped());
+        QVERIFY(stopped.stopped());
+        killed.kill();
+
+        QCOMPARE(countAfterOrderlyRun(), 0);
+        QCOMPARE(marks(), QStringList{QFileInfo(QFile::decodeName(making)).fileName()});
+        stopped.kill();
+        QCOMPARE(countAfterOrderlyRun(), 0);
         QCOMPARE(marks(), QStringList());
     }
 };
