@@ -3,6 +3,7 @@
 #include "desktopentry.h"
 #include "os/filemodes.h"
 #include "os/paths.h"
+#include "os/process.h"
 #include "os/savefile.h"
 #include "os/userfile.h"
 #include "zrt/signature.h"
@@ -319,6 +320,14 @@ bool PackageInstaller::relinkCurrent() const
     const std::filesystem::path fresh = root / (".current." + std::to_string(QCoreApplication::applicationPid()));
     std::error_code error;
     std::filesystem::remove(fresh, error);
+    // Those of runs that were killed before they renamed theirs stay otherwise: each run names its own by its id.
+    const QDir folder(m_layout.root);
+    for (const QFileInfo &left : folder.entryInfoList({".current.*"}, QDir::AllEntries | QDir::Hidden | QDir::System)) {
+        bool numbered = false;
+        const qint64 pid = left.fileName().mid(int(sizeof ".current." - 1)).toLongLong(&numbered);
+        if (numbered && left.isSymLink() && !os::isProcessAlive(pid))
+            QFile::remove(left.filePath());
+    }
     std::filesystem::create_symlink(std::filesystem::path("versions") / QFile::encodeName(m_version).toStdString(),
                                     fresh, error);
     if (error)

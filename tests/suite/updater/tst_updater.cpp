@@ -949,6 +949,29 @@ private slots:
                  QStringList{QFileInfo(part).fileName()});
     }
 
+    // A run killed before it renamed the new link of `current` into its place left it beside `current`: the next run
+    // that installs removes it, and leaves a running one's.
+    void theNewLinkOfAKilledRunGoes()
+    {
+        test::StoppedChild killed([] { return true; });
+        test::StoppedChild running([] { return true; });
+        QVERIFY(killed.stopped());
+        QVERIFY(running.stopped());
+        const QString left = m_root + "/.current." + QString::number(killed.pid());
+        const QString kept = m_root + "/.current." + QString::number(running.pid());
+        QVERIFY(QFile::link("versions/" + QString(OldVersion), left));
+        QVERIFY(QFile::link("versions/" + QString(OldVersion), kept));
+        killed.kill();
+        const QByteArray package = signedPackage(packageTree(NewVersion), m_work.path());
+        test::writeFile(m_work.filePath("ardo.zpkg"), package);
+        writeFeed(NewVersion, m_work.filePath("ardo.zpkg"), package.size());
+
+        QCOMPARE(runUpdater({"/from=manual", "/source=test"}), 0);
+        QCOMPARE(QFile::symLinkTarget(m_root + "/current"), m_root + "/versions/" + NewVersion);
+        QCOMPARE(QDir(m_root).entryList({".current.*"}, QDir::AllEntries | QDir::Hidden | QDir::System),
+                 QStringList{QFileInfo(kept).fileName()});
+    }
+
     void aVersionLeftBeforeItsLinkIsInstalledAnew()
     {
         // A run cut off between renaming its folder and moving `current` left the new version half-known: `current`
