@@ -57,6 +57,18 @@ void clickMakePdf(QDialog *dialog)
         button->click();
 }
 
+// Starts the app as the shell does, with the picture it was given if any, and gives its dialog once it shows.
+QDialog *openPhotos(const QString &picture = {})
+{
+    ZAppContext context;
+    if (!picture.isEmpty())
+        context.switches.insert("file", picture);
+    if (!ZAppMgr::getInstance()->getApp("photo2pdf")->run(context))
+        return nullptr;
+    QTest::qWaitFor([] { return photosDialog() != nullptr; });
+    return photosDialog();
+}
+
 // The page objects of a PDF, not its page tree.
 int pageObjects(const QByteArray &pdf)
 {
@@ -87,11 +99,8 @@ private slots:
         QTemporaryDir folder;
         writePicture(folder.filePath("a.png"), {400, 300}, Qt::red);
         writePicture(folder.filePath("b.png"), {100, 900}, Qt::blue);
-        ZAppContext context;
-        context.switches.insert("file", folder.filePath("a.png"));
-        QVERIFY(ZAppMgr::getInstance()->getApp("photo2pdf")->run(context));
-        QTRY_VERIFY(photosDialog());
-        QDialog *dialog = photosDialog();
+        QDialog *dialog = openPhotos(folder.filePath("a.png"));
+        QVERIFY(dialog);
         QVERIFY(!dialog->isModal());
         QStringList listed;
         QVERIFY(QMetaObject::invokeMethod(dialog, "pictures", Q_RETURN_ARG(QStringList, listed)));
@@ -111,10 +120,8 @@ private slots:
     {
         QTemporaryDir folder;
         writePicture(folder.filePath("a.png"), {40, 30}, Qt::red);
-        ZAppContext context;
-        QVERIFY(ZAppMgr::getInstance()->getApp("photo2pdf")->run(context));
-        QTRY_VERIFY(photosDialog());
-        QDialog *dialog = photosDialog();
+        QDialog *dialog = openPhotos();
+        QVERIFY(dialog);
         QPushButton *make = makePdfButton(dialog);
         QVERIFY(make);
         QVERIFY(!make->isEnabled());
@@ -157,11 +164,8 @@ private slots:
             QVERIFY(QDir().mkdir(badPath));
         else
             QVERIFY(QFile::link(bad, badPath));
-        ZAppContext context;
-        context.switches.insert("file", folder.filePath("good.png"));
-        QVERIFY(ZAppMgr::getInstance()->getApp("photo2pdf")->run(context));
-        QTRY_VERIFY(photosDialog());
-        QDialog *dialog = photosDialog();
+        QDialog *dialog = openPhotos(folder.filePath("good.png"));
+        QVERIFY(dialog);
         QVERIFY(QMetaObject::invokeMethod(dialog, "addPicture", Q_ARG(QString, folder.filePath("<i>bad.png"))));
         clickMakePdf(dialog);
         QVERIFY(!QFile::exists(folder.filePath("good.pdf")));
@@ -201,11 +205,8 @@ private slots:
             QCOMPARE(::mkfifo(QFile::encodeName(pdf).constData(), 0600), 0);
         else
             QVERIFY(QFile::link(inPlace == "link" ? essay : home.filePath("gone.pdf"), pdf));
-        ZAppContext context;
-        context.switches.insert("file", folder.filePath("a.png"));
-        QVERIFY(ZAppMgr::getInstance()->getApp("photo2pdf")->run(context));
-        QTRY_VERIFY(photosDialog());
-        QDialog *dialog = photosDialog();
+        QDialog *dialog = openPhotos(folder.filePath("a.png"));
+        QVERIFY(dialog);
         clickMakePdf(dialog);
         const QLabel *message = dialog->findChild<QLabel *>("photo2pdfMessage");
         QVERIFY(message->isVisible() && message->text().startsWith("Cannot write"));
@@ -231,11 +232,8 @@ private slots:
             return QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
         };
         const QStringList filled = listing();
-        ZAppContext context;
-        context.switches.insert("file", folder.filePath("a.png"));
-        QVERIFY(ZAppMgr::getInstance()->getApp("photo2pdf")->run(context));
-        QTRY_VERIFY(photosDialog());
-        QDialog *dialog = photosDialog();
+        QDialog *dialog = openPhotos(folder.filePath("a.png"));
+        QVERIFY(dialog);
         clickMakePdf(dialog);
         const QLabel *message = dialog->findChild<QLabel *>("photo2pdfMessage");
         QVERIFY(message->isVisible());
