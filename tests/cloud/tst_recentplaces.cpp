@@ -6,6 +6,7 @@
 #include "support/filerights.h"
 #include "support/files.h"
 #include "support/inplace.h"
+#include "support/mounts.h"
 #include "support/otherrun.h"
 #include "support/recorded.h"
 #include "support/shell/shellapplication.h"
@@ -32,6 +33,8 @@
 #include <unistd.h>
 
 namespace {
+
+bool mayMount = false;
 
 /// Another writer, stopped as it writes the list: it keeps the list's lock, named as its own, until it is killed.
 struct StoppedWriter : test::StoppedChild
@@ -152,6 +155,55 @@ private slots:
         next.recordWaitingLocalFiles();
         QCOMPARE(next.getRecentLocalFiles().mid(0, 2), (QStringList{"/l/waits.docx", "/l/written.docx"}));
         QVERIFY(!next.getRecentLocalFiles().contains("/l/theirs.docx"));
+    }
+
+    // On a full disk a note keeps the lines of the files that wait, where the next text that could not be written whole
+    // took its place, and the notes of shells that have gone stay where a start cannot note their files as its own:
+    // a kill then loses none of them.
+    void aFullDiskLosesNoFileThatWaits()
+    {
+        if (!mayMount)
+            QSKIP("this system lets the test mount no disk of its own");
+        const QString folder = zrt::dirs::officeData() + "/waitingrecentfiles";
+        const QString own = folder + '/' + QString::number(QCoreApplication::applicationPid());
+        const QString lock = QDir(zrt::dirs::officeData()).filePath("recentfiles.json.lock");
+        ZDrovRecentFileProxy *recent = drovApp->recentFileProxy();
+        recent->recordWaitingLocalFiles();
+        QVERIFY(os::makePrivateDir(folder));
+        const std::unique_ptr<test::Mount> disk = test::Mount::smallDisk(folder, 64);
+        QVERIFY(disk);
+        QVERIFY(os::makePrivateDir(folder));
+        QCOMPARE(::mkfifo(QFile::encodeName(lock), 0600), 0);
+        const auto unblock = qScopeGuard([&] { QFile::remove(lock); });
+        recent->recordOpenedLocalFilesLater("ardo", {"/f/a.docx", "/f/b.docx"});
+        const QByteArray noted = test::readFile(own);
+        QVERIFY(noted.contains("/f/b.docx"));
+        // No process has this id.
+        const QString gone = folder + "/4194305";
+        test::writeFile(gone, "[\"ardo\",\"/f/gone.docx\"]\n");
+        QFile earlier(gone);
+        QVERIFY(earlier.open(QIODevice::ReadWrite)
+                && earlier.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        earlier.close();
+        QVERIFY(disk->fill());
+
+        recent->recordWaitingLocalFiles();
+        QCOMPARE(test::readFile(own), noted);
+        QVERIFY(!QFileInfo::exists(own + ".next"));
+        {
+            ZDrovRecentFileProxy next;
+            QCOMPARE(test::readFile(gone), "[\"ardo\",\"/f/gone.docx\"]\n");
+            QCOMPARE(test::readFile(own), noted);
+        }
+
+        disk->makeRoom();
+        QVERIFY(QFile::remove(lock));
+        ZDrovRecentFileProxy next;
+        QVERIFY(!QFileInfo::exists(gone));
+        next.recordWaitingLocalFiles();
+        QCOMPARE(next.getRecentLocalFiles().mid(0, 3), (QStringList{"/f/b.docx", "/f/a.docx", "/f/gone.docx"}));
+        QVERIFY(!QFileInfo::exists(own));
+        recent->recordWaitingLocalFiles();
     }
 
     // The notes of several shells that have gone are taken over in the order that they were written, whatever ids
@@ -563,5 +615,11 @@ private slots:
     }
 };
 
-DROV_APP_TEST_MAIN(TestRecentPlaces, test::ShellApplication)
+int main(int argc, char **argv)
+{
+    mayMount = test::enterPrivateMounts();
+    const test::Sandbox sandbox;
+    const test::VirtualScreen screen;
+    return test::run<TestRecentPlaces, test::ShellApplication>(argc, argv);
+}
 #include "tst_recentplaces.moc"

@@ -50,7 +50,7 @@ bool isOtherLiveShell(qint64 pid)
     return pid != QCoreApplication::applicationPid() && os::isProcessAlive(pid) && os::processName(pid) == program;
 }
 
-void appendToNote(const QString &note, const QList<WaitingRecentFiles::File> &files)
+bool appendToNote(const QString &note, const QList<WaitingRecentFiles::File> &files)
 {
     QByteArray lines;
     for (const auto &[appName, path] : files)
@@ -58,11 +58,34 @@ void appendToNote(const QString &note, const QList<WaitingRecentFiles::File> &fi
     QFile file;
     QString refusal;
     // One write, which a kill does not cut.
-    if (!os::makePrivateDir(notesFolder()) || !os::openOwnFile(file, note, os::OwnFileOpening::Append, &refusal)
-        || file.write(lines) != lines.size())
+    if (os::makePrivateDir(notesFolder()) && os::openOwnFile(file, note, os::OwnFileOpening::Append, &refusal)
+        && file.write(lines) == lines.size())
+        return true;
+    ZxLoggerLite::writeWarning(QStringLiteral("ZDrovRecentFileProxy"),
+                               QStringLiteral("the files that wait to be recent cannot be noted in %1: %2")
+                                   .arg(note, refusal.isEmpty() ? file.errorString() : refusal));
+    return false;
+}
+
+// Puts a note of just these files in the note's place at once, so that a kill meanwhile leaves the one or the other
+// whole. Where the new one cannot be written whole, as on a full disk, the note stays as it was, and false says so.
+bool replaceNote(const QString &note, const QList<WaitingRecentFiles::File> &files)
+{
+    const QString next = note + QLatin1String(NextSuffix);
+    QFile::remove(next);
+    if (!appendToNote(next, files)) {
+        QFile::remove(next);
+        return false;
+    }
+    if (::rename(QFile::encodeName(next).constData(), QFile::encodeName(note).constData()) != 0) {
         ZxLoggerLite::writeWarning(QStringLiteral("ZDrovRecentFileProxy"),
-                                   QStringLiteral("the files that wait to be recent cannot be noted in %1: %2")
-                                       .arg(note, refusal.isEmpty() ? file.errorString() : refusal));
+                                   QStringLiteral("the note %1 of the files that wait to be recent cannot be replaced, "
+                                                  "and keeps its lines: %2")
+                                       .arg(note, QString::fromLocal8Bit(std::strerror(errno))));
+        QFile::remove(next);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -93,15 +116,16 @@ WaitingRecentFiles::WaitingRecentFiles()
         m_files << readNote(note.filePath());
         adopted << note.filePath();
     }
-    // Noted as this shell's own before the others' notes go, so that a kill in between loses none of them.
+    // Noted as this shell's own before the others' notes go, so that a kill in between loses none of them. Those that
+    // cannot be noted so keep their notes, for the next start to take over once more.
     if (!m_files.isEmpty()) {
         const QList<File> files = std::exchange(m_files, {});
-        QFile::remove(m_note);
         for (const File &file : files) {
             if (!m_files.contains(file))
                 m_files << file;
         }
-        appendToNote(m_note, m_files);
+        if (!replaceNote(m_note, m_files))
+            return;
     }
     for (const QString &note : adopted) {
         if (note != m_note)
@@ -132,15 +156,6 @@ void WaitingRecentFiles::written()
         return;
     }
     // The lines of those that still wait take the note's place at once, so that a kill meanwhile loses none of them
-    // and leaves none of the others to be recorded again.
-    const QString next = m_note + QLatin1String(NextSuffix);
-    QFile::remove(next);
-    appendToNote(next, m_files);
-    if (::rename(QFile::encodeName(next).constData(), QFile::encodeName(m_note).constData()) != 0) {
-        ZxLoggerLite::writeWarning(QStringLiteral("ZDrovRecentFileProxy"),
-                                   QStringLiteral("the note %1 of the files that wait to be recent keeps the lines of "
-                                                  "files that are recent now: %2")
-                                       .arg(m_note, QString::fromLocal8Bit(std::strerror(errno))));
-        QFile::remove(next);
-    }
+    // and leaves none of the others to be recorded again; where they cannot, the note keeps the others' lines too.
+    replaceNote(m_note, m_files);
 }
