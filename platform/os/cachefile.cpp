@@ -3,6 +3,7 @@
 #include "os/descriptor.h"
 #include "os/paths.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -11,6 +12,7 @@
 #include <climits>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +23,8 @@ namespace {
 // its own, so that no file that another hand named after the cache's file is taken for a draft.
 constexpr char DraftPattern[] = ".draft-XXXXXX";
 constexpr int DraftChosenCharacters = 6;
+// How often a draft is made anew when another writer takes it for abandoned before it is locked.
+constexpr int MostDraftings = 8;
 
 // A read or write that a signal or the disk cuts short goes on where it stopped.
 template <typename Transfer>
@@ -47,6 +51,58 @@ void noteReplaced(const QByteArray &path)
     qInfo("A link or a pipe in the place of a cache file, as at %s, is replaced by the file; what a link leads to is "
           "left as it is",
           path.constData());
+}
+
+bool lockAtOnce(int file)
+{
+    return retryOnInterrupt([file] { return ::flock(file, LOCK_EX | LOCK_NB); }) == 0;
+}
+
+// Whether the open file is the one that the name names now.
+bool isNamedBy(int file, const QByteArray &name)
+{
+    struct stat opened;
+    struct stat named;
+    return ::fstat(file, &opened) == 0 && ::lstat(name.constData(), &named) == 0 && opened.st_dev == named.st_dev
+           && opened.st_ino == named.st_ino;
+}
+
+// Removes the drafts of the file that writers which ended before theirs took its name left: a writer holds its draft
+// locked for as long as it writes it.
+void removeAbandonedDrafts(const QString &path)
+{
+    const QFileInfo target(path);
+    const QDir folder = target.dir();
+    const QString pattern =
+        target.fileName() + QLatin1String(DraftPattern, int(sizeof DraftPattern) - 1 - DraftChosenCharacters) + u'*';
+    for (const QString &draft : folder.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!isCacheDraftEnding(QStringView(draft).mid(target.fileName().size())))
+            continue;
+        const QByteArray name = QFile::encodeName(folder.filePath(draft));
+        const Descriptor file(retryOnInterrupt(
+            [&] { return ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW); }));
+        if (file && lockAtOnce(file.get()) && isNamedBy(file.get(), name))
+            ::unlink(name.constData());
+    }
+}
+
+// Makes a draft of the file under a name of its own, locked; nothing where it cannot be made.
+Descriptor makeDraft(QByteArray &draft, const QString &path)
+{
+    for (int drafting = 0; drafting < MostDraftings; ++drafting) {
+        draft = QFile::encodeName(path) + DraftPattern;
+        // Made with a name of its own and for the user alone, so that writers of the same file never meet.
+        Descriptor file(retryOnInterrupt([&] { return ::mkostemp(draft.data(), O_CLOEXEC); }));
+        if (!file)
+            return file;
+        // Another writer that looked at the drafts before this one locked its own took it for abandoned, and holds
+        // or removed it: a new draft takes its place.
+        if (lockAtOnce(file.get()) && isNamedBy(file.get(), draft))
+            return file;
+        if (isNamedBy(file.get(), draft))
+            ::unlink(draft.constData());
+    }
+    return Descriptor();
 }
 
 } // namespace
@@ -82,9 +138,9 @@ bool writeCacheFile(const QString &path, const QByteArray &data)
 {
     if (!makePrivateDir(QFileInfo(path).path()))
         return false;
-    QByteArray draft = QFile::encodeName(path) + DraftPattern;
-    // Made with a name of its own and for the user alone, so that writers of the same file never meet.
-    const Descriptor file(retryOnInterrupt([&] { return ::mkostemp(draft.data(), O_CLOEXEC); }));
+    removeAbandonedDrafts(path);
+    QByteArray draft;
+    const Descriptor file = makeDraft(draft, path);
     if (!file)
         return false;
     const bool written = transferWhole(

@@ -1,5 +1,6 @@
 #include "os/cachefile.h"
 #include "support/files.h"
+#include "support/stoppedchild.h"
 #include "support/testmain.h"
 
 #include <QDir>
@@ -11,6 +12,8 @@
 #include <functional>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -152,6 +155,34 @@ private slots:
         }
         QCOMPARE(test::readFile(path), Held);
         QCOMPARE(entriesOf(folder.filePath("pictures")), QStringList({"picture", "taken"}));
+    }
+
+    // A writer killed as it wrote the file left its draft: the next write removes it, and leaves the draft of a writer
+    // that still writes, however long that one has been stopped.
+    void theDraftOfAKilledWriterGoesWithTheNextWrite()
+    {
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("picture");
+        const auto draft = [](const QByteArray &name) {
+            const int file = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            return file >= 0 && ::flock(file, LOCK_EX) == 0 && ::write(file, "half", 4) == 4;
+        };
+        const QByteArray left = QFile::encodeName(path + ".draft-Ab3xYz");
+        const QByteArray writing = QFile::encodeName(path + ".draft-q9W2ke");
+        test::StoppedChild killed([&] { return draft(left); });
+        test::StoppedChild stopped([&] { return draft(writing); });
+        QVERIFY(killed.stopped());
+        QVERIFY(stopped.stopped());
+        killed.kill();
+        // Not a draft of the file's, though it begins as one.
+        test::writeFile(path + ".draft-notours", "another's");
+
+        QVERIFY(os::writeCacheFile(path, Held));
+        QCOMPARE(entriesOf(folder.path()), (QStringList{"picture", "picture.draft-notours", "picture.draft-q9W2ke"}));
+        QCOMPARE(test::readFile(path), Held);
+        stopped.kill();
+        QVERIFY(os::writeCacheFile(path, Held));
+        QCOMPARE(entriesOf(folder.path()), (QStringList{"picture", "picture.draft-notours"}));
     }
 
     // Two programs that drew the same picture write it at once; whoever reads meanwhile finds one of them whole.
