@@ -349,6 +349,45 @@ private slots:
                                                         .arg(pictureBounds(panel.rect).height())));
     }
 
+    // At double scale the panel draws the account's picture at the screen's pixels: a picture of stripes one pixel wide
+    // and as large as the panel shows it keeps its pure red, which a picture drawn at half the size and enlarged blurs
+    // to pink.
+    void theAccountPanelShowsThePictureSharpAtDoubleScale()
+    {
+        test::SuiteRun run;
+        run.environment().insert("QT_SCALE_FACTOR", "2");
+        accountOn();
+        // The panel's picture is 48 pixels of the toolkit's, 96 of the screen's.
+        constexpr int Side = 96;
+        QImage stripes(Side, Side, QImage::Format_RGB32);
+        for (int x = 0; x < Side; ++x) {
+            for (int y = 0; y < Side; ++y)
+                stripes.setPixelColor(x, y, x % 2 ? QColor(Qt::white) : PictureColour);
+        }
+        QVERIFY(stripes.save(run.path("alice.png"), "PNG"));
+        QVERIFY(test::runCloudService({"account", "add", "alice", "--picture", run.path("alice.png")}, "secret\n"));
+        test::writeFile(run.path("a.docx"), "alpha");
+        QVERIFY(run.start({"a.docx"}) && run.awaitEditing("alpha"));
+        test::signInFromAvatar(run);
+        E2E_VERIFY(everyAvatarIsSignedIn(run, 1));
+
+        hover(avatars(run).first());
+        const test::Seen panel = run.await(AccountPanel);
+        QVERIFY(panel && run.await("QLabel", "alice"));
+        const QRect picture = pictureBounds(panel.rect);
+        QVERIFY2(picture.width() >= Side - 4, qPrintable(rectText(picture)));
+        const QImage shot = test::grabScreen(picture.translated(panel.rect.topLeft()));
+        int pureRed = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor pixel = shot.pixelColor(x, y);
+                pureRed += pixel.red() > 180 && pixel.green() < 80 && pixel.blue() < 80;
+            }
+        }
+        // Half of the circle's pixels are red.
+        QVERIFY2(pureRed > Side * Side / 4, qPrintable(QString("%1 pure red pixels").arg(pureRed)));
+    }
+
     // A pipe in the place of the account's picture, where the cloud service keeps it, holds no header up: a window
     // that comes after it shows the account without the picture, and the shell goes on answering.
     void aPipeInThePicturesPlaceHoldsNoHeaderUp()

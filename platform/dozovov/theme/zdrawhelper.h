@@ -16,6 +16,7 @@ class QFileInfo;
 class QLayout;
 class QPainter;
 class QStyleOption;
+class QWidget;
 
 /// Looks values up in the current theme, draws with them and loads themed icons (see docs/look.md).
 ///
@@ -201,6 +202,10 @@ bool hasIcon(const QString &name);
 /// first frame, where QIcon::paint would squeeze the whole strip into the square.
 void paintIconFrame(QPainter *painter, const QIcon &icon, const QRect &rect, QIcon::Mode mode = QIcon::Normal,
                     QIcon::State state = QIcon::Off);
+/// The icon's picture for `widget` to show at `size`, drawn at the device pixels of the widget's screen: a picture of
+/// the logical size would show enlarged and blurred where the toolkit scales. Without a widget, the application's
+/// ratio holds.
+QPixmap iconPixmap(const QIcon &icon, const QSize &size, const QWidget *widget);
 /// For a widget that will paint `icon` at `size` device pixels when it is first shown: the picture is drawn meanwhile
 /// on another thread, and that paint takes it. Does nothing for an icon that is not the theme's.
 void prepareIcon(const QIcon &icon, const QSize &size);

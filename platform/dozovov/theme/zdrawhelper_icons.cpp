@@ -2,8 +2,10 @@
 
 #include "zthemedicon_p.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QPainter>
+#include <QWidget>
 
 namespace ZDrawHelper {
 namespace {
@@ -13,6 +15,14 @@ const QString FileTypePrefix = QStringLiteral("filetype_");
 constexpr int MaximumFrames = 64;
 
 } // namespace
+
+QPixmap iconPixmap(const QIcon &icon, const QSize &size, const QWidget *widget)
+{
+    const qreal ratio = widget ? widget->devicePixelRatioF() : qApp->devicePixelRatio();
+    QPixmap picture = icon.pixmap(QSize(qRound(size.width() * ratio), qRound(size.height() * ratio)));
+    picture.setDevicePixelRatio(ratio);
+    return picture;
+}
 
 bool hasIcon(const QString &name)
 {

@@ -392,7 +392,7 @@ void ZDrovHeaderAvatar::initStyleOption(ZDrovStyleOptionDrovHeaderAvatar *option
                 if (!mark.isNull()) {
                     const int side = int(ZLiteStyle::dpiScaled(CompanyMarkSide));
                     const int offset = int(ZLiteStyle::dpiScaled(CompanyMarkOffset));
-                    option->companyBadge = mark.pixmap(side, side);
+                    option->companyBadge = ZDrawHelper::iconPixmap(mark, QSize(side, side), this);
                     option->companyBadgeRect = QRect(offset, offset, side, side);
                 }
             }

@@ -273,9 +273,14 @@ void ZDrovLoginMenuVipInfoItem::updateUserInfo()
     m_avatar = QPixmap();
     if (const QString picture = login.thumbnailLocalPath; !picture.isEmpty())
         m_avatar.loadFromData(os::readUserFile(picture).bytes);
+    // At the device pixels of the label's screen, where a picture of its logical size would show blurred.
+    const qreal ratio = m_avatarLabel->devicePixelRatioF();
     if (m_avatar.isNull())
-        m_avatar = ZDrawHelper::loadIcon("default_avatar_zd", this).pixmap(m_avatarLabel->size());
-    m_avatarLabel->setPixmap(m_avatar.scaled(m_avatarLabel->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        m_avatar = ZDrawHelper::iconPixmap(ZDrawHelper::loadIcon("default_avatar_zd", this), m_avatarLabel->size(),
+                                           m_avatarLabel);
+    QPixmap shown = m_avatar.scaled(m_avatarLabel->size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    shown.setDevicePixelRatio(ratio);
+    m_avatarLabel->setPixmap(shown);
 
     const QString elided =
         m_nameLabel->fontMetrics().elidedText(login.userName, Qt::ElideRight, ZLiteStyle::scaled(NameWidth));

@@ -82,7 +82,8 @@ void ZDrovTempLoginActionWidget::onSkinChanged()
     if (!m_iconLabel)
         return;
     if (!m_iconLabel->size().isEmpty())
-        m_iconLabel->setPixmap(ZDrawHelper::loadIcon("temp_computer", this).pixmap(m_iconLabel->size()));
+        m_iconLabel->setPixmap(
+            ZDrawHelper::iconPixmap(ZDrawHelper::loadIcon("temp_computer", this), m_iconLabel->size(), m_iconLabel));
     const QString themeClass = metaObject()->className();
     m_titleLabel->setFont(ZDrawHelper::getFontFromTheme(themeClass, TitleText, font()));
     const QFont content = ZDrawHelper::getFontFromTheme(themeClass, ContentText, font());

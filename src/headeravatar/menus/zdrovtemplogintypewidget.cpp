@@ -27,7 +27,7 @@ void ZDrovTempLoginTypeWidget::initUi()
     };
     auto *icon = new ZLiteLabel(this);
     icon->setFixedSize(ZLiteStyle::dpiScaledSize(16, 16));
-    icon->setPixmap(ZDrawHelper::loadIcon("info_shape", this).pixmap(icon->size()));
+    icon->setPixmap(ZDrawHelper::iconPixmap(ZDrawHelper::loadIcon("info_shape", this), icon->size(), icon));
     ZLiteLabel *title = label(tr("You are currently using Temporary Login mode"), "ZDrovTempLoginTypeWidget_title");
     ZLiteLabel *subtitle = label(tr("Temporary login will have the following functional features:"), ContentClass);
     ZLiteLabel *first = label(tr("When Ardo is closed, the current account will automatically log out"), ContentClass);

@@ -43,8 +43,8 @@ ZDrovGuestNoticeContent::ZDrovGuestNoticeContent(QWidget *parent)
         auto *bullet = new QLabel(this);
         bullet->setFixedSize(ZLiteStyle::dpiScaledSize(BulletSize, NormalRowHeight));
         bullet->setAlignment(Qt::AlignCenter);
-        bullet->setPixmap(
-            ZDrawHelper::loadIcon("dot_zd", this).pixmap(ZLiteStyle::dpiScaledSize(BulletSize, BulletSize)));
+        bullet->setPixmap(ZDrawHelper::iconPixmap(ZDrawHelper::loadIcon("dot_zd", this),
+                                                  ZLiteStyle::dpiScaledSize(BulletSize, BulletSize), bullet));
         layout->addWidget(bullet, 0, Qt::AlignTop);
         setPixelFont(m_textLabel, NormalFontPx);
         m_textLabel->setWordWrap(true);
@@ -93,5 +93,5 @@ void ZDrovGuestNoticeContent::setIcon(const QString &iconName)
     const QIcon icon = ZDrawHelper::loadIcon(iconName, this);
     if (icon.isNull() || !m_iconLabel)
         return;
-    m_iconLabel->setPixmap(icon.pixmap(ZLiteStyle::dpiScaledSize(IconSize, IconSize)));
+    m_iconLabel->setPixmap(ZDrawHelper::iconPixmap(icon, ZLiteStyle::dpiScaledSize(IconSize, IconSize), m_iconLabel));
 }

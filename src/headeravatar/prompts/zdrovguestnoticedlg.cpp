@@ -226,7 +226,7 @@ void ZDrovGuestNoticeDlg::buildNormalLayout()
     heading->setSpacing(0);
     auto *warn = new QLabel(this);
     warn->setFixedSize(ZLiteStyle::dpiScaledSize(24, 24));
-    warn->setPixmap(ZDrawHelper::loadIcon("warn_normal_zd", this).pixmap(warn->size()));
+    warn->setPixmap(ZDrawHelper::iconPixmap(ZDrawHelper::loadIcon("warn_normal_zd", this), warn->size(), warn));
     heading->addWidget(warn);
     heading->addSpacing(scaled(10));
     m_titleLabel =
@@ -643,7 +643,7 @@ void ZDrovGuestNoticeDlg::onSkinChanged()
         if (row)
             row->setTextColor(text);
     }
-    m_cornerPixmap =
-        ZDrawHelper::loadIcon("GuestCorner", this).pixmap(ZLiteStyle::dpiScaledSize(CornerSize, CornerSize));
+    m_cornerPixmap = ZDrawHelper::iconPixmap(ZDrawHelper::loadIcon("GuestCorner", this),
+                                             ZLiteStyle::dpiScaledSize(CornerSize, CornerSize), this);
     update();
 }

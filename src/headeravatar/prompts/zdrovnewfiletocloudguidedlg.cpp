@@ -54,7 +54,7 @@ ZDrovNewFileToCloudGuideDlg::ZDrovNewFileToCloudGuideDlg(QWidget *parent)
     auto *header = new QHBoxLayout;
     auto *icon = new QLabel(this);
     icon->setFixedSize(ZLiteStyle::dpiScaledSize(32, 32));
-    icon->setPixmap(ZDrawHelper::loadIcon("NTC_Protection", this).pixmap(icon->size()));
+    icon->setPixmap(ZDrawHelper::iconPixmap(ZDrawHelper::loadIcon("NTC_Protection", this), icon->size(), icon));
     header->addWidget(icon);
     auto *title = new QLabel(tr("file safe protection"), this);
     QFont titleFont = title->font();

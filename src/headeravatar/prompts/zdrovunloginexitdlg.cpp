@@ -191,7 +191,8 @@ void ZDrovUnloginExitDlg::buildForm()
     m_row3->addWidget(m_cancel);
     m_layout->addLayout(m_row3);
 
-    m_ico->setPixmap(ZDrawHelper::loadIcon("msgbox_content_type_reminder", this).pixmap(m_ico->size()));
+    m_ico->setPixmap(
+        ZDrawHelper::iconPixmap(ZDrawHelper::loadIcon("msgbox_content_type_reminder", this), m_ico->size(), m_ico));
     m_ico->setStyleSheet("#ico{background:transparent;}");
     setLabelLook(m_titleInfo, 18, "#EE544B");
     setLabelLook(m_textInfo1, 10, "#444E63");

@@ -68,7 +68,8 @@ const MembershipKind MembershipKinds[] = {
     {&ZDrovCloudSvrProxy::isVipTypePlexa, QT_TRANSLATE_NOOP("AccountPanel", "Plexa Premium")},
 };
 
-QPixmap pictureOf(const zacctoutsdk::IAccount *account, int side)
+/// The account's picture, or the default face, for \a label to show at \a side, at the device pixels of its screen.
+QPixmap pictureOf(const zacctoutsdk::IAccount *account, int side, const QLabel *label)
 {
     const QString path = account ? account->avatarPath() : QString();
     // Only a file is read, and without waiting: a pipe in the picture's place would hold the panel.
@@ -76,16 +77,20 @@ QPixmap pictureOf(const zacctoutsdk::IAccount *account, int side)
     if (!path.isEmpty())
         picture.loadFromData(os::readUserFile(path).bytes);
     if (picture.isNull())
-        return ZDrawHelper::loadIcon("people_account_normal_zd").pixmap(side, side);
+        return ZDrawHelper::iconPixmap(ZDrawHelper::loadIcon("people_account_normal_zd"), QSize(side, side), label);
     // In a circle and stretched to it, as the header's entry shows it, so that a picture of any shape looks the same in
     // both.
-    QPixmap face(side, side);
+    const qreal ratio = label->devicePixelRatioF();
+    const int pixels = qRound(side * ratio);
+    QPixmap face(pixels, pixels);
     face.fill(Qt::transparent);
     QPainter painter(&face);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(picture.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    painter.setBrush(picture.scaled(pixels, pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     painter.drawEllipse(face.rect());
+    painter.end();
+    face.setDevicePixelRatio(ratio);
     return face;
 }
 
@@ -163,7 +168,7 @@ void AccountPanel::refresh()
     if (const ZCloudSvrProxy *cloud = zcoreApp ? zcoreApp->cloudService() : nullptr)
         cloud->getUserLoginInfo(&login);
     const int side = ZLiteStyle::scaled(PictureSide);
-    m_picture->setPixmap(pictureOf(m_signedIn ? account : nullptr, side));
+    m_picture->setPixmap(pictureOf(m_signedIn ? account : nullptr, side, m_picture));
     m_name->setText(m_signedIn ? login.userName : tr("Guest"));
     m_id->setText(m_signedIn ? tr("ID:") + ' ' + account->userId() : QString());
     m_id->setVisible(m_signedIn);

@@ -54,8 +54,12 @@ QPixmap faceOf(const QString &path, int side, qreal pixelRatio)
     QImage picture;
     if (!path.isEmpty())
         picture.loadFromData(os::readUserFile(path).bytes);
-    if (picture.isNull())
-        return ZDrawHelper::loadIcon(DefaultFace).pixmap(QSize(side, side));
+    if (picture.isNull()) {
+        QPixmap face =
+            ZDrawHelper::loadIcon(DefaultFace).pixmap(QSize(qRound(side * pixelRatio), qRound(side * pixelRatio)));
+        face.setDevicePixelRatio(pixelRatio);
+        return face;
+    }
     const int pixels = qRound(side * pixelRatio);
     QPixmap face(pixels, pixels);
     face.fill(Qt::transparent);
