@@ -65,7 +65,8 @@ QDialog *openPhotos(const QString &picture = {})
         context.switches.insert("file", picture);
     if (!ZAppMgr::getInstance()->getApp("photo2pdf")->run(context))
         return nullptr;
-    QTest::qWaitFor([] { return photosDialog() != nullptr; });
+    if (!QTest::qWaitFor([] { return photosDialog() != nullptr; }))
+        return nullptr;
     return photosDialog();
 }
 
