@@ -702,6 +702,19 @@ private slots:
         static_cast<void>(QTest::qWaitFor([&] { return heard("shown", "notification", said); }, test::Patience));
         QVERIFY2(heard("shown", "notification", said), qPrintable(heardEvents(*bus)));
         QVERIFY(tipShows());
+        // The text wraps at its words, with no space left at the start of its second line.
+        const auto pieces = [&] {
+            QStringList found;
+            for (const test::AccessibleNode &application : bus->applications()) {
+                for (const test::AccessibleNode *node : application.all()) {
+                    if (node->role == "label" && node->showing && said.contains(node->name.trimmed())
+                        && !node->name.isEmpty())
+                        found << node->name;
+                }
+            }
+            return found;
+        };
+        QCOMPARE(pieces(), (QStringList{"Your membership ends", "in ten days"}));
 
         test::pressKeys("F6");
         E2E_VERIFY(heard("focused", "push button", "Renew now"));

@@ -85,6 +85,35 @@ constexpr int ArrowWidth = 20;
 constexpr int ArrowInset = 3;
 const QColor ArrowRim(13, 13, 13, 51);
 
+// The hover text in pieces of at most PieceLength units, which the flow layout places side by side and wraps. A piece
+// that would end inside a word ends at the word's space instead, and none ends inside a character of two units: a
+// word cut in two would show apart at the flow's gap, and the space that began a piece would show as an indent where
+// the flow wraps. A text without spaces, as Chinese, keeps pieces of the full length.
+QStringList textPieces(const QString &text)
+{
+    if (text.size() <= PieceLength)
+        return {text};
+    QStringList pieces;
+    int start = 0;
+    while (start < text.size()) {
+        int end = qMin(start + PieceLength, int(text.size()));
+        if (end < text.size() && !text.at(end - 1).isSpace() && !text.at(end).isSpace()) {
+            int space = end - 1;
+            while (space > start && !text.at(space).isSpace())
+                --space;
+            if (space > start)
+                end = space;
+            else if (text.at(end - 1).isHighSurrogate())
+                --end;
+        }
+        pieces << text.mid(start, end - start);
+        start = end;
+        while (start < text.size() && text.at(start).isSpace())
+            ++start;
+    }
+    return pieces;
+}
+
 } // namespace
 
 // The look that both tips share.
@@ -154,12 +183,10 @@ ZDrovVipConsumeNoneBtnTip::ZDrovVipConsumeNoneBtnTip(QWidget *parent, const QJso
     auto *content = new QWidget;
     auto *flow = new ZDrovFlowLayout(scaled(FlowSpacing), scaled(FlowSpacing));
     flow->setContentsMargins(0, 0, 0, 0);
-    const QString text = remind.value(QStringLiteral("hover_text")).toString();
-    const int pieces = text.size() <= PieceLength ? 1 : (text.size() + PieceLength - 1) / PieceLength;
-    for (int i = 0; i < pieces; ++i) {
+    for (const QString &piece : textPieces(remind.value(QStringLiteral("hover_text")).toString())) {
         auto *label = new ZLiteLabel(content);
         label->setTextFormat(Qt::PlainText);
-        label->setText(text.mid(PieceLength * i, PieceLength));
+        label->setText(piece);
         label->setLineSpacing(scaled(PieceLineSpacing));
         flow->addWidget(label);
     }

@@ -383,6 +383,37 @@ private slots:
         QTRY_VERIFY(!filledTip);
     }
 
+    void aTipCutsItsTextAtItsWords_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("pieces");
+        QTest::newRow("a space where the length ends")
+            << "Your membership ends in ten days" << QStringList{"Your membership ends", "in ten days"};
+        QTest::newRow("a word across the length")
+            << "Your premium membership ends soon" << QStringList{"Your premium", "membership ends soon"};
+        QTest::newRow("a word longer than a piece")
+            << "Supercalifragilisticexpialidocious!" << QStringList{"Supercalifragilistic", "expialidocious!"};
+        QTest::newRow("no spaces") << QString(25, QChar(0x4f1a))
+                                   << QStringList{QString(20, QChar(0x4f1a)), QString(5, QChar(0x4f1a))};
+        // A character outside the basic plane is two units, which stay together.
+        QTest::newRow("two units at the length")
+            << QString(19, 'a') + QString::fromUtf8("\xf0\x9f\x8e\x89") + "b"
+            << QStringList{QString(19, 'a'), QString::fromUtf8("\xf0\x9f\x8e\x89") + "b"};
+    }
+
+    // The pieces of a text that the flow places side by side neither cut a word in two nor begin with its space.
+    void aTipCutsItsTextAtItsWords()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, pieces);
+        QWidget parent;
+        ZDrovVipConsumeNoneBtnTip tip(&parent, {{"hover_text", text}});
+        QStringList shown;
+        for (const ZLiteLabel *label : tip.findChildren<ZLiteLabel *>())
+            shown << label->text();
+        QCOMPARE(shown, pieces);
+    }
+
     void aTipCutsItsTextAndForwardsItsButton()
     {
         QWidget parent;
