@@ -3,12 +3,42 @@
 #include "support/testmain.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <functional>
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+/// A folder whose file system keeps no locks, as a network folder without its lock service: the kernel refuses them on
+/// its files.
+QByteArray refusingLocks;
+
+} // namespace
+
+extern "C" int flock(int file, int operation)
+{
+    static const auto kernels = reinterpret_cast<int (*)(int, int)>(::dlsym(RTLD_NEXT, "flock"));
+    if (!refusingLocks.isEmpty()) {
+        char link[32];
+        std::snprintf(link, sizeof link, "/proc/self/fd/%d", file);
+        char target[PATH_MAX];
+        const ssize_t size = ::readlink(link, target, sizeof target);
+        if (size > 0 && QByteArray(target, int(size)).startsWith(refusingLocks)) {
+            errno = ENOLCK;
+            return -1;
+        }
+    }
+    return kernels(file, operation);
+}
 
 namespace {
 
@@ -128,6 +158,49 @@ private slots:
         QCOMPARE(file.write("new\n"), 4);
         file.close();
         QCOMPARE(test::readFile(path), "new\n");
+    }
+
+    // A file to fill is one writer's while it holds it open: another is told that it is held and neither empties nor
+    // writes it; once it is let go of, however its writer ended, the next takes it over emptied. Where the file system
+    // keeps no locks, the file is taken as a truncating opening takes it, rather than refused.
+    void aFileToFillIsOneWritersAtATime_data()
+    {
+        QTest::addColumn<bool>("locksKept");
+        QTest::newRow("locks kept") << true;
+        QTest::newRow("no locks kept") << false;
+    }
+
+    void aFileToFillIsOneWritersAtATime()
+    {
+        QFETCH(bool, locksKept);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("picture.png.part");
+        test::writeFile(path, "left by a writer that ended\n");
+        if (!locksKept)
+            refusingLocks = QFile::encodeName(QFileInfo(folder.path()).canonicalFilePath()) + '/';
+        const auto keptLocks = qScopeGuard([] { refusingLocks.clear(); });
+
+        QFile first;
+        bool held = true;
+        QString why = "unset";
+        QVERIFY2(os::openFileToFill(first, path, &held, &why), qPrintable(why));
+        QVERIFY(!held);
+        QCOMPARE(test::readFile(path), QByteArray());
+        QCOMPARE(first.write("first\n"), 6);
+
+        QFile second;
+        const bool taken = os::openFileToFill(second, path, &held, &why);
+        QCOMPARE(taken, !locksKept);
+        QCOMPARE(held, locksKept);
+        if (locksKept)
+            QCOMPARE(test::readFile(path), "first\n");
+        second.close();
+        first.close();
+
+        QFile next;
+        QVERIFY2(os::openFileToFill(next, path, &held, &why), qPrintable(why));
+        QVERIFY(!held);
+        QCOMPARE(test::readFile(path), QByteArray());
     }
 };
 
