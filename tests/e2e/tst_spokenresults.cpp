@@ -147,7 +147,20 @@ private slots:
         listened.bus.listenForAnnouncements();
         QVERIFY(run.click("ZDrovTab", "plan.docx", Qt::RightButton) && run.click("MenuItem", "Copy Link"));
         QVERIFY(run.await("ZLiteLabel", "The link has been copied and is currently only accessible to you"));
-        AWAIT_ANNOUNCED(listened.bus, "The link has been copied and is currently only accessible to you");
+        const QString toast = "The link has been copied and is currently only accessible to you";
+        AWAIT_ANNOUNCED(listened.bus, toast);
+        // It is heard once: the keys, back in the document as the menu closes, never pass through the toast.
+        E2E_VERIFY(!run.find("ZLiteLabel", toast));
+        const QList<test::AccessibleEvent> events = listened.bus.events();
+        QVERIFY2(std::none_of(events.begin(), events.end(),
+                              [&](const test::AccessibleEvent &event) {
+                                  return (event.kind == "focused" || event.kind == "activate") && event.name == toast;
+                              }),
+                 qPrintable(heardEvents(listened.bus)));
+        const auto focused = std::find_if(events.rbegin(), events.rend(),
+                                          [](const test::AccessibleEvent &event) { return event.kind == "focused"; });
+        QVERIFY(focused != events.rend());
+        QCOMPARE(focused->role + ' ' + focused->name, "text plan.docx");
     }
 
     // The tab of a document whose upload the stopped service left unanswered only turns red, long after the save:

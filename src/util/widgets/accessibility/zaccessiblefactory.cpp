@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QWidget>
 #include <private/qguiapplication_p.h>
 #include <private/qwidget_p.h>
@@ -80,6 +81,42 @@ QAccessibleInterface *createWhenEnabled(const QString &className, QObject *objec
 
 QAccessible::UpdateHandler nextUpdateHandler = nullptr;
 
+// Stands on the bus for nothing: it only takes an id.
+class ZAccessibleIdHolder : public QAccessibleObject
+{
+public:
+    using QAccessibleObject::QAccessibleObject;
+
+    QAccessibleInterface *parent() const override { return nullptr; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QString text(QAccessible::Text) const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::NoRole; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.invisible = true;
+        return state;
+    }
+};
+
+// The toolkit hands the id of the object that it made last, once that object has gone, to the next one that it makes,
+// and a screen reader asks by that id about a focus after it has heard of it: the menu item that had the keys as its
+// menu closed would be heard as the toast that came up in its place, as if the keys had gone there. An object made
+// after each focus keeps the focused one's id from coming back.
+void keepFocusedIdFromReuse(QAccessibleEvent *event)
+{
+    static QPointer<QObject> holder;
+    if (!event->accessibleInterface())
+        return;
+    QAccessible::uniqueId(event->accessibleInterface());
+    QObject *previous = holder;
+    holder = new QObject(qApp);
+    QAccessible::registerAccessibleInterface(new ZAccessibleIdHolder(holder));
+    delete previous;
+}
+
 // The web engine tells of its document's focus as the view takes the keys, and that may reach it only after the
 // control in the page that the keys went on to: a screen reader would say last the page, where the keys are not.
 bool isFocusOfADocumentLeft(QAccessibleEvent *event)
@@ -100,6 +137,8 @@ void passOnUpdate(QAccessibleEvent *event)
         return;
     if (isFocusOfADocumentLeft(event))
         return;
+    if (event->type() == QAccessible::Focus)
+        keepFocusedIdFromReuse(event);
     if (nextUpdateHandler) {
         nextUpdateHandler(event);
         return;
