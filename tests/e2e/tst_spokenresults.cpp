@@ -213,6 +213,14 @@ private slots:
         listened.bus.listenForAnnouncements();
         QVERIFY(run.click("QAbstractButton", "OK"));
         AWAIT_ANNOUNCED(listened.bus, "The existing backup files have been migrated to the new backup location.");
+        // The keys are on the page's main button, which a screen reader names, and not on the guide.
+        const QList<test::AccessibleEvent> events = listened.bus.events();
+        const auto focused = std::find_if(events.rbegin(), events.rend(),
+                                          [](const test::AccessibleEvent &event) { return event.kind == "focused"; });
+        QVERIFY2(focused != events.rend(), qPrintable(heardEvents(listened.bus)));
+        QCOMPARE(focused->role + " '" + focused->name + "'", "push button 'Done'");
+        test::pressKeys("Return");
+        E2E_VERIFY(!run.find("ZDrovConfigGuiderDlg"));
     }
 
     // The keys stay in the text as the document's notice says that its changes have no backup, and again after a save

@@ -2,6 +2,7 @@
 
 #include "app/zdrovapplication.h"
 #include "backup/zdrovbackupmanager.h"
+#include "dozovov/core/spokenname.h"
 #include "dozovov/stats/zdcinfoc.h"
 #include "dozovov/widgets/zliteshadowborder.h"
 #include "movebackupinfo.h"
@@ -18,6 +19,7 @@
 #include <QCloseEvent>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPushButton>
 #include <QStackedWidget>
 
 #include <algorithm>
@@ -113,6 +115,24 @@ void ZDrovConfigGuiderDlg::updateStep(int step)
     if (step == FinishedStep)
         m_miniButton->setLook(ZGuiderMiniButton::CloseLook);
     m_titleLabel->setText(titleOf(step));
+    giveKeysToPage();
+}
+
+// The keys of a page that goes would fall to the guide itself, which has no name: they go to the new page's main
+// button, or, on a page that has none, to the one that tucks the guide away.
+void ZDrovConfigGuiderDlg::giveKeysToPage()
+{
+    QWidget *keys = m_miniButton;
+    const QList<QPushButton *> buttons = m_pages->currentWidget()->findChildren<QPushButton *>();
+    const auto main = std::find_if(buttons.begin(), buttons.end(), [](const QPushButton *button) {
+        return button->isDefault() && button->isVisible();
+    });
+    if (main != buttons.end())
+        keys = *main;
+    if (isVisible())
+        dozovov::passFocusOn(keys, Qt::OtherFocusReason);
+    else
+        keys->setFocus(Qt::OtherFocusReason);
 }
 
 QString ZDrovConfigGuiderDlg::titleOf(int step) const

@@ -58,6 +58,7 @@ private:
     void ensureBuilt();
     QWidget *createTitleBar();
     void updateStep(int step);
+    void giveKeysToPage();
     QString titleOf(int step) const;
     void fitToPage();
     bool confirmAbandon() const;
