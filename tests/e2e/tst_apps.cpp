@@ -3,6 +3,7 @@
 #include "os/registry.h"
 #include "startup/core/channelformat.h"
 #include "startup/core/zdrovstartupsignal.h"
+#include "support/accessibilitybus.h"
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/pageserver.h"
@@ -339,6 +340,44 @@ private slots:
         QVERIFY(run.click("QPushButton", "Retry"));
         E2E_COMPARE(appRuns(run).size(), 2);
         QVERIFY(appRuns(run)[1].startsWith("brokenapp "));
+        E2E_VERIFY(!run.find("ZDrovPluginLoadWidget"));
+    }
+
+    // The failure takes the place of the wait in the load's window, which has the keys: a screen reader hears it, and
+    // the keys are on Retry, which Space presses.
+    void aFailedLoadIsHeardAndRetriedFromTheKeys()
+    {
+        test::AccessibilityBus bus;
+        QVERIFY2(bus.isReady(), qPrintable(bus.failure()));
+        test::SuiteRun run;
+        bus.addTo(run.environment());
+        const QString broken = addTestApp(appsFolder(run), "brokenapp", 300 * 1024);
+        changeOneByte(broken + "/payload.bin", 'b');
+        QVERIFY(run.start());
+        QVERIFY(run.click("ZDrovNewTabButton") && run.await("ZNewDocsPage"));
+        bus.listenForAnnouncements();
+        QVERIFY(run.click("ZNewDocsAppEntry", "brokenapp"));
+        const auto heard = [&](const QString &kind, const QString &words) {
+            const QList<test::AccessibleEvent> events = bus.events();
+            return std::any_of(events.begin(), events.end(), [&](const test::AccessibleEvent &event) {
+                return event.kind == kind && event.name.startsWith(words);
+            });
+        };
+        QVERIFY(run.await("failedPanel"));
+        const auto events = [&] {
+            QStringList heard;
+            for (const test::AccessibleEvent &event : bus.events())
+                heard << QString("%1 %2 '%3'").arg(event.kind, event.role, event.name);
+            return heard.join(", ");
+        };
+        QVERIFY2(
+            QTest::qWaitFor([&] { return heard("announced", "The plug-in could not be loaded."); }, test::Patience),
+            qPrintable(events()));
+        E2E_VERIFY(heard("focused", "Retry"));
+        QCOMPARE(appRuns(run).size(), 0);
+        changeOneByte(broken + "/payload.bin", '\0');
+        test::pressKeys("space");
+        E2E_COMPARE(appRuns(run).size(), 1);
         E2E_VERIFY(!run.find("ZDrovPluginLoadWidget"));
     }
 

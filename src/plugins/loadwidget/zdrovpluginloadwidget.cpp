@@ -2,12 +2,14 @@
 
 #include "app/zdrovapplication.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
+#include "dozovov/core/spokenname.h"
 #include "dozovov/services/izfeedbackservice.h"
 #include "dozovov/stats/zdcinfocdetail.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/widgets/zliteclickablelabel.h"
 #include "mainwindow/zdrovmainwindow.h"
+#include "os/accessibilitybus.h"
 #include "update/helper/openurlasync.h"
 #include "util/account/cloudfolders.h"
 #include "zprogresswidget.h"
@@ -257,7 +259,10 @@ void ZDrovPluginLoadWidget::setVisible(bool visible)
     QWidget::setVisible(true);
     if (!wasVisible) {
         activateWindow();
-        setFocus(Qt::ActiveWindowFocusReason);
+        if (!m_failedPanel->isHidden())
+            m_retryButton->setFocus(Qt::ActiveWindowFocusReason);
+        else
+            setFocus(Qt::ActiveWindowFocusReason);
     }
 }
 
@@ -297,6 +302,11 @@ void ZDrovPluginLoadWidget::onLoadFailed()
     m_titleBar->show();
     setWindowTitle(titleOf(m_failedText));
     showPanel(m_failedPanel);
+    // The failure takes the place of the wait in a window that may have the keys already: they go to Retry, which
+    // Space presses and a screen reader names, and the reader hears what went wrong.
+    if (isVisible())
+        dozovov::passFocusOn(m_retryButton, Qt::OtherFocusReason);
+    os::announce(this, windowTitle());
 }
 
 void ZDrovPluginLoadWidget::onLoadProgress(double progress)

@@ -3,9 +3,11 @@
 #include "zdrovpluginloadwidget.h"
 
 #include "app/zdrovapplication.h"
+#include "dozovov/core/spokenname.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/widgets/zliteclosebutton.h"
+#include "os/accessibilitybus.h"
 #include "style/skin/zdrovskin.h"
 
 #include <QBoxLayout>
@@ -14,6 +16,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTextDocumentFragment>
 
 using Self = ZDrovPluginLoadWidget_ostrel;
 
@@ -246,6 +249,11 @@ void ZDrovPluginLoadWidget_ostrel::showLoadFailedUi()
     setMaximumHeight(windowLength(245));
     adjustSize();
     showOverParent();
+    // The failure takes the place of the wait in a window that has the keys already: they go to Retry, which Space
+    // presses and a screen reader names, and the reader hears what went wrong.
+    dozovov::passFocusOn(m_retryButton, Qt::OtherFocusReason);
+    os::announce(m_messageLabel,
+                 m_titleLabel->text() + ". " + QTextDocumentFragment::fromHtml(m_messageLabel->text()).toPlainText());
 }
 
 void ZDrovPluginLoadWidget_ostrel::onLoadProgress(double progress)

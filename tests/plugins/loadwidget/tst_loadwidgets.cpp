@@ -73,6 +73,9 @@ private slots:
         dialog->onLoadFailed();
         QVERIFY(dialog->findChild<QWidget *>("failedPanel")->isVisible());
         QVERIFY(!dialog->findChild<QWidget *>("loadingPanel")->isVisible());
+        // The keys leave the loading face for Retry.
+        QVERIFY(dialog->focusWidget());
+        QCOMPARE(dialog->focusWidget()->property("text").toString(), "Retry");
         QSignalSpy again(dialog.data(), &ZDrovPluginLoadWidget::onLoadAgain);
         for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
             if (button->text() == "Retry")
@@ -129,6 +132,8 @@ private slots:
         dialog->onLoadFailed();
         QVERIFY(dialog->findChild<QWidget *>("failedPanel")->isVisible());
         QCOMPARE(dialog->findChild<QLabel *>("titleLabel")->text(), "Load Failed");
+        QVERIFY(dialog->focusWidget());
+        QCOMPARE(dialog->focusWidget()->property("text").toString(), "Retry");
 
         QSignalSpy cancel(dialog.data(), &ZDrovPluginLoadWidget_ostrel::onCancelLoad);
         QSignalSpy feedback(dialog.data(), &ZDrovPluginLoadWidget_ostrel::feedback);
