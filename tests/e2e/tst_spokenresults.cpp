@@ -134,6 +134,33 @@ private slots:
         QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
     }
 
+    // Without a mail program the page's "Write a mail" only puts the address on the clipboard, which a tip under the
+    // pointer says while the keys stay on the page: the tip is heard.
+    void aMailThatCannotOpenIsHeard()
+    {
+        ListenedRun listened({"cloudprobe"});
+        test::SuiteRun &run = listened.run;
+        test::setSwitches({{"EmailInfo", QJsonObject{{"defMailto", "help@example.org"}}}});
+        run.environment().insert("ARDOOFFICE_OPENER", run.path("no opener"));
+        const test::OwnProcess service = test::serveCloud(run);
+        QVERIFY(service);
+        QProcess *shell = run.start({"plugin://pageInfoCenter?source=e2e"});
+        QVERIFY(shell);
+        const test::Seen view = run.await("QWebEngineView");
+        QVERIFY(view);
+        E2E_VERIFY(!test::shellLines(run, "ZInfoCenterJsApi::getUserLoginStatus").isEmpty());
+
+        listened.bus.listenForAnnouncements();
+        // "Check for updates", "Sign in", then the mail's address, whose Enter sends the form.
+        test::click(view.rect.topLeft() + QPoint(view.rect.width() - 20, view.rect.height() - 20));
+        for (int i = 0; i < 3; ++i)
+            test::pressKeys("Tab");
+        test::pressKeys("Return");
+        AWAIT_ANNOUNCED(listened.bus, "Mail Address has been copied to system Clipboard: help@example.org");
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+    }
+
     // A toast never takes the keys, which stay in the document: a screen reader hears the toast of a copied link.
     void aCloudToastIsHeard()
     {

@@ -305,9 +305,10 @@ void ZInfoCenterJsApi::sendMail(ZxWebViewJSContext &context)
     errno = 0;
     if (QClipboard *clipboard = qApp ? QApplication::clipboard() : nullptr) {
         clipboard->setText(address);
-        QToolTip::showText(QCursor::pos(),
-                           dozovov::plainAutoText(tr("Mail Address has been copied to system Clipboard:")
-                                                  + QLatin1Char(' ') + address));
+        const QString copied = tr("Mail Address has been copied to system Clipboard:") + QLatin1Char(' ') + address;
+        QToolTip::showText(QCursor::pos(), dozovov::plainAutoText(copied));
+        // The tip comes up under the pointer and the keys stay on the page's button: a screen reader hears it.
+        os::announce(this, copied);
     }
     const int error = errno;
     context.setResult("result", false);
