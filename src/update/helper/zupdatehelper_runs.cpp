@@ -2,6 +2,7 @@
 
 #include "dozovov/app/zcoreapplication.h"
 #include "dozovov/stats/zdcinfoc.h"
+#include "update/helper/folderprobe.h"
 #include "update/helper/processstart.h"
 #include "update/helper/zupdatecallbackobject.h"
 #include "update/helper/zupdatepatch.h"
@@ -13,7 +14,6 @@
 
 #include <QDate>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <QThreadPool>
 
 using zrt::zcmc::support;
@@ -78,9 +78,7 @@ bool isUpdaterProgramTrusted(const QString &program)
 
 bool isUpdaterDirectoryWritable()
 {
-    const QByteArray content = "updatepath";
-    QTemporaryFile probe(updaterDirectory() + "/XXXXXX.ini");
-    return probe.open() && probe.write(content) == content.size() && probe.flush();
+    return canWriteInFolder(updaterDirectory());
 }
 
 QString updaterFileVersion()
