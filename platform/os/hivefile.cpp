@@ -64,12 +64,15 @@ constexpr int LockHeldLookAgainMs = 20;
 // Null, with *why said, when the lock cannot be had. It waits for another writer for no longer than \a waitMs, and
 // says so in *heldElsewhere when that was not enough. Only a regular file is the lock: a link in its place, which may
 // lead to a file of the user's or to nothing, where a new file would be made, is left as it is, and so is anything
-// else there. A lock that is only taken where it is there, and is not, is neither made nor said to be missing.
+// else there. A lock that is only taken where it is there, and is not, is neither made nor said to be missing. Where
+// the file system keeps no locks, as a network folder without its lock service, the open lock is the turn as the file
+// system gives it, and *kept is false: each writer puts only a draft of its own in place, whole.
 enum class LockMaking { Make, OnlyTakeExisting };
-Descriptor lockForWriting(const QString &path, int waitMs, bool *heldElsewhere, QString *why,
+Descriptor lockForWriting(const QString &path, int waitMs, bool *heldElsewhere, QString *why, bool *kept,
                           LockMaking making = LockMaking::Make)
 {
     *heldElsewhere = false;
+    *kept = true;
     const QString folder = QFileInfo(path).path();
     // A folder of the user's own is used with the mode it has: one that the user closed to writing stays closed.
     if (making == LockMaking::Make
@@ -113,8 +116,8 @@ Descriptor lockForWriting(const QString &path, int waitMs, bool *heldElsewhere, 
     BusyPointer busy(BusyPointer::Start::Later);
     while (retryOnInterrupt([&] { return ::flock(lock.get(), LOCK_EX | LOCK_NB); }) != 0) {
         if (errno != EWOULDBLOCK) {
-            *why = QStringLiteral("its lock %1 cannot be taken: %2").arg(lockPath, systemReason());
-            return {};
+            *kept = false;
+            return lock;
         }
         if (std::chrono::steady_clock::now() >= giveUpAt) {
             *heldElsewhere = true;
@@ -268,7 +271,8 @@ QString HiveFile::storePending(const QString &path, int waitMs)
     bool heldElsewhere = false;
     QElapsedTimer tried;
     tried.start();
-    Descriptor lock = lockForWriting(path, waitMs, &heldElsewhere, &why);
+    bool locksKept = true;
+    Descriptor lock = lockForWriting(path, waitMs, &heldElsewhere, &why, &locksKept);
     // A writer through a link takes the turn of the file that it leads to as well, which a writer that names that file
     // itself takes, as where a link in another configuration folder leads to this one's file. It takes its own first,
     // as every writer does, so that no two wait for each other; and only one that is there: a file of the user's
@@ -277,7 +281,10 @@ QString HiveFile::storePending(const QString &path, int waitMs)
     if (lock) {
         const WriteTarget target = writeTargetOf(path);
         if (target && target.throughLink && target.path != path) {
-            targetLock = lockForWriting(target.path, waitMs, &heldElsewhere, &why, LockMaking::OnlyTakeExisting);
+            bool targetLockKept = true;
+            targetLock = lockForWriting(target.path, waitMs, &heldElsewhere, &why, &targetLockKept,
+                                        LockMaking::OnlyTakeExisting);
+            locksKept = locksKept && targetLockKept;
             if (!targetLock && !why.isEmpty())
                 lock.reset();
         }
@@ -292,7 +299,7 @@ QString HiveFile::storePending(const QString &path, int waitMs)
         else if (m_state == State::Damaged && !setAside(path, m_hive, m_loadedInfo))
             why = QStringLiteral("it is damaged and cannot be set aside");
         else
-            why = store(path, current());
+            why = store(path, current(), locksKept);
     } else {
         // Nothing can be written where no lock can be made, as in a read-only folder; a damaged file there is set
         // aside all the same, or named where it cannot be.
@@ -438,12 +445,13 @@ RegistryKey::Pointer HiveFile::changed(const RegistryKey::Pointer &root, const C
 
 // Not QSaveFile, which waits for the disk on every commit: the main thread writes dozens of values while it starts.
 // A link in the file's place stays, and the file that it leads to is replaced in its own folder.
-QString HiveFile::store(const QString &path, const RegistryKey::Pointer &root)
+QString HiveFile::store(const QString &path, const RegistryKey::Pointer &root, bool locksKept)
 {
     const WriteTarget target = writeTargetOf(path);
     if (!target)
         return QStringLiteral("%1, which is left as it is").arg(target.refusal);
-    if (m_draftsCleared.insert(target.path).second)
+    // Without locks nothing tells a draft that a killed writer left from one that another writer fills now.
+    if (locksKept && m_draftsCleared.insert(target.path).second)
         removeLeftOverDrafts(target.path);
     QFile draft;
     QString refusal;

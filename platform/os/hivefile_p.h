@@ -56,8 +56,9 @@ private:
     // Why the changes that are not stored yet cannot be; empty once they are.
     QString storePending(const QString &path, int lockWaitMs);
     void storeOnceFree();
-    // Why the file cannot hold \a root; empty once it does.
-    QString store(const QString &path, const RegistryKey::Pointer &root);
+    // Why the file cannot hold \a root; empty once it does. \a locksKept says whether the file system keeps the
+    // writers' locks.
+    QString store(const QString &path, const RegistryKey::Pointer &root, bool locksKept);
     void noteReadable(const QString &path, const QString &unreadable);
 
     const Hive m_hive;

@@ -21,6 +21,8 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -32,6 +34,7 @@
 #include <thread>
 #include <vector>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/file.h>
@@ -44,6 +47,30 @@ using os::Registry;
 
 namespace {
 bool mayMount = false;
+
+/// A folder whose file system keeps no locks, as a network folder without its lock service: the kernel refuses them on
+/// its files.
+QByteArray refusingLocks;
+
+} // namespace
+
+extern "C" int flock(int file, int operation)
+{
+    static const auto kernels = reinterpret_cast<int (*)(int, int)>(::dlsym(RTLD_NEXT, "flock"));
+    if (!refusingLocks.isEmpty()) {
+        char link[32];
+        std::snprintf(link, sizeof link, "/proc/self/fd/%d", file);
+        char target[PATH_MAX];
+        const ssize_t size = ::readlink(link, target, sizeof target);
+        if (size > 0 && QByteArray(target, int(size)).startsWith(refusingLocks)) {
+            errno = ENOLCK;
+            return -1;
+        }
+    }
+    return kernels(file, operation);
+}
+
+namespace {
 
 // The descriptors that this process holds of a file and of the files beside it that share its name as a prefix (its
 // lock, its draft, and its replaced versions, which the system names "<path> (deleted)").
@@ -683,6 +710,27 @@ private slots:
         QCOMPARE(storedValue(path, "First"), "one");
         QCOMPARE(storedValue(path, "Before"), 0);
         QVERIFY(QFileInfo(other + "/ardooffice/registry.json").isSymLink());
+    }
+
+    // Where the file system keeps no locks, as a network folder without its lock service, a change is stored all the
+    // same, where each was kept in the program alone and lost at its end; a draft beside the file, which may be another
+    // writer's that fills it now, stays.
+    void aChangeIsStoredWhereTheFileSystemKeepsNoLocks()
+    {
+        const QString path = Registry::hiveFile(Hive::User);
+        QVERIFY(Registry(Hive::User, "Key").setValue("Before", 0));
+        const QString otherDraft = path + ".4194305-1.new";
+        test::writeFile(otherDraft, "{\"Key\": {\"Other\": ");
+        refusingLocks = QFile::encodeName(QFileInfo(QFileInfo(path).path()).canonicalFilePath()) + '/';
+        const auto keptLocks = qScopeGuard([] { refusingLocks.clear(); });
+
+        Registry registry(Hive::User, "Key");
+        QVERIFY(registry.setValue("Stored", 1));
+        QCOMPARE(storedValue(path, "Stored"), 1);
+        QCOMPARE(storedValue(path, "Before"), 0);
+        QCOMPARE(test::readFile(otherDraft), "{\"Key\": {\"Other\": ");
+        QCOMPARE(QDir(QFileInfo(path).path()).entryList({"*.new"}, QDir::Files | QDir::Hidden),
+                 QStringList{QFileInfo(otherDraft).fileName()});
     }
 
     void aDamagedStoreIsSetAside()
