@@ -4,9 +4,11 @@
 #include "dozovov/core/inputaids.h"
 #include "dozovov/core/spokenname.h"
 #include "mainwindow/zdrovmainwindow.h"
+#include "tabs/panes/zdrovdocstandaloneinfopane.h"
 #include "tabs/panes/zdrovtipsmanage.h"
 #include "zdrovstandalonewindowheaderbar.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 
 namespace {
@@ -69,7 +71,13 @@ void ZDrovInfoStandAloneWindowButton::popupPane(bool byKeyboard)
 
 bool ZDrovInfoStandAloneWindowButton::eventFilter(QObject *, QEvent *event)
 {
-    if (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::WindowBlocked)
+    if (event->type() == QEvent::WindowBlocked)
+        hidePane();
+    // A window manager that hands the activation to the pane itself has it given back; the window has not gone from
+    // the user.
+    const ZDrovTipsManage *tips = ZDrovTipsManage::instance();
+    const QWidget *pane = tips ? tips->standaloneInfoPane() : nullptr;
+    if (event->type() == QEvent::WindowDeactivate && (!pane || QApplication::activeWindow() != pane))
         hidePane();
     return false;
 }

@@ -10,6 +10,7 @@
 #include "filepanedocument.h"
 #include "mainwindow/header/zdrovstandalonewindowheaderbar.h"
 #include "os/paths.h"
+#include "util/system/zdrovwindowtool.h"
 #include "util/widgets/remindertip.h"
 #include "util/widgets/zautowraplabel.h"
 #include "zdrovtabfilepane.h"
@@ -149,7 +150,9 @@ void ZDrovDocStandaloneInfoPane::keyPressEvent(QKeyEvent *event)
 void ZDrovDocStandaloneInfoPane::closeByKeyboard()
 {
     if (m_anchor) {
-        m_anchor->activateWindow();
+        // With the server's time: a window manager refuses a request stamped with an earlier one than its own last
+        // change of the activation.
+        ZDrovWindowTool::bringToFront(m_anchor);
         m_anchor->setFocus(Qt::ActiveWindowFocusReason);
     }
     hide();

@@ -6,6 +6,7 @@
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/theme/zliteui.h"
 #include "mainwindow/zdrovmainwindow.h"
+#include "util/system/zdrovwindowtool.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -16,6 +17,7 @@
 #include <QScopedValueRollback>
 #include <QTextDocument>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -347,6 +349,30 @@ void ZReminderTip::tellShown()
     });
 }
 
+void ZReminderTip::refuseActivation()
+{
+    QWidget *window = tip();
+    if (!window->testAttribute(Qt::WA_ShowWithoutActivating))
+        return;
+    // The toolkit asks the window manager to activate a window that is clicked, and the window manager may activate one
+    // that asks for the keys as it maps it. Set before the tip is mapped, which follows its show event.
+    if (!window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus))
+        window->overrideWindowFlags(window->windowFlags() | Qt::WindowDoesNotAcceptFocus);
+    if (QWindow *handle = window->windowHandle(); handle && !handle->flags().testFlag(Qt::WindowDoesNotAcceptFocus))
+        handle->setFlag(Qt::WindowDoesNotAcceptFocus);
+}
+
+void ZReminderTip::giveActivationBack()
+{
+    if (!tip()->testAttribute(Qt::WA_ShowWithoutActivating))
+        return;
+    // The toolkit's own request would carry the time of the last event that it read, which the window manager refuses
+    // when its own change of the activation came later.
+    QWidget *window = ownerWindow();
+    if (window && window != tip() && window->isVisible())
+        ZDrovWindowTool::bringToFront(window);
+}
+
 void ZReminderTip::followCurrent()
 {
     if (!m_entered)
@@ -379,6 +405,7 @@ bool ZReminderTip::eventFilter(QObject *watched, QEvent *event)
     if (watched == tip()) {
         switch (event->type()) {
         case QEvent::Show:
+            refuseActivation();
             nameAfterTexts();
             tellShown();
             // The region key reaches the tip from any of the window's controls while it shows.
@@ -388,6 +415,9 @@ bool ZReminderTip::eventFilter(QObject *watched, QEvent *event)
         case QEvent::Hide:
             qApp->removeEventFilter(this);
             leave();
+            break;
+        case QEvent::WindowActivate:
+            giveActivationBack();
             break;
         default:
             break;

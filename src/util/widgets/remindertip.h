@@ -21,6 +21,10 @@ class ZDrovMainWindow;
 /// with the keyboard aid, Tab on it, or on a control inside it, takes the keys into the tip that shows; Tab after the
 /// tip's last button goes on to what follows the control, Shift+Tab before its first back to the control, and Escape
 /// there gives the keys back to the control as it would have taken Escape itself.
+///
+/// A tip that shows without activating never takes the activation from the window that it stands beside: the window
+/// manager is told that it takes no keys, so that neither a click in it nor a window manager's own choice makes it the
+/// active window; a window manager that activates it all the same has the activation given back to that window.
 class ZReminderTip : public QObject
 {
     Q_OBJECT
@@ -68,6 +72,9 @@ private:
     /// Whether the tip has a new name.
     bool nameAfterTexts();
     void tellShown();
+    /// For a tip that shows without activating.
+    void refuseActivation();
+    void giveActivationBack();
 
     Anchor m_anchor;
     QPointer<QWidget> m_ring;

@@ -42,6 +42,7 @@
 #include <qpa/qwindowsysteminterface.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -101,6 +102,42 @@ struct Window
     }
 
     const test::TabbedWindow window;
+};
+
+/// A standalone window that shows a document never saved.
+struct StandaloneWindow
+{
+    StandaloneWindow()
+    {
+        window = source->findOrCreateMainWindow(ZDrovHeaderBarBase::StandaloneHeaderBar, true);
+        ZDrovCentralArea *area = window->centralArea();
+        auto *page = new TypedPage(area, ZDrovPage::pageArdo);
+        area->addPage(page);
+        document = new ZDrovArdoSubPage(page->subPages(), 5);
+        document->setWindowTitle("Draft");
+        document->setIsNewCreate(true);
+        page->subPages()->addSubPage(document);
+        area->subPages()->addSubPage(document, ZDrovPage::ActivateLast, nullptr);
+        window->show();
+        window->activateWindow();
+        header = window->findChild<ZDrovStandaloneWindowHeaderbar *>();
+        if (!QTest::qWaitForWindowActive(window, test::Patience) || !header || header->getArdoSubPage() != document)
+            qFatal("The standalone window did not come up with its document");
+        button = header->findChild<ZDrovInfoStandAloneWindowButton *>();
+    }
+    ~StandaloneWindow()
+    {
+        if (window)
+            window->close();
+        if (!QTest::qWaitFor([this] { return !window; }, test::Patience))
+            qFatal("The standalone window stayed");
+    }
+
+    const test::TabbedWindow source;
+    QPointer<ZDrovMainWindow> window;
+    ZDrovArdoSubPage *document = nullptr;
+    ZDrovStandaloneWindowHeaderbar *header = nullptr;
+    ZDrovInfoStandAloneWindowButton *button = nullptr;
 };
 
 QString describe(const QRect &geometry)
@@ -916,22 +953,10 @@ private slots:
 
     void theStandalonePaneFollowsThePointerAndTheKeyboard()
     {
-        const test::TabbedWindow source;
-        const QPointer<ZDrovMainWindow> window =
-            source->findOrCreateMainWindow(ZDrovHeaderBarBase::StandaloneHeaderBar, true);
-        ZDrovCentralArea *area = window->centralArea();
-        auto *page = new TypedPage(area, ZDrovPage::pageArdo);
-        area->addPage(page);
-        auto *document = new ZDrovArdoSubPage(page->subPages(), 5);
-        document->setWindowTitle("Draft");
-        document->setIsNewCreate(true);
-        page->subPages()->addSubPage(document);
-        area->subPages()->addSubPage(document, ZDrovPage::ActivateLast, nullptr);
-        window->show();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window, test::Patience));
-        auto *header = window->findChild<ZDrovStandaloneWindowHeaderbar *>();
-        QVERIFY(header && header->getArdoSubPage() == document);
+        const StandaloneWindow standalone;
+        const QPointer<ZDrovMainWindow> &window = standalone.window;
+        ZDrovArdoSubPage *document = standalone.document;
+        ZDrovStandaloneWindowHeaderbar *header = standalone.header;
 
         ZDrovTipsManage *tips = ZDrovTipsManage::instance();
         tips->popupDocStandaloneInfoPane(nullptr, 0);
@@ -948,7 +973,7 @@ private slots:
         QTRY_VERIFY(!pane->isVisible());
 
         // The information button calls it up while the pointer rests on it.
-        const auto *button = header->findChild<ZDrovInfoStandAloneWindowButton *>();
+        const ZDrovInfoStandAloneWindowButton *button = standalone.button;
         QVERIFY(button && button->isVisible());
         QVERIFY(restPointerOn(button));
         QVERIFY(pane->isShowPending());
@@ -1015,8 +1040,59 @@ private slots:
         QCOMPARE(onScreen, pane->geometry());
         QVERIFY(screen.contains(onScreen));
         QCOMPARE(onScreen.y(), header->mapToGlobal(QPoint()).y() + header->height() - Margin + 2);
-        window->close();
-        QTRY_VERIFY(!window);
+    }
+
+    void aClickInAPaneLeavesTheActivationWithItsWindow_data()
+    {
+        QTest::addColumn<bool>("standalone");
+        QTest::newRow("a tab's pane") << false;
+        QTest::newRow("a standalone window's pane") << true;
+    }
+
+    // Must show: the pop-ups that show without activating keep the activation off themselves whatever the window
+    // manager does, and where it hands it to them all the same, give it back and stay.
+    void aClickInAPaneLeavesTheActivationWithItsWindow()
+    {
+        QFETCH(bool, standalone);
+        std::optional<Window> tabbed;
+        std::optional<StandaloneWindow> separate;
+        ZDelayShowWidget *pane = nullptr;
+        QWidget *window = nullptr;
+        if (standalone) {
+            separate.emplace();
+            window = separate->window;
+            ZDrovTipsManage::instance()->popupDocStandaloneInfoPane(separate->header,
+                                                                    ZDrovDocStandaloneInfoPane::PointerMode);
+            pane = ZDrovTipsManage::instance()->standaloneInfoPane();
+            QVERIFY(pane);
+        } else {
+            tabbed.emplace();
+            window = tabbed->window.get();
+            auto *own = new ZDrovProcessonTabStatusPane(nullptr);
+            own->setAttribute(Qt::WA_DeleteOnClose);
+            own->showForTab(tabbed->add<DiagramSubPage>(ZDrovPage::pageProcesson_Flow)->getTab());
+            pane = own;
+        }
+        const QPointer<ZDelayShowWidget> shown = pane;
+        pane->nondelayShow();
+        QVERIFY(pane->isVisible() && QTest::qWaitForWindowExposed(pane));
+        const QPoint inBox = pane->mapToGlobal(QPoint(Margin + 4, Margin + 4));
+        QVERIFY(pane->isActiveWindow() == false && window->isActiveWindow());
+
+        test::click(inBox);
+        QTest::qWait(WindowManagerMs);
+        QVERIFY(shown && pane->isVisible());
+        QVERIFY(window->isActiveWindow());
+        QCOMPARE(os::activeWindow(), window->winId());
+
+        // A window manager that hands it the keyboard all the same, as one may under load.
+        QVERIFY(os::setFocusWindow(pane->winId()));
+        QTest::qWait(WindowManagerMs);
+        QVERIFY(shown && pane->isVisible());
+        QVERIFY(window->isActiveWindow());
+        QVERIFY(os::isSameOrInside(os::focusWindow(), window->winId()));
+        if (!standalone)
+            pane->close();
     }
 
 private:
