@@ -383,7 +383,7 @@ void DocumentCommands::print(Document &document, DocumentWindow *window)
     QPrinter printer(QPrinter::HighResolution);
     if (!m_prompts.choosePrinter(window, printer))
         return;
-    if (const FileResult printed = printDocument(document, printer); !printed)
+    if (const FileResult printed = render([&] { return printDocument(document, printer); }); !printed)
         m_prompts.showError(window, failure, printed.error);
 }
 
@@ -400,11 +400,33 @@ QString DocumentCommands::exportPdf(Document &document, DocumentWindow *window)
                                               {tr("PDF Files (*.pdf)"), tr("All Files (*)")});
     if (path.isEmpty())
         return {};
-    const FileResult exported = m_workspace.documentOfFile(path) ? FileResult{tr("That file is open in a tab")}
-                                                                 : exportDocumentToPdf(document, path);
+    const FileResult exported = exportToPdf(document, path);
     if (!exported)
         m_prompts.showError(window, tr("“%1” could not be exported").arg(document.name()), exported.error);
     return exported ? path : QString();
+}
+
+FileResult DocumentCommands::exportToPdf(Document &document, const QString &path)
+{
+    if (m_workspace.documentOfFile(path))
+        return {tr("That file is open in a tab")};
+    return render([&] { return exportDocumentToPdf(document, path); });
+}
+
+FileResult DocumentCommands::render(const std::function<FileResult()> &work)
+{
+    // As while a save writes: the windows paint and take the keys, the pointer over them says that the pages are being
+    // made, and what would take the document away or ask the user comes once they are out.
+    FileResult result;
+    {
+        const os::BusyPointer busy;
+        m_writing = true;
+        result = work();
+        m_writing = false;
+    }
+    if (m_saving == 0)
+        runAfterSave();
+    return result;
 }
 
 void DocumentCommands::exportFile(const QString &path, DocumentWindow *window, qint32 documentId)

@@ -51,6 +51,8 @@ public:
     void printFile(const QString &path);
     /// Exports a file, and shows the result in the shell's tab \a documentId.
     void exportFile(const QString &path, DocumentWindow *window, qint32 documentId);
+    /// Writes the document as the PDF file \a path, unless that file is open in a tab.
+    FileResult exportToPdf(Document &document, const QString &path);
     /// Tells the user that the share page of the open document at \a path was not shown, and why.
     void reportShareFailure(const QString &path, const QString &reason);
 
@@ -77,9 +79,11 @@ private:
     /// there.
     bool takeTurn(SaveTurn &turn, OpenDocument *opened, const QString &path, bool quietly);
     static bool isOwnFile(const Document &document, const QString &path);
-    /// Also while a Save As that is not the document's save writes.
+    /// Also while a Save As that is not the document's save writes, and while pages are printed or exported.
     bool isSaving() const { return m_saving != 0 || m_writing; }
     void runAfterSave();
+    /// Does \a work, which prints or exports pages while the event loop goes on, as a save writes.
+    FileResult render(const std::function<FileResult()> &work);
     bool settleChanges(OpenDocument *opened);
     /// Saves the document as a file that the user chooses, proposed with \a suffix beside its own file or, unless
     /// \a besideFile, in the user's documents.
@@ -97,7 +101,7 @@ private:
     /// The document whose save is under way, 0 when none; and whether that save waits for the cloud service.
     qint64 m_saving = 0;
     bool m_checking = false;
-    /// Whether a file is being written.
+    /// Whether a file is being written, or pages printed.
     bool m_writing = false;
     std::vector<std::function<void()>> m_afterSave;
     /// The answers of what is the save under way.

@@ -322,8 +322,10 @@ public:
 
     void export2pdf(Answer<bool> answer, int64_t id, const Text &path) override
     {
-        OpenDocument *opened = m_workspace.document(id);
-        answer(opened && !m_workspace.documentOfFile(text(path)) && exportDocumentToPdf(opened->document, text(path)));
+        later([=] {
+            OpenDocument *opened = m_workspace.document(id);
+            answer(opened && m_commands.exportToPdf(opened->document, text(path)));
+        });
     }
 
     void printFiles(Done done, const Texts &files) override

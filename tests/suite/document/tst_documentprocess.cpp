@@ -360,6 +360,62 @@ private slots:
         EVENTUALLY(!shell.heard->modal && test::readFile(pdf).trimmed().endsWith("%%EOF"));
     }
 
+    // A long text is exported while the process goes on answering, and each of its pages holds text, past the length
+    // that a single layout holds on the PDF's scale.
+    void exportsALongTextWhileAnswering()
+    {
+        const auto pagesOf = [](const QByteArray &pdf) { return int(pdf.count("/Type /Page\n")); };
+        QByteArray line(89, 'x');
+        line.append('\n');
+        const QString shortPdf = m_folder->filePath("short.pdf");
+        {
+            test::writeFile(m_path, line.repeated(1200));
+            Shell shell;
+            QCOMPARE(shell.open(m_path), 0);
+            shell.client->export2pdf(shell.expect(&Client::recv_export2pdf), shell.heard->id, shortPdf.toStdString());
+            QCOMPARE(shell.answer(), 1);
+        }
+        const int shortPages = pagesOf(test::readFile(shortPdf));
+        QVERIFY(shortPages > 1);
+
+        test::writeFile(m_path, line.repeated(120000));
+        Shell shell;
+        QCOMPARE(shell.open(m_path), 0);
+        const QString pdf = m_folder->filePath("long.pdf");
+        int exported = NoAnswer;
+        shell.client->export2pdf([&exported](Client *replied) { exported = replied->recv_export2pdf(); },
+                                 shell.heard->id, pdf.toStdString());
+        shell.client->queryMainWindowHasSubDialogShow(shell.expect(&Client::recv_queryMainWindowHasSubDialogShow),
+                                                      shell.wid);
+        QCOMPARE(shell.answer(), 1);
+        QCOMPARE(exported, NoAnswer);
+        QVERIFY(QTest::qWaitFor([&exported] { return exported != NoAnswer; }, 10 * test::Patience));
+        QCOMPARE(exported, 1);
+        const QByteArray pages = test::readFile(pdf);
+        QVERIFY(pages.trimmed().endsWith("%%EOF"));
+        // Only the last page of the text is short.
+        QVERIFY2(qAbs(pagesOf(pages) - 100 * shortPages) <= 100,
+                 qPrintable(QString("%1 of %2").arg(pagesOf(pages)).arg(shortPages)));
+        QCOMPARE(pages.count("/FontFile2"), 1);
+    }
+
+    // What is not a file in the PDF's place stays as it is, and the export fails.
+    void exportsIntoNoPipeNorBrokenLink()
+    {
+        const QString pipe = m_folder->filePath("pipe.pdf");
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const QString link = m_folder->filePath("link.pdf");
+        QVERIFY(QFile::link(m_folder->filePath("missing/a.pdf"), link));
+        Shell shell;
+        QCOMPARE(shell.open(m_path), 0);
+        for (const QString &target : {pipe, link}) {
+            shell.client->export2pdf(shell.expect(&Client::recv_export2pdf), shell.heard->id, target.toStdString());
+            QCOMPARE(shell.answer(), 0);
+        }
+        QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
+        QVERIFY(QFileInfo(link).isSymLink() && !QFileInfo(link).exists());
+    }
+
     void reportsWhatCannotBeRecovered()
     {
         Shell shell;
