@@ -14,7 +14,6 @@
 #include "model/documentcommands.h"
 #include "model/workspace.h"
 #include "ui/documentwindow.h"
-#include "ui/printing.h"
 #include "zrt/zbackupcenterhelper.h"
 
 #include <QClipboard>
