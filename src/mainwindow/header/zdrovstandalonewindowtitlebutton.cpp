@@ -6,6 +6,7 @@
 #include "mainwindow/zdrovmainwindow.h"
 #include "tabs/panes/zdrovdocstandaloneinfopane.h"
 #include "tabs/panes/zdrovtipsmanage.h"
+#include "util/widgets/remindertip.h"
 #include "zdrovstandalonewindowheaderbar.h"
 
 #include <QApplication>
@@ -50,6 +51,8 @@ void ZDrovStandAloneWindowTitleButton::initStyleOption(ZDrovStyleOptionWindowTit
     ZDrovWindowTitleButton::initStyleOption(option);
     if (isInOpenPreview())
         option->state.setFlag(QStyle::State_MouseOver, false);
+    if (ZReminderTip::hasKeysFrom(this))
+        option->state.setFlag(QStyle::State_HasFocus, false);
 }
 
 ZDrovInfoStandAloneWindowButton::ZDrovInfoStandAloneWindowButton(QWidget *parent)

@@ -9,6 +9,7 @@
 #include "mainwindow/zdrovmainwindow.h"
 #include "pages/model/zdrovsubpage.h"
 #include "tabbar/common/zdrovtabbar.h"
+#include "util/widgets/remindertip.h"
 #include "zdrovtab_p.h"
 #include "zdrovtabdelegate.h"
 #include "zdrovtabdelegateclosebutton.h"
@@ -226,7 +227,8 @@ void ZDrovTab::paintOn(QPainter *painter, bool withFrame)
     initStyleOption(&option);
     const ZDrovMainWindow *window = ZDrovApplication::findRelativeDrovMainWindow(this);
     if (const ZDrovTabBar *bar = window ? window->tabBar() : nullptr) {
-        option.drawFocusFrame = window->isFocusNavigateEnable();
+        // While Tab has taken the keys on into its pane, the pane's ring shows where they are.
+        option.drawFocusFrame = window->isFocusNavigateEnable() && !ZReminderTip::hasKeysFrom(this);
         option.drawSeparator = needsSeparator(bar, this);
     }
     // Drawn into a picture, such as the one that a drag carries, the tab shows whole.

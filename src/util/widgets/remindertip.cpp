@@ -130,6 +130,17 @@ bool ZReminderTip::hasKeys(const QWidget *tip)
     return helper && helper->m_entered;
 }
 
+bool ZReminderTip::hasKeysFrom(const QWidget *control)
+{
+    if (!control)
+        return false;
+    for (const QPointer<ZReminderTip> &helper : offeredTips()) {
+        if (helper && helper->m_entered && helper->m_opener == control)
+            return true;
+    }
+    return false;
+}
+
 QWidget *ZReminderTip::tip() const
 {
     return static_cast<QWidget *>(parent());
@@ -178,6 +189,8 @@ bool ZReminderTip::enterFrom(QWidget *opener)
     if (!enter())
         return false;
     m_opener = opener;
+    // Its ring gives way to the tip's.
+    opener->update();
     return true;
 }
 
@@ -207,7 +220,8 @@ void ZReminderTip::leave()
     if (const QPointer<ZDrovMainWindow> window = std::exchange(m_window, nullptr))
         window->releaseKeysOf(tip());
     m_current = nullptr;
-    m_opener = nullptr;
+    if (const QPointer<QWidget> opener = std::exchange(m_opener, nullptr))
+        opener->update();
     if (m_ring)
         m_ring->hide();
 }

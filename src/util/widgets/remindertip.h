@@ -43,6 +43,9 @@ public:
     static bool enterShown(const QWidget *window);
     /// Whether the keys are in \a tip, which then stays until they leave it, whatever its timers say.
     static bool hasKeys(const QWidget *tip);
+    /// Whether Tab took the keys from \a control into a tip beside it: the control keeps the toolkit's focus meanwhile,
+    /// but only the tip's button that has the keys shows a ring.
+    static bool hasKeysFrom(const QWidget *control);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

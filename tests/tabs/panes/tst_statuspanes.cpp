@@ -912,6 +912,7 @@ private slots:
         tab->setFocus(Qt::TabFocusReason);
         EVENTUALLY(shownPane());
         ZDrovTabStatusPane *pane = shownPane();
+        const QImage ringed = tab->grab().toImage();
 
         for (const QString &control : controls) {
             test::pressKeys("Tab");
@@ -919,6 +920,8 @@ private slots:
             BECOMES(heard.last(), control);
         }
         QVERIFY(tab->hasFocus() && pane->isVisible());
+        // Only the pane's control that has the keys shows a ring.
+        QVERIFY(tab->grab().toImage() != ringed);
         // The pointer is nowhere near; the keys keep it.
         pane->delayHide();
         QTest::qWait(3 * ZDelayShowWidget::DefaultHideDelayMs);
@@ -930,6 +933,7 @@ private slots:
         test::pressKeys("shift+Tab");
         BECOMES(heard.last(), tab->accessibleName());
         QVERIFY(tab->hasFocus() && pane->isVisible());
+        BECOMES(tab->grab().toImage(), ringed);
 
         test::pressKeys("Tab");
         BECOMES(heard.last(), controls.first());
