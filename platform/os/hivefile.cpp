@@ -12,7 +12,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <atomic>
@@ -139,11 +138,6 @@ constexpr char DraftSuffix[] = ".new";
 // How many drafts a writer tries, where something else lies under a draft's name, before it gives up.
 constexpr int MostDraftNames = 4;
 
-QRegularExpression ownDraftName(const QString &fileName)
-{
-    return QRegularExpression(QStringLiteral("^%1\\.\\d+-\\d+\\.new$").arg(QRegularExpression::escape(fileName)));
-}
-
 // The draft's path, with \a draft open on it; empty, with *why said, when none can be made.
 QString openDraft(const QString &target, QFile &draft, QString *why)
 {
@@ -168,11 +162,11 @@ void removeLeftOverDrafts(const QString &target)
 {
     const QFileInfo file(target);
     ::unlink(QFile::encodeName(target + DraftSuffix));
-    const QRegularExpression ownDraft = ownDraftName(file.fileName());
     const QDir folder = file.dir();
-    for (const QString &name : folder.entryList({file.fileName() + QStringLiteral(".*") + DraftSuffix},
-                                                QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!ownDraft.match(name).hasMatch())
+    // Names are told apart by hand: a name filter would bring the expression engine's compiler into every start
+    // that writes a setting.
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!isWritersOwnName(name, file.fileName(), QLatin1String(DraftSuffix)))
             continue;
         QFile left;
         bool held = false;

@@ -7,8 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
+#include <algorithm>
 #include <atomic>
 
 #include <cerrno>
@@ -142,6 +142,24 @@ bool openFileToFill(QFile &file, const QString &path, bool *held, QString *refus
     return refused(refusal, QStringLiteral("other writers keep putting it in its place"));
 }
 
+bool isWritersOwnName(const QString &name, const QString &base, const QString &suffix)
+{
+    // Read by hand: a pattern, or a name filter of a folder's listing, would bring the expression engine's compiler
+    // into every start that writes a setting.
+    // At least "<base>.0-0<suffix>".
+    if (name.size() < base.size() + suffix.size() + 4 || !name.startsWith(base + QLatin1Char('.'))
+        || !name.endsWith(suffix))
+        return false;
+    const QStringView middle = QStringView(name).mid(base.size() + 1, name.size() - base.size() - 1 - suffix.size());
+    const int dash = int(middle.indexOf(QLatin1Char('-')));
+    const auto digits = [](QStringView part) {
+        return !part.isEmpty() && std::all_of(part.begin(), part.end(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        });
+    };
+    return dash > 0 && digits(middle.left(dash)) && digits(middle.mid(dash + 1));
+}
+
 namespace {
 
 // Removes the partial files of the own kind for \a path whose writers have ended. Each is removed while this process
@@ -149,12 +167,9 @@ namespace {
 void removeLeftOverPartialFiles(const QString &path)
 {
     const QFileInfo target(path);
-    const QRegularExpression ownKind(
-        QStringLiteral("^%1\\.\\d+-\\d+\\.part$").arg(QRegularExpression::escape(target.fileName())));
     const QDir folder = target.dir();
-    for (const QString &name :
-         folder.entryList({target.fileName() + QStringLiteral(".*.part")}, QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!ownKind.match(name).hasMatch())
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!isWritersOwnName(name, target.fileName(), QStringLiteral(".part")))
             continue;
         QFile left;
         bool held = false;

@@ -30,6 +30,9 @@ bool openOwnFile(QFile &file, const QString &path, OwnFileOpening how, QString *
 /// the file system keeps no locks, the file is taken as openOwnFile() takes it.
 bool openFileToFill(QFile &file, const QString &path, bool *held, QString *refusal = nullptr);
 
+/// Whether \a name is that of a writer's own file for the file named \a base: `<base>.<pid>-<n><suffix>`.
+bool isWritersOwnName(const QString &name, const QString &base, const QString &suffix);
+
 /// Opens the partial file in which a whole file for \a path is filled before it takes the path's place, as
 /// openFileToFill() opens one: `<path>.part`, or, while another writer fills that one, one of this process's own beside
 /// it, `<path>.<pid>-<n>.part`. The partial files of that own kind whose writers have ended, however they ended, are

@@ -202,6 +202,30 @@ private slots:
         QVERIFY(!held);
         QCOMPARE(test::readFile(path), QByteArray());
     }
+    // A writer's own file beside another's is named by the other's name, the writer's process and a count; nothing
+    // else of that shape is taken for one, so a cleaning removes no file of the user's.
+    void aWritersOwnFileIsToldByItsName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("own");
+        QTest::newRow("own") << "registry.json.4711-2.new" << true;
+        QTest::newRow("one digit each") << "registry.json.1-1.new" << true;
+        QTest::newRow("the old fixed name") << "registry.json.new" << false;
+        QTest::newRow("no count") << "registry.json.4711-.new" << false;
+        QTest::newRow("no process") << "registry.json.-2.new" << false;
+        QTest::newRow("letters") << "registry.json.47a1-2.new" << false;
+        QTest::newRow("two dashes") << "registry.json.47-1-2.new" << false;
+        QTest::newRow("another file's") << "registry.jsonx.4711-2.new" << false;
+        QTest::newRow("another kind") << "registry.json.4711-2.part" << false;
+        QTest::newRow("shorter than any") << "registry.json..new" << false;
+    }
+
+    void aWritersOwnFileIsToldByItsName()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, own);
+        QCOMPARE(os::isWritersOwnName(name, "registry.json", ".new"), own);
+    }
 };
 
 DROV_TEST_MAIN(TestLogFile)
