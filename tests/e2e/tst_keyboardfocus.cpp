@@ -230,16 +230,22 @@ private slots:
         m_bus.reset();
     }
 
-    // A first start puts the keys in the search box, where the first key typed goes; the start page itself is no
-    // control.
-    void aFirstStartHasTheKeysInTheSearchBox()
+    // Every start puts the keys in the search box, where the first key typed goes, a start after the first as the
+    // first does; the start page itself is no control.
+    void everyStartHasTheKeysInTheSearchBox()
     {
         m_bus->listen();
-        QVERIFY(m_run->start());
-        E2E_VERIFY(isFocused(*m_run, SearchBox));
-        E2E_VERIFY(focusEvents(*m_bus).contains("text 'Search'"));
-        m_run->type("abc");
-        E2E_COMPARE(m_run->find(SearchBox).text, "abc");
+        for (const QString typed : {"abc", "def"}) {
+            m_bus->clearEvents();
+            QProcess *shell = m_run->start();
+            QVERIFY(shell);
+            E2E_VERIFY(isFocused(*m_run, SearchBox));
+            E2E_VERIFY(focusEvents(*m_bus).contains("text 'Search'"));
+            m_run->type(typed);
+            E2E_COMPARE(m_run->find(SearchBox).text, typed);
+            QVERIFY(m_run->click("ZDrovCloseButton"));
+            QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+        }
     }
 
     void tabVisitsThePageAndTheHeaderInOneCycle_data()
