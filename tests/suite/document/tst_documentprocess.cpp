@@ -389,7 +389,13 @@ private slots:
                                                       shell.wid);
         QCOMPARE(shell.answer(), 1);
         QCOMPARE(exported, NoAnswer);
-        QVERIFY(QTest::qWaitFor([&exported] { return exported != NoAnswer; }, 10 * test::Patience));
+        // A close asked for meanwhile comes once the pages are out.
+        QStringList answered;
+        shell.client->queryCloseSubWindow(
+            [&answered, &exported](Client *) { answered << (exported == NoAnswer ? "closed" : "exported, closed"); },
+            shell.heard->id, false, false, {});
+        QVERIFY(QTest::qWaitFor([&answered] { return !answered.isEmpty(); }, 10 * test::Patience));
+        QCOMPARE(answered, QStringList{"exported, closed"});
         QCOMPARE(exported, 1);
         const QByteArray pages = test::readFile(pdf);
         QVERIFY(pages.trimmed().endsWith("%%EOF"));
