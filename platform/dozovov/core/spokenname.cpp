@@ -16,6 +16,12 @@ void setSpokenName(QWidget *widget, const QString &name)
         widget->setAccessibleName(name);
 }
 
+void setSpokenDescription(QWidget *widget, const QString &description)
+{
+    if (widget && widget->accessibleDescription() != description)
+        widget->setAccessibleDescription(description);
+}
+
 void setSpokenRole(QWidget *widget, QAccessible::Role role)
 {
     if (widget)

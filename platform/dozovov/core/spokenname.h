@@ -14,6 +14,10 @@ namespace dozovov {
 // reaches the screen reader as one.
 void setSpokenName(QWidget *widget, const QString &name);
 
+// The accessible description of \a widget, told to assistive clients only when it changes: the toolkit tells them of
+// every setting, and a screen reader would read the same words again.
+void setSpokenDescription(QWidget *widget, const QString &description);
+
 // The role under which the shell's accessibility layer presents a control whose class tells nothing of what it is.
 void setSpokenRole(QWidget *widget, QAccessible::Role role);
 
