@@ -191,6 +191,14 @@ FileResult Document::saveAs(const QString &path)
     return {};
 }
 
+void Document::holdEdits(bool held)
+{
+    if (held == m_editsHeld)
+        return;
+    m_editsHeld = held;
+    emit stateChanged();
+}
+
 void Document::setCloudVersions(qint64 held, qint64 latest)
 {
     m_cloudLatest = latest;

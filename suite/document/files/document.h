@@ -115,6 +115,12 @@ public:
     Kind kind() const { return m_kind; }
     bool isReadOnly() const { return m_viewOnly || m_kind != Kind::Text; }
     bool isModified() const { return m_text.isModified(); }
+    /// Counts the changes of the text: one that differs from an earlier count has changed since.
+    quint64 editCount() const { return m_edits; }
+    /// While a close that saves the document is under way, its text takes no more edits, which the close would lose;
+    /// its editors follow. A close that does not happen lets them go on.
+    void holdEdits(bool held);
+    bool areEditsHeld() const { return m_editsHeld; }
     /// Whether the unsaved changes began with restore().
     bool isRestored() const { return m_restored; }
     /// When the backup that restore() put back was made; invalid when that is not known.
@@ -160,6 +166,7 @@ private:
     Kind m_kind = Kind::Text;
     bool m_viewOnly = false;
     bool m_restored = false;
+    bool m_editsHeld = false;
     QDateTime m_restoredBackupTime;
     FileSince m_fileSinceRestored = FileSince::Unchanged;
     /// What the last look at the file found, while the file and what the changes began from stay as they were then: a

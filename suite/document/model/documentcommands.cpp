@@ -118,10 +118,13 @@ void DocumentCommands::run(qint64 id, Command command)
     OpenDocument *opened = m_workspace.document(id);
     if (!opened)
         return;
-    // A save that comes while the same document's save is under way is that save; anything else follows it.
+    // A save that comes while the same document's save is under way is that save, unless the text has changed since
+    // what that one writes: the one more save that follows it is this one. Anything else follows it.
     if (isSaving()) {
         if (id != m_saving || command != Command::Save)
             afterSave([this, id, command] { run(id, command); });
+        else if (isNewerThanSave(id))
+            m_saveAgain = true;
         return;
     }
     if (isPrompting())
@@ -154,13 +157,34 @@ bool DocumentCommands::save(OpenDocument *opened)
 {
     if (isPrompting() || isSaving())
         return false;
-    m_saving = opened->id;
-    const bool saved = checkAndSave(opened);
-    m_saving = 0;
-    for (const std::function<void(bool)> &answer : std::exchange(m_sameSave, {}))
-        answer(saved);
+    const qint64 id = opened->id;
+    bool saved = false;
+    for (bool again = true; again;) {
+        m_saving = id;
+        saved = checkAndSave(opened);
+        m_saving = 0;
+        m_savingEdits.reset();
+        for (const std::function<void(bool)> &answer : std::exchange(m_sameSave, {}))
+            answer(saved);
+        // What the user saw as they asked for the save, typed while the file was being written, is saved too; that
+        // save's questions and messages are those of any save. Once this one has failed or been given up the user
+        // has been told, and the text stays unsaved.
+        opened = m_workspace.document(id);
+        again = std::exchange(m_saveAgain, false) && saved && opened;
+        m_sameSave = std::exchange(m_nextSave, {});
+        if (!again) {
+            for (const std::function<void(bool)> &answer : std::exchange(m_sameSave, {}))
+                answer(false);
+        }
+    }
     runAfterSave();
     return saved;
+}
+
+bool DocumentCommands::isNewerThanSave(qint64 id) const
+{
+    const OpenDocument *opened = m_workspace.document(id);
+    return id == m_saving && opened && m_savingEdits && opened->document.editCount() != *m_savingEdits;
 }
 
 void DocumentCommands::runAfterSave()
@@ -240,7 +264,10 @@ void DocumentCommands::saveAs(qint64 id, const QString &path, const std::functio
     // Onto its own file while the document's save is under way, it is that save; anything else follows the save, or
     // the question that is up.
     if (isSaving()) {
-        if (ownFile && id == m_saving)
+        if (ownFile && isNewerThanSave(id)) {
+            m_saveAgain = true;
+            m_nextSave.push_back(answer);
+        } else if (ownFile && id == m_saving)
             m_sameSave.push_back(answer);
         else
             afterSave([this, id, path, answer] { saveAs(id, path, answer); });
@@ -284,6 +311,8 @@ bool DocumentCommands::write(OpenDocument *opened, const QString &path, qint64 c
         const os::BusyPointer busy;
         m_shell.heartbeat(HeartbeatStep::BeforeSave, Beat::Running, path);
         m_writing = true;
+        if (m_saving == opened->id)
+            m_savingEdits = opened->document.editCount();
         saved = saveInBackground(opened->document, path, m_workspace.backups(), opened->backup);
         m_writing = false;
         m_shell.heartbeat(HeartbeatStep::AfterSave, Beat::Running, path);
@@ -338,7 +367,14 @@ bool DocumentCommands::close(OpenDocument *opened, bool askToSave)
     if (askToSave && opened->document.isModified()) {
         const char *step = m_workspace.component().queryCloseStep;
         m_shell.heartbeat(step, Beat::Paused);
-        const bool settled = settleChanges(opened);
+        // The text takes no edits from the question on, through the save that the answer may begin, whose file is
+        // written while the window takes the keys; it takes them again if the document stays. Should the text change
+        // all the same, the document stays open rather than lose that change.
+        Document &document = opened->document;
+        document.holdEdits(true);
+        const quint64 edits = document.editCount();
+        const bool settled = settleChanges(opened) && document.editCount() == edits;
+        document.holdEdits(false);
         m_shell.heartbeat(step, Beat::Running);
         if (!settled) {
             m_shell.heartbeat(HeartbeatStep::CloseCancelled, Beat::Stopped);

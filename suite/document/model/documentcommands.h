@@ -5,6 +5,7 @@
 #include "ui/prompts.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class CloudUpload;
@@ -84,6 +85,9 @@ private:
     void runAfterSave();
     /// Does \a work, which prints or exports pages while the event loop goes on, as a save writes.
     FileResult render(const std::function<FileResult()> &work);
+    /// For a save of the document whose save is under way: whether the text has changed since what that save writes,
+    /// and so is to be saved once more.
+    bool isNewerThanSave(qint64 id) const;
     bool settleChanges(OpenDocument *opened);
     /// Saves the document as a file that the user chooses, proposed with \a suffix beside its own file or, unless
     /// \a besideFile, in the user's documents.
@@ -106,6 +110,11 @@ private:
     std::vector<std::function<void()>> m_afterSave;
     /// The answers of what is the save under way.
     std::vector<std::function<void(bool)>> m_sameSave;
+    /// While the save under way writes, and until it ends: how many changes of the text it holds. A save asked for
+    /// once the text has changed since is one more save, which follows it, with the answers of what is that one.
+    std::optional<quint64> m_savingEdits;
+    bool m_saveAgain = false;
+    std::vector<std::function<void(bool)>> m_nextSave;
     DocumentFactory m_factory;
     Prompts m_prompts;
     std::function<void()> m_beforeCheck = [] {};

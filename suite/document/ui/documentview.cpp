@@ -87,8 +87,15 @@ Bar *DocumentView::createToolBar()
     ZLiteButton *redo = bar->addButton("redo", {}, tr("Redo (Ctrl+Y)"));
     undo->setEnabled(m_document.text()->isUndoAvailable());
     redo->setEnabled(false);
-    connect(undo, &ZLiteButton::clicked, m_edit, &PageEdit::undo);
-    connect(redo, &ZLiteButton::clicked, m_edit, &PageEdit::redo);
+    // The text of a read-only editor, as while its document's close saves it, stays as it is.
+    connect(undo, &ZLiteButton::clicked, m_edit, [this] {
+        if (!m_edit->isReadOnly())
+            m_edit->undo();
+    });
+    connect(redo, &ZLiteButton::clicked, m_edit, [this] {
+        if (!m_edit->isReadOnly())
+            m_edit->redo();
+    });
     connect(m_edit, &PageEdit::undoAvailable, undo, &QWidget::setEnabled);
     connect(m_edit, &PageEdit::redoAvailable, redo, &QWidget::setEnabled);
     bar->addStretch();

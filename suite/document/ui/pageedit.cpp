@@ -54,6 +54,9 @@ PageEdit::PageEdit(Document &document, QWidget *parent)
     const auto followName = [this, &document] { setAccessibleName(document.name()); };
     connect(&document, &Document::stateChanged, this, followName);
     followName();
+    // Nothing is typed into a document whose close is saving it.
+    if (!document.isReadOnly())
+        connect(&document, &Document::stateChanged, this, [this, &document] { setReadOnly(document.areEditsHeld()); });
 }
 
 void PageEdit::applyTheme()
@@ -128,7 +131,8 @@ void PageEdit::keyPressEvent(QKeyEvent *event)
         // A text file has one kind of line break.
         insertPlainText("\n");
     } else if (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_Y) {
-        redo();
+        if (!isReadOnly())
+            redo();
     } else if (dozovov::isZAccessibilityKeyMapped(event, dozovov::ContextMenuKey)) {
         // As the menu key does, at the text's cursor.
         const QPoint at = cursorRect().center();

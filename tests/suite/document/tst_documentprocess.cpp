@@ -2,6 +2,7 @@
 #include "dozovov/app/zcoreapplication.h"
 #include "dozovov/services/zbackuprecord.h"
 #include "files/backupstore.h"
+#include "os/namedmutex.h"
 #include "os/paths.h"
 #include "os/x11/windowmessages.h"
 #include "os/x11/windows.h"
@@ -194,6 +195,73 @@ private slots:
         QCOMPARE(shell.heard->id == 0, answer == 0);
         QCOMPARE(BackupStore("ardo").find(m_path).isEmpty(), answer == 0);
         QTEST(test::readFile(m_path), "content");
+    }
+
+    // The file of a save is written on the backups' thread after the backup of the text being saved, which waits
+    // for the list of backups while another process holds it, for a second at most: the save writes meanwhile, while
+    // the window takes the keys.
+    void aSaveAskedForWhileTheFileIsWrittenSavesWhatWasTypedSince()
+    {
+        Shell shell;
+        QCOMPARE(shell.open(m_path), 0);
+        type("x");
+        BECOMES(shell.heard->title, "a.docx *");
+        QVERIFY(BackupStore("ardo").find(m_path).isEmpty());
+        os::NamedMutex list(ZBackupRecord::pathOf("ardo"));
+        QVERIFY(list.tryLock());
+
+        shell.client->docSave([](Client *) {}, shell.heard->id);
+        EVENTUALLY(shell.heard->told.contains(HeartbeatStep::BeforeSave));
+        type("y");
+        // Asked for more than once while the file is written, it is one more save.
+        for (int press = 0; press < 2; ++press)
+            shell.client->docSave([](Client *) {}, shell.heard->id);
+        QTest::qWait(300);
+        QCOMPARE(shell.heard->saves, 0);
+        list.unlock();
+
+        BECOMES(shell.heard->title, "a.docx");
+        QCOMPARE(test::readFile(m_path), "xytext\r\n");
+        QCOMPARE(shell.heard->saves, 2);
+        QVERIFY(BackupStore("ardo").find(m_path).isEmpty());
+    }
+
+    // Once the close's question has been answered with Save the text takes no keys while its file is written, which
+    // the close would lose; a close that fails lets the user go on typing.
+    void aClosesSaveTakesNoKeysWhileItWrites()
+    {
+        Shell shell;
+        QCOMPARE(shell.open(m_path), 0);
+        type("x");
+        BECOMES(shell.heard->title, "a.docx *");
+        QVERIFY(BackupStore("ardo").find(m_path).isEmpty());
+        os::NamedMutex list(ZBackupRecord::pathOf("ardo"));
+        QVERIFY(list.tryLock());
+
+        shell.askToClose();
+        shell.awaitPrompt();
+        test::pressKeys("Return");
+        EVENTUALLY(shell.heard->told.contains(HeartbeatStep::BeforeSave));
+        // The keyboard is the document's, as the shell gives it back once the question has gone.
+        QVERIFY(os::setFocusWindow(os::WindowId(shell.wid)));
+        BECOMES(os::focusWindow(), os::WindowId(shell.wid));
+        type("y");
+        // Where the file was, a folder that it cannot be written over.
+        QVERIFY(QFile::remove(m_path) && QDir().mkdir(m_path));
+        QTest::qWait(300);
+        list.unlock();
+
+        shell.awaitPrompt();
+        test::pressKeys("Return");
+        QCOMPARE(shell.answer(), -1);
+        QVERIFY(shell.heard->id != 0);
+        QVERIFY(QDir().rmdir(m_path));
+        QVERIFY(os::setFocusWindow(os::WindowId(shell.wid)));
+        BECOMES(os::focusWindow(), os::WindowId(shell.wid));
+        type("z");
+        test::pressKeys("ctrl+s");
+        BECOMES(test::readFile(m_path), "xztext\r\n");
+        BECOMES(shell.heard->title, "a.docx");
     }
 
     // A process whose shell has gone ends, also while it asks about a changed document.
