@@ -168,6 +168,35 @@ private slots:
         QVERIFY(!findNode(m_bus->applications(), "push button", "Signed in as alice"));
     }
 
+    // A screen reader hears a control's name again only when it has changed: a document's start names its buttons
+    // once, and a sign-in names the avatar once by who has signed in.
+    void eachNewNameIsHeardOnce()
+    {
+        test::accountOn();
+        const test::OwnProcess service = test::serveWithAlice(*m_run);
+        QVERIFY(service);
+        test::writeFile(m_run->path("a.docx"), "words");
+        m_bus->listen();
+        QVERIFY(m_run->start({"a.docx"}) && m_run->awaitEditing("words"));
+        E2E_VERIFY(hasEvent(*m_bus, "renamed", "push button", "Close"));
+        QVERIFY(m_run->click("ZDrovHeaderAvatar"));
+        QVERIFY(m_run->await(test::LoginForm));
+        test::signInWithLoginForm(*m_run);
+        E2E_VERIFY(hasEvent(*m_bus, "renamed", "push button", "Signed in as alice"));
+        QTest::qWait(LateReportsMs);
+        QStringList heard;
+        QStringList repeated;
+        for (const test::AccessibleEvent &event : m_bus->events()) {
+            if (event.kind != "renamed")
+                continue;
+            const QString described = event.role + " '" + event.name + "'";
+            if (heard.contains(described) && !repeated.contains(described))
+                repeated << described;
+            heard << described;
+        }
+        QVERIFY2(repeated.isEmpty(), qPrintable(repeated.join(", ")));
+    }
+
     // A login window of its own has the window manager's frame for its caption: a screen reader hears no buttons of a
     // caption that does not show. The frameless form of a forced login shows its own, and names them.
     void theLoginFormNamesOnlyTheCaptionThatShows_data()

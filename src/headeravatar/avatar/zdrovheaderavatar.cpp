@@ -10,6 +10,7 @@
 #include "diagnostics/trace/zperfscope.h"
 #include "dozovov/account/zaccountsdkproxy.h"
 #include "dozovov/core/inputaids.h"
+#include "dozovov/core/spokenname.h"
 #include "dozovov/input/zlitegesturesupport.h"
 #include "dozovov/input/ztabfocuschain.h"
 #include "dozovov/task/zthreadtaskposter.h"
@@ -200,7 +201,7 @@ void ZDrovHeaderAvatar::updateAccessibleName()
         if (login.isLogined && !user.isEmpty())
             name = tr("Signed in as %1").arg(user);
     }
-    setAccessibleName(name.isEmpty() ? tr("Account") : name);
+    dozovov::setSpokenName(this, name.isEmpty() ? tr("Account") : name);
 }
 
 QString ZDrovHeaderAvatar::pageChangeAnimProperty()

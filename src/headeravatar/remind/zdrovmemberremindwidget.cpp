@@ -7,6 +7,7 @@
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "dozovov/account/zaccountsdkproxy.h"
 #include "dozovov/core/inputaids.h"
+#include "dozovov/core/spokenname.h"
 #include "dozovov/stats/zdcinfoc.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
@@ -208,7 +209,7 @@ void ZDrovMemberRemindWidget::updateRemindInfo(const QString &category, const QJ
                        {{QStringLiteral("mk_key"), m_remindInfo.value(QStringLiteral("mk_key")).toString()}});
     m_pcCs = remind.value(QStringLiteral("pc_cs")).toString();
     setText(buttonText(text));
-    setAccessibleName(text);
+    dozovov::setSpokenName(this, text);
     m_hasContent = true;
     m_payConfig = remind.value(QStringLiteral("payconfig")).toString();
     if (m_payConfig.isEmpty())

@@ -1,5 +1,6 @@
 #include "zpollingpiclabel.h"
 
+#include "dozovov/core/spokenname.h"
 #include "dozovov/theme/zlitestyle.h"
 
 #include <QPainter>
@@ -49,8 +50,8 @@ void ZPollingPicLabel::showPicture(int index)
 
 void ZPollingPicLabel::nameAfterShownPicture()
 {
-    setAccessibleName(m_pictures.value(m_shownIndex).title);
-    setAccessibleDescription(m_pictures.value(m_shownIndex).subtitle);
+    dozovov::setSpokenName(this, m_pictures.value(m_shownIndex).title);
+    dozovov::setSpokenDescription(this, m_pictures.value(m_shownIndex).subtitle);
 }
 
 void ZPollingPicLabel::onImagevalueChanged(const QVariant &value)

@@ -2,6 +2,7 @@
 
 #include "zdrovardoupdateproxy.h"
 
+#include "dozovov/core/spokenname.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/theme/zrtlhelper.h"
@@ -66,7 +67,8 @@ void ZUpgradeBtnOnTabBar2024::setLoadingState(bool on)
         });
     }
     // The spinning icon shows no text that would name the button to a screen reader; it is named by what it shows.
-    setAccessibleName(on ? QCoreApplication::translate("ZDrovUpgradeBtnPopPanel", "Ardo Updating") : QString());
+    dozovov::setSpokenName(this,
+                           on ? QCoreApplication::translate("ZDrovUpgradeBtnPopPanel", "Ardo Updating") : QString());
     if (on) {
         setMinimumSize(0, 0);
         m_rotation->start();

@@ -1,16 +1,28 @@
 #include "bar.h"
 
+#include "dozovov/core/spokenname.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/widgets/zlitebutton.h"
 #include "dozovov/widgets/zliteiconwidget.h"
 #include "dozovov/widgets/zlitelabel.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QPainter>
 
 namespace {
 
 constexpr int IconSize = 16;
+
+// A button's name is set apart from its text, which the bar hides when it is narrow. The toolkit tells assistive
+// clients of a new name at every new text, even while the name stays: a screen reader would hear the button named
+// again.
+void setTextUnspoken(QAbstractButton *button, const QString &text)
+{
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler([](QAccessibleEvent *) {});
+    button->setText(text);
+    QAccessible::installUpdateHandler(previous);
+}
 
 } // namespace
 
@@ -37,9 +49,9 @@ ZLiteButton *Bar::addButton(const QString &icon, const QString &text, const QStr
     if (!icon.isEmpty())
         button->setIcon(ZDrawHelper::loadIcon(icon));
     button->setIconSize(ZLiteStyle::dpiScaledSize(IconSize, IconSize));
-    button->setText(text);
+    dozovov::setSpokenName(button, text.isEmpty() ? toolTip : text);
+    setTextUnspoken(button, text);
     button->setToolTip(toolTip);
-    button->setAccessibleName(text.isEmpty() ? toolTip : text);
     button->setFocusPolicy(Qt::NoFocus);
     button->setMinimumWidth(button->sizeHint().height());
     m_row->addWidget(button);
@@ -115,7 +127,7 @@ void Bar::fitTexts()
         return;
     m_iconsOnly = iconsOnly;
     for (const Labelled &labelled : qAsConst(m_labelled)) {
-        labelled.button->setText(iconsOnly ? QString() : labelled.text);
+        setTextUnspoken(labelled.button, iconsOnly ? QString() : labelled.text);
         const QString named =
             labelled.toolTip.isEmpty() ? labelled.text : QString("%1 (%2)").arg(labelled.text, labelled.toolTip);
         labelled.button->setToolTip(iconsOnly ? named : labelled.toolTip);

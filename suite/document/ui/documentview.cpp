@@ -1,6 +1,7 @@
 #include "documentview.h"
 
 #include "cloud/cloudplace.h"
+#include "dozovov/core/spokenname.h"
 #include "dozovov/widgets/zlitebutton.h"
 #include "dozovov/widgets/zlitelabel.h"
 #include "dozovov/widgets/zlitemenu.h"
@@ -302,7 +303,7 @@ void DocumentView::speakNotices()
 void DocumentView::nameWindow()
 {
     if (QWidget *top = window(); top != this)
-        top->setAccessibleName(m_document.name());
+        dozovov::setSpokenName(top, m_document.name());
 }
 
 void DocumentView::updatePosition()
@@ -310,7 +311,7 @@ void DocumentView::updatePosition()
     const QTextCursor cursor = m_edit->textCursor();
     const QString position = tr("Line %1, column %2").arg(cursor.blockNumber() + 1).arg(cursor.positionInBlock() + 1);
     m_position->setText(position);
-    m_position->setAccessibleDescription(position);
+    dozovov::setSpokenDescription(m_position, position);
 }
 
 void DocumentView::keyPressEvent(QKeyEvent *event)

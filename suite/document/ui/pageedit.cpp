@@ -1,6 +1,7 @@
 #include "pageedit.h"
 
 #include "dozovov/core/inputaids.h"
+#include "dozovov/core/spokenname.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/theme/zthemeloader.h"
@@ -51,7 +52,7 @@ PageEdit::PageEdit(Document &document, QWidget *parent)
     applyTheme();
     connect(ZThemeLoader::instance(), &ZThemeLoader::themeChanged, this, &PageEdit::applyTheme);
     // A screen reader names the text by its document, as the shell's tab does; it follows a Save As.
-    const auto followName = [this, &document] { setAccessibleName(document.name()); };
+    const auto followName = [this, &document] { dozovov::setSpokenName(this, document.name()); };
     connect(&document, &Document::stateChanged, this, followName);
     followName();
     // Nothing is typed into a document whose close is saving it.
