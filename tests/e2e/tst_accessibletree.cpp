@@ -457,8 +457,14 @@ private slots:
             return tab ? tab->description : QString();
         };
         E2E_VERIFY(describedTab().startsWith(folder + ", "));
+        const auto panesHeard = [this] {
+            const QList<test::AccessibleEvent> events = m_bus->events();
+            return std::count_if(events.begin(), events.end(), [](const test::AccessibleEvent &event) {
+                return event.kind == "shown" && event.role == "notification";
+            });
+        };
 
-        m_bus->listen();
+        m_bus->listenForShowing();
         QVERIFY(keysToTheStartPagesTab());
         // The start page's tab has no pane.
         QTest::qWait(1500);
@@ -474,6 +480,9 @@ private slots:
         QVERIFY2(qAbs(pane.rect.top() - tab.rect.bottom()) < 20 && qAbs(pane.rect.left() - tab.rect.left()) < 20,
                  qPrintable(m_run->describeScreen()));
         m_run->savePicture("tab-status-pane-from-the-keys");
+        // The tab's description, heard as the keys reached it, told what the pane says: the pane is not heard again.
+        QTest::qWait(1000);
+        QCOMPARE(panesHeard(), 0);
 
         // Escape takes the pane and leaves the keys; the next goes back to the document.
         test::pressKeys("Escape");
@@ -493,6 +502,14 @@ private slots:
         E2E_VERIFY(!m_run->find("ZDrovDocTabStatusPane"));
         test::pressKeys("Escape");
         E2E_VERIFY(!m_run->find("ZDrovTab", "a.docx").is("focused"));
+        QCOMPARE(panesHeard(), 0);
+        // Brought by the pointer to a tab that has not the keys, it is heard as it shows, once.
+        test::movePointer(tabPlace.center());
+        QVERIFY(m_run->await("ZDrovDocTabStatusPane"));
+        E2E_VERIFY(panesHeard() == 1);
+        QTest::qWait(1000);
+        QCOMPARE(panesHeard(), 1);
+        test::movePointer({0, 0});
 
         // A document never saved says so; a page that holds none has nothing to tell.
         test::pressKeys("ctrl+n");

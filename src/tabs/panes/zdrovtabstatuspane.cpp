@@ -22,8 +22,9 @@ ZDrovTabStatusPane::ZDrovTabStatusPane(QWidget *parent)
 {
     m_afterSaveHideTimer.setSingleShot(true);
     connect(&m_afterSaveHideTimer, &QTimer::timeout, this, &ZDrovTabStatusPane::onAfterSaveHideTimer);
-    // Its links and buttons follow its tab in the order of Tab.
-    ZReminderTip::offer(this, [this]() -> QWidget * { return m_tab.data(); });
+    // Its links and buttons follow its tab in the order of Tab. The tab's description tells what it says.
+    ZReminderTip::offer(
+        this, [this]() -> QWidget * { return m_tab.data(); }, true);
 }
 
 void ZDrovTabStatusPane::setUpFrame(int width)

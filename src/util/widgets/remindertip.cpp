@@ -99,7 +99,7 @@ ZReminderTip::ZReminderTip(QWidget *tip)
 {
 }
 
-void ZReminderTip::offer(QWidget *tip, const Anchor &anchor)
+void ZReminderTip::offer(QWidget *tip, const Anchor &anchor, bool toldByAnchor)
 {
     if (!tip || tip->findChild<ZReminderTip *>(QString(), Qt::FindDirectChildrenOnly))
         return;
@@ -108,6 +108,7 @@ void ZReminderTip::offer(QWidget *tip, const Anchor &anchor)
         tip->setProperty(ZLiteUi::Prop_CustomAccessibleRole, int(QAccessible::Notification));
     auto *helper = new ZReminderTip(tip);
     helper->m_anchor = anchor;
+    helper->m_toldByAnchor = toldByAnchor;
     tip->installEventFilter(helper);
     offeredTips().removeAll(nullptr);
     offeredTips() << helper;
@@ -351,6 +352,12 @@ void ZReminderTip::retell(QWidget *tip)
         helper->tellShown();
 }
 
+bool ZReminderTip::isToldAtAnchor() const
+{
+    const QWidget *anchor = m_anchor && m_toldByAnchor ? m_anchor() : nullptr;
+    return anchor && anchor == QApplication::focusWidget();
+}
+
 void ZReminderTip::tellShown()
 {
     // The toolkit tells of a window that shows as of one that is made, which a screen reader does not read out; as
@@ -421,7 +428,15 @@ bool ZReminderTip::eventFilter(QObject *watched, QEvent *event)
         case QEvent::Show:
             refuseActivation();
             nameAfterTexts();
-            tellShown();
+            if (m_toldByAnchor) {
+                // The toolkit's own word of the show, which follows this event, is heard of such a tip, which tells of
+                // it no second time. While its control has the keys it is a panel, whose show a screen reader does not
+                // read out.
+                tip()->setProperty(ZLiteUi::Prop_CustomAccessibleRole,
+                                   int(isToldAtAnchor() ? QAccessible::Pane : QAccessible::Notification));
+            } else {
+                tellShown();
+            }
             // The region key reaches the tip from any of the window's controls while it shows.
             if (dozovov::isAccessibilityKeyboardEnabled())
                 qApp->installEventFilter(this);

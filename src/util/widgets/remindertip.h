@@ -34,8 +34,10 @@ public:
     using Anchor = std::function<QWidget *()>;
 
     /// Once for each tip, before its first show; the helper is the tip's child. A tip that stands beside a control
-    /// names it by \a anchor, whose window is then the tip's.
-    static void offer(QWidget *tip, const Anchor &anchor = {});
+    /// names it by \a anchor, whose window is then the tip's. A tip whose words the control's own description tells,
+    /// as a tab's pane tells of its tab, is \a toldByAnchor: it is not heard as it shows while the control has the
+    /// keys, the screen reader having just heard them there.
+    static void offer(QWidget *tip, const Anchor &anchor = {}, bool toldByAnchor = false);
     /// For a tip that shows and may have changed its texts, as a panel that turns its page: a screen reader hears it
     /// anew, named by the texts that it shows now, when they differ from those that it was named by.
     static void retell(QWidget *tip);
@@ -75,11 +77,14 @@ private:
     /// Whether the tip has a new name.
     bool nameAfterTexts();
     void tellShown();
+    /// Whether the screen reader has heard what the tip says as the keys reached its control.
+    bool isToldAtAnchor() const;
     /// For a tip that shows without activating.
     void refuseActivation();
     void giveActivationBack();
 
     Anchor m_anchor;
+    bool m_toldByAnchor = false;
     QPointer<QWidget> m_ring;
     QPointer<ZDrovMainWindow> m_window;
     QPointer<QWidget> m_current;
