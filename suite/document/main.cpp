@@ -21,6 +21,7 @@
 #include "os/damagedfile.h"
 #include "os/filemodes.h"
 #include "os/fontwarmup.h"
+#include "os/namedmutex.h"
 #include "os/paths.h"
 #include "os/process.h"
 #include "os/quitsignalwatcher.h"
@@ -153,6 +154,13 @@ int main(int argc, char **argv)
         commands.setBeforeSaveCheck([] { ::raise(SIGSTOP); });
     else if (stop == QLatin1String("place"))
         setBeforePlacingFile([] { ::raise(SIGSTOP); });
+    else if (stop == QLatin1String("held place"))
+        // Only the thread that writes the file waits, for as long as another process holds this mutex: the windows go
+        // on taking keys and requests meanwhile.
+        setBeforePlacingFile([] {
+            os::NamedMutex hold(QStringLiteral("zdocument/held place"));
+            hold.lock();
+        });
     QObject::connect(&commands, &DocumentCommands::documentSaved, &cloud, &CloudUpload::saved);
     QObject::connect(&workspace, &Workspace::documentStateChanged, &cloud, &CloudUpload::setModified);
     QObject::connect(&workspace, &Workspace::documentOpened, &cloud, &CloudUpload::opened);

@@ -27,6 +27,10 @@
 using namespace ardo::zdrov;
 using namespace test::document;
 
+// The mutex that a document process started with ZDOCUMENT_STOP_BEFORE=held place waits for before it places a saved
+// file.
+const QString HeldPlace = QStringLiteral("zdocument/held place");
+
 class TestDocumentProcess : public QObject
 {
     Q_OBJECT
@@ -202,13 +206,17 @@ private slots:
     // the window takes the keys.
     void aSaveAskedForWhileTheFileIsWrittenSavesWhatWasTypedSince()
     {
+        // The save's file waits before it takes its place for as long as the test holds it, however long the
+        // keys and requests take to come.
+        os::NamedMutex held(HeldPlace);
+        QVERIFY(held.tryLock());
+        qputenv("ZDOCUMENT_STOP_BEFORE", "held place");
+        const auto unheld = qScopeGuard([] { qunsetenv("ZDOCUMENT_STOP_BEFORE"); });
         Shell shell;
         QCOMPARE(shell.open(m_path), 0);
         type("x");
         BECOMES(shell.heard->title, "a.docx *");
         QVERIFY(BackupStore("ardo").find(m_path).isEmpty());
-        os::NamedMutex list(ZBackupRecord::pathOf("ardo"));
-        QVERIFY(list.tryLock());
 
         shell.client->docSave([](Client *) {}, shell.heard->id);
         EVENTUALLY(shell.heard->told.contains(HeartbeatStep::BeforeSave));
@@ -218,7 +226,7 @@ private slots:
             shell.client->docSave([](Client *) {}, shell.heard->id);
         QTest::qWait(300);
         QCOMPARE(shell.heard->saves, 0);
-        list.unlock();
+        held.unlock();
 
         BECOMES(shell.heard->title, "a.docx");
         QCOMPARE(test::readFile(m_path), "xytext\r\n");
@@ -230,13 +238,17 @@ private slots:
     // the close would lose; a close that fails lets the user go on typing.
     void aClosesSaveTakesNoKeysWhileItWrites()
     {
+        // The save's file waits before it takes its place for as long as the test holds it, however long the
+        // keys and requests take to come.
+        os::NamedMutex held(HeldPlace);
+        QVERIFY(held.tryLock());
+        qputenv("ZDOCUMENT_STOP_BEFORE", "held place");
+        const auto unheld = qScopeGuard([] { qunsetenv("ZDOCUMENT_STOP_BEFORE"); });
         Shell shell;
         QCOMPARE(shell.open(m_path), 0);
         type("x");
         BECOMES(shell.heard->title, "a.docx *");
         QVERIFY(BackupStore("ardo").find(m_path).isEmpty());
-        os::NamedMutex list(ZBackupRecord::pathOf("ardo"));
-        QVERIFY(list.tryLock());
 
         shell.askToClose();
         shell.awaitPrompt();
@@ -249,7 +261,7 @@ private slots:
         // Where the file was, a folder that it cannot be written over.
         QVERIFY(QFile::remove(m_path) && QDir().mkdir(m_path));
         QTest::qWait(300);
-        list.unlock();
+        held.unlock();
 
         shell.awaitPrompt();
         test::pressKeys("Return");
