@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 #include <private/qhighdpiscaling_p.h>
 #include <qpa/qplatformscreen.h>
 
@@ -44,6 +45,15 @@ QPoint centredOverForeignWindow(QSize size, WId owner)
     QRect place({}, size);
     place.moveCenter(over.center());
     return screen ? keptInside(place, screen->availableGeometry()).topLeft() : place.topLeft();
+}
+
+void centreOverForeignWindow(QWidget *window, WId owner)
+{
+    // The toolkit takes a place given before the window exists for that of the frame, which the window manager then
+    // puts there, so that the window's own area lies below and right of it by the frame's edges. Once it exists, the
+    // place is that of its own area.
+    window->winId();
+    window->move(centredOverForeignWindow(window->size(), owner));
 }
 
 } // namespace dozovov

@@ -3,6 +3,8 @@
 #include <QRect>
 #include <QtGui/qwindowdefs.h>
 
+class QWidget;
+
 namespace dozovov {
 
 /// Where a top-level window of any process lies, without its frame, in this program's device-independent pixels: the
@@ -14,5 +16,9 @@ QRect foreignWindowGeometry(WId window);
 /// of any process, and moved as far as it takes to lie whole in the free area of the owner's screen; in the middle of
 /// the primary screen when the owner is null or gone.
 QPoint centredOverForeignWindow(QSize size, WId owner);
+
+/// Moves \a window, a top-level widget, so that its own area stands as centredOverForeignWindow() puts it, whatever
+/// frame the window manager puts around it later.
+void centreOverForeignWindow(QWidget *window, WId owner);
 
 } // namespace dozovov

@@ -13,7 +13,7 @@ bool ZPhoto2PdfApp::run(const ZAppContext &context)
     // The toolkit centres a dialog by the frames that it guesses from other windows, which puts this one high over a
     // window that fills a small screen; the window system knows where the window is.
     if (context.mainWindow)
-        dialog->move(dozovov::centredOverForeignWindow(dialog->size(), context.mainWindow->window()->winId()));
+        dozovov::centreOverForeignWindow(dialog, context.mainWindow->window()->winId());
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
