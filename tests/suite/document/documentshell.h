@@ -115,6 +115,9 @@ public:
     {
         QVERIFY(serve());
         host.resize(900, 500);
+        // As the shell does, it tells the window when its own is activated, so that the document takes the keyboard
+        // again, and when it is no longer.
+        host.installEventFilter(&m_activations);
         host.show();
         QVERIFY(QTest::qWaitForWindowActive(&host, test::Patience));
         // Named as the shell that owns the process's backups, as a shell names itself.
@@ -180,7 +183,29 @@ private:
         return connection;
     }
 
+    /// Tells the process's window of each change of the host's activation.
+    class Activations : public QObject
+    {
+    public:
+        explicit Activations(const qint64 &wid)
+            : m_wid(wid)
+        {
+        }
+
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            const QEvent::Type type = event->type();
+            if (m_wid && (type == QEvent::WindowActivate || type == QEvent::WindowDeactivate))
+                os::postWindowMessage(m_wid, WindowMessage::HostActivated, type == QEvent::WindowActivate, 0);
+            return false;
+        }
+
+    private:
+        const qint64 &m_wid;
+    };
+
     int m_answer = NoAnswer;
+    Activations m_activations{wid};
 };
 
 void type(const QString &text)
