@@ -628,6 +628,39 @@ private slots:
         E2E_VERIFY(run.find(Reminder).is("focused"));
     }
 
+    // The account panel that the keys opened gives them back to the avatar at Escape, and a screen reader hears the
+    // window activated again once.
+    void theWindowIsHeardActivatedOnceAsTheAccountPanelGivesBackTheKeys()
+    {
+        const test::SpokenRun spoken;
+        if (!spoken.ready())
+            return;
+        test::SuiteRun &run = *spoken.run;
+        accountOn();
+        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
+        test::writeFile(run.path("a.docx"), "alpha");
+        QVERIFY(run.start({"a.docx"}) && run.awaitEditing("alpha"));
+        test::signInFromAvatar(run);
+        E2E_VERIFY(everyAvatarIsSignedIn(run, 1));
+        QVERIFY(backInTheDocument(run));
+        E2E_VERIFY(!run.find(AccountPanel));
+
+        QVERIFY2(tabFromTheDocumentTo(run), qPrintable(run.describeScreen()));
+        test::pressKeys("Return");
+        QVERIFY2(run.await(AccountPanel), qPrintable(run.describeScreen()));
+        E2E_VERIFY(run.find(AccountPanel).is("active"));
+        spoken.bus->listen();
+        test::pressKeys("Escape");
+        E2E_VERIFY(!run.find(AccountPanel));
+        E2E_VERIFY(run.find(Avatar).is("focused"));
+        QTest::qWait(HoverSettleMs);
+        const QList<test::AccessibleEvent> events = spoken.bus->events();
+        const auto activations = std::count_if(events.begin(), events.end(), [](const test::AccessibleEvent &event) {
+            return event.kind == "activate" && event.role == "frame";
+        });
+        QVERIFY2(activations == 1, qPrintable(heardEvents(*spoken.bus)));
+    }
+
     void theReminderTipIsHeardAndTheKeysReachItsButton_data()
     {
         QTest::addColumn<bool>("fromTheDocument");

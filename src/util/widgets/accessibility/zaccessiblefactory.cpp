@@ -130,12 +130,25 @@ bool isFocusOfADocumentLeft(QAccessibleEvent *event)
     return focused && focused != target && focused->isValid();
 }
 
+// The platform tells assistive clients that a window has become active, or no longer is, from the window's own
+// activation event, and then again from the toolkit's change of the window's active state: a screen reader would hear
+// the window activated twice at each activation. The change of state is left out.
+bool isActivationToldElsewhere(QAccessibleEvent *event)
+{
+    if (event->type() != QAccessible::StateChanged)
+        return false;
+    if (!static_cast<QAccessibleStateChangeEvent *>(event)->changedStates().active)
+        return false;
+    const QObject *object = event->object();
+    return object && object->isWidgetType() && static_cast<const QWidget *>(object)->isWindow();
+}
+
 // Every update that the toolkit sends assistive clients passes here, before the handler that was there or the platform.
 void passOnUpdate(QAccessibleEvent *event)
 {
     if (event->type() == QAccessible::Focus && accIsFocusSpokenElsewhere(event->object()) && isEnabledOnceAsked())
         return;
-    if (isFocusOfADocumentLeft(event))
+    if (isFocusOfADocumentLeft(event) || isActivationToldElsewhere(event))
         return;
     if (event->type() == QAccessible::Focus)
         keepFocusedIdFromReuse(event);
