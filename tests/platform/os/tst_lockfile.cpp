@@ -1,5 +1,6 @@
 #include "os/lockfile.h"
 #include "support/files.h"
+#include "support/refusedlocks.h"
 #include "support/stoppedchild.h"
 #include "support/testmain.h"
 
@@ -19,36 +20,6 @@
 #include <unistd.h>
 
 namespace {
-
-/// A folder whose file system keeps no locks, as a network folder without its lock service: the kernel refuses them on
-/// its files.
-QByteArray refusingLocks;
-
-} // namespace
-
-extern "C" int flock(int file, int operation)
-{
-    static const auto kernels = reinterpret_cast<int (*)(int, int)>(::dlsym(RTLD_NEXT, "flock"));
-    if (!refusingLocks.isEmpty()) {
-        char link[32];
-        std::snprintf(link, sizeof link, "/proc/self/fd/%d", file);
-        char target[PATH_MAX];
-        const ssize_t size = ::readlink(link, target, sizeof target);
-        if (size > 0 && QByteArray(target, int(size)).startsWith(refusingLocks)) {
-            errno = ENOLCK;
-            return -1;
-        }
-    }
-    return kernels(file, operation);
-}
-
-namespace {
-
-struct RefusedLocks
-{
-    explicit RefusedLocks(const QString &folder) { refusingLocks = QFile::encodeName(folder) + '/'; }
-    ~RefusedLocks() { refusingLocks.clear(); }
-};
 
 /// Another process that makes the lock as a writer makes it and stands still holding it, for good or until it is
 /// killed. Its lock was made long ago: however long it has been held, a live holder keeps it.
@@ -148,7 +119,7 @@ private slots:
     void withoutKernelLocksTheFileIsTheLock()
     {
         const QTemporaryDir folder;
-        const RefusedLocks refused(folder.path());
+        const test::RefusedLocks refused(folder.path());
         const QString path = folder.filePath("a.lock");
         os::LockFile lock(path);
         QVERIFY(lock.tryLock(0));
@@ -189,7 +160,7 @@ private slots:
         QFETCH(bool, old);
         QFETCH(bool, taken);
         const QTemporaryDir folder;
-        std::optional<RefusedLocks> refused;
+        std::optional<test::RefusedLocks> refused;
         if (!kernelLocks)
             refused.emplace(folder.path());
         const QString path = folder.filePath("a.lock");

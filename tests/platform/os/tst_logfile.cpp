@@ -1,5 +1,6 @@
 #include "os/logfile.h"
 #include "support/files.h"
+#include "support/refusedlocks.h"
 #include "support/testmain.h"
 
 #include <QElapsedTimer>
@@ -15,30 +16,6 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-/// A folder whose file system keeps no locks, as a network folder without its lock service: the kernel refuses them on
-/// its files.
-QByteArray refusingLocks;
-
-} // namespace
-
-extern "C" int flock(int file, int operation)
-{
-    static const auto kernels = reinterpret_cast<int (*)(int, int)>(::dlsym(RTLD_NEXT, "flock"));
-    if (!refusingLocks.isEmpty()) {
-        char link[32];
-        std::snprintf(link, sizeof link, "/proc/self/fd/%d", file);
-        char target[PATH_MAX];
-        const ssize_t size = ::readlink(link, target, sizeof target);
-        if (size > 0 && QByteArray(target, int(size)).startsWith(refusingLocks)) {
-            errno = ENOLCK;
-            return -1;
-        }
-    }
-    return kernels(file, operation);
-}
 
 namespace {
 
@@ -176,9 +153,9 @@ private slots:
         QTemporaryDir folder;
         const QString path = folder.filePath("picture.png.part");
         test::writeFile(path, "left by a writer that ended\n");
+        std::optional<test::RefusedLocks> refused;
         if (!locksKept)
-            refusingLocks = QFile::encodeName(QFileInfo(folder.path()).canonicalFilePath()) + '/';
-        const auto keptLocks = qScopeGuard([] { refusingLocks.clear(); });
+            refused.emplace(folder.path());
 
         QFile first;
         bool held = true;

@@ -11,6 +11,7 @@
 #include "support/inplace.h"
 #include "support/mounts.h"
 #include "support/peer.h"
+#include "support/refusedlocks.h"
 #include "support/testmain.h"
 
 #include <QDateTime>
@@ -47,30 +48,6 @@ using os::Registry;
 
 namespace {
 bool mayMount = false;
-
-/// A folder whose file system keeps no locks, as a network folder without its lock service: the kernel refuses them on
-/// its files.
-QByteArray refusingLocks;
-
-} // namespace
-
-extern "C" int flock(int file, int operation)
-{
-    static const auto kernels = reinterpret_cast<int (*)(int, int)>(::dlsym(RTLD_NEXT, "flock"));
-    if (!refusingLocks.isEmpty()) {
-        char link[32];
-        std::snprintf(link, sizeof link, "/proc/self/fd/%d", file);
-        char target[PATH_MAX];
-        const ssize_t size = ::readlink(link, target, sizeof target);
-        if (size > 0 && QByteArray(target, int(size)).startsWith(refusingLocks)) {
-            errno = ENOLCK;
-            return -1;
-        }
-    }
-    return kernels(file, operation);
-}
-
-namespace {
 
 // The descriptors that this process holds of a file and of the files beside it that share its name as a prefix (its
 // lock, its draft, and its replaced versions, which the system names "<path> (deleted)").
@@ -721,8 +698,7 @@ private slots:
         QVERIFY(Registry(Hive::User, "Key").setValue("Before", 0));
         const QString otherDraft = path + ".4194305-1.new";
         test::writeFile(otherDraft, "{\"Key\": {\"Other\": ");
-        refusingLocks = QFile::encodeName(QFileInfo(QFileInfo(path).path()).canonicalFilePath()) + '/';
-        const auto keptLocks = qScopeGuard([] { refusingLocks.clear(); });
+        const test::RefusedLocks refused(QFileInfo(path).path());
 
         Registry registry(Hive::User, "Key");
         QVERIFY(registry.setValue("Stored", 1));
