@@ -53,20 +53,6 @@ void noteReplaced(const QByteArray &path)
           path.constData());
 }
 
-bool lockAtOnce(int file)
-{
-    return retryOnInterrupt([file] { return ::flock(file, LOCK_EX | LOCK_NB); }) == 0;
-}
-
-// Whether the open file is the one that the name names now.
-bool isNamedBy(int file, const QByteArray &name)
-{
-    struct stat opened;
-    struct stat named;
-    return ::fstat(file, &opened) == 0 && ::lstat(name.constData(), &named) == 0 && opened.st_dev == named.st_dev
-           && opened.st_ino == named.st_ino;
-}
-
 // Removes the drafts of the file that writers which ended before theirs took its name left: a writer holds its draft
 // locked for as long as it writes it.
 void removeAbandonedDrafts(const QString &path)
@@ -81,7 +67,7 @@ void removeAbandonedDrafts(const QString &path)
         const QByteArray name = QFile::encodeName(folder.filePath(draft));
         const Descriptor file(retryOnInterrupt(
             [&] { return ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW); }));
-        if (file && lockAtOnce(file.get()) && isNamedBy(file.get(), name))
+        if (file && lockFileAtOnce(file.get()) && isNamedBy(file.get(), name))
             ::unlink(name.constData());
     }
 }
@@ -97,7 +83,7 @@ Descriptor makeDraft(QByteArray &draft, const QString &path)
             return file;
         // Another writer that looked at the drafts before this one locked its own took it for abandoned, and holds
         // or removed it: a new draft takes its place.
-        if (lockAtOnce(file.get()) && isNamedBy(file.get(), draft))
+        if (lockFileAtOnce(file.get()) && isNamedBy(file.get(), draft))
             return file;
         if (isNamedBy(file.get(), draft))
             ::unlink(draft.constData());

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <utility>
 
+class QByteArray;
+
 namespace os {
 
 // Owns a file descriptor.
@@ -44,5 +46,12 @@ auto retryOnInterrupt(Call call)
         result = call();
     return result;
 }
+
+// Whether this process now holds the lock of the open file, taken without waiting for another holder.
+bool lockFileAtOnce(int file);
+
+// Whether the open file is the one that \a name names now, so that removing the name removes it and nothing else: its
+// writer may have put it in its place meanwhile, or removed it.
+bool isNamedBy(int file, const QByteArray &name);
 
 } // namespace os

@@ -66,15 +66,6 @@ bool isThisMachine(const QString &host)
     return host == QSysInfo::machineHostName();
 }
 
-// Whether the open file is the one that the path names, so that removing the path removes it and nothing else.
-bool isNamedBy(int file, const QByteArray &name)
-{
-    struct stat opened;
-    struct stat named;
-    return ::fstat(file, &opened) == 0 && opened.st_nlink > 0 && ::lstat(name.constData(), &named) == 0
-           && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
-}
-
 QByteArray description()
 {
     return QByteArray::number(QCoreApplication::applicationPid()) + '\n'

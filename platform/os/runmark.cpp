@@ -1,5 +1,6 @@
 #include "runmark.h"
 
+#include "os/descriptor.h"
 #include "os/laterclose.h"
 #include "os/paths.h"
 
@@ -32,20 +33,6 @@ QByteArray description()
            + '\n';
 }
 
-bool lockAtOnce(int file)
-{
-    return retryOnInterrupt([file] { return ::flock(file, LOCK_EX | LOCK_NB); }) == 0;
-}
-
-// Whether the open file is the one that the name names now.
-bool isNamedBy(int file, const QByteArray &name)
-{
-    struct stat opened;
-    struct stat named;
-    return ::fstat(file, &opened) == 0 && ::lstat(name.constData(), &named) == 0 && opened.st_dev == named.st_dev
-           && opened.st_ino == named.st_ino;
-}
-
 } // namespace
 
 RunMark::RunMark(const QString &path)
@@ -62,7 +49,7 @@ RunMark::RunMark(const QString &path)
         // One that looked at the drafts before this one locked its own took it for abandoned, and holds or removed
         // it: a new draft takes its place.
         struct stat info;
-        if (!lockAtOnce(file.get()) || ::fstat(file.get(), &info) != 0 || info.st_nlink == 0) {
+        if (!lockFileAtOnce(file.get()) || ::fstat(file.get(), &info) != 0 || info.st_nlink == 0) {
             if (isNamedBy(file.get(), draft))
                 ::unlink(draft.constData());
             continue;
@@ -94,7 +81,7 @@ bool RunMark::removeIfAbandoned(const QString &path)
     Descriptor file(
         retryOnInterrupt([&name] { return ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK); }));
     struct stat info;
-    if (!file || !lockAtOnce(file.get()) || ::fstat(file.get(), &info) != 0)
+    if (!file || !lockFileAtOnce(file.get()) || ::fstat(file.get(), &info) != 0)
         return false;
     // Removed meanwhile by another process that found it abandoned first, and maybe made anew under its name.
     if (info.st_nlink == 0 || !isNamedBy(file.get(), name))
