@@ -156,6 +156,9 @@ QJsonObject describe(const QWidget *widget)
     result.insert("cut", isCut(widget, text));
     result.insert("enabled", widget->isEnabled());
     result.insert("focused", widget->hasFocus());
+    // A widget whose focus goes to another, as a scroll area's viewport to its area, is focused along with it; this
+    // is the one that the keys reach.
+    result.insert("holdsKeys", QApplication::focusWidget() == widget);
     result.insert("active", widget->isActiveWindow());
     // A widget that a scroll area has moved out of its view, or half out, is visible but cannot be clicked in its
     // middle.

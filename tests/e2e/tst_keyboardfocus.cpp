@@ -248,6 +248,36 @@ private slots:
         }
     }
 
+    // Tab from a search typed on the first start, over an empty list of recent files, goes on to the list, as on a
+    // later start: no part of the list is a stop of its own, and a screen reader reads the empty list's hint.
+    void tabFromATypedSearchReachesTheRecentFiles()
+    {
+        setAids(true);
+        m_bus->listen();
+        for (const QString typed : {"ab", "cd"}) {
+            QProcess *shell = m_run->start();
+            QVERIFY(shell);
+            E2E_VERIFY(isFocused(*m_run, SearchBox));
+            m_run->type(typed);
+            E2E_COMPARE(m_run->find(SearchBox).text, typed);
+            m_bus->clearEvents();
+            test::pressKeys("Tab");
+            E2E_COMPARE(lastFocused(*m_bus), "list 'Recent files'");
+            const test::Seen list = test::focusedWidget(*m_run);
+            QVERIFY2(list.classes.contains("ZRecentFileList"), qPrintable(list.details["name"].toString()));
+            QString description;
+            for (const test::AccessibleNode &application : m_bus->applications()) {
+                for (const test::AccessibleNode *node : application.all()) {
+                    if (node->describe() == "list 'Recent files'")
+                        description = node->description;
+                }
+            }
+            QCOMPARE(description, "Files that you open will be listed here.");
+            QVERIFY(m_run->click("ZDrovCloseButton"));
+            QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+        }
+    }
+
     void tabVisitsThePageAndTheHeaderInOneCycle_data()
     {
         QTest::addColumn<bool>("aid");

@@ -99,10 +99,17 @@ void ZRecentFileList::setFiles(const RecordInfoList &records)
     const bool sameRows = paths == m_paths->stringList();
     m_records = records;
     m_listed = true;
+    // An empty list shows its hint in place of rows; a screen reader reads the same words as the keys reach it.
+    setAccessibleDescription(paths.isEmpty() ? emptyHint() : QString());
     if (!sameRows)
         m_paths->setStringList(paths);
     else
         viewport()->update();
+}
+
+QString ZRecentFileList::emptyHint()
+{
+    return tr("Files that you open will be listed here.");
 }
 
 void ZRecentFileList::choose(const QModelIndex &index)
@@ -132,5 +139,5 @@ void ZRecentFileList::paintEvent(QPaintEvent *event)
     QPainter painter(viewport());
     const QRect area(0, 0, viewport()->width(), qMin(viewport()->height(), 4 * ZLiteStyle::scaled(RowHeight)));
     ZDrawHelper::drawBackGround(&painter, area, "ZRecentFileList-Empty", &option);
-    drawLine(&painter, area, tr("Files that you open will be listed here."), NoteClass, Qt::AlignHCenter, option);
+    drawLine(&painter, area, emptyHint(), NoteClass, Qt::AlignHCenter, option);
 }

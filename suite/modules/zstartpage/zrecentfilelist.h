@@ -29,6 +29,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    static QString emptyHint();
+
     void choose(const QModelIndex &index);
 
     QStringListModel *const m_paths;

@@ -7,11 +7,14 @@ namespace test {
 
 Seen focusedWidget(const SuiteRun &run)
 {
+    Seen focused;
     for (const Seen &widget : run.findAll("QWidget")) {
-        if (widget.is("focused"))
+        if (widget.is("holdsKeys"))
             return widget;
+        if (focused.classes.isEmpty() && widget.is("focused"))
+            focused = widget;
     }
-    return {};
+    return focused;
 }
 
 int differingPixels(const QImage &one, const QImage &other)
