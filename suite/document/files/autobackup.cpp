@@ -154,16 +154,7 @@ void AutoBackup::flushLater()
     m_pending = pending;
     m_store.later([this, pending, snapshot = m_document.snapshot(), &store = m_store] {
         pending->outcome = backUp(store, pending->job, snapshot.encoded());
-        // This object waits for the job as it goes, and what is still on its way to it then goes with it. It is told
-        // before the job counts as done, so that it cannot go while it is being told.
-        QMetaObject::invokeMethod(
-            this,
-            [this, pending] {
-                if (m_pending == pending)
-                    settle();
-            },
-            Qt::QueuedConnection);
-        pending->done = true;
+        finishOnWriter(pending);
     });
 }
 
@@ -194,15 +185,22 @@ void AutoBackup::flushBeforeSave(const std::shared_ptr<const Document::Snapshot>
         pending->takeIn = stillNeeded;
         if (stillNeeded)
             pending->outcome = backUp(store, job, text->encoded());
-        QMetaObject::invokeMethod(
-            this,
-            [this, pending] {
-                if (m_pending == pending)
-                    settle();
-            },
-            Qt::QueuedConnection);
-        pending->done = true;
+        finishOnWriter(pending);
     });
+}
+
+void AutoBackup::finishOnWriter(const std::shared_ptr<Pending> &pending)
+{
+    // This object waits for the job as it goes, and what is still on its way to it then goes with it. It is told before
+    // the job counts as done, so that it cannot go while it is being told.
+    QMetaObject::invokeMethod(
+        this,
+        [this, pending] {
+            if (m_pending == pending)
+                settle();
+        },
+        Qt::QueuedConnection);
+    pending->done = true;
 }
 
 void AutoBackup::settle()

@@ -56,6 +56,8 @@ private:
     void flushLater();
     /// Takes in what the backup being written came to, once it has.
     void settle();
+    /// Called on the writer's thread as a job ends: tells this object, then marks the job done.
+    void finishOnWriter(const std::shared_ptr<Pending> &pending);
     void setProblem(const QString &problem);
 
     Document &m_document;
