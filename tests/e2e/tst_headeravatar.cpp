@@ -50,6 +50,28 @@ void accountOn()
     test::setSwitches({{"Account", true}, {"AccountSDK", true}});
 }
 
+/// Turns the account and the header's member reminder on, and adds alice, a member whose membership ends in ten days.
+bool addAMemberWhoseMembershipEnds()
+{
+    accountOn();
+    test::writeRemoteGroup(HeaderBarGroup, {{"headerbar", "1"}});
+    const QString expiry = QDateTime::currentDateTime().addDays(10).toString(Qt::ISODate);
+    return test::runCloudService({"account", "add", "alice", "--privilege", "20,vip," + expiry}, "secret\n");
+}
+
+/// Adds alice, whose membership ends in ten days, opens a.docx in \a run and signs her in from the avatar; false where
+/// any of it did not come.
+bool openSignedInAsAMemberWhoseMembershipEnds(test::SuiteRun &run)
+{
+    if (!addAMemberWhoseMembershipEnds())
+        return false;
+    test::writeFile(run.path("a.docx"), "alpha");
+    if (!run.start({"a.docx"}) || !run.awaitEditing("alpha"))
+        return false;
+    test::signInFromAvatar(run);
+    return !QTest::currentTestFailed();
+}
+
 /// An account whose picture is plain red, a square unless \a size says otherwise.
 bool addAccountWithPicture(const test::SuiteRun &run, const QString &name, const QByteArray &password,
                            const QSize &size = {64, 64})
@@ -598,13 +620,7 @@ private slots:
         if (!spoken.ready())
             return;
         test::SuiteRun &run = *spoken.run;
-        accountOn();
-        test::writeRemoteGroup(HeaderBarGroup, {{"headerbar", "1"}});
-        const QString expiry = QDateTime::currentDateTime().addDays(10).toString(Qt::ISODate);
-        QVERIFY(test::runCloudService({"account", "add", "alice", "--privilege", "20,vip," + expiry}, "secret\n"));
-        test::writeFile(run.path("a.docx"), "alpha");
-        QVERIFY(run.start({"a.docx"}) && run.awaitEditing("alpha"));
-        test::signInFromAvatar(run);
+        QVERIFY(openSignedInAsAMemberWhoseMembershipEnds(run));
         QVERIFY(sendMemberMessage(
             run, "alice",
             {{"show", true}, {"text", "Renew today"}, {"type", "vip"}, {"day", 30}, {"msg_type", "expire"}}));
@@ -674,19 +690,11 @@ private slots:
     void theReminderTipIsHeardAndTheKeysReachItsButton()
     {
         QFETCH(bool, fromTheDocument);
-        std::unique_ptr<test::AccessibilityBus> bus;
-        std::unique_ptr<test::SuiteRun> spoken;
-        test::makeSpokenRun(bus, spoken);
-        if (QTest::currentTestFailed())
+        const test::SpokenRun spoken;
+        if (!spoken.ready())
             return;
-        test::SuiteRun &run = *spoken;
-        accountOn();
-        test::writeRemoteGroup(HeaderBarGroup, {{"headerbar", "1"}});
-        const QString expiry = QDateTime::currentDateTime().addDays(10).toString(Qt::ISODate);
-        QVERIFY(test::runCloudService({"account", "add", "alice", "--privilege", "20,vip," + expiry}, "secret\n"));
-        test::writeFile(run.path("a.docx"), "alpha");
-        QVERIFY(run.start({"a.docx"}) && run.awaitEditing("alpha"));
-        test::signInFromAvatar(run);
+        test::SuiteRun &run = *spoken.run;
+        QVERIFY(openSignedInAsAMemberWhoseMembershipEnds(run));
         const QString said = "Your membership ends in ten days";
         QVERIFY(sendMemberMessage(run, "alice",
                                   {{"show", true},
@@ -716,7 +724,7 @@ private slots:
         };
         // The tip's button as a screen reader finds it.
         const auto tipShows = [&] {
-            for (const test::AccessibleNode &application : bus->applications()) {
+            for (const test::AccessibleNode &application : spoken.bus->applications()) {
                 for (const test::AccessibleNode *node : application.all()) {
                     if (node->role == "push button" && node->name == "Renew now" && node->showing)
                         return true;
@@ -725,20 +733,20 @@ private slots:
             return false;
         };
         const auto heard = [&](const QString &kind, const QString &role, const QString &name) {
-            const QList<test::AccessibleEvent> events = bus->events();
+            const QList<test::AccessibleEvent> events = spoken.bus->events();
             return std::any_of(events.begin(), events.end(), [&](const test::AccessibleEvent &event) {
                 return event.kind == kind && event.role == role && event.name == name;
             });
         };
-        bus->listenForShowing();
+        spoken.bus->listenForShowing();
         openTip();
         static_cast<void>(QTest::qWaitFor([&] { return heard("shown", "notification", said); }, test::Patience));
-        QVERIFY2(heard("shown", "notification", said), qPrintable(heardEvents(*bus)));
+        QVERIFY2(heard("shown", "notification", said), qPrintable(heardEvents(*spoken.bus)));
         QVERIFY(tipShows());
         // The text wraps at its words, with no space left at the start of its second line.
         const auto pieces = [&] {
             QStringList found;
-            for (const test::AccessibleNode &application : bus->applications()) {
+            for (const test::AccessibleNode &application : spoken.bus->applications()) {
                 for (const test::AccessibleNode *node : application.all()) {
                     if (node->role == "label" && node->showing && said.contains(node->name.trimmed())
                         && !node->name.isEmpty())
@@ -771,7 +779,7 @@ private slots:
             test::movePointer(run.find("QPlainTextEdit").rect.center());
             QTest::qWait(HoverSettleMs);
         }
-        bus->clearEvents();
+        spoken.bus->clearEvents();
         openTip();
         E2E_VERIFY(tipShows());
         test::pressKeys("F6");
@@ -875,10 +883,7 @@ private slots:
     void theMemberReminderLeavesEveryWindowWhenClicked()
     {
         test::DraggingRun run;
-        accountOn();
-        test::writeRemoteGroup(HeaderBarGroup, {{"headerbar", "1"}});
-        const QString expiry = QDateTime::currentDateTime().addDays(10).toString(Qt::ISODate);
-        QVERIFY(test::runCloudService({"account", "add", "alice", "--privilege", "20,vip," + expiry}, "secret\n"));
+        QVERIFY(addAMemberWhoseMembershipEnds());
         QVERIFY(run.startWith({"a.docx", "b.docx"}));
         QVERIFY(run.tearOff("b.docx"));
         test::signInFromAvatar(run);
@@ -922,10 +927,7 @@ private slots:
     {
         test::DraggingRun run;
         const test::Look look = test::applyLook(run);
-        accountOn();
-        test::writeRemoteGroup(HeaderBarGroup, {{"headerbar", "1"}});
-        const QString expiry = QDateTime::currentDateTime().addDays(10).toString(Qt::ISODate);
-        QVERIFY(test::runCloudService({"account", "add", "alice", "--privilege", "20,vip," + expiry}, "secret\n"));
+        QVERIFY(addAMemberWhoseMembershipEnds());
         QVERIFY(sendMemberMessage(
             run, "alice",
             {{"show", true}, {"text", "Renew today"}, {"type", "vip"}, {"day", 30}, {"msg_type", "expire"}}));

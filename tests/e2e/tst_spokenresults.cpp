@@ -62,6 +62,36 @@ struct ListenedRun
     test::SuiteRun run;
 };
 
+/// Serves the cloud, which \a service then holds, and opens the information centre's page in the shell; once the page
+/// has asked who is signed in, listens for announcements and clicks into the page, whose keys then come before its
+/// first control. Returns the shell, or null, with a warning, where the page did not come.
+QProcess *listenToTheInfoCenter(ListenedRun &listened, test::OwnProcess &service)
+{
+    test::SuiteRun &run = listened.run;
+    service = test::serveCloud(run);
+    if (!service) {
+        qWarning("The cloud service did not start");
+        return nullptr;
+    }
+    QProcess *shell = run.start({"plugin://pageInfoCenter?source=e2e"});
+    if (!shell) {
+        qWarning("The shell did not start");
+        return nullptr;
+    }
+    const test::Seen view = run.await("QWebEngineView");
+    const bool asked =
+        view
+        && QTest::qWaitFor([&] { return !test::shellLines(run, "ZInfoCenterJsApi::getUserLoginStatus").isEmpty(); },
+                           test::Patience);
+    if (!asked) {
+        qWarning("The information centre's page did not come: %s", qPrintable(run.describeScreen()));
+        return nullptr;
+    }
+    listened.bus.listenForAnnouncements();
+    test::click(view.rect.topLeft() + QPoint(view.rect.width() - 20, view.rect.height() - 20));
+    return shell;
+}
+
 /// Signs alice in through the forced login beside the cloud service, which \a service then holds, and opens plan.docx
 /// from the cloud by its link.
 void openInTheCloud(test::SuiteRun &run, test::OwnProcess &service)
@@ -112,21 +142,15 @@ private slots:
     {
         ListenedRun listened({"cloudprobe"});
         test::SuiteRun &run = listened.run;
-        const test::OwnProcess service = test::serveCloud(run);
-        QVERIFY(service);
         // A feed that offers only an older version.
         const QJsonObject feed{{"version", "1.0"}, {"package", "ardo.zpkg"}, {"size", 10}};
         test::writeFile(run.path("feed.json"), QJsonDocument(feed).toJson());
         os::Registry(os::Hive::User, UpdateInfoKey).setValue("UpdateFeed", run.path("feed.json"));
-        QProcess *shell = run.start({"plugin://pageInfoCenter?source=e2e"});
+        test::OwnProcess service;
+        QProcess *shell = listenToTheInfoCenter(listened, service);
         QVERIFY(shell);
-        const test::Seen view = run.await("QWebEngineView");
-        QVERIFY(view);
-        E2E_VERIFY(!test::shellLines(run, "ZInfoCenterJsApi::getUserLoginStatus").isEmpty());
 
-        listened.bus.listenForAnnouncements();
         // The page's first control is "Check for updates".
-        test::click(view.rect.topLeft() + QPoint(view.rect.width() - 20, view.rect.height() - 20));
         test::pressKeys("Tab");
         test::pressKeys("space");
         AWAIT_ANNOUNCED(listened.bus, "This installation is up to date");
@@ -142,17 +166,11 @@ private slots:
         test::SuiteRun &run = listened.run;
         test::setSwitches({{"EmailInfo", QJsonObject{{"defMailto", "help@example.org"}}}});
         run.environment().insert("ARDOOFFICE_OPENER", run.path("no opener"));
-        const test::OwnProcess service = test::serveCloud(run);
-        QVERIFY(service);
-        QProcess *shell = run.start({"plugin://pageInfoCenter?source=e2e"});
+        test::OwnProcess service;
+        QProcess *shell = listenToTheInfoCenter(listened, service);
         QVERIFY(shell);
-        const test::Seen view = run.await("QWebEngineView");
-        QVERIFY(view);
-        E2E_VERIFY(!test::shellLines(run, "ZInfoCenterJsApi::getUserLoginStatus").isEmpty());
 
-        listened.bus.listenForAnnouncements();
         // "Check for updates", "Sign in", then the mail's address, whose Enter sends the form.
-        test::click(view.rect.topLeft() + QPoint(view.rect.width() - 20, view.rect.height() - 20));
         for (int i = 0; i < 3; ++i)
             test::pressKeys("Tab");
         test::pressKeys("Return");
