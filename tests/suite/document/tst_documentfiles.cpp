@@ -63,6 +63,30 @@ struct EditedBackup
     QString mine;
 };
 
+// A writer held where it calls here() until the test lets it go on, for 5 seconds at most: each arrival is counted in
+// reached, each goOn.release() lets one go, and heldUp tells whether one went on without being let go.
+struct Held
+{
+    void here()
+    {
+        reached.release();
+        heldUp = heldUp || !goOn.tryAcquire(1, 5000);
+    }
+
+    // Holds each backup that \a store writes.
+    void holdBackupsOf(BackupStore &store)
+    {
+        store.setBeforeStep([this](BackupStore::Step step) {
+            if (step == BackupStore::Step::Backup)
+                here();
+        });
+    }
+
+    QSemaphore reached;
+    QSemaphore goOn;
+    std::atomic<bool> heldUp = false;
+};
+
 } // namespace
 
 class TestDocumentFiles : public QObject
@@ -367,33 +391,25 @@ private slots:
     // its backup holds already is not written again.
     void aBackupIsWrittenWhileTheWindowsGoOn()
     {
-        test::writeFile(m_path, "saved");
         BackupStore store("ardo");
         Document document;
         AutoBackup backup(document, store);
-        QVERIFY(document.open(m_path));
-        QSemaphore reached;
-        QSemaphore goOn;
-        std::atomic<bool> heldUp = false;
-        store.setBeforeStep([&](BackupStore::Step step) {
-            if (step != BackupStore::Step::Backup)
-                return;
-            reached.release();
-            // Let go by the test's own thread, which can do so only while it runs.
-            heldUp = heldUp || !goOn.tryAcquire(1, 5000);
-        });
+        QVERIFY(openSaved(document));
+        Held held;
+        // Let go by the test's own thread, which can do so only while it runs.
+        held.holdBackupsOf(store);
 
         insertAt(document, 0, "A ");
-        EVENTUALLY(reached.available() > 0);
+        EVENTUALLY(held.reached.available() > 0);
         insertAt(document, 0, "B ");
         bool answered = false;
         QTimer::singleShot(0, this, [&answered] { answered = true; });
         EVENTUALLY(answered);
-        goOn.release();
-        EVENTUALLY(reached.available() > 1);
-        goOn.release();
+        held.goOn.release();
+        EVENTUALLY(held.reached.available() > 1);
+        held.goOn.release();
         EVENTUALLY(test::readFile(store.find(m_path)) == "B A saved");
-        QVERIFY(!heldUp);
+        QVERIFY(!held.heldUp);
         QVERIFY(backup.problem().isEmpty());
 
         store.setBeforeStep({});
@@ -411,21 +427,20 @@ private slots:
         // A backup that must be up to date, as before a save, waits for the one being written and then takes in what
         // was typed since.
         store.setBeforeStep([&](BackupStore::Step step) {
-            if (step == BackupStore::Step::Backup && reached.available() < 3) {
-                reached.release();
-                heldUp = heldUp || !goOn.tryAcquire(1, 5000);
+            if (step == BackupStore::Step::Backup && held.reached.available() < 3) {
+                held.here();
             }
         });
         insertAt(document, 0, "D ");
-        EVENTUALLY(reached.available() > 2);
+        EVENTUALLY(held.reached.available() > 2);
         insertAt(document, 0, "E ");
-        std::thread letGo([&goOn] {
+        std::thread letGo([&held] {
             QThread::msleep(200);
-            goOn.release();
+            held.goOn.release();
         });
         backup.flush();
         letGo.join();
-        QVERIFY(!heldUp);
+        QVERIFY(!held.heldUp);
         QCOMPARE(test::readFile(store.find(m_path)), "E D C B A saved");
         QCOMPARE(QDir(ZBackupCenterHelper::backupPath()).entryList({"*.docx"}, QDir::Files).size(), 1);
     }
@@ -434,20 +449,12 @@ private slots:
     // only where that one does not hold the save's text already.
     void aSavesBackupFollowsTheOneBeingWritten()
     {
-        test::writeFile(m_path, "saved");
         BackupStore store("ardo");
         Document document;
         AutoBackup backup(document, store);
-        QVERIFY(document.open(m_path));
-        QSemaphore reached;
-        QSemaphore goOn;
-        std::atomic<bool> heldUp = false;
-        store.setBeforeStep([&](BackupStore::Step step) {
-            if (step != BackupStore::Step::Backup)
-                return;
-            reached.release();
-            heldUp = heldUp || !goOn.tryAcquire(1, 5000);
-        });
+        QVERIFY(openSaved(document));
+        Held held;
+        held.holdBackupsOf(store);
         const auto snapshot = [&document] { return std::make_shared<Document::Snapshot>(document.snapshot()); };
         const auto answers = [this] {
             bool answered = false;
@@ -456,24 +463,24 @@ private slots:
         };
 
         insertAt(document, 0, "A ");
-        EVENTUALLY(reached.available() == 1);
+        EVENTUALLY(held.reached.available() == 1);
         backup.flushBeforeSave(snapshot());
         QVERIFY(answers());
-        goOn.release();
+        held.goOn.release();
         backup.flush();
-        QCOMPARE(reached.available(), 1);
+        QCOMPARE(held.reached.available(), 1);
         QCOMPARE(test::readFile(store.find(m_path)), "A saved");
 
         insertAt(document, 0, "B ");
-        EVENTUALLY(reached.available() == 2);
+        EVENTUALLY(held.reached.available() == 2);
         insertAt(document, 0, "C ");
         backup.flushBeforeSave(snapshot());
         QVERIFY(answers());
-        goOn.release(2);
-        EVENTUALLY(reached.available() == 3 && test::readFile(store.find(m_path)) == "C B A saved");
+        held.goOn.release(2);
+        EVENTUALLY(held.reached.available() == 3 && test::readFile(store.find(m_path)) == "C B A saved");
         backup.flush();
-        QCOMPARE(reached.available(), 3);
-        QVERIFY(!heldUp);
+        QCOMPARE(held.reached.available(), 3);
+        QVERIFY(!held.heldUp);
         QVERIFY(backup.problem().isEmpty());
         QCOMPARE(QDir(ZBackupCenterHelper::backupPath()).entryList({"*.docx"}, QDir::Files).size(), 1);
     }
@@ -482,19 +489,15 @@ private slots:
     // what is typed meanwhile stays unsaved, and a save that fails leaves the document as it was.
     void aSaveIsWrittenWhileTheWindowsGoOn()
     {
-        test::writeFile(m_path, "saved");
         BackupStore store("ardo");
         Document document;
         AutoBackup backup(document, store);
-        QVERIFY(document.open(m_path));
-        QSemaphore reached;
-        QSemaphore goOn;
-        std::atomic<bool> heldUp = false;
+        QVERIFY(openSaved(document));
+        Held held;
         QByteArray backedUp;
         setBeforePlacingFile([&] {
             backedUp = test::readFile(store.find(m_path));
-            reached.release();
-            heldUp = heldUp || !goOn.tryAcquire(1, 5000);
+            held.here();
         });
         const auto placeAtOnce = qScopeGuard([] { setBeforePlacingFile({}); });
         // The user types while the file is being written.
@@ -503,17 +506,17 @@ private slots:
         QTimer user;
         user.setInterval(1);
         connect(&user, &QTimer::timeout, this, [&] {
-            if (!reached.tryAcquire())
+            if (!held.reached.tryAcquire())
                 return;
             fileMeanwhile = test::readFile(m_path);
             meanwhile();
-            goOn.release();
+            held.goOn.release();
         });
         user.start();
 
         insertAt(document, 0, "A ");
         QVERIFY(saveInBackground(document, m_path, store, backup));
-        QVERIFY(!heldUp);
+        QVERIFY(!held.heldUp);
         QCOMPARE(backedUp, "A saved");
         QCOMPARE(fileMeanwhile, "saved");
         QCOMPARE(test::readFile(m_path), "A saved");
@@ -530,7 +533,7 @@ private slots:
         document.text()->redo();
         meanwhile = [] {};
         QVERIFY(saveInBackground(document, m_path, store, backup));
-        QVERIFY(!heldUp);
+        QVERIFY(!held.heldUp);
         QCOMPARE(test::readFile(m_path), "A saved");
         QVERIFY(!document.isModified());
         QVERIFY(store.find(m_path).isEmpty());
@@ -556,11 +559,10 @@ private slots:
     // was typed, under the new name.
     void aSaveElsewhereWhileTypingLeavesNoBackupBehind()
     {
-        test::writeFile(m_path, "saved");
         BackupStore store("ardo");
         Document document;
         AutoBackup backup(document, store);
-        QVERIFY(document.open(m_path));
+        QVERIFY(openSaved(document));
         insertAt(document, 0, "A ");
         backup.flush();
         QVERIFY(!store.find(m_path).isEmpty());
@@ -584,11 +586,10 @@ private slots:
     // the old name, holds every change, and goes with that name; the text is then backed up under the new one at once.
     void aBackupDueWhileSavingElsewhereFollowsTheNewName()
     {
-        test::writeFile(m_path, "saved");
         BackupStore store("ardo");
         Document document;
         AutoBackup backup(document, store);
-        QVERIFY(document.open(m_path));
+        QVERIFY(openSaved(document));
         QSemaphore goOn;
         std::atomic<bool> heldUp = false;
         setBeforePlacingFile([&] {
@@ -616,11 +617,10 @@ private slots:
     // loop; the document and its backup stay as they were.
     void aCopyIsWrittenWhileTheWindowsGoOn()
     {
-        test::writeFile(m_path, "saved");
         BackupStore store("ardo");
         Document document;
         AutoBackup backup(document, store);
-        QVERIFY(document.open(m_path));
+        QVERIFY(openSaved(document));
         insertAt(document, 0, "A ");
         backup.flush();
         std::optional<FileResult> told;
@@ -647,11 +647,10 @@ private slots:
     // the change is backed up as soon as it is, not a whole delay later.
     void aChangeMadeWhileABackupIsWrittenKeepsItsDelay()
     {
-        test::writeFile(m_path, "saved");
         BackupStore store("ardo");
         Document document;
         AutoBackup backup(document, store);
-        QVERIFY(document.open(m_path));
+        QVERIFY(openSaved(document));
         std::atomic<int> backups = 0;
         QSemaphore goOn;
         std::atomic<bool> heldUp = false;
@@ -708,11 +707,10 @@ private slots:
         const QString record = ZBackupRecord::pathOf("ardo");
         QVERIFY(ZBackupRecord::store(record, {{m_path, theirs}}, owners));
 
-        test::writeFile(m_path, "saved");
         BackupStore store("ardo");
         Document document;
         AutoBackup backup(document, store);
-        QVERIFY(document.open(m_path));
+        QVERIFY(openSaved(document));
         QCOMPARE(backup.restore(AutoBackup::Restore::Always), !othersLive);
         QCOMPARE(document.isRestored(), !othersLive);
         if (othersLive) {
@@ -1682,6 +1680,13 @@ private slots:
     }
 
 private:
+    // Opens the file of the test, written to hold "saved", in \a document.
+    bool openSaved(Document &document)
+    {
+        test::writeFile(m_path, "saved");
+        return static_cast<bool>(document.open(m_path));
+    }
+
     std::optional<QTemporaryDir> m_folder;
     QString m_path;
 };

@@ -31,6 +31,19 @@ using namespace test::document;
 // file.
 const QString HeldPlace = QStringLiteral("zdocument/held place");
 
+// While one of these is alive and holds the mutex, the save of a document process started meanwhile waits before it
+// places its file, however long the keys and requests take to come, until the test unlocks it.
+struct HeldSaves
+{
+    os::NamedMutex held{HeldPlace};
+    const bool holds = held.tryLock();
+
+    HeldSaves() { qputenv("ZDOCUMENT_STOP_BEFORE", "held place"); }
+    ~HeldSaves() { qunsetenv("ZDOCUMENT_STOP_BEFORE"); }
+    HeldSaves(const HeldSaves &) = delete;
+    HeldSaves &operator=(const HeldSaves &) = delete;
+};
+
 class TestDocumentProcess : public QObject
 {
     Q_OBJECT
@@ -206,17 +219,11 @@ private slots:
     // the window takes the keys.
     void aSaveAskedForWhileTheFileIsWrittenSavesWhatWasTypedSince()
     {
-        // The save's file waits before it takes its place for as long as the test holds it, however long the
-        // keys and requests take to come.
-        os::NamedMutex held(HeldPlace);
-        QVERIFY(held.tryLock());
-        qputenv("ZDOCUMENT_STOP_BEFORE", "held place");
-        const auto unheld = qScopeGuard([] { qunsetenv("ZDOCUMENT_STOP_BEFORE"); });
+        HeldSaves saves;
         Shell shell;
-        QCOMPARE(shell.open(m_path), 0);
-        type("x");
-        BECOMES(shell.heard->title, "a.docx *");
-        QVERIFY(BackupStore("ardo").find(m_path).isEmpty());
+        openTyped(shell, saves);
+        if (QTest::currentTestFailed())
+            return;
 
         shell.client->docSave([](Client *) {}, shell.heard->id);
         EVENTUALLY(shell.heard->told.contains(HeartbeatStep::BeforeSave));
@@ -226,7 +233,7 @@ private slots:
             shell.client->docSave([](Client *) {}, shell.heard->id);
         QTest::qWait(300);
         QCOMPARE(shell.heard->saves, 0);
-        held.unlock();
+        saves.held.unlock();
 
         BECOMES(shell.heard->title, "a.docx");
         QCOMPARE(test::readFile(m_path), "xytext\r\n");
@@ -238,17 +245,11 @@ private slots:
     // the close would lose; a close that fails lets the user go on typing.
     void aClosesSaveTakesNoKeysWhileItWrites()
     {
-        // The save's file waits before it takes its place for as long as the test holds it, however long the
-        // keys and requests take to come.
-        os::NamedMutex held(HeldPlace);
-        QVERIFY(held.tryLock());
-        qputenv("ZDOCUMENT_STOP_BEFORE", "held place");
-        const auto unheld = qScopeGuard([] { qunsetenv("ZDOCUMENT_STOP_BEFORE"); });
+        HeldSaves saves;
         Shell shell;
-        QCOMPARE(shell.open(m_path), 0);
-        type("x");
-        BECOMES(shell.heard->title, "a.docx *");
-        QVERIFY(BackupStore("ardo").find(m_path).isEmpty());
+        openTyped(shell, saves);
+        if (QTest::currentTestFailed())
+            return;
 
         shell.askToClose();
         shell.awaitPrompt();
@@ -261,7 +262,7 @@ private slots:
         // Where the file was, a folder that it cannot be written over.
         QVERIFY(QFile::remove(m_path) && QDir().mkdir(m_path));
         QTest::qWait(300);
-        held.unlock();
+        saves.held.unlock();
 
         shell.awaitPrompt();
         test::pressKeys("Return");
@@ -581,6 +582,16 @@ private slots:
     }
 
 private:
+    // Opens the document, its saves held, and types into it; the change is not yet backed up.
+    void openTyped(Shell &shell, const HeldSaves &saves)
+    {
+        QVERIFY(saves.holds);
+        QCOMPARE(shell.open(m_path), 0);
+        type("x");
+        BECOMES(shell.heard->title, "a.docx *");
+        QVERIFY(BackupStore("ardo").find(m_path).isEmpty());
+    }
+
     std::optional<QTemporaryDir> m_folder;
     QString m_path;
 };
