@@ -1,6 +1,7 @@
 #include "printing.h"
 
 #include "files/document.h"
+#include "ui/printedlines.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -28,16 +29,7 @@ struct Printed
 
 Printed printedOf(Document &document)
 {
-    // A line longer than this is laid out in pieces that follow each other on the page.
-    constexpr int LongestLine = 50000;
-    Printed printed{document.text()->defaultFont().family(), {}};
-    const QStringList lines = document.text()->toRawText().split(QChar::ParagraphSeparator);
-    printed.lines.reserve(lines.size());
-    for (const QString &line : lines) {
-        for (int at = 0; at == 0 || at < line.size(); at += LongestLine)
-            printed.lines.append(line.mid(at, LongestLine));
-    }
-    return printed;
+    return {document.text()->defaultFont().family(), printedLines(document.text()->toRawText())};
 }
 
 // Laid out in one piece, a long text runs past the lengths that a layout can hold on a printer's scale, and its pages
