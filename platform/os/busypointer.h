@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 namespace os {
 
 // While a wait holds up the thread that paints this process's windows, which then neither paint nor take the keys, the
@@ -10,6 +12,9 @@ class BusyPointer
 {
 public:
     enum class Start { Now, Later };
+
+    // Reading a file this large, as to hash it whole, holds the thread up long enough to be felt on a slow disk.
+    static constexpr qint64 LongReadBytes = qint64(16) << 20;
 
     explicit BusyPointer(Start start = Start::Now);
     ~BusyPointer();

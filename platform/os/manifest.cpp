@@ -1,5 +1,6 @@
 #include "manifest.h"
 
+#include "os/busypointer.h"
 #include "os/paths.h"
 #include "os/userfile.h"
 
@@ -15,7 +16,12 @@ QByteArray sha256Hex(const QString &path)
     QFile file;
     QCryptographicHash hash(QCryptographicHash::Sha256);
     // Opening a pipe or a device could block.
-    if (openUserFile(file, path) != UserFileState::Opened || !hash.addData(&file))
+    if (openUserFile(file, path) != UserFileState::Opened)
+        return {};
+    BusyPointer busy(BusyPointer::Start::Later);
+    if (file.size() >= BusyPointer::LongReadBytes)
+        busy.show();
+    if (!hash.addData(&file))
         return {};
     return hash.result().toHex();
 }

@@ -1,6 +1,7 @@
 #include "signature.h"
 
 #include "ciphercode.h"
+#include "os/busypointer.h"
 #include "os/manifest.h"
 #include "os/userfile.h"
 
@@ -89,6 +90,9 @@ bool hasValidSignature(const QString &path)
     const ZCipherCode *code = trailer.key ? cipherCode() : nullptr;
     if (!code)
         return false;
+    os::BusyPointer busy(os::BusyPointer::Start::Later);
+    if (trailer.payloadSize >= os::BusyPointer::LongReadBytes)
+        busy.show();
     const char *payload = "";
     if (trailer.payloadSize > 0) {
         payload = reinterpret_cast<const char *>(file.map(0, trailer.payloadSize));
