@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSysInfo>
+#include <QThreadPool>
 
 namespace {
 
@@ -63,6 +64,18 @@ int percentOf(qint64 total, qint64 received)
     if (total <= 0 || received < 0)
         return 0;
     return qMin(100, int(double(received) / double(total) * 100.0));
+}
+
+ZDcFields eventFields(const QString &name, const QString &value, const QString &page, const QString &source)
+{
+    return {{name, value}, {"version", zrt::info::version()}, {"page", page}, {"source", source}};
+}
+
+// Posting works from any thread.
+void postEvent(const char *event, const ZDcFields &fields)
+{
+    if (ZDcInfoC *statistics = ZDcInfoC::instance())
+        statistics->postGeneralEvent(event, fields);
 }
 
 } // namespace
@@ -305,28 +318,29 @@ void ZX64UpgradeManager::showResultDialog(bool succeeded)
 
 void ZX64UpgradeManager::runInstaller()
 {
+    // The checks read the whole package, of some hundred megabytes, several times over, and its start checks it once
+    // more: on a thread of their own they hold no window up. The manager may be gone by their end, so the events'
+    // fields are taken now.
     const QString path = installerPath();
-    if (!QFile::exists(path) || !isSafeLocalFileToOpen(path) || !verifyFileCertSign(path))
-        return;
-    postShowEvent("installation");
-    postClickEvent("install");
-    // The download keeps the bytes only; the signature has vouched for them.
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    zrt::zsafe::ZProcess::StartDetach(path, {});
+    const ZDcFields shown = eventFields("show", "installation", page, source);
+    const ZDcFields clicked = eventFields("click", "install", page, source);
+    QThreadPool::globalInstance()->start([path, shown, clicked] {
+        if (!QFile::exists(path) || !isSafeLocalFileToOpen(path) || !verifyFileCertSign(path))
+            return;
+        postEvent(ShowEvent, shown);
+        postEvent(ClickEvent, clicked);
+        // The download keeps the bytes only; the signature has vouched for them.
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        zrt::zsafe::ZProcess::StartDetach(path, {});
+    });
 }
 
 void ZX64UpgradeManager::postClickEvent(const QString &value) const
 {
-    if (ZDcInfoC *statistics = ZDcInfoC::instance()) {
-        statistics->postGeneralEvent(
-            ClickEvent, {{"click", value}, {"version", zrt::info::version()}, {"page", page}, {"source", source}});
-    }
+    postEvent(ClickEvent, eventFields("click", value, page, source));
 }
 
 void ZX64UpgradeManager::postShowEvent(const QString &value) const
 {
-    if (ZDcInfoC *statistics = ZDcInfoC::instance()) {
-        statistics->postGeneralEvent(
-            ShowEvent, {{"show", value}, {"version", zrt::info::version()}, {"page", page}, {"source", source}});
-    }
+    postEvent(ShowEvent, eventFields("show", value, page, source));
 }

@@ -5,13 +5,16 @@
 #include "support/eventually.h"
 #include "support/files.h"
 #include "support/recorded.h"
+#include "support/signing.h"
 #include "support/switches.h"
 #include "support/testmain.h"
 #include "update/frontend/zx64upgrademanager.h"
 #include "zrt/info.h"
+#include "zrt/signature.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QtTest>
@@ -21,6 +24,7 @@ namespace {
 constexpr char ClickEvent[] = "zdrovane_abnormalpage_upgradeclick";
 constexpr char ShowEvent[] = "zdrovane_abnormalpage_upgradeshow";
 constexpr qint64 PackageSize = 400000;
+constexpr qint64 LargeInstaller = qint64(128) << 20;
 
 ZLiteContentDlg *shownDialog(const QString &title)
 {
@@ -231,16 +235,51 @@ private slots:
         QSignalSpy install(&manager, &ZX64UpgradeManager::sigClickedInstall);
         manager.popup();
         EVENTUALLY(shownDialog("Download Succeed"));
+        const int refusals = test::logText().count("verifyFileCertSign fail");
         press(shownDialog("Download Succeed"), ZLiteContentDlg::CancelButton);
         QCOMPARE(install.count(), 1);
-        QCOMPARE(valuesOf(ClickEvent, "click").last(), starts ? "install" : "installnow");
         if (starts) {
             EVENTUALLY(QFile::exists(path + ".ran"));
             QCOMPARE(test::readFile(path + ".ran"), "[]\n");
+            const QStringList clicks = valuesOf(ClickEvent, "click");
+            QCOMPARE(clicks.mid(clicks.size() - 2), (QStringList{"installnow", "install"}));
+            QCOMPARE(valuesOf(ShowEvent, "show").last(), "installation");
         } else {
-            QTest::qWait(300);
+            EVENTUALLY(test::logText().count("verifyFileCertSign fail") > refusals);
             QVERIFY(!QFile::exists(path + ".ran"));
+            QCOMPARE(valuesOf(ClickEvent, "click").last(), "installnow");
+            QCOMPARE(valuesOf(ShowEvent, "show").last(), "complete");
         }
+    }
+
+    // The checks of an installer of some hundred megabytes read it whole several times: the window goes on meanwhile.
+    void aLargeInstallerIsCheckedWhileTheWindowGoesOn()
+    {
+        server.addRoute("/package", {200, stubBytes()});
+        ZX64UpgradeManager manager(nullptr);
+        manager.popup();
+        EVENTUALLY(shownDialog("Download Succeed"));
+        // The stand-in installer with a payload of zeros behind it, which takes no room on the disk, signed anew.
+        {
+            QFile installer(path);
+            QVERIFY(installer.resize(installer.size() - zrt::zsafe::TrailerSize) && installer.resize(LargeInstaller));
+        }
+        test::signFile(path);
+        const QString library = QFileInfo(path).absolutePath() + "/libos.so";
+        if (!QFile::exists(library))
+            QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + "/libos.so", library));
+
+        QElapsedTimer clock;
+        clock.start();
+        press(shownDialog("Download Succeed"), ZLiteContentDlg::CancelButton);
+        const qint64 pressed = clock.elapsed();
+        QVERIFY(!shownDialog("Download Succeed"));
+        EVENTUALLY(QFile::exists(path + ".ran"));
+        const qint64 started = clock.elapsed();
+        QVERIFY2(
+            pressed * 4 < started,
+            qPrintable(QString("the window was held up for %1 of the %2 ms to the start").arg(pressed).arg(started)));
+        QFile::remove(path);
     }
 
     void notNowClosesOnce()
