@@ -114,6 +114,38 @@ private slots:
         E2E_VERIFY(run.find("ZLiteButton", "login now"));
     }
 
+    // The account panel fits the account that it shows as it opens: after a short name has been shown, a long one,
+    // with its membership's lines, shows whole and nothing in the panel is cut short.
+    void theAccountPanelFitsTheAccountSignedInAfterAnother()
+    {
+        test::SuiteRun run;
+        accountOn();
+        const QString longName = QStringLiteral("Maximiliana Wolkenstein-Oberhausen");
+        QVERIFY(test::runCloudService({"account", "add", "bo"}, "secret\n"));
+        QVERIFY(test::runCloudService({"account", "add", longName, "--member", "ardovip", "--expires", "2030-01-01"},
+                                      "secret\n"));
+        test::writeFile(run.path("a.docx"), "alpha");
+        QVERIFY(run.start({"a.docx"}) && run.awaitEditing("alpha"));
+
+        test::signInFromAvatar(run, "bo", "secret");
+        E2E_VERIFY(run.find(Avatar).details["accessibleName"].toString() == "Signed in as bo");
+        QVERIFY(run.click(Avatar));
+        QVERIFY(run.await(AccountPanel));
+        QVERIFY(run.click("QPushButton", "Sign out"));
+        E2E_VERIFY(run.find(Avatar).details["accessibleName"].toString() == "login now");
+
+        test::signInFromAvatar(run, longName, "secret");
+        E2E_VERIFY(run.find(Avatar).details["accessibleName"].toString() == "Signed in as " + longName);
+        QVERIFY(run.click(Avatar));
+        const test::Seen panel = run.await(AccountPanel);
+        QVERIFY(panel);
+        QVERIFY(run.await("QLabel", longName));
+        for (const test::Seen &seen : run.findAll("QLabel") + run.findAll("QPushButton")) {
+            if (panel.rect.contains(seen.rect) && !seen.text.isEmpty())
+                QVERIFY2(!seen.is("cut"), qPrintable(seen.text));
+        }
+    }
+
     void theBadgePanelNamesThePrivileges_data() { test::addLooks(); }
 
     // The badge panel, which a hover on the badge of a document's header opens with the campaign's title_newpanel,

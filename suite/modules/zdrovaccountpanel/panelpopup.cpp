@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -55,6 +56,10 @@ void PanelPopup::popupUnder(QWidget *anchor, const QString &source)
     m_source = source;
     setAnchor(anchor);
     refresh();
+    // The new texts have told only the outer layout; its inner rows would answer for the size with the texts of the
+    // last opening, and a longer name would be cut short. Activating it renews them all.
+    if (QLayout *content = layout())
+        content->activate();
     adjustSize();
     if (anchor) {
         // Right-aligned with the anchor, which sits at the right end of the header.
