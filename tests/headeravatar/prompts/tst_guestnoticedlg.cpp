@@ -1,3 +1,4 @@
+#include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "headeravatar/avatar/zdrovheaderavatar.h"
 #include "headeravatar/prompts/zdrovguestnoticedlg.h"
@@ -64,6 +65,36 @@ private slots:
             QVERIFY(!notice.mask().isEmpty());
             QVERIFY(!notice.mask().contains(QPoint(0, notice.height() - 1)));
             QVERIFY(notice.mask().contains(notice.rect().center()));
+        }
+    }
+
+    // The pointer above the body is of a piece with it: its sides are drawn in the body's border colour, and its base,
+    // which lies on the body's top edge, is filled with the body's background, so that no line crosses under it.
+    void theCornerJoinsTheBody()
+    {
+        const test::TabbedWindow window;
+        ZDrovGuestNoticeDlg notice(avatar(window));
+        const QString themeClass = notice.metaObject()->className();
+        const QColor border = ZDrawHelper::getColorFromTheme(themeClass, ZDrawHelper::Prop_Border, QColor(202, 69, 74));
+        const QColor background = ZDrawHelper::getColorFromTheme(themeClass, ZDrawHelper::Prop_Background, Qt::white);
+        const QImage corner = ZDrawHelper::loadIcon("GuestCorner", &notice)
+                                  .pixmap(QSize(16, 16))
+                                  .toImage()
+                                  .convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(corner.size(), QSize(16, 16));
+        // The base's row, between the sides, is the background and wholly opaque.
+        for (int x = 4; x <= 11; ++x)
+            QCOMPARE(corner.pixelColor(x, 15), background);
+        // The most opaque pixel of each row of a side is the border's colour.
+        for (int y = 10; y <= 14; ++y) {
+            QColor side(0, 0, 0, 0);
+            for (int x = 0; x < 8; ++x) {
+                if (corner.pixelColor(x, y).alpha() > side.alpha())
+                    side = corner.pixelColor(x, y);
+            }
+            QVERIFY2(qAbs(side.red() - border.red()) < 40 && qAbs(side.green() - border.green()) < 40
+                         && qAbs(side.blue() - border.blue()) < 40,
+                     qPrintable(QString("row %1: %2").arg(y).arg(side.name())));
         }
     }
 
