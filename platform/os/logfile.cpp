@@ -180,6 +180,22 @@ void removeLeftOverPartialFiles(const QString &path)
 
 } // namespace
 
+void removeAbandonedPartialFiles(const QString &folder)
+{
+    const QDir partials(folder);
+    for (const QString &name : partials.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!name.endsWith(QLatin1String(".part")))
+            continue;
+        const QByteArray path = QFile::encodeName(partials.filePath(name));
+        const Descriptor left(retryOnInterrupt(
+            [&] { return ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK); }));
+        struct stat info;
+        if (left && ::fstat(left.get(), &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1
+            && lockFileAtOnce(left.get()) && isNamedBy(left.get(), path))
+            ::unlink(path.constData());
+    }
+}
+
 bool openPartialFile(QFile &file, const QString &path, QString *partPath, QString *refusal)
 {
     removeLeftOverPartialFiles(path);

@@ -40,6 +40,12 @@ bool isWritersOwnName(const QString &name, const QString &base, const QString &s
 /// names the one that was opened, or the one that could not be.
 bool openPartialFile(QFile &file, const QString &path, QString *partPath, QString *refusal = nullptr);
 
+/// Removes from \a folder the partial files that openPartialFile() opened there, for any file, whose writers have
+/// ended, however they ended: a killed download of a file that is never fetched again leaves one for good otherwise.
+/// Those that writers still fill are left to them, and so is each where the file system keeps no locks, as is what is
+/// no such file of the program's own: a link, a pipe, a folder or a file that bears other names too.
+void removeAbandonedPartialFiles(const QString &folder);
+
 /// Opens a log that a program of the suite keeps among its own files, for appending, and makes it the user's alone
 /// when it is new. The log is the program's own, never the user's: a link in its place is not followed, so no line
 /// lands in a file of the user's that it leads to, and a pipe, a folder, a device or a socket there is left as it is,

@@ -2,6 +2,7 @@
 
 #include "desktopentry.h"
 #include "os/filemodes.h"
+#include "os/folderhold.h"
 #include "os/paths.h"
 #include "os/process.h"
 #include "os/savefile.h"
@@ -167,24 +168,52 @@ PackageInstaller::Result PackageInstaller::writeFailed(const QString &path, int 
     return Result::WriteFailed;
 }
 
+void PackageInstaller::removeAbandonedInstalls() const
+{
+    const QDir versions(m_layout.versionsDir());
+    for (const QString &name :
+         versions.entryList(QDir::Dirs | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot)) {
+        if (!name.startsWith(u'.') || !name.endsWith(QLatin1String(".partial")))
+            continue;
+        const QString folder = versions.filePath(name);
+        // Where the file system keeps no locks, an install under way cannot be told from one that was cut off: only
+        // this version's own goes, which this run fills anew.
+        if (const os::FolderHold hold = os::holdFolder(folder); hold.locked || (hold && folder == partialDir()))
+            os::removeHeldFolder(hold, folder);
+    }
+}
+
 PackageInstaller::Result PackageInstaller::unpack(const std::function<void(int)> &percent)
 {
-    removeTree(partialDir());
+    // Another run that installs this version now fills the folder, and keeps it until `current` names the version.
+    // What a run that ended left goes while this one holds it.
+    const os::FolderHold left = os::holdFolder(partialDir());
+    if (left.held)
+        return writeFailed(partialDir(), EBUSY);
+    if (left)
+        os::removeHeldFolder(left, partialDir());
+    else
+        removeTree(partialDir());
     std::error_code error;
     if (!os::makeUserPath(partialDir()))
         return writeFailed(partialDir(), errno);
+    m_hold = os::holdFolder(partialDir());
+    if (!m_hold)
+        return writeFailed(partialDir(), m_hold.held ? EBUSY : errno);
     QFile::setPermissions(partialDir(), permissionsOf(DefaultFolderMode));
     Result result = unpackInto(partialDir(), percent);
     if (result == Result::Ok && (!carryLauncherLink(partialDir()) || !pointDesktopEntriesAtCurrent(partialDir())))
         result = Result::WriteFailed;
     if (result != Result::Ok) {
         removeTree(partialDir());
+        m_hold = {};
         return result;
     }
     std::filesystem::rename(QFile::encodeName(partialDir()).toStdString(), QFile::encodeName(targetDir()).toStdString(),
                             error);
     if (error) {
         removeTree(partialDir());
+        m_hold = {};
         return writeFailed(targetDir(), error.value());
     }
     return Result::Ok;
@@ -306,6 +335,9 @@ bool PackageInstaller::removeUnusedTarget() const
         return true;
     const QString named = QFileInfo(m_layout.currentLink()).canonicalFilePath();
     if ((!named.isEmpty() && named == target.canonicalFilePath()) || runsFrom(targetDir()))
+        return false;
+    // One that another run has just unpacked stays until that run has pointed `current` at it.
+    if (!m_hold && os::holdFolder(targetDir()).held)
         return false;
     if (target.isSymLink() || !target.isDir())
         return QFile::remove(targetDir());

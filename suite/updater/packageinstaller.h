@@ -1,5 +1,6 @@
 #pragma once
 
+#include "os/folderhold.h"
 #include "zrt/installlayout.h"
 #include "zrt/zip.h"
 
@@ -34,13 +35,18 @@ public:
     Result open();
     // The bytes that unpacking writes.
     quint64 unpackedSize() const { return m_unpackedSize; }
+    // Removes the partial folders of other runs, of any version, that ended before they had renamed theirs: a run
+    // holds its own from its unpacking until this installer goes, so that one under way keeps it.
+    void removeAbandonedInstalls() const;
     // Unpacks into versions/.<version>.partial and renames that to versions/<version>. `percent` hears each new whole
-    // percent. On failure the partial folder is gone and versions/<version> is untouched.
+    // percent. On failure the partial folder is gone and versions/<version> is untouched. A WriteFailed with EBUSY:
+    // another run unpacks this version now.
     Result unpack(const std::function<void(int percent)> &percent);
     // Points `current` at the installed version in one step.
     bool relinkCurrent() const;
     // Removes a versions/<version> that an install cut off between its rename and its new link left behind: one that
-    // `current` does not name and no process runs from. False, with the folder kept, when it is in use.
+    // `current` does not name, no process runs from and no other run has just unpacked. False, with the folder kept,
+    // when it is in use.
     bool removeUnusedTarget() const;
 
     QString packagePath() const { return m_path; }
@@ -68,6 +74,8 @@ private:
     quint64 m_unpackedSize = 0;
     QString m_packagedVersion;
     WriteProblem m_writeProblem;
+    // The folder that this run has unpacked, held until the installer goes.
+    os::FolderHold m_hold;
 };
 
 // Whether an entry may be unpacked: a relative name of non-empty components, none "." or "..", and a regular file or

@@ -6,6 +6,7 @@
 #include "update/helper/installermutexes.h"
 #include "updaterlog.h"
 
+#include "os/logfile.h"
 #include "os/namedmutex.h"
 #include "os/paths.h"
 #include "os/userfile.h"
@@ -171,6 +172,8 @@ QString writeAdvice(int error)
     case EPERM:
     case EROFS:
         return "Update as a user who may write there, or install the new version by hand.";
+    case EBUSY:
+        return "Another run of the updater installs this version now: retry once it has ended.";
     default:
         return "Retry the update.";
     }
@@ -423,6 +426,9 @@ UpdateRun::Outcome UpdateRun::downloadPackage(const Feed &feed)
     store::setStatus(store::Status::StartDownload);
     if (!os::makePrivateDir(downloadDir()))
         return fail(store::Detail::DownloadFail, "The download folder " + downloadDir() + " cannot be made.");
+    // The package of a version that a killed download left half-fetched is not fetched again once the feed offers a
+    // later one.
+    os::removeAbandonedPartialFiles(downloadDir());
     const QString path = packagePath(feed.version);
     log::info(QStringLiteral("downloading %1").arg(feed.package));
     const FetchResult fetched = fetch(feed.package, path, feed.size, broadcastDownloadPercent);
@@ -480,6 +486,8 @@ UpdateRun::Outcome UpdateRun::install(const QString &version, const QString &pac
     // A package that is refused asks for no space: what its entries declare need not be true.
     if (opened != PackageInstaller::Result::Ok)
         return refuse(opened);
+    // What runs that were cut off as they unpacked left takes no room from this one.
+    installer.removeAbandonedInstalls();
     const QStorageInfo disk(layout.versionsDir());
     const quint64 needed = installer.unpackedSize() + SpareSpace;
     if (quint64(disk.bytesAvailable()) < needed)
@@ -498,8 +506,9 @@ UpdateRun::Outcome UpdateRun::install(const QString &version, const QString &pac
     log::info(QStringLiteral("installing %1 into %2").arg(version, installer.targetDir()));
     if (!installer.removeUnusedTarget())
         return fail(store::Detail::InstallFail,
-                    QStringLiteral("%1 exists already and is in use: a program runs from it or `current` names it. "
-                                   "Close the programs of that version and retry.")
+                    QStringLiteral("%1 exists already and is in use: a program runs from it, `current` names it or "
+                                   "another run of the updater has just installed it. Close the programs of that "
+                                   "version and retry.")
                         .arg(installer.targetDir()));
     const PackageInstaller::Result unpacked = installer.unpack(broadcastInstallPercent);
     if (unpacked == PackageInstaller::Result::BadEntry || unpacked == PackageInstaller::Result::Damaged)

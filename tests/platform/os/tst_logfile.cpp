@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 #include <dlfcn.h>
 #include <sys/stat.h>
@@ -179,6 +180,56 @@ private slots:
         QVERIFY(!held);
         QCOMPARE(test::readFile(path), QByteArray());
     }
+    // A partial file goes once its writer has ended, whatever file it was filled for; one that a writer holds stays,
+    // and so does every one where the file system keeps no locks. What is no partial file of the program's own stays
+    // too, and a pipe holds nothing up.
+    void onlyAbandonedPartialFilesGo_data()
+    {
+        QTest::addColumn<bool>("locksKept");
+        QTest::newRow("locks kept") << true;
+        QTest::newRow("no locks kept") << false;
+    }
+
+    void onlyAbandonedPartialFilesGo()
+    {
+        QFETCH(bool, locksKept);
+        QTemporaryDir folder;
+        QTemporaryDir users;
+        const auto at = [&folder](const char *name) { return folder.filePath(QString::fromLatin1(name)); };
+        const QString essay = users.filePath("essay.part");
+        test::writeFile(essay, Users);
+        test::writeFile(at("ardo-12.0.zpkg.part"), "left by a killed download");
+        test::writeFile(at("ardo-12.1.zpkg.4711-1.part"), "left by a killed download beside another's");
+        test::writeFile(at("ardo-12.1.zpkg"), "a whole package");
+        QVERIFY(QFile::link(essay, at("link.part")));
+        QVERIFY(::mkfifo(QFile::encodeName(at("pipe.part")).constData(), 0600) == 0);
+        QVERIFY(::link(QFile::encodeName(essay).constData(), QFile::encodeName(at("second.part")).constData()) == 0);
+        QVERIFY(QDir().mkdir(at("folder.part")));
+        QFile filling;
+        bool held = false;
+        QVERIFY(os::openFileToFill(filling, at("ardo-12.2.zpkg.part"), &held));
+        QCOMPARE(filling.write("being filled"), 12);
+        std::optional<test::RefusedLocks> refused;
+        if (!locksKept)
+            refused.emplace(folder.path());
+
+        QElapsedTimer timer;
+        timer.start();
+        os::removeAbandonedPartialFiles(folder.path());
+        QVERIFY(timer.elapsed() < PromptMs);
+        QStringList left{"ardo-12.1.zpkg", "ardo-12.2.zpkg.part", "folder.part",
+                         "link.part",      "pipe.part",           "second.part"};
+        if (!locksKept)
+            left << "ardo-12.0.zpkg.part"
+                 << "ardo-12.1.zpkg.4711-1.part";
+        left.sort();
+        QCOMPARE(QDir(folder.path())
+                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+                 left);
+        QCOMPARE(test::readFile(essay), Users);
+        QCOMPARE(test::readFile(at("ardo-12.2.zpkg.part")), "being filled");
+    }
+
     // A writer's own file beside another's is named by the other's name, the writer's process and a count; nothing
     // else of that shape is taken for one, so a cleaning removes no file of the user's.
     void aWritersOwnFileIsToldByItsName_data()

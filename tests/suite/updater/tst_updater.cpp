@@ -972,6 +972,77 @@ private slots:
                  QStringList{QFileInfo(kept).fileName()});
     }
 
+    // Runs killed as they unpacked or downloaded another version, which the feed no longer offers, left its partial
+    // folder or package: the next run that installs removes them, and leaves those that stopped runs still hold.
+    void whatKilledRunsOfOtherVersionsLeftGoes()
+    {
+        const QString versions = m_root + "/versions/";
+        test::writeFile(versions + ".12.0.9.partial/" + InstallPath + "/version", "12.0.9\n");
+        test::writeFile(downloadDir() + "/ardo-12.0.9.zpkg.part", "cut off");
+        test::writeFile(downloadDir() + "/ardo-12.0.9.zpkg.4194305-1.part", "cut off beside another's");
+        const QByteArray heldFolder = QFile::encodeName(versions + ".12.0.8.partial");
+        const QByteArray heldPart = QFile::encodeName(downloadDir() + "/ardo-12.0.8.zpkg.part");
+        QVERIFY(QDir().mkpath(QFile::decodeName(heldFolder)));
+        test::writeFile(QFile::decodeName(heldPart), "being fetched");
+        test::StoppedChild running([&] {
+            const int folder = ::open(heldFolder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            const int part = ::open(heldPart.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+            return folder >= 0 && part >= 0 && ::flock(folder, LOCK_EX) == 0 && ::flock(part, LOCK_EX) == 0;
+        });
+        QVERIFY(running.stopped());
+        const QByteArray package = signedPackage(packageTree(NewVersion), m_work.path());
+        test::writeFile(m_work.filePath("ardo.zpkg"), package);
+        writeFeed(NewVersion, m_work.filePath("ardo.zpkg"), package.size());
+
+        QCOMPARE(runUpdater({"/from=manual", "/source=test"}), 0);
+        QCOMPARE(statusValue("ardoUpdateStatus"), "FinishedInstall");
+        QCOMPARE(QDir(versions).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+                 QStringList({".12.0.8.partial", OldVersion, NewVersion}));
+        QCOMPARE(QDir(downloadDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QFileInfo(QFile::decodeName(heldPart)).fileName()});
+        QCOMPARE(test::readFile(QFile::decodeName(heldPart)), "being fetched");
+    }
+
+    void anotherRunsInstallOfTheVersionIsLeftToIt_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("unpacking") << "." + QString(NewVersion) + ".partial"
+                                   << "^The new version could not be written into %1: Device or resource busy "
+                                      "\\(%1/.12.1.0.2.partial\\)\\. Another run of the updater installs this "
+                                      "version now: retry once it has ended\\.$";
+        QTest::newRow("unpacked, before its link")
+            << QString(NewVersion) << "^%1/12.1.0.2 exists already and is in use";
+    }
+
+    // Another run, as one that another session started, holds the version's folder from its unpacking until `current`
+    // names it: a run meanwhile neither removes nor fills it, and says why.
+    void anotherRunsInstallOfTheVersionIsLeftToIt()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, reason);
+        const QString held = m_root + "/versions/" + folder;
+        test::writeFile(held + '/' + InstallPath + "/version", QByteArray(NewVersion) + "\n");
+        const QByteArray name = QFile::encodeName(held);
+        test::StoppedChild running([&] {
+            const int opened = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            return opened >= 0 && ::flock(opened, LOCK_EX) == 0;
+        });
+        QVERIFY(running.stopped());
+        const QByteArray package = signedPackage(packageTree(NewVersion), m_work.path());
+        test::writeFile(m_work.filePath("ardo.zpkg"), package);
+        writeFeed(NewVersion, m_work.filePath("ardo.zpkg"), package.size());
+
+        QCOMPARE(runUpdater({"/from=manual", "/source=test"}), 1);
+        QCOMPARE(statusValue("ardoUpdateStatus"), "UpdateError");
+        const QString said = statusValue("ardoUpdateStatusReason");
+        QVERIFY2(
+            QRegularExpression(reason.arg(QRegularExpression::escape(m_root + "/versions"))).match(said).hasMatch(),
+            qPrintable(said));
+        QCOMPARE(test::readFile(held + '/' + InstallPath + "/version"), QByteArray(NewVersion) + "\n");
+        QCOMPARE(QFile::symLinkTarget(m_root + "/current"), m_root + "/versions/" + OldVersion);
+    }
+
     void aVersionLeftBeforeItsLinkIsInstalledAnew()
     {
         // A run cut off between renaming its folder and moving `current` left the new version half-known: `current`
