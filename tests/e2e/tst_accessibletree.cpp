@@ -238,6 +238,38 @@ private slots:
             QCOMPARE(bool(findNode(m_bus->applications(), "push button", name)), forced);
     }
 
+    // A document that starts, in a new shell or in one that runs, is heard once by its text, after its window's
+    // activation.
+    void aDocumentsStartIsHeardOnce_data()
+    {
+        QTest::addColumn<bool>("intoARunningShell");
+        QTest::newRow("a new shell") << false;
+        QTest::newRow("a running shell") << true;
+    }
+
+    void aDocumentsStartIsHeardOnce()
+    {
+        QFETCH(bool, intoARunningShell);
+        test::writeFile(m_run->path("a.docx"), "words");
+        if (intoARunningShell) {
+            QVERIFY(m_run->start() && m_run->await("ZStartPage-Search"));
+            m_bus->listen();
+            QCOMPARE(m_run->awaitExit(m_run->launch({"a.docx"})), 0);
+        } else {
+            m_bus->listen();
+            QVERIFY(m_run->start({"a.docx"}));
+        }
+        QVERIFY(m_run->awaitEditing("words"));
+        E2E_VERIFY(hasEvent(*m_bus, "focused", "text", "a.docx"));
+        QTest::qWait(LateReportsMs);
+        const QList<test::AccessibleEvent> events = m_bus->events();
+        const auto heardText = [](const test::AccessibleEvent &event) {
+            return event.kind == "focused" && event.name == "a.docx";
+        };
+        QVERIFY2(std::count_if(events.begin(), events.end(), heardText) == 1, qPrintable(describe(events).join(", ")));
+        QVERIFY2(lastHeard() == "focused text 'a.docx'", qPrintable(describe(events).join(", ")));
+    }
+
     void everyControlBesideADocumentIsSpoken()
     {
         test::writeFile(m_run->path("a.docx"), "words");

@@ -136,6 +136,9 @@ QWidget *DocumentWindow::currentView() const
 
 // Taking the keyboard asks the display a dozen questions while holding it, and a window that moves to a new host would
 // wait for them before it is painted there: it takes the keyboard once it has been.
+// While an assistive client listens, the host's word that its window is active comes once the host's own reports have
+// reached the bus, and the keyboard waits for it: a text that took it on the attach's word could be heard before the
+// window, and would be heard again after it.
 void DocumentWindow::attachTo(WId host, bool activate)
 {
     const bool moves = host != m_embedding->host();
@@ -144,9 +147,11 @@ void DocumentWindow::attachTo(WId host, bool activate)
     if (!m_embedding->attach(host))
         return;
     os::postWindowMessage(host, WindowMessage::AttachFinished);
-    if (activate && moves)
+    if (!activate || QAccessible::isActive())
+        return;
+    if (moves)
         m_focusPending = !QApplication::activeModalWidget();
-    else if (activate)
+    else
         takeFocus();
 }
 
