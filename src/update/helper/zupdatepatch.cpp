@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <QThreadPool>
 
 namespace {
 
@@ -38,6 +39,20 @@ enum ServerPolicy : uint { NoServers = 0, PrimaryOnly = 1, SecondaryOnly = 2, Se
 // How a package download ended.
 enum RepairError { PackageStarted = 0, FolderBlocked = 1, NotWritten = 2, NotTrusted = 3, StartFailed = 4 };
 constexpr int NoExitCode = -1;
+
+// Posting works from any thread.
+void postRepairResult(const QString &path, const QString &arguments, int errorCode, int exitCode, bool elevated)
+{
+    dozovov::postEvent("ardoupdate_drovrepairresult",
+                       {{"result", errorCode == PackageStarted ? "1" : "0"},
+                        {"program", path},
+                        {"arguments", arguments},
+                        {"errorcode", QString::number(errorCode)},
+                        {"exitcode", QString::number(exitCode)},
+                        {"highprivilege", elevated ? "1" : "0"},
+                        {"source", "drov"}},
+                       errorCode == PackageStarted ? ZDcProbability::OneIn100 : ZDcProbability::All);
+}
 
 uint serverPolicy()
 {
@@ -78,6 +93,28 @@ bool hasExpectedMd5(const QString &path, const QString &expected)
     if (os::openUserFile(file, path) != os::UserFileState::Opened || !hash.addData(&file))
         return false;
     return QString::fromLatin1(hash.result().toHex()).compare(expected, Qt::CaseInsensitive) == 0;
+}
+
+// Checks and starts the downloaded package, on any thread.
+void runPackage(const QString &path, const QString &expectedMd5, bool elevated)
+{
+    // The download library has written the package as it arrived, so no step here opens and writes it for the suite's
+    // sandbox to be told of: what is left is to check what was written.
+    if (!hasExpectedMd5(path, expectedMd5)) {
+        QFile::remove(path);
+        postRepairResult(path, PackageArguments, NotWritten, NoExitCode, elevated);
+        return;
+    }
+    if (!verifyFileCertSign(path)) {
+        postRepairResult(path, PackageArguments, NotTrusted, NoExitCode, elevated);
+        return;
+    }
+    // A download is no program until it is made one, and only the maker's is.
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const bool started = elevated ? runElevatedViaLauncher(path, PackageArguments)
+                                  : zrt::zsafe::ZProcess::StartDetach(path, {PackageArguments});
+    postRepairResult(path, PackageArguments, started ? PackageStarted : StartFailed, started ? 0 : NoExitCode,
+                     elevated);
 }
 
 } // namespace
@@ -131,7 +168,7 @@ void ZUpdatePatch::patchImpl()
 {
     if (!m_manager)
         m_manager = ZDownloadMgr::defaultInstance();
-    if (m_reply) {
+    if (m_reply || *m_packageInHand) {
         ZxLoggerLite::writeWarning(LogTag, "downloading, ignore patch");
         return;
     }
@@ -251,24 +288,15 @@ void ZUpdatePatch::handlePatchPackage()
         postRepairResult(path, PackageArguments, FolderBlocked, NoExitCode);
         return;
     }
-    // The download library has written the package as it arrived, so no step here opens and writes it for the suite's
-    // sandbox to be told of: what is left is to check what was written.
-    const bool written = hasExpectedMd5(path, m_expectedMd5);
     stop();
-    if (!written) {
-        QFile::remove(path);
-        postRepairResult(path, PackageArguments, NotWritten, NoExitCode);
-        return;
-    }
-    if (!verifyFileCertSign(path)) {
-        postRepairResult(path, PackageArguments, NotTrusted, NoExitCode);
-        return;
-    }
-    // A download is no program until it is made one, and only the maker's is.
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const bool started = m_needsElevation ? runElevatedViaLauncher(path, PackageArguments)
-                                          : zrt::zsafe::ZProcess::StartDetach(path, {PackageArguments});
-    postRepairResult(path, PackageArguments, started ? PackageStarted : StartFailed, started ? 0 : NoExitCode);
+    // The package is read whole for its digest, for its signature and again as it starts: on a thread of its own this
+    // holds no window up. An attempt asked for meanwhile is ignored, as one while the package downloads.
+    *m_packageInHand = true;
+    QThreadPool::globalInstance()->start(
+        [path, md5 = m_expectedMd5, elevated = m_needsElevation, inHand = m_packageInHand] {
+            runPackage(path, md5, elevated);
+            *inHand = false;
+        });
 }
 
 void ZUpdatePatch::postFixPatchDownloadResult() const
@@ -284,15 +312,7 @@ void ZUpdatePatch::postFixPatchDownloadResult() const
 
 void ZUpdatePatch::postRepairResult(const QString &path, const QString &arguments, int errorCode, int exitCode) const
 {
-    dozovov::postEvent("ardoupdate_drovrepairresult",
-                       {{"result", errorCode == PackageStarted ? "1" : "0"},
-                        {"program", path},
-                        {"arguments", arguments},
-                        {"errorcode", QString::number(errorCode)},
-                        {"exitcode", QString::number(exitCode)},
-                        {"highprivilege", m_needsElevation ? "1" : "0"},
-                        {"source", "drov"}},
-                       errorCode == PackageStarted ? ZDcProbability::OneIn100 : ZDcProbability::All);
+    ::postRepairResult(path, arguments, errorCode, exitCode, m_needsElevation);
 }
 
 QString ZUpdatePatch::localPatchPath(int stage) const

@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <atomic>
+#include <memory>
+
 class ZDownloadErrorInfo;
 class ZDownloadMgr;
 class ZDownloadTask;
@@ -52,6 +55,8 @@ private:
     QString m_expectedMd5;
     int m_stage = 1;
     bool m_needsElevation = false;
+    // While the last package is checked and started, off this thread.
+    std::shared_ptr<std::atomic_bool> m_packageInHand = std::make_shared<std::atomic_bool>(false);
 
     // What the running or last download reported.
     QString m_replyUrl;

@@ -10,12 +10,15 @@
 #include "zrt/dirs.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QTimer>
 
 namespace {
 
 const QString UpdateInfoKey = "Software/Tolvane/Rizoze/6.0/Common/updateinfo";
 const QString Repaired = "ardoupdate_drovrepairresult";
 const QString Fetched = "ardoupdate_fixpatchdownloadresult";
+constexpr int LargePackage = 64 << 20;
 
 QString packagePath()
 {
@@ -32,12 +35,12 @@ QByteArray description(const QUrl &package, const QByteArray &md5)
     return "[default]\nurl=" + package.toString().toUtf8() + "\nmd5=" + md5 + "\n";
 }
 
-// A package that records how it was started, beside itself.
-QByteArray repairPackage(bool signedByMaker)
+// A package that records how it was started, beside itself, and that holds \a padding bytes more that it never reads.
+QByteArray repairPackage(bool signedByMaker, int padding = 0)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath("package");
-    test::writeFile(path, "#!/bin/sh\nprintf '%s' \"$*\" > \"$0.ran\"\nexit 0\n");
+    test::writeFile(path, "#!/bin/sh\nprintf '%s' \"$*\" > \"$0.ran\"\nexit 0\n" + QByteArray(padding, '#'));
     if (signedByMaker)
         test::signFile(path);
     return test::readFile(path);
@@ -161,6 +164,51 @@ private slots:
             BECOMES(test::readFile(packagePath() + ".ran"), "/S");
         else
             QVERIFY(!QFile::exists(packagePath() + ".ran"));
+        QFile::remove(packagePath() + ".ran");
+    }
+
+    // The package is read whole for its digest, its signature and its start: the thread of the windows goes on
+    // meanwhile, and another attempt asked for then is ignored, as one while the package downloads.
+    void aLargePackageIsCheckedWhileTheWindowsGoOn()
+    {
+        const int repairs = test::postedEvents(Repaired).size();
+        const QByteArray package = repairPackage(true, LargePackage);
+        serve("/large/updatepatch.ini", description(server.url("/large.exe"), md5(package)));
+        serve("/large.exe", package);
+        useServers(base("/large"), {});
+
+        // From the package's whole arrival to its start: the longest time that the thread went without its timer.
+        // Until the start makes the package a program, it is being checked.
+        QElapsedTimer clock;
+        qint64 longestGap = 0;
+        QElapsedTimer sinceTick;
+        QTimer ticks;
+        connect(&ticks, &QTimer::timeout, this, [&] {
+            const QFileInfo file(packagePath());
+            if (file.size() == package.size()) {
+                if (!clock.isValid())
+                    clock.start();
+                longestGap = qMax(longestGap, sinceTick.elapsed());
+                if (!file.isExecutable()) {
+                    patcher->resetUrls();
+                    patcher->patch();
+                }
+            }
+            sinceTick.start();
+        });
+        sinceTick.start();
+        ticks.start(10);
+        patcher->patch();
+        EVENTUALLY(QFile::exists(packagePath() + ".ran"));
+        ticks.stop();
+        QVERIFY(clock.isValid());
+        const qint64 started = clock.elapsed();
+        QVERIFY2(longestGap * 4 < started,
+                 qPrintable(
+                     QString("the thread stood still for %1 of the %2 ms to the start").arg(longestGap).arg(started)));
+        BECOMES(test::postedEvents(Repaired).size(), repairs + 1);
+        QCOMPARE(test::postedEvents(Repaired).last()["errorcode"].toString(), "0");
+        QCOMPARE(server.requests().count("/large/updatepatch.ini"), 1);
         QFile::remove(packagePath() + ".ran");
     }
 
