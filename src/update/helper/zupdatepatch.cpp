@@ -95,26 +95,22 @@ bool hasExpectedMd5(const QString &path, const QString &expected)
     return QString::fromLatin1(hash.result().toHex()).compare(expected, Qt::CaseInsensitive) == 0;
 }
 
-// Checks and starts the downloaded package, on any thread.
-void runPackage(const QString &path, const QString &expectedMd5, bool elevated)
+// Checks and starts the downloaded package, on any thread; its error code.
+int runPackage(const QString &path, const QString &expectedMd5, bool elevated)
 {
     // The download library has written the package as it arrived, so no step here opens and writes it for the suite's
     // sandbox to be told of: what is left is to check what was written.
     if (!hasExpectedMd5(path, expectedMd5)) {
         QFile::remove(path);
-        postRepairResult(path, PackageArguments, NotWritten, NoExitCode, elevated);
-        return;
+        return NotWritten;
     }
-    if (!verifyFileCertSign(path)) {
-        postRepairResult(path, PackageArguments, NotTrusted, NoExitCode, elevated);
-        return;
-    }
+    if (!verifyFileCertSign(path))
+        return NotTrusted;
     // A download is no program until it is made one, and only the maker's is.
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const bool started = elevated ? runElevatedViaLauncher(path, PackageArguments)
                                   : zrt::zsafe::ZProcess::StartDetach(path, {PackageArguments});
-    postRepairResult(path, PackageArguments, started ? PackageStarted : StartFailed, started ? 0 : NoExitCode,
-                     elevated);
+    return started ? PackageStarted : StartFailed;
 }
 
 } // namespace
@@ -292,11 +288,13 @@ void ZUpdatePatch::handlePatchPackage()
     // The package is read whole for its digest, for its signature and again as it starts: on a thread of its own this
     // holds no window up. An attempt asked for meanwhile is ignored, as one while the package downloads.
     *m_packageInHand = true;
-    QThreadPool::globalInstance()->start(
-        [path, md5 = m_expectedMd5, elevated = m_needsElevation, inHand = m_packageInHand] {
-            runPackage(path, md5, elevated);
-            *inHand = false;
-        });
+    QThreadPool::globalInstance()->start([path, md5 = m_expectedMd5, elevated = m_needsElevation,
+                                          inHand = m_packageInHand] {
+        const int errorCode = runPackage(path, md5, elevated);
+        // Whoever learns of the end may try again at once.
+        *inHand = false;
+        ::postRepairResult(path, PackageArguments, errorCode, errorCode == PackageStarted ? 0 : NoExitCode, elevated);
+    });
 }
 
 void ZUpdatePatch::postFixPatchDownloadResult() const
