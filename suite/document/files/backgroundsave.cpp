@@ -1,18 +1,44 @@
 #include "backgroundsave.h"
 
 #include "files/autobackup.h"
+#include "files/awayfromwindows.h"
 #include "files/backupstore.h"
-#include "files/document.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 
 #include <atomic>
-#include <memory>
 
-FileResult saveInBackground(Document &document, const QString &path, BackupStore &store, AutoBackup &backup)
+SaveLook takeTurnInBackground(const QString &path, Document::FileLook *look, const std::function<void()> &beforeLook)
 {
-    const bool ownFile = path == document.path();
+    SaveLook found;
+    found.quitting = !awayFromWindows([&] {
+        // Made here too: the turn is named by the file that the path leads to.
+        auto turn = std::make_unique<SaveTurn>(path);
+        if (!turn->take())
+            return;
+        found.turn = std::move(turn);
+        if (!look)
+            return;
+        if (beforeLook)
+            beforeLook();
+        found.changed = look->make();
+    });
+    return found;
+}
+
+Document::Version beginSave(Document &document, const QString &path, AutoBackup &backup)
+{
+    Document::Version version = document.newVersion(path);
+    if (path == document.path() && version.text())
+        backup.flushBeforeSave(version.text());
+    else if (path == document.path())
+        backup.flush();
+    return version;
+}
+
+FileResult saveInBackground(Document &document, Document::Version version, BackupStore &store)
+{
     struct Written
     {
         Document::Version version;
@@ -20,11 +46,7 @@ FileResult saveInBackground(Document &document, const QString &path, BackupStore
         std::atomic<bool> done = false;
     };
     const auto written = std::make_shared<Written>();
-    written->version = document.newVersion(path);
-    if (ownFile && written->version.text())
-        backup.flushBeforeSave(written->version.text());
-    else if (ownFile)
-        backup.flush();
+    written->version = std::move(version);
 
     QEventLoop wait;
     store.later([written, &wait] {
@@ -40,6 +62,11 @@ FileResult saveInBackground(Document &document, const QString &path, BackupStore
     if (written->result)
         document.takeVersion(written->version);
     return written->result;
+}
+
+FileResult saveInBackground(Document &document, const QString &path, BackupStore &store, AutoBackup &backup)
+{
+    return saveInBackground(document, beginSave(document, path, backup), store);
 }
 
 void copyInBackground(const Document &document, const QString &path, BackupStore &store,

@@ -218,15 +218,38 @@ void Document::setCloudPath(const QString &cloudPath)
 
 bool Document::isChangedOnDisk() const
 {
-    const FileStamp now = FileStamp::of(m_path);
-    if (!now.exists() || now == m_stamp)
+    FileLook look = fileLook();
+    const bool changed = look.make();
+    m_lastLook = look.m_look;
+    return changed;
+}
+
+Document::FileLook Document::fileLook() const
+{
+    FileLook look;
+    look.m_path = m_path;
+    look.m_base = m_stamp;
+    look.m_digest = m_digest;
+    look.m_look = m_lastLook;
+    return look;
+}
+
+void Document::takeLook(const FileLook &look)
+{
+    m_lastLook = look.m_look;
+}
+
+bool Document::FileLook::make()
+{
+    m_seen = FileStamp::of(m_path);
+    if (!m_seen.exists() || m_seen == m_base)
         return false;
-    if (m_lastLook && m_lastLook->file == now && m_lastLook->base == m_stamp && m_lastLook->digest == m_digest)
-        return m_lastLook->changed;
+    if (m_look && m_look->file == m_seen && m_look->base == m_base && m_look->digest == m_digest)
+        return m_look->changed;
     // Written again with the same bytes, as a copy that keeps them does: nothing of another program's would be lost.
     QByteArray content;
-    const bool changed = m_digest.isEmpty() || now.size != m_stamp.size || !readFile(m_path, MaxEditableSize, content)
+    const bool changed = m_digest.isEmpty() || m_seen.size != m_base.size || !readFile(m_path, MaxEditableSize, content)
                          || os::sha256(content) != m_digest;
-    m_lastLook = Look{now, m_stamp, m_digest, changed};
+    m_look = Look{m_seen, m_base, m_digest, changed};
     return changed;
 }

@@ -16,6 +16,16 @@ class Document : public QObject
 {
     Q_OBJECT
 
+    /// What a look at whether another program has written the file found: how the file stood, and what it was compared
+    /// with.
+    struct Look
+    {
+        FileStamp file;
+        FileStamp base;
+        QByteArray digest;
+        bool changed = false;
+    };
+
 public:
     enum class Kind { Text, OtherEncoding, Binary, TooLarge };
 
@@ -70,6 +80,7 @@ public:
     public:
         /// Writes the file, as saveAs() does.
         FileResult write();
+        const QString &path() const { return m_path; }
         /// What it puts in place; none for a copy.
         const std::shared_ptr<const Snapshot> &text() const { return m_text; }
 
@@ -91,6 +102,27 @@ public:
     /// Whether another program has written the file since it was opened or saved here, or since the changes that a
     /// backup brought back began.
     bool isChangedOnDisk() const;
+    /// That look at the file, which can be made on another thread, as a large file is read whole for it; the document
+    /// takes in what it found, so that the file is not read again for the next look while it stays as it is.
+    class FileLook
+    {
+    public:
+        /// Makes the look, as isChangedOnDisk() does.
+        bool make();
+        /// How the file stood as it was looked at.
+        const FileStamp &seen() const { return m_seen; }
+
+    private:
+        friend class Document;
+        QString m_path;
+        FileStamp m_base;
+        QByteArray m_digest;
+        FileStamp m_seen;
+        /// The document's last look, and once made, this one, where it compared the file's bytes.
+        std::optional<Look> m_look;
+    };
+    FileLook fileLook() const;
+    void takeLook(const FileLook &look);
     /// What the file was when the unsaved changes began from it.
     FileBase base() const { return {m_stamp, m_digest, m_cloudVersion}; }
     /// For a copy of a cloud file, as the cloud service tells them: the version of the cloud file that the copy holds,
@@ -171,13 +203,6 @@ private:
     FileSince m_fileSinceRestored = FileSince::Unchanged;
     /// What the last look at the file found, while the file and what the changes began from stay as they were then: a
     /// file that another program has changed is read whole only once for every look that asks.
-    struct Look
-    {
-        FileStamp file;
-        FileStamp base;
-        QByteArray digest;
-        bool changed = false;
-    };
     mutable std::optional<Look> m_lastLook;
     QString m_restoredChangesOf;
 };

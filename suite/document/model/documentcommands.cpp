@@ -230,29 +230,55 @@ bool DocumentCommands::checkAndSave(OpenDocument *opened)
     const QString path = document.path();
     std::optional<FileStamp> agreed;
     for (;;) {
-        SaveTurn turn(path);
-        if (!takeTurn(turn, opened, path, quitting))
+        Document::Version version = beginSave(opened, path);
+        Document::FileLook look = opened->document.fileLook();
+        const SaveLook found = awaitTurn(path, &look);
+        opened = m_workspace.document(id);
+        if (!opened)
             return false;
-        m_beforeCheck();
-        if (!document.isChangedOnDisk() || (agreed && FileStamp::of(path) == *agreed))
-            return write(opened, path, document.base().cloudVersion, &turn);
-        turn.release();
-        const FileStamp seen = FileStamp::of(path);
-        if (quitting || !m_prompts.confirmOverwrite(opened->window, document.name()))
+        if (!found.turn) {
+            reportBusyTurn(opened, path, quitting || found.quitting);
             return false;
-        agreed = seen;
+        }
+        opened->document.takeLook(look);
+        if (!found.changed || (agreed && look.seen() == *agreed))
+            return writeVersion(opened, std::move(version), opened->document.base().cloudVersion);
+        found.turn->release();
+        // Nothing is being saved while the user is asked.
+        m_savingEdits.reset();
+        if (quitting || found.quitting || !m_prompts.confirmOverwrite(opened->window, opened->document.name()))
+            return false;
+        agreed = look.seen();
     }
 }
 
-bool DocumentCommands::takeTurn(SaveTurn &turn, OpenDocument *opened, const QString &path, bool quietly)
+Document::Version DocumentCommands::beginSave(OpenDocument *opened, const QString &path)
 {
-    // The wait for the turn shows a busy pointer of its own.
-    if (turn.take())
-        return true;
+    // What is typed from here on, as while the file's turn is waited for, stays unsaved; a save asked for once it has
+    // been is one more save.
+    if (m_saving == opened->id)
+        m_savingEdits = opened->document.editCount();
+    return ::beginSave(opened->document, path, opened->backup);
+}
+
+SaveLook DocumentCommands::awaitTurn(const QString &path, Document::FileLook *look)
+{
+    // As while the file is written: the windows paint and take the keys, the pointer over them says that the save is
+    // under way, and what would take the document away or save it again comes once it is over.
+    const os::BusyPointer busy;
+    m_writing = true;
+    SaveLook found = takeTurnInBackground(path, look, look ? m_beforeCheck : std::function<void()>());
+    m_writing = false;
+    if (!found.turn && m_saving == 0)
+        runAfterSave();
+    return found;
+}
+
+void DocumentCommands::reportBusyTurn(OpenDocument *opened, const QString &path, bool quietly)
+{
     if (!quietly)
         m_prompts.showError(opened->window, tr("“%1” could not be saved").arg(QFileInfo(path).fileName()),
                             tr("Another window is saving this file. Try again in a moment."));
-    return false;
 }
 
 void DocumentCommands::saveAs(qint64 id, const QString &path, const std::function<void(bool)> &answer)
@@ -288,22 +314,35 @@ bool DocumentCommands::isOwnFile(const Document &document, const QString &path)
                             : QDir::cleanPath(own.absoluteFilePath()) == QDir::cleanPath(chosen.absoluteFilePath()));
 }
 
-bool DocumentCommands::write(OpenDocument *opened, const QString &path, qint64 cloudBase, SaveTurn *turn)
+bool DocumentCommands::write(OpenDocument *opened, const QString &path, qint64 cloudBase)
 {
-    const QString oldPath = opened->document.path();
-    const OpenDocument *holder = path == oldPath ? opened : m_workspace.documentOfFile(path);
+    const OpenDocument *holder = path == opened->document.path() ? opened : m_workspace.documentOfFile(path);
     if (holder && holder != opened) {
         m_prompts.showError(opened->window, tr("“%1” could not be saved").arg(QFileInfo(path).fileName()),
                             tr("That file is open in another tab"));
         return false;
     }
-    std::optional<SaveTurn> ownTurn;
-    if (!turn && !takeTurn(ownTurn.emplace(path), opened, path, false))
+    const qint64 id = opened->id;
+    Document::Version version = beginSave(opened, path);
+    const SaveLook found = awaitTurn(path);
+    opened = m_workspace.document(id);
+    if (!opened)
         return false;
-    // What is saved is backed up first: a process that goes once the file is in place, before the backup has gone,
-    // leaves a backup that holds nothing that the file lacks, and not an older text than the file's. Both are written
-    // on the backups' thread while the windows go on; nothing that would take the document away or save it again
-    // comes meanwhile.
+    if (!found.turn) {
+        reportBusyTurn(opened, path, found.quitting);
+        return false;
+    }
+    return writeVersion(opened, std::move(version), cloudBase);
+}
+
+bool DocumentCommands::writeVersion(OpenDocument *opened, Document::Version version, qint64 cloudBase)
+{
+    const QString oldPath = opened->document.path();
+    const QString path = version.path();
+    // What is saved has been backed up first: a process that goes once the file is in place, before the backup has
+    // gone, leaves a backup that holds nothing that the file lacks, and not an older text than the file's. Both are
+    // written on the backups' thread while the windows go on; nothing that would take the document away or save it
+    // again comes meanwhile.
     FileResult saved;
     {
         // While the file is written the pointer over the documents' windows says that the save is under way, though
@@ -311,9 +350,7 @@ bool DocumentCommands::write(OpenDocument *opened, const QString &path, qint64 c
         const os::BusyPointer busy;
         m_shell.heartbeat(HeartbeatStep::BeforeSave, Beat::Running, path);
         m_writing = true;
-        if (m_saving == opened->id)
-            m_savingEdits = opened->document.editCount();
-        saved = saveInBackground(opened->document, path, m_workspace.backups(), opened->backup);
+        saved = saveInBackground(opened->document, std::move(version), m_workspace.backups());
         m_writing = false;
         m_shell.heartbeat(HeartbeatStep::AfterSave, Beat::Running, path);
     }

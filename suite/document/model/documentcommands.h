@@ -9,7 +9,7 @@
 #include <vector>
 
 class CloudUpload;
-class SaveTurn;
+struct SaveLook;
 class ShellConnection;
 class Workspace;
 struct PreparedDocument;
@@ -57,8 +57,8 @@ public:
     /// Tells the user that the share page of the open document at \a path was not shown, and why.
     void reportShareFailure(const QString &path, const QString &reason);
 
-    /// What happens before a save looks whether another program has written the file: nothing, unless something is to
-    /// stand still or go right there.
+    /// What happens before a save looks whether another program has written the file, on the thread that looks:
+    /// nothing, unless something is to stand still or go right there.
     void setBeforeSaveCheck(std::function<void()> step)
     {
         m_beforeCheck = step ? std::move(step) : [] {};
@@ -74,11 +74,16 @@ private:
     /// its cloud file, as the cloud service tells it now; of the latter, the user may also keep both.
     bool save(OpenDocument *opened);
     bool checkAndSave(OpenDocument *opened);
-    /// Writes \a path with \a turn, the turn of that file, held, or else takes the turn first.
-    bool write(OpenDocument *opened, const QString &path, qint64 cloudBase, SaveTurn *turn = nullptr);
-    /// Takes the turn to write the file \a path, or tells the user, unless \a quietly, why the document is not saved
-    /// there.
-    bool takeTurn(SaveTurn &turn, OpenDocument *opened, const QString &path, bool quietly);
+    /// Writes \a path, once its turn is taken.
+    bool write(OpenDocument *opened, const QString &path, qint64 cloudBase);
+    /// Writes \a version, which beginSave() took, while the save holds the turn of its file.
+    bool writeVersion(OpenDocument *opened, Document::Version version, qint64 cloudBase);
+    Document::Version beginSave(OpenDocument *opened, const QString &path);
+    /// Takes the turn to write the file \a path and, given \a look, makes that look at the document's own file, away
+    /// from the windows, as the file is written.
+    SaveLook awaitTurn(const QString &path, Document::FileLook *look = nullptr);
+    /// Tells the user, unless \a quietly, that another process's save of the file \a path keeps its turn.
+    void reportBusyTurn(OpenDocument *opened, const QString &path, bool quietly);
     static bool isOwnFile(const Document &document, const QString &path);
     /// Also while a Save As that is not the document's save writes, and while pages are printed or exported.
     bool isSaving() const { return m_saving != 0 || m_writing; }
@@ -105,7 +110,7 @@ private:
     /// The document whose save is under way, 0 when none; and whether that save waits for the cloud service.
     qint64 m_saving = 0;
     bool m_checking = false;
-    /// Whether a file is being written, or pages printed.
+    /// Whether a save waits for the turn of its file or looks at the file, a file is being written, or pages printed.
     bool m_writing = false;
     std::vector<std::function<void()>> m_afterSave;
     /// The answers of what is the save under way.

@@ -1,20 +1,17 @@
 #include "printing.h"
 
+#include "files/awayfromwindows.h"
 #include "files/document.h"
 #include "ui/printedlines.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
-#include <QEventLoop>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QThread>
 
-#include <atomic>
-#include <functional>
 #include <memory>
 
 namespace {
@@ -152,32 +149,6 @@ bool paintText(const Printed &printed, QPagedPaintDevice *device)
     return painter.end();
 }
 
-// Runs \a work on a thread of its own while the event loop goes on. The toolkit's fonts lay out and paint text on any
-// thread, onto a printer or a PDF writer that no other thread touches meanwhile.
-bool awayFromWindows(const std::function<bool()> &work)
-{
-    struct Shared
-    {
-        bool result = false;
-        std::atomic<bool> done = false;
-    };
-    const auto shared = std::make_shared<Shared>();
-    QEventLoop wait;
-    // A thread of the toolkit's own, where the layout's timers run.
-    const std::unique_ptr<QThread> worker(QThread::create([shared, &work, &wait] {
-        shared->result = work();
-        // Told before it is done: the loop is there until the thread has ended.
-        QMetaObject::invokeMethod(&wait, &QEventLoop::quit, Qt::QueuedConnection);
-        shared->done = true;
-    }));
-    worker->start();
-    // The application may be on its way out, which ends the loop at once: it ends once the pages are out.
-    if (!shared->done)
-        wait.exec();
-    worker->wait();
-    return shared->result;
-}
-
 } // namespace
 
 FileResult checkPrintable(const Document &document)
@@ -191,7 +162,10 @@ FileResult printDocument(Document &document, QPrinter &printer)
 {
     printer.setDocName(document.name());
     const Printed printed = printedOf(document);
-    const bool painted = awayFromWindows([&] { return paintText(printed, &printer); });
+    // The toolkit's fonts lay out and paint text on any thread, onto a printer or a PDF writer that no other thread
+    // touches meanwhile.
+    bool painted = false;
+    awayFromWindows([&] { painted = paintText(printed, &printer); });
     if (!painted || printer.printerState() == QPrinter::Error)
         return {Document::tr("The printer did not take the job")};
     return {};
@@ -213,11 +187,10 @@ FileResult exportDocumentToPdf(Document &document, const QString &path)
             writer.setTitle(title);
             if (!paintText(printed, &writer)) {
                 written = {Document::tr("The pages could not be made")};
-                return false;
+                return;
             }
         }
         written = writeFile(path, pdf);
-        return bool(written);
     });
     return written;
 }

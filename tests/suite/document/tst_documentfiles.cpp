@@ -359,6 +359,52 @@ private slots:
         QVERIFY(throughLink.take());
     }
 
+    // A save waits for the file's turn, and looks whether another program has written the file, on a thread of its
+    // own while the windows go on; the document keeps what the look found. A turn kept past the wait is not had.
+    void aSaveWaitsForTheTurnAndLooksAwayFromTheWindows()
+    {
+        Document document;
+        QVERIFY(openSaved(document));
+        SaveTurn another(m_path);
+        QVERIFY(another.take());
+        Held held;
+        bool letGo = false;
+        // Meanwhile the other save puts its version in place and lets the turn go, and the look is held up.
+        QTimer otherSave;
+        otherSave.setInterval(1);
+        connect(&otherSave, &QTimer::timeout, this, [&] {
+            if (!letGo) {
+                letGo = true;
+                test::writeFile(m_path, "theirs");
+                another.release();
+            }
+            if (held.reached.tryAcquire())
+                held.goOn.release();
+        });
+        otherSave.start();
+        Document::FileLook look = document.fileLook();
+        const SaveLook found = takeTurnInBackground(m_path, &look, [&held] { held.here(); });
+        otherSave.stop();
+        QVERIFY(!held.heldUp);
+        QVERIFY(found.turn && found.turn->isHeld() && found.changed && !found.quitting);
+        QVERIFY(look.seen() == FileStamp::of(m_path));
+        document.takeLook(look);
+        QVERIFY(document.isChangedOnDisk());
+
+        SaveTurn again(m_path);
+        QVERIFY(!again.take());
+        found.turn->release();
+        QVERIFY(again.take());
+        int turnsOfTheLoop = 0;
+        QTimer windows;
+        windows.setInterval(10);
+        connect(&windows, &QTimer::timeout, this, [&] { ++turnsOfTheLoop; });
+        windows.start();
+        const SaveLook kept = takeTurnInBackground(m_path);
+        QVERIFY(!kept.turn && !kept.changed);
+        QVERIFY2(turnsOfTheLoop > SaveTurn::WaitMs / 100, qPrintable(QString::number(turnsOfTheLoop)));
+    }
+
     void backupLastsAsLongAsTheChanges()
     {
         test::writeFile(m_path, "\uFEFFa\r\nb\r\nc\n");

@@ -15,6 +15,7 @@
 #include "util/system/windowmessage.h"
 #include "zrt/zbackupcenterhelper.h"
 
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QScopeGuard>
@@ -239,6 +240,34 @@ private slots:
         QCOMPARE(test::readFile(m_path), "xytext\r\n");
         QCOMPARE(shell.heard->saves, 2);
         QVERIFY(BackupStore("ardo").find(m_path).isEmpty());
+    }
+
+    // While a save waits for the file's turn, which another process's save keeps, the process answers as while a save
+    // writes, and the window takes the keys: a save asked for once more is typed is one more, after it.
+    void aSaveWaitsForTheFilesTurnWhileTheWindowGoesOn()
+    {
+        Shell shell;
+        QCOMPARE(shell.open(m_path), 0);
+        type("x");
+        BECOMES(shell.heard->title, "a.docx *");
+        os::NamedMutex turn("zdocument/save/" + QFileInfo(m_path).canonicalFilePath());
+        QVERIFY(turn.tryLock(0));
+
+        shell.client->docSave([](Client *) {}, shell.heard->id);
+        // Busy, as while a save writes: the shell's closes and commands wait.
+        shell.client->queryMainWindowHasSubDialogShow(shell.expect(&Client::recv_queryMainWindowHasSubDialogShow),
+                                                      shell.wid);
+        QCOMPARE(shell.answer(), 1);
+        type("y");
+        shell.client->docSave([](Client *) {}, shell.heard->id);
+        QTest::qWait(200);
+        QCOMPARE(shell.heard->saves, 0);
+        turn.unlock();
+
+        BECOMES(shell.heard->saves, 2);
+        QCOMPARE(test::readFile(m_path), "xytext\r\n");
+        BECOMES(shell.heard->title, "a.docx");
+        QCOMPARE(shell.heard->modals, 0);
     }
 
     // Once the close's question has been answered with Save the text takes no keys while its file is written, which

@@ -1,0 +1,31 @@
+#include "awayfromwindows.h"
+
+#include <QEventLoop>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+
+bool awayFromWindows(const std::function<void()> &work)
+{
+    std::atomic<bool> done = false;
+    QEventLoop wait;
+    // A thread of the toolkit's own, where the timers of a text's layout run.
+    const std::unique_ptr<QThread> worker(QThread::create([&done, &work, &wait] {
+        work();
+        done = true;
+        // The loop is there until the thread has ended, which is waited for below.
+        QMetaObject::invokeMethod(&wait, &QEventLoop::quit, Qt::QueuedConnection);
+    }));
+    worker->start();
+    // The events posted behind the one that runs this, as the channel's next call, would wait for whatever woke the
+    // loop next, as it counts them as served: one more posted event has it serve them at once.
+    QMetaObject::invokeMethod(
+        &wait, [] {}, Qt::QueuedConnection);
+    if (!done)
+        wait.exec();
+    // Ended before the work was: the application is on its way out, and ends once the work is done.
+    const bool told = done;
+    worker->wait();
+    return told;
+}
