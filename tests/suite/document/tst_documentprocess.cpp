@@ -270,6 +270,26 @@ private slots:
         QCOMPARE(shell.heard->modals, 0);
     }
 
+    // Its shell gone while a save waits for the file's turn, the process ends once the wait is over, asking nothing:
+    // the save that did not get the turn leaves the changes to the backup.
+    void endsWithItsShellWhileASaveWaitsForTheTurn()
+    {
+        Shell shell;
+        QCOMPARE(shell.open(m_path), 0);
+        type("x");
+        BECOMES(shell.heard->title, "a.docx *");
+        os::NamedMutex turn("zdocument/save/" + QFileInfo(m_path).canonicalFilePath());
+        QVERIFY(turn.tryLock(0));
+        shell.client->docSave([](Client *) {}, shell.heard->id);
+        shell.client->queryMainWindowHasSubDialogShow(shell.expect(&Client::recv_queryMainWindowHasSubDialogShow),
+                                                      shell.wid);
+        QCOMPARE(shell.answer(), 1);
+        shell.connection->close();
+        QCOMPARE(shell.process->awaitExit(), 0);
+        QCOMPARE(test::readFile(m_path), "text\r\n");
+        QCOMPARE(test::readFile(BackupStore("ardo").find(m_path)), "xtext\r\n");
+    }
+
     // Once the close's question has been answered with Save the text takes no keys while its file is written, which
     // the close would lose; a close that fails lets the user go on typing.
     void aClosesSaveTakesNoKeysWhileItWrites()
