@@ -20,6 +20,7 @@
 #include "zrt/product.h"
 #include "zrt/zcc.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QDateTime>
 #include <QEvent>
@@ -27,6 +28,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -37,6 +39,8 @@ constexpr int MaxTextLength = 5;
 constexpr int Radius = 4;
 // The tip hangs below the widget, its right edge in line with the widget's, and points up at it.
 constexpr int TipAnchorSpacing = 6;
+// How long the pointer may take from the reminder over to its tip.
+constexpr int TipLeaveGraceMs = 300;
 constexpr QSize TipArrowSize(18, 8);
 constexpr int ContentMargins[] = {6, 2, 6, 2};
 constexpr double SecondsPerDay = 86400.0;
@@ -155,8 +159,12 @@ bool isHiddenPage(int type)
 
 ZDrovMemberRemindWidget::ZDrovMemberRemindWidget(QWidget *parent)
     : ZLiteButton(parent, LargeSize)
+    , m_tipLeaveTimer(new QTimer(this))
 {
     setCursor(Qt::PointingHandCursor);
+    m_tipLeaveTimer->setSingleShot(true);
+    m_tipLeaveTimer->setInterval(TipLeaveGraceMs);
+    connect(m_tipLeaveTimer, &QTimer::timeout, this, &ZDrovMemberRemindWidget::hideTipsUnlessPointed);
     setAttribute(Qt::WA_Hover);
     // The ring is drawn round the widget's own background, with its radius.
     setFocusBorderEnabled(false);
@@ -505,9 +513,30 @@ void ZDrovMemberRemindWidget::hideTips()
         m_consumeTip->hidePopup();
 }
 
+// The header is the window's own area, so the pointer's moves over it never come as moves over a caption: the tip goes
+// once the pointer has left the reminder without going on into the tip.
+void ZDrovMemberRemindWidget::hideTipsUnlessPointed()
+{
+    if (m_tipForKeys || underMouse())
+        return;
+    // A tip that the pointer is in, or that the keys were taken into, stays; it goes as they leave it.
+    const QPoint cursor = QCursor::pos();
+    const QWidget *keys = QApplication::focusWidget();
+    const auto stays = [&](const QWidget *tip) {
+        return QRect(tip->mapToGlobal(QPoint()), tip->size()).contains(cursor) || (keys && tip->isAncestorOf(keys));
+    };
+    if (m_noneBtnTip && m_noneBtnTip->isVisible() && !stays(m_noneBtnTip))
+        m_noneBtnTip->hidePopup();
+    if (m_consumeTip && m_consumeTip->isVisible() && !stays(m_consumeTip))
+        m_consumeTip->hidePopup();
+}
+
 bool ZDrovMemberRemindWidget::event(QEvent *event)
 {
+    if (event->type() == QEvent::Leave)
+        m_tipLeaveTimer->start();
     if (event->type() == QEvent::Enter) {
+        m_tipLeaveTimer->stop();
         if (opensAccountPanel()) {
             emit enterMemberRemindWidget();
             return true;

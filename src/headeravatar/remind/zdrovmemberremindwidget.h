@@ -10,6 +10,7 @@
 
 class ZDrovVipConsumeNoneBtnTip;
 class ZDrovVipConsumeTip;
+class QTimer;
 
 /// The header bar's membership reminder: a short text on a background coloured by the reminder's level, for a
 /// signed-in member whose privileges the reminder concerns. A hover asks for the account panel or pops up a tip; a
@@ -82,6 +83,7 @@ private:
     void updateColours();
     bool popupReadyTip();
     void hideTips();
+    void hideTipsUnlessPointed();
     bool isNoneBtnTipReady() const;
     bool isConsumeTipReady() const;
     bool opensAccountPanel() const;
@@ -102,6 +104,7 @@ private:
     // A tip that the keys opened on the reminder, which goes as they leave it or at Escape.
     bool m_tipForKeys = false;
     QPointer<QWidget> m_mainWindow;
+    QTimer *m_tipLeaveTimer = nullptr;
     QJsonObject m_remindInfo;
     int m_level = 0;
 };

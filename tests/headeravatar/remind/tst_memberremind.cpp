@@ -218,6 +218,47 @@ private slots:
         QCOMPARE(widget->hasFocus(), leave == "Escape");
     }
 
+    void aTipGoesOnceThePointerHasLeftItAndTheReminder_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("filled button") << 2;
+        QTest::newRow("text only") << 0;
+    }
+
+    // The tip that the pointer's entering popped up stays while the pointer goes on from the reminder into it, and
+    // goes once the pointer has left the reminder for anywhere else, such as the rest of the header or the document,
+    // where it had stayed until the window was left.
+    void aTipGoesOnceThePointerHasLeftItAndTheReminder()
+    {
+        QFETCH(int, type);
+        QWidget window;
+        ZDrovMemberRemindWidget *widget = reminderWithTip(window, type);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window, test::Patience));
+        ZLitePopupWidget *tip = type == 2 ? static_cast<ZLitePopupWidget *>(widget->consumeTip())
+                                          : static_cast<ZLitePopupWidget *>(widget->noneBtnTip());
+        QVERIFY(tip);
+        const QPoint onReminder = widget->mapToGlobal(widget->rect().center());
+        const QPoint elsewhere = window.mapToGlobal(QPoint(20, window.height() / 2));
+        QCursor::setPos(onReminder);
+        QTRY_VERIFY(widget->underMouse());
+        tip->popup(widget);
+        QVERIFY(QTest::qWaitForWindowExposed(tip, test::Patience));
+
+        QCursor::setPos(tip->mapToGlobal(tip->contentsRect().center()));
+        QTRY_VERIFY(!widget->underMouse());
+        QTest::qWait(1000);
+        QVERIFY(tip->isVisible());
+
+        QCursor::setPos(onReminder);
+        QTRY_VERIFY(widget->underMouse());
+        tip->popup(widget);
+        QVERIFY(tip->isVisible());
+        QCursor::setPos(elsewhere);
+        QTRY_VERIFY(!widget->underMouse());
+        QTRY_VERIFY_WITH_TIMEOUT(!tip->isVisible(), test::Patience);
+    }
+
     // Under the keyboard's focus the background lies inside a band of the focus colour that follows its corners;
     // without it, the background fills the widget to its edge.
     void theKeyboardFocusRingsTheBackground()
