@@ -92,6 +92,14 @@ bool ZFrameInput::filter(QWindow *window, QEvent *event)
 
 bool ZFrameInput::onPress(QWidget *topLevel, const QMouseEvent &event)
 {
+    // The toolkit sends a double click after the press that makes it, so the press before that one was the pair's
+    // first. Where that went to a control that then went away or moved, as a member's reminder goes at its click, the
+    // second press is the caption's own press, and no double click of the caption that would maximise the window.
+    const bool doubleClick = event.type() == QEvent::MouseButtonDblClick;
+    if (doubleClick && m_captionPressed && !m_firstPressOnCaption)
+        return true;
+    if (!doubleClick)
+        m_firstPressOnCaption = std::exchange(m_captionPressed, false);
     m_pressed.clear();
     if (!topLevel || !isPointerFree() || !os::isWindowEnabled(topLevel->winId()))
         return false;
@@ -109,6 +117,7 @@ bool ZFrameInput::onPress(QWidget *topLevel, const QMouseEvent &event)
         if (isCaption(target, event.globalPos())) {
             if (mainWindow)
                 mainWindow->pressTakesNoFocus();
+            m_captionPressed = !doubleClick;
             return pressCaption(topLevel, event);
         }
     }

@@ -24,4 +24,8 @@ private:
     QPointer<QWidget> m_pressed;
     QPoint m_pressPosition;
     Qt::Edges m_cursorEdges;
+    /// Whether the last press was the caption's, and the one before it: a double click is the caption's only where
+    /// both presses of the pair were.
+    bool m_captionPressed = false;
+    bool m_firstPressOnCaption = false;
 };

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -165,6 +166,30 @@ private slots:
             QCOMPARE(window.contentsMargins().isNull(), maximised);
             QCOMPARE(!window.resizeEdgesAt({0, 50}), maximised);
         }
+    }
+
+    // A double click whose first click went to a control of the caption that then went away, as a member's reminder
+    // does, is no double click of the caption: the window stays as it was, and the caption's own double click still
+    // maximises it.
+    void aDoubleClickBegunOnAVanishingControlLeavesTheWindow()
+    {
+        Window window;
+        auto *control = new QPushButton("Renew", window.caption);
+        control->setGeometry(10, 5, 80, 30);
+        int clicks = 0;
+        connect(control, &QPushButton::clicked, control, [&] {
+            ++clicks;
+            control->hide();
+        });
+        QVERIFY(window.showAndActivate());
+        test::movePointer(control->mapToGlobal(control->rect().center()));
+        test::xdotool({"click", "--repeat", "2", "--delay", "20", "1"});
+        EVENTUALLY(control->isHidden());
+        test::movePointer(window.captionPoint());
+        test::xdotool({"click", "--repeat", "2", "--delay", "20", "1"});
+        BECOMES(os::windowGeometry(window.winId()).width() > 400, true);
+        QVERIFY(window.isMaximized());
+        QCOMPARE(clicks, 1);
     }
 
     void edgesResizeEvenOverAForeignWindow()
