@@ -677,6 +677,31 @@ private slots:
         QVERIFY2(activations == 1, qPrintable(heardEvents(*spoken.bus)));
     }
 
+    // The account panel that the keys opened goes as a click into the document takes the keys, and leaves them there.
+    void aClickIntoTheDocumentTakesTheKeysFromTheAccountPanel()
+    {
+        const test::SpokenRun spoken;
+        if (!spoken.ready())
+            return;
+        test::SuiteRun &run = *spoken.run;
+        accountOn();
+        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
+        test::writeFile(run.path("a.docx"), "alpha");
+        QVERIFY(run.start({"a.docx"}) && run.awaitEditing("alpha"));
+        test::signInFromAvatar(run);
+        E2E_VERIFY(everyAvatarIsSignedIn(run, 1));
+        QVERIFY(backInTheDocument(run));
+        QVERIFY2(tabFromTheDocumentTo(run), qPrintable(run.describeScreen()));
+        test::pressKeys("Return");
+        QVERIFY2(run.await(AccountPanel), qPrintable(run.describeScreen()));
+        E2E_VERIFY(run.find(AccountPanel).is("active"));
+
+        test::click(run.find("QPlainTextEdit").rect.center());
+        E2E_VERIFY(!run.find(AccountPanel));
+        test::SuiteRun::type("b");
+        E2E_VERIFY(run.find("QPlainTextEdit").text.contains('b'));
+    }
+
     void theReminderTipIsHeardAndTheKeysReachItsButton_data()
     {
         QTest::addColumn<bool>("fromTheDocument");

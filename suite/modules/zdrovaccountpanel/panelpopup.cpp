@@ -114,14 +114,15 @@ bool PanelPopup::event(QEvent *event)
 {
     // With the keyboard the panel is the active window, and goes as the anchor's window would. The anchor takes the
     // keyboard back for when its window is active again, without taking the activation from the window that has it.
-    // A click on the anchor activates the anchor's window: the panel stays for that click, which opens it.
+    // Where the anchor's own window has taken the activation, by a click into it or into its document, the keys are
+    // where that put them. A click on the anchor activates the anchor's window: the panel stays for that click, which
+    // opens it.
     if (event->type() == QEvent::WindowDeactivate && m_keyboardReturn) {
         const QPointer<QWidget> anchor = std::exchange(m_keyboardReturn, nullptr);
-        const bool anchorClicked =
-            anchor && QApplication::activeWindow() == anchor->window() && globalRect(anchor).contains(QCursor::pos());
-        if (!anchorClicked) {
+        const bool anchorsWindowActive = anchor && QApplication::activeWindow() == anchor->window();
+        if (!(anchorsWindowActive && globalRect(anchor).contains(QCursor::pos()))) {
             hide();
-            if (anchor)
+            if (anchor && !anchorsWindowActive)
                 giveKeyboardBack(anchor, false);
         }
     }
