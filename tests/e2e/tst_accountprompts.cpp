@@ -3,6 +3,7 @@
 #include "support/files.h"
 #include "support/shell/draggingrun.h"
 #include "support/shell/focuswalk.h"
+#include "support/shell/spokenrun.h"
 #include "support/switches.h"
 #include "support/testmain.h"
 
@@ -15,6 +16,8 @@ namespace {
 
 const QString Form = QStringLiteral("Zlumoaccountsdk_zwebviewcontrol");
 const QString Notice = QStringLiteral("ZDrovGuestNoticeDlg");
+// Longer than a program takes to tell the bus what follows from the event that it has handled.
+constexpr int LateReportsMs = 1000;
 
 void accountSwitches(bool ostrel)
 {
@@ -98,6 +101,38 @@ private slots:
         E2E_VERIFY(!(clicks = shellEvents(run, "guest_loginprompt_click")).isEmpty());
         QCOMPARE(clicks.last().value("show_from").toString(), QString("rightHead"));
         QCOMPARE(clicks.last().value("click").toString(), QString("login"));
+    }
+
+    // A screen reader hears the guest notice once as it shows, by what it says.
+    void theGuestNoticeIsHeardOnce()
+    {
+        const test::SpokenRun spoken;
+        if (!spoken.ready())
+            return;
+        test::SuiteRun &run = *spoken.run;
+        accountSwitches(true);
+        const test::OwnProcess service = test::serveCloud(run);
+        test::writeFile(run.path("a.docx"), "words");
+        QVERIFY(run.start({"a.docx"}) && run.awaitEditing("words"));
+        const test::Seen avatar = awaitAvatar(run);
+        QVERIFY(avatar);
+        E2E_VERIFY(run.find("ZDrovHeaderAvatar").details["accessibleName"].toString() == "login now");
+        spoken.bus->listenForShowing();
+        hover(avatar);
+        QVERIFY2(run.await(Notice), qPrintable(run.describeScreen()));
+        const auto heardNotice = [&] {
+            QStringList heard;
+            for (const test::AccessibleEvent &event : spoken.bus->events()) {
+                if (event.kind == "shown" && event.role == "notification")
+                    heard << event.name;
+            }
+            return heard;
+        };
+        E2E_VERIFY(!heardNotice().isEmpty());
+        QTest::qWait(LateReportsMs);
+        const QStringList heard = heardNotice();
+        QVERIFY2(heard.size() == 1, qPrintable(heard.join(" | ")));
+        QVERIFY2(heard.first().startsWith("You are not logged in"), qPrintable(heard.first()));
     }
 
     // Elsewhere the same hover opens the account panel, and no notice.

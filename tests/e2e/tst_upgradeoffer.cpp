@@ -23,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <csignal>
 
 namespace {
@@ -35,6 +36,8 @@ constexpr int CancelledRestarts = 9;
 constexpr int ButtonGap = 10;
 // Files enough that unpacking the package takes a while.
 constexpr int FillerFiles = 20000;
+// Longer than a program takes to tell the bus what follows from the event that it has handled.
+constexpr int LateReportsMs = 1000;
 
 /// The button states that the shell logged, in order: the pages that its panel went through.
 QList<int> loggedButtonStates()
@@ -247,9 +250,9 @@ private slots:
                                 << "Retry";
     }
 
-    // A screen reader hears the offer as it pops, and each page that the update turns to. With the keyboard aid the
-    // keys that press Update Now move on with the pages, to the button of the page that the update ends on, which the
-    // keys press.
+    // A screen reader hears the offer once as it pops, and each page that the update turns to. With the keyboard aid
+    // the keys that press Update Now move on with the pages, to the button of the page that the update ends on, which
+    // the keys press.
     void theKeysFollowThePanelsPages()
     {
         QFETCH(bool, served);
@@ -277,8 +280,15 @@ private slots:
         };
         QProcess *shell = run.start();
         QVERIFY(shell && run.await("ZDrovUpgradeBtnPopPanel"));
-        E2E_VERIFY(heard("shown", "notification",
-                         "ARDO Office 12.1.0.2 A new version is out. Update for a fresh office experience!"));
+        const QString offer = "ARDO Office 12.1.0.2 A new version is out. Update for a fresh office experience!";
+        E2E_VERIFY(heard("shown", "notification", offer));
+        QTest::qWait(LateReportsMs);
+        const QList<test::AccessibleEvent> events = spoken.bus->events();
+        QCOMPARE(std::count_if(events.begin(), events.end(),
+                               [&](const test::AccessibleEvent &event) {
+                                   return event.kind == "shown" && event.role == "notification" && event.name == offer;
+                               }),
+                 1);
 
         test::pressKeys("F6");
         test::pressKeys("Tab");

@@ -360,8 +360,7 @@ bool ZReminderTip::isToldAtAnchor() const
 
 void ZReminderTip::tellShown()
 {
-    // The toolkit tells of a window that shows as of one that is made, which a screen reader does not read out; as
-    // the tip's children it is heard once it shows.
+    // Told once the tip shows, with the texts that it shows then.
     QTimer::singleShot(0, this, [this] {
         if (!tip()->isVisible())
             return;
@@ -434,7 +433,9 @@ bool ZReminderTip::eventFilter(QObject *watched, QEvent *event)
                 // read out.
                 tip()->setProperty(ZLiteUi::Prop_CustomAccessibleRole,
                                    int(isToldAtAnchor() ? QAccessible::Pane : QAccessible::Notification));
-            } else {
+            } else if (tip()->windowType() == Qt::ToolTip) {
+                // The toolkit tells of the show of any other widget as this event ends, which a screen reader hears
+                // of the tip: told again, it would be heard twice.
                 tellShown();
             }
             // The region key reaches the tip from any of the window's controls while it shows.
