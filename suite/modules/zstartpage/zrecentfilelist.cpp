@@ -13,6 +13,7 @@ namespace {
 
 constexpr char RowClass[] = "ZRecentFileList-Row";
 constexpr char NoteClass[] = "ZRecentFileList-Note";
+constexpr char EmptyClass[] = "ZRecentFileList-Empty";
 constexpr int RowHeight = 44;
 constexpr int IconSize = 24;
 constexpr int Gap = 12;
@@ -138,6 +139,10 @@ void ZRecentFileList::paintEvent(QPaintEvent *event)
     option.initFrom(this);
     QPainter painter(viewport());
     const QRect area(0, 0, viewport()->width(), qMin(viewport()->height(), 4 * ZLiteStyle::scaled(RowHeight)));
-    ZDrawHelper::drawBackGround(&painter, area, "ZRecentFileList-Empty", &option);
+    ZDrawHelper::drawBackGround(&painter, area, EmptyClass, &option);
+    // The list keeps its place in the order of Tab, where a screen reader reads the hint: the ring says the keys are
+    // here.
+    ZDrawHelper::drawFocusBorder(&painter, area, EmptyClass, &option, ZDrawHelper::RoundAll,
+                                 ZLiteStyle::scaled(ZDrawHelper::getHintFromTheme(EmptyClass, "radius")));
     drawLine(&painter, area, emptyHint(), NoteClass, Qt::AlignHCenter, option);
 }
