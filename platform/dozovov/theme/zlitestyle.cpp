@@ -23,6 +23,13 @@ constexpr int PushButtonPadding = 14;
 constexpr int ArrowColumnWidth = 20;
 constexpr int MenuPadding = 6;
 constexpr int ItemViewRowHeight = 26;
+// Between a check box's edge and its box or label: its focus ring and a clear pixel inside it.
+constexpr int CheckRingRoom = ZDrawHelper::FocusRingWidth + 1;
+
+QSize checkRingRoom()
+{
+    return ZLiteStyle::dpiScaledSize(CheckRingRoom, CheckRingRoom);
+}
 
 /// Metrics that are a plain length at 100 %.
 const QHash<int, int> &lengths()
@@ -202,6 +209,9 @@ QSize ZLiteStyle::sizeFromContents(ContentsType type, const QStyleOption *option
         return (contents + dpiScaledSize(14 + ArrowColumnWidth, 0)).expandedTo(leastControl);
     case CT_ItemViewItem:
         return QProxyStyle::sizeFromContents(type, option, contents, widget).expandedTo({0, scaled(ItemViewRowHeight)});
+    case CT_CheckBox:
+    case CT_RadioButton:
+        return QProxyStyle::sizeFromContents(type, option, contents, widget) + 2 * checkRingRoom();
     case CT_Menu:
         return contents;
     case CT_MenuItem:
@@ -216,6 +226,40 @@ QSize ZLiteStyle::sizeFromContents(ContentsType type, const QStyleOption *option
 
 QRect ZLiteStyle::subElementRect(SubElement element, const QStyleOption *option, const QWidget *widget) const
 {
+    const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+    const QSize room = checkRingRoom();
+    const QMargins margins(room.width(), room.height(), room.width(), room.height());
+    switch (element) {
+    // A check box's focus ring goes round its box and its label, in the room that its size leaves round them.
+    case SE_CheckBoxFocusRect:
+    case SE_RadioButtonFocusRect:
+        if (button) {
+            const bool radio = element == SE_RadioButtonFocusRect;
+            const QRect box = subElementRect(radio ? SE_RadioButtonIndicator : SE_CheckBoxIndicator, option, widget);
+            QStyleOptionButton inner(*button);
+            inner.rect = button->rect.marginsRemoved(margins);
+            const QRect label = QProxyStyle::subElementRect(element, &inner, widget);
+            return (box | label).marginsAdded(margins) & button->rect;
+        }
+        break;
+    // A click on the ring or inside it counts.
+    case SE_CheckBoxClickRect:
+        return subElementRect(SE_CheckBoxFocusRect, option, widget);
+    case SE_RadioButtonClickRect:
+        return subElementRect(SE_RadioButtonFocusRect, option, widget);
+    case SE_CheckBoxIndicator:
+    case SE_CheckBoxContents:
+    case SE_RadioButtonIndicator:
+    case SE_RadioButtonContents:
+        if (button) {
+            QStyleOptionButton inner(*button);
+            inner.rect = button->rect.marginsRemoved(margins);
+            return QProxyStyle::subElementRect(element, &inner, widget);
+        }
+        break;
+    default:
+        break;
+    }
     const QRect rect = QProxyStyle::subElementRect(element, option, widget);
     const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
     if (element == SE_LineEditContents && frame && frame->lineWidth > 0)

@@ -4,6 +4,7 @@
 #include <QProxyStyle>
 
 class QGradient;
+class QStyleOptionButton;
 class QStyleOptionComboBox;
 class QStyleOptionMenuItem;
 class QStyleOptionSlider;
@@ -100,4 +101,5 @@ private:
     void drawScrollBar(const QStyleOptionSlider *bar, QPainter *painter, const QWidget *widget) const;
     void drawSpinBox(const QStyleOptionSpinBox *box, QPainter *painter, const QWidget *widget) const;
     void drawComboBox(const QStyleOptionComboBox *box, QPainter *painter, const QWidget *widget) const;
+    void drawCheckBox(const QStyleOptionButton *button, bool radio, QPainter *painter, const QWidget *widget) const;
 };

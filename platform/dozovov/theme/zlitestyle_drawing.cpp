@@ -18,6 +18,14 @@ QString pushButtonClass(const QStyleOption *option)
     return button && (button->features & QStyleOptionButton::DefaultButton) ? "QPushButton-Default" : "QPushButton";
 }
 
+// Only the keyboard's focus gets a ring: a click leaves the focus on a control as well.
+void drawKeyboardRing(QPainter *painter, const QRect &rect, const QString &themeClass, const QStyleOption *option)
+{
+    if (option->state & QStyle::State_KeyboardFocusChange)
+        drawFocusBorder(painter, rect, themeClass, option, RoundAll,
+                        ZLiteStyle::scaled(getHintFromTheme(themeClass, Prop_BorderRadius)));
+}
+
 void drawButtonPanel(QPainter *painter, const QStyleOption *option, const QWidget *widget)
 {
     // A combo box that is drawn as a button overhangs itself, which would cut the outline off.
@@ -28,9 +36,7 @@ void drawButtonPanel(QPainter *painter, const QStyleOption *option, const QWidge
     ZDrawBackGroundExArgs plain;
     plain.ignoredStates.focus = true;
     drawBackGround(painter, rect, themeClass, option, plain);
-    if (option->state & QStyle::State_KeyboardFocusChange)
-        drawFocusBorder(painter, rect, themeClass, option, RoundAll,
-                        ZLiteStyle::scaled(getHintFromTheme(themeClass, Prop_BorderRadius)));
+    drawKeyboardRing(painter, rect, themeClass, option);
 }
 
 void drawArrow(QPainter *painter, const QRect &rect, const char *name, const QStyleOption *option)
@@ -144,6 +150,19 @@ void ZLiteStyle::drawControl(ControlElement element, const QStyleOption *option,
             return QProxyStyle::drawControl(element, &label, painter, widget);
         }
         break;
+    case CE_PushButtonBevel:
+        // A flat button has no panel, which draws the ring of the others.
+        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+            button && (button->features & QStyleOptionButton::Flat)) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return drawKeyboardRing(painter, option->rect, pushButtonClass(option), option);
+        }
+        break;
+    case CE_CheckBox:
+    case CE_RadioButton:
+        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option))
+            return drawCheckBox(button, element == CE_RadioButton, painter, widget);
+        break;
     case CE_MenuItem:
         if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option))
             return drawMenuItem(item, painter, widget);
@@ -183,6 +202,21 @@ void ZLiteStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
         drawSpinBox(spinBox, painter, widget);
     else
         QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
+// As the base style draws it, but with this style's parts, which leave room for the focus ring round the box and the
+// label.
+void ZLiteStyle::drawCheckBox(const QStyleOptionButton *button, bool radio, QPainter *painter,
+                              const QWidget *widget) const
+{
+    QStyleOptionButton part(*button);
+    part.rect = proxy()->subElementRect(radio ? SE_RadioButtonIndicator : SE_CheckBoxIndicator, button, widget);
+    proxy()->drawPrimitive(radio ? PE_IndicatorRadioButton : PE_IndicatorCheckBox, &part, painter, widget);
+    part.rect = proxy()->subElementRect(radio ? SE_RadioButtonContents : SE_CheckBoxContents, button, widget);
+    proxy()->drawControl(radio ? CE_RadioButtonLabel : CE_CheckBoxLabel, &part, painter, widget);
+    drawKeyboardRing(painter,
+                     proxy()->subElementRect(radio ? SE_RadioButtonFocusRect : SE_CheckBoxFocusRect, button, widget),
+                     "QCheckBox", button);
 }
 
 void ZLiteStyle::drawControl_Splitter(const QStyleOption *option, QPainter *painter, const QWidget *) const
