@@ -46,14 +46,22 @@ FocusWalk walkFocus(const SuiteRun &run, const QRect &area, int presses)
                 return now && (now.rect != before.rect || now.text != before.text);
             },
             Patience);
-        if (!moved) {
-            walk.failure =
-                QString("press %1 moves the focus nowhere after %2").arg(press + 1).arg(walk.stops.join(", "));
+        // A window of one control keeps the keys on it: its chain is that control alone.
+        const bool alone = !moved && press == 0 && now && now.rect == before.rect && now.text == before.text;
+        if (!moved && !alone) {
+            walk.failure = QString("press %1 gives the keys to no widget that shows, after %2")
+                               .arg(press + 1)
+                               .arg(walk.stops.join(", "));
             return walk;
         }
         const QString name = now.classes.contains("QCheckBox") ? "QCheckBox"
                              : now.text.isEmpty()              ? now.classes.value(0)
                                                                : now.text;
+        // A widget that a scroll area holds out of its view takes the keys where the user cannot see them.
+        if (!now.is("inView")) {
+            walk.failure = name + " has the keys out of view";
+            return walk;
+        }
         // Where the widget was drawn before it had the focus.
         const QRect place = now.rect.translated(-area.topLeft()) & unfocused.rect();
         const bool shown = QTest::qWaitFor(
@@ -66,12 +74,16 @@ FocusWalk walkFocus(const SuiteRun &run, const QRect &area, int presses)
             walk.failure = name + " shows no focus";
             return walk;
         }
-        if (first && now.rect == first.rect && now.text == first.text)
+        if (alone || (first && now.rect == first.rect && now.text == first.text)) {
+            if (alone)
+                walk.stops << name;
             return walk;
+        }
         if (!first)
             first = now;
         walk.stops << name;
     }
+    walk.failure = QString("the keys do not come round in %1 presses: %2").arg(presses).arg(walk.stops.join(", "));
     return walk;
 }
 

@@ -24,10 +24,11 @@ struct FocusWalk
     QString failure;
 };
 
-/// Presses Tab, at most \a presses times, until the focus comes back to the first widget that it reached. Each widget
-/// that it reaches must change its look within \a area (in screen coordinates, where the pointer should not be) by
-/// more pixels than a line round it holds, so that a ring shows and not only a corner's shading or a colour that
-/// vanishes on the background.
+/// Presses Tab, at most \a presses times, until the focus comes back to the first widget that it reached; a chain that
+/// does not come round in that many fails. Each widget that it reaches must be shown, in its scroll area's view where
+/// it has one, and change its look within \a area (in screen coordinates, where the pointer should not be) by more
+/// pixels than a line round it holds, so that a ring shows and not only a corner's shading or a colour that vanishes
+/// on the background. In a window of one control the keys stay on it, which must show its ring after the first press.
 FocusWalk walkFocus(const SuiteRun &run, const QRect &area, int presses);
 
 /// Presses Tab, at most \a presses times, until the widget that shows \a text has the keyboard; whether it has.

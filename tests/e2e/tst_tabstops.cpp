@@ -1,0 +1,211 @@
+#include "servedcloud.h"
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/shell/focuswalk.h"
+#include "support/shell/recentfiles.h"
+#include "support/shell/savequestions.h"
+#include "support/shell/suiterun.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+
+#include <functional>
+
+// Tab round each window that a user reaches with the keys alone: at every stop the control that has the keys shows,
+// and shows that it has them, and the chain comes back to where it began.
+
+/// Brings a window up with the keys and answers the part of the screen that Tab goes round in; empty when it did not
+/// come.
+using Opener = std::function<QRect(test::SuiteRun &run)>;
+Q_DECLARE_METATYPE(Opener)
+
+namespace {
+
+constexpr char MainWindow[] = "ZDrovMainWindow";
+constexpr char Avatar[] = "ZDrovHeaderAvatar";
+constexpr char AccountPanel[] = "ZDrovAccountPanel";
+// More than any of these windows has controls, the header's among them.
+constexpr int Presses = 40;
+
+/// Presses Tab until a control of that class has the keys; whether one has.
+bool tabToClass(const test::SuiteRun &run, const QString &kind)
+{
+    for (int press = 0; press < Presses; ++press) {
+        const test::Seen before = test::focusedWidget(run);
+        if (before.classes.contains(kind))
+            return true;
+        test::pressKeys("Tab");
+        static_cast<void>(QTest::qWaitFor(
+            [&] {
+                const test::Seen now = test::focusedWidget(run);
+                return now.rect != before.rect || now.text != before.text;
+            },
+            test::Patience));
+    }
+    return test::focusedWidget(run).classes.contains(kind);
+}
+
+QRect mainWindow(const test::SuiteRun &run)
+{
+    return run.await(MainWindow).rect;
+}
+
+QRect firstStart(test::SuiteRun &run)
+{
+    return run.start() && run.await("ZStartPage") ? mainWindow(run) : QRect();
+}
+
+QRect laterStartWithTheAid(test::SuiteRun &run)
+{
+    test::setSwitches({{"AccessibilityKeyboard", true}});
+    test::writeFile(run.path("a.docx"), "words");
+    test::recordRecentFiles({run.path("a.docx")});
+    return run.start() && run.await("Row", run.path("a.docx")) ? mainWindow(run) : QRect();
+}
+
+QRect documentWithTheAid(test::SuiteRun &run)
+{
+    test::setSwitches({{"AccessibilityKeyboard", true}});
+    test::writeFile(run.path("a.docx"), "words");
+    if (!run.start({"a.docx"}) || !run.awaitEditing("words") || !run.await("ZDrovTab", "a.docx"))
+        return {};
+    // Tab types into the document; F6 takes the keys to its tab.
+    test::pressKeys("F6");
+    return QTest::qWaitFor([&] { return test::focusedWidget(run).text == "a.docx"; }, test::Patience) ? mainWindow(run)
+                                                                                                      : QRect();
+}
+
+QRect closeQuestion(test::SuiteRun &run)
+{
+    test::writeFile(run.path("a.docx"), "words");
+    if (!run.start({"a.docx"}) || !run.awaitEditing("words"))
+        return {};
+    test::SuiteRun::type("more ");
+    test::pressKeys("ctrl+w");
+    QList<test::Seen> questions;
+    if (!QTest::qWaitFor([&] { return !(questions = test::saveQuestions(run)).isEmpty(); }, test::Patience))
+        return {};
+    return questions.constFirst().rect;
+}
+
+QRect loginForm(test::SuiteRun &run)
+{
+    test::accountOn();
+    if (!test::runCloudService({"account", "add", "alice"}, "secret\n") || !run.start() || !run.await("ZStartPage"))
+        return {};
+    if (!test::tabTo(run, "login now", Presses))
+        return {};
+    test::pressKeys("Return");
+    return run.await(test::LoginForm).rect;
+}
+
+QRect accountPanel(test::SuiteRun &run)
+{
+    test::accountOn();
+    test::setSwitches({{"AccessibilityKeyboard", true}});
+    test::writeFile(run.path("a.docx"), "words");
+    if (!test::runCloudService({"account", "add", "alice"}, "secret\n") || !run.start({"a.docx"})
+        || !run.awaitEditing("words"))
+        return {};
+    test::signInFromAvatar(run);
+    if (QTest::currentTestFailed())
+        return {};
+    test::click(run.find("QPlainTextEdit").rect.center());
+    if (!run.awaitEditing("words"))
+        return {};
+    test::pressKeys("F6");
+    if (!tabToClass(run, Avatar))
+        return {};
+    test::pressKeys("Return");
+    const test::Seen panel = run.await(AccountPanel);
+    return panel && QTest::qWaitFor([&] { return run.find(AccountPanel).is("active"); }, test::Patience) ? panel.rect
+                                                                                                         : QRect();
+}
+
+QRect skinCentre(test::SuiteRun &run)
+{
+    if (!run.start() || !test::tabTo(run, "Skin", Presses))
+        return {};
+    test::pressKeys("Return");
+    return run.await("ZSkinCenterDlg").rect;
+}
+
+/// The dialog of that class that a later launch with \a arguments brings up over the start page.
+QRect dialogOfALaunch(test::SuiteRun &run, const QStringList &arguments, const QString &dialog)
+{
+    if (!run.start() || !run.await("ZStartPage") || test::SuiteRun::awaitExit(run.launch(arguments)) != 0)
+        return {};
+    return run.await(dialog).rect;
+}
+
+QRect unsupportedFile(test::SuiteRun &run)
+{
+    test::setSwitches({{"OfdComponent", false}});
+    test::writeFile(run.path("Plan.ofd"), "plan");
+    return dialogOfALaunch(run, {"Plan.ofd"}, "ZDrovMessageContentDlg");
+}
+
+QRect webFile(test::SuiteRun &run)
+{
+    test::writeFile(run.path("Notes.html"), "<p>notes</p>");
+    return dialogOfALaunch(run, {"Notes.html"}, "ZxHtmlBrowserTipDlg");
+}
+
+QRect missingFile(test::SuiteRun &run)
+{
+    if (!run.start() || !run.await("ZStartPage"))
+        return {};
+    test::pressKeys("ctrl+o");
+    if (!QTest::qWaitFor([&] { return run.find("fileNameEdit").is("focused"); }, test::Patience))
+        return {};
+    test::pressKeys("ctrl+a");
+    test::SuiteRun::type(run.path("Gone/Budget.xlsx"));
+    test::pressKeys("Return");
+    return run.await("ZDrovNotFoundFileDlg").rect;
+}
+
+} // namespace
+
+class TestTabStops : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyStopShowsThatItHasTheKeys_data()
+    {
+        QTest::addColumn<Opener>("open");
+        QTest::addColumn<QStringList>("among");
+        QTest::newRow("the start page of a first start")
+            << Opener(firstStart)
+            << QStringList{"QLineEdit", "ZRecentFileList", "Skin", "login now", "Document", "Open…"};
+        QTest::newRow("the start page with a recent file and the keyboard aid")
+            << Opener(laterStartWithTheAid) << QStringList{"ZRecentFileList", "ARDO Office", "Skin"};
+        QTest::newRow("a document's tab with the keyboard aid")
+            << Opener(documentWithTheAid) << QStringList{"ARDO Office", "a.docx"};
+        QTest::newRow("the question before a document closes") << Opener(closeQuestion) << QStringList{"Save"};
+        QTest::newRow("the login form") << Opener(loginForm) << QStringList{"Sign in"};
+        QTest::newRow("the account panel") << Opener(accountPanel) << QStringList{"Sign out"};
+        QTest::newRow("the skin centre") << Opener(skinCentre) << QStringList{"Light", "Done"};
+        QTest::newRow("the message that a file cannot be opened") << Opener(unsupportedFile) << QStringList{"OK"};
+        QTest::newRow("the offer to open a web page in the browser")
+            << Opener(webFile) << QStringList{"Open in Browser"};
+        QTest::newRow("the message that a file is missing") << Opener(missingFile) << QStringList{"Close"};
+    }
+
+    void everyStopShowsThatItHasTheKeys()
+    {
+        QFETCH(Opener, open);
+        QFETCH(QStringList, among);
+        test::SuiteRun run;
+        const QRect area = open(run);
+        QVERIFY2(!area.isEmpty(), qPrintable(run.describeScreen()));
+        // Away from every control, whose hover would show as a focus does.
+        test::movePointer(area.bottomRight() + QPoint(10, 10));
+        const test::FocusWalk walk = test::walkFocus(run, area, Presses);
+        QVERIFY2(walk.failure.isEmpty(), qPrintable(walk.failure));
+        for (const QString &stop : among)
+            QVERIFY2(walk.stops.contains(stop), qPrintable(walk.stops.join(", ")));
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestTabStops)
+#include "tst_tabstops.moc"
