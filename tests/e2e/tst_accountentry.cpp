@@ -146,6 +146,31 @@ private slots:
         }
     }
 
+    // A double click on the panel's Sign out, which the start page's "Open…" lies under, signs out once and opens
+    // nothing: the second click was the panel's, not the page's.
+    void aDoubleClickOnSignOutReachesNothingUnderThePanel()
+    {
+        test::SuiteRun run;
+        accountOn();
+        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
+        QVERIFY(run.start() && run.await("ZStartPage"));
+        QVERIFY(run.click("ZLiteButton", "login now"));
+        test::signInWithLoginForm(run, "alice", "secret");
+        QVERIFY(run.click("QLabel", "alice"));
+        QVERIFY(run.await(AccountPanel));
+        const test::Seen signOut = run.await("QPushButton", "Sign out");
+        const test::Seen open = run.find("QAbstractButton", QString::fromUtf8("Open\u2026"));
+        QVERIFY2(open && open.rect.contains(signOut.rect.center()), qPrintable(run.describeScreen()));
+
+        test::movePointer(signOut.rect.center());
+        test::xdotool({"click", "--repeat", "2", "--delay", "100", "1"});
+        E2E_VERIFY(run.find("ZLiteButton", "login now"));
+        // Longer than a file dialog takes to come.
+        QTest::qWait(1500);
+        QVERIFY(!run.find("QFileDialog"));
+        QVERIFY(!run.find("Zlumoaccountsdk_zwebviewcontrol"));
+    }
+
     void theBadgePanelNamesThePrivileges_data() { test::addLooks(); }
 
     // The badge panel, which a hover on the badge of a document's header opens with the campaign's title_newpanel,
