@@ -1,3 +1,4 @@
+#include "os/x11/windows.h"
 #include "servedcloud.h"
 #include "support/desktop.h"
 #include "support/files.h"
@@ -84,7 +85,7 @@ QRect closeQuestion(test::SuiteRun &run)
     QList<test::Seen> questions;
     if (!QTest::qWaitFor([&] { return !(questions = test::saveQuestions(run)).isEmpty(); }, test::Patience))
         return {};
-    return questions.constFirst().rect;
+    return os::windowGeometry(questions.constFirst().window());
 }
 
 QRect loginForm(test::SuiteRun &run)

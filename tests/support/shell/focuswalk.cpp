@@ -62,8 +62,14 @@ FocusWalk walkFocus(const SuiteRun &run, const QRect &area, int presses)
             walk.failure = name + " has the keys out of view";
             return walk;
         }
+        // Keys that leave the window walked, as for a control behind a panel that should hold them, are lost to the
+        // user who looks there.
+        if (!area.contains(now.rect)) {
+            walk.failure = name + " has the keys outside the window that Tab should go round";
+            return walk;
+        }
         // Where the widget was drawn before it had the focus.
-        const QRect place = now.rect.translated(-area.topLeft()) & unfocused.rect();
+        const QRect place = now.rect.translated(-area.topLeft());
         const bool shown = QTest::qWaitFor(
             [&] {
                 return differingPixels(grabScreen(now.rect), unfocused.copy(place))
