@@ -790,6 +790,36 @@ private slots:
                  qPrintable(describe(m_bus->events()).join(", ")));
     }
 
+    // Tab from the web page's last control reaches the first tab, which a screen reader hears alone, and the next Tab
+    // goes on from there.
+    void tabFromAWebPagesLastControlIsHeardOnTheFirstTab()
+    {
+        const test::OwnProcess service = test::serveCloud(*m_run);
+        QVERIFY(m_run->start({"plugin://pageInfoCenter?source=e2e"}));
+        E2E_VERIFY(findNode(m_bus->applications(), "push button", "Sign in"));
+        m_bus->listen();
+        for (int press = 0; press < MenuPresses && lastHeard() != "focused push button 'Sign in'"; ++press) {
+            const int seen = m_bus->events().size();
+            test::pressKeys("Tab");
+            static_cast<void>(QTest::qWaitFor([&] { return m_bus->events().size() > seen; }, test::Patience));
+        }
+        QVERIFY2(lastHeard() == "focused push button 'Sign in'", qPrintable(describe(m_bus->events()).join(", ")));
+        QTest::qWait(LateReportsMs);
+        m_bus->clearEvents();
+        test::pressKeys("Tab");
+        E2E_VERIFY(hasEvent(*m_bus, "focused", "push button", "Home"));
+        QTest::qWait(LateReportsMs);
+        QStringList focused;
+        for (const test::AccessibleEvent &event : m_bus->events()) {
+            if (event.kind == "focused")
+                focused << event.role + " '" + event.name + "'";
+        }
+        QCOMPARE(focused, QStringList{"push button 'Home'"});
+        m_bus->clearEvents();
+        test::pressKeys("Tab");
+        E2E_VERIFY(hasEvent(*m_bus, "focused", "push button", "Version And Account Info"));
+    }
+
     // Each focus and each activation that a screen reader hears names what it reaches, also while a document comes
     // after a prompt was answered.
     void everyFocusOnTheWayToADocumentIsSpoken()

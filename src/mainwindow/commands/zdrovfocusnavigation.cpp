@@ -110,6 +110,13 @@ void ZDrovFocusNavigation::focusCurrentTab()
         focusByKeyboard(bar->currentTab(), Qt::TabFocusReason);
 }
 
+bool ZDrovFocusNavigation::headerHasFocus() const
+{
+    const ZTabFocusChain *chain = headerChain();
+    QWidget *focused = focusWidgetInWindow();
+    return chain && focused && chain->focusableWidgetsInChain().contains(focused);
+}
+
 void ZDrovFocusNavigation::focusHeaderBarEdge(bool first)
 {
     if (const ZTabFocusChain *chain = headerChain())

@@ -25,6 +25,8 @@ public:
     bool setFocusNavigateState(bool navigating);
     void closeFocusNavigate();
     void focusCurrentTab();
+    /// Whether the control that has the keys is one of the header bar's, as a tab or a caption button.
+    bool headerHasFocus() const;
     void focusHeaderBarEdge(bool first);
     /// The first or the last Tab stop among a page's own controls, in the order of the focus chain; one that gives its
     /// focus to another is that other.

@@ -103,7 +103,10 @@ void ZDrovMainWindowPrivate::onKeyReleased(const QKeyEvent *event)
         focusHostChain->update(true);
     } else {
         focusNavigation->setFocusNavigateEnabled(true);
-        focusNavigation->focusCurrentTab();
+        // A page that hands the keys on by itself, as a web page's last control does, has given them to the header's
+        // control that follows it, where they stay: moved on to the current tab, they would be heard twice.
+        if (!focusNavigation->headerHasFocus())
+            focusNavigation->focusCurrentTab();
     }
 }
 
