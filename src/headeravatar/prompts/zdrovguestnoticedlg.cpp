@@ -10,6 +10,7 @@
 #include "dozovov/stats/zdcinfoc.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
+#include "dozovov/widgets/doubleclicktail.h"
 #include "dozovov/widgets/zlitebutton.h"
 #include "dozovov/widgets/zlitelabel.h"
 #include "headeravatar/avatar/zdrovheaderavatar.h"
@@ -524,6 +525,7 @@ void ZDrovGuestNoticeDlg::hideEvent(QHideEvent *event)
         setWindowFlags(m_savedWindowFlags);
     }
     QWidget::hideEvent(event);
+    zlite::takeDoubleClickTail(this);
     emit guestNoticeHide();
 }
 

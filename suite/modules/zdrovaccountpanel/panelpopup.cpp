@@ -3,6 +3,7 @@
 #include "dozovov/core/inputaids.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
+#include "dozovov/widgets/doubleclicktail.h"
 #include "os/x11/windows.h"
 
 #include <QApplication>
@@ -29,44 +30,6 @@ QRect globalRect(const QWidget *widget)
 {
     return {widget->mapToGlobal(QPoint()), widget->size()};
 }
-
-// Takes the rest of a double click whose first click closed the panel: its second click would land on whatever lay
-// under the panel, such as the start page's Open…, and act there.
-class DoubleClickTail : public QObject
-{
-public:
-    explicit DoubleClickTail(QPoint at)
-        : QObject(qApp)
-        , m_at(at)
-    {
-        qApp->installEventFilter(this);
-        QTimer::singleShot(QApplication::doubleClickInterval(), this, [this] {
-            if (!m_pressed)
-                deleteLater();
-        });
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (isPress(event)) {
-            const auto *mouse = static_cast<const QMouseEvent *>(event);
-            if (m_pressed || (mouse->globalPos() - m_at).manhattanLength() <= QApplication::startDragDistance()) {
-                m_pressed = true;
-                return true;
-            }
-            deleteLater();
-        } else if (event->type() == QEvent::MouseButtonRelease && m_pressed) {
-            deleteLater();
-            return true;
-        }
-        return false;
-    }
-
-private:
-    const QPoint m_at;
-    bool m_pressed = false;
-};
 
 } // namespace
 
@@ -236,9 +199,7 @@ void PanelPopup::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
     qApp->removeEventFilter(this);
-    // Closed by a click on one of its controls.
-    if (QGuiApplication::mouseButtons() == Qt::NoButton && rect().contains(mapFromGlobal(QCursor::pos())))
-        new DoubleClickTail(QCursor::pos());
+    zlite::takeDoubleClickTail(this);
     m_leaveTimer->stop();
     if (const QPointer<QWidget> anchor = std::exchange(m_keyboardReturn, nullptr); anchor && anchor->isVisible())
         giveKeyboardBack(anchor, true);

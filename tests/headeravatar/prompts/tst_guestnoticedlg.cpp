@@ -1,15 +1,19 @@
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
+#include "dozovov/widgets/zlitebutton.h"
 #include "headeravatar/avatar/zdrovheaderavatar.h"
 #include "headeravatar/prompts/zdrovguestnoticedlg.h"
 #include "mainwindow/header/zdrovheaderbarbase.h"
+#include "support/desktop.h"
 #include "support/recorded.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
 #include "support/switches.h"
 #include "support/testmain.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 
 class TestGuestNoticeDlg : public QObject
@@ -96,6 +100,37 @@ private slots:
                          && qAbs(side.blue() - border.blue()) < 40,
                      qPrintable(QString("row %1: %2").arg(y).arg(side.name())));
         }
+    }
+
+    // A double click on the notice's close button closes it at the first click and takes the second, which would
+    // otherwise press what lies under the notice; a later click there reaches it.
+    void aDoubleClickOnCloseReachesNothingUnderTheNotice()
+    {
+        const test::TabbedWindow window;
+        ZDrovGuestNoticeDlg notice(avatar(window));
+        notice.scheduleShow(ZDrovGuestNoticeDlg::HeaderAvatar, avatar(window), false);
+        QTRY_VERIFY_WITH_TIMEOUT(notice.isVisible(), test::Patience);
+        QVERIFY(QTest::qWaitForWindowExposed(&notice, test::Patience));
+        const ZLiteButton *close = nullptr;
+        for (const ZLiteButton *button : notice.findChildren<ZLiteButton *>()) {
+            if (button->accessibleName() == "Close" && button->isVisible())
+                close = button;
+        }
+        QVERIFY(close);
+        const QPoint at = close->mapToGlobal(close->rect().center());
+        auto *beneath = new QPushButton("beneath", window.get());
+        beneath->setGeometry(QRect(window->mapFromGlobal(at) - QPoint(20, 10), QSize(40, 20)));
+        beneath->show();
+        beneath->raise();
+        QSignalSpy pressed(beneath, &QPushButton::clicked);
+
+        test::movePointer(at);
+        test::xdotool({"click", "--repeat", "2", "--delay", "100", "1"});
+        QTRY_VERIFY(!notice.isVisible());
+        QTest::qWait(QApplication::doubleClickInterval() + 500);
+        QCOMPARE(pressed.count(), 0);
+        test::xdotool({"click", "1"});
+        QTRY_COMPARE(pressed.count(), 1);
     }
 
     // Requests from opening a file or a closed login stay up unless the hide is immediate; a page change hides them.
