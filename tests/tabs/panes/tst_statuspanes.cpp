@@ -104,10 +104,10 @@ struct Window
     const test::TabbedWindow window;
 };
 
-/// A standalone window that shows a document never saved.
+/// A standalone window that shows a document never saved, or the one saved at \a path.
 struct StandaloneWindow
 {
-    StandaloneWindow()
+    explicit StandaloneWindow(const QString &path = {})
     {
         window = source->findOrCreateMainWindow(ZDrovHeaderBarBase::StandaloneHeaderBar, true);
         ZDrovCentralArea *area = window->centralArea();
@@ -115,7 +115,10 @@ struct StandaloneWindow
         area->addPage(page);
         document = new ZDrovArdoSubPage(page->subPages(), 5);
         document->setWindowTitle("Draft");
-        document->setIsNewCreate(true);
+        if (path.isEmpty())
+            document->setIsNewCreate(true);
+        else
+            document->setDocPath(path, false);
         page->subPages()->addSubPage(document);
         area->subPages()->addSubPage(document, ZDrovPage::ActivateLast, nullptr);
         window->show();
@@ -244,6 +247,7 @@ private slots:
         zrt::ZArdoCloudSettings().setValue("newComponentLabelPanel", "false");
         test::setSwitches({{"Servers", QJsonObject{{"qaardo", "https://qa.test"}}},
                            {"StandaloneWindowInfo", true},
+                           {"CloudDocs", true},
                            {"DrovTipPageWebApp", true},
                            {"AccessibilityKeyboard", true}});
         drovApp->cloudService()->setChannel(std::make_unique<test::FakeCloudChannel>(&m_calls));
@@ -1044,6 +1048,34 @@ private slots:
         QCOMPARE(onScreen, pane->geometry());
         QVERIFY(screen.contains(onScreen));
         QCOMPARE(onScreen.y(), header->mapToGlobal(QPoint()).y() + header->height() - Margin + 2);
+    }
+
+    // Must show: Tab on the information button of a document's window of its own takes the keys into its pane, to
+    // the document's folder, which a screen reader hears; Escape there takes the pane and leaves the keys on the
+    // button, which it hears again.
+    void theStandalonePanesEscapeLeavesTheKeysOnItsButton()
+    {
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("Notes.docx");
+        test::writeFile(path, "words");
+        const StandaloneWindow standalone(path);
+        ZDrovInfoStandAloneWindowButton *button = standalone.button;
+        QVERIFY(button && button->isVisible() && !button->accessibleName().isEmpty());
+        const HeardFocus heard;
+        standalone.window->enableFocusNavigation(true);
+        button->setFocus(Qt::TabFocusReason);
+        ZDrovDocStandaloneInfoPane *pane = nullptr;
+        EVENTUALLY((pane = ZDrovTipsManage::instance()->standaloneInfoPane()) && pane->isVisible());
+        BECOMES(heard.last(), button->accessibleName());
+
+        test::pressKeys("Tab");
+        EVENTUALLY(ZReminderTip::hasKeys(pane));
+        QVERIFY(button->hasFocus() && pane->isVisible());
+        BECOMES(heard.last(), QDir::toNativeSeparators(folder.path()));
+        test::pressKeys("Escape");
+        EVENTUALLY(!pane->isVisible());
+        QVERIFY(button->hasFocus());
+        QCOMPARE(heard.last(), button->accessibleName());
     }
 
     void aClickInAPaneLeavesTheActivationWithItsWindow_data()
