@@ -48,14 +48,15 @@ bool isBackupCacheFile(const QString &path)
 
 bool parseBackupFileName(const QString &path, QString &name, QString &id, QString &time)
 {
-    // The document's own suffix has a dot too.
-    if (path.count(u'.') < 4)
+    // Only the file's own name counts: whether a backup is one must not hang on a dot in the name of its folder.
+    const QString fileName = QFileInfo(path).fileName();
+    if (fileName.count(u'.') < 3)
         return false;
-    if (const QString part = partOf(path, IdPart); part.size() == IdLength)
+    if (const QString part = partOf(fileName, IdPart); part.size() == IdLength)
         id = part;
-    if (const QString part = partOf(path, TimePart); hasTimeLength(part) && consistsOf(part, &QChar::isDigit))
+    if (const QString part = partOf(fileName, TimePart); hasTimeLength(part) && consistsOf(part, &QChar::isDigit))
         time = part;
-    name = path.section(u'.', 0, IdPart - 1);
+    name = path.left(path.size() - fileName.size()) + fileName.section(u'.', 0, IdPart - 1);
     return true;
 }
 

@@ -405,13 +405,20 @@ private slots:
     void keepsTwoRecentBackupsPerDocument_data()
     {
         QTest::addColumn<QString>("keepDays");
+        QTest::addColumn<QString>("folder");
         for (const char *days : {"90", "0", "-3", "never"})
-            QTest::newRow(days) << days;
+            QTest::newRow(days) << days << "my.backups";
+        // A backup is one by its own name, whatever the folder is called.
+        QTest::newRow("folder without a dot") << "90"
+                                              << "backups";
     }
 
     void keepsTwoRecentBackupsPerDocument()
     {
         QFETCH(QString, keepDays);
+        QFETCH(QString, folder);
+        zrt::ZCommonSettings().setValue("Backup/AutoRecoverFilePath", os::dataDir() + '/' + folder);
+        QDir(ZBackupCenterHelper::backupPath()).removeRecursively();
         zrt::ZCommonSettings().setValue("backup/BackupKeepCacheDays", keepDays);
         const QStringList kept{writeBackup("/d/a.docx", 1), writeBackup("/d/a.docx", 2), writeBackup("/d/b.pdf", 80)};
         const QStringList deleted{writeBackup("/d/a.docx", 3), writeBackup("/d/b.pdf", 100),

@@ -1,0 +1,81 @@
+#include "support/files.h"
+#include "support/peer.h"
+#include "support/shell/suiterun.h"
+#include "support/testmain.h"
+#include "zrt/settings.h"
+#include "zrt/zbackupcenterhelper.h"
+
+#include <QDir>
+
+#include <csignal>
+
+// Old backups are cleared as the shell ends, however its last window goes: with its close button, or by a quit that
+// asks every window, as the system's request to end does.
+
+namespace {
+
+constexpr int Documents = 40;
+constexpr int BackupsPerDocument = 3;
+constexpr int DaysOld = 200;
+
+/// Backups of many documents, all long past the time that they are kept.
+QStringList writeOldBackups()
+{
+    const QString folder = ZBackupCenterHelper::defaultBackupPath();
+    QDir().mkpath(folder);
+    QStringList paths;
+    const QDateTime old = QDateTime::currentDateTime().addDays(-DaysOld);
+    for (int document = 0; document < Documents; ++document) {
+        for (int backup = 0; backup < BackupsPerDocument; ++backup) {
+            const QString path = folder + '/'
+                                 + ZBackupCenterHelper::encodeBackupFileName(
+                                     QStringLiteral("/docs/report%1.ardo").arg(document), old.addSecs(-backup));
+            test::writeFile(path, "changes");
+            paths << path;
+        }
+    }
+    return paths;
+}
+
+int remaining(const QStringList &paths)
+{
+    return int(std::count_if(paths.begin(), paths.end(), [](const QString &path) { return QFile::exists(path); }));
+}
+
+} // namespace
+
+class TestQuitClearsBackups : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void oldBackupsGoAsTheShellEnds_data()
+    {
+        QTest::addColumn<bool>("byCloseButton");
+        QTest::newRow("close button") << true;
+        QTest::newRow("quit signal") << false;
+    }
+
+    void oldBackupsGoAsTheShellEnds()
+    {
+        QFETCH(bool, byCloseButton);
+        test::SuiteRun run;
+        zrt::ZCommonSettings().remove("LastClearBKTime");
+        const QStringList backups = writeOldBackups();
+        QProcess *shell = run.start();
+        QVERIFY(shell);
+        QCOMPARE(remaining(backups), backups.size());
+        if (byCloseButton)
+            QVERIFY(run.click("ZDrovCloseButton"));
+        else
+            QVERIFY(test::signalProcess(*shell, SIGTERM));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+        QCOMPARE(remaining(backups), 0);
+        QVERIFY(QDateTime::fromString(zrt::ZCommonSettings().value("LastClearBKTime").toString(), "yyyy-MM-dd hh:mm:ss")
+                    .isValid());
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestQuitClearsBackups)
+
+#include "tst_quitclearsbackups.moc"
