@@ -11,8 +11,10 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 #include <QSaveFile>
+#include <QSet>
 
 #include <algorithm>
 #include <functional>
@@ -61,6 +63,18 @@ QString writeOriginRecord(const QString &path, const QByteArray &bytes)
     if (!os::commitSaveFile(file))
         return file.errorString();
     return {};
+}
+
+// The ids of the documents that have a backup in the folder.
+QSet<QString> documentsBackedUpIn(const QString &folder)
+{
+    QSet<QString> ids;
+    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        ZBackupCenterHelper::BKFileInfo_tag info;
+        if (ZBackupCenterHelper::decodeBackupFileName(name, info))
+            ids.insert(info.documentId);
+    }
+    return ids;
 }
 
 std::function<void()> &beforeOriginForgotten()
@@ -245,6 +259,45 @@ bool ZBackupCenterHelper::removeBackup(const QString &backupPath)
         return false;
     removeBackupNotes(backupPath);
     return true;
+}
+
+QStringList ZBackupCenterHelper::removeBackups(const QStringList &backupPaths)
+{
+    QStringList removed;
+    // The documents whose last backup may have gone, by folder: the note of each path.
+    QHash<QString, QHash<QString, QString>> documents;
+    for (const QString &backupPath : backupPaths) {
+        if (!QFile::remove(backupPath))
+            continue;
+        removed << backupPath;
+        removeOwnRecord(baseNotePath(backupPath));
+        BKFileInfo_tag info;
+        if (decodeBackupFileName(backupPath, info))
+            documents[info.folder].insert(info.documentId, originFilePath(backupPath));
+    }
+    for (auto folder = documents.cbegin(); folder != documents.cend(); ++folder) {
+        QHash<QString, os::UserFileContents> forgotten;
+        const QSet<QString> backedUp = documentsBackedUpIn(folder.key());
+        for (auto document = folder->cbegin(); document != folder->cend(); ++document) {
+            if (backedUp.contains(document.key()))
+                continue;
+            forgotten.insert(document.key(), os::readUserFile(document.value()));
+            if (beforeOriginForgotten())
+                beforeOriginForgotten()();
+            removeOwnRecord(document.value());
+        }
+        if (forgotten.isEmpty())
+            continue;
+        // As forgetOriginalFilePath() does: a backup that another process wrote meanwhile gets its note back.
+        const QSet<QString> backedUpNow = documentsBackedUpIn(folder.key());
+        for (auto note = forgotten.cbegin(); note != forgotten.cend(); ++note) {
+            const QString path = folder->value(note.key());
+            if (note->state == os::UserFileState::Opened && backedUpNow.contains(note.key())
+                && !QFileInfo(path).exists() && !QFileInfo(path).isSymLink())
+                writeOriginRecord(path, note->bytes);
+        }
+    }
+    return removed;
 }
 
 void ZBackupCenterHelper::removeBackupNotes(const QString &backupPath)

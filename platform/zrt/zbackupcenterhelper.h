@@ -55,6 +55,9 @@ public:
     // holds no other backup of it. Only notes that are files go; a link in a note's place may lead to a file of the
     // user's. False when the backup could not be deleted, which then keeps its notes.
     static bool removeBackup(const QString &backupPath);
+    // Deletes backups as removeBackup() does each, looking through their folder once for all of them, not once for
+    // each: a clearing of thousands would otherwise take seconds. The paths of those deleted.
+    static QStringList removeBackups(const QStringList &backupPaths);
     // The notes of a backup that was not written after all, as removeBackup() deletes them.
     static void removeBackupNotes(const QString &backupPath);
 };

@@ -1,5 +1,6 @@
 #include "zdrovbackupmanager_p.h"
 
+#include "os/busypointer.h"
 #include "zrt/settings.h"
 #include "zrt/zbackupcenterhelper.h"
 #include "zrt/zcmc.h"
@@ -43,14 +44,17 @@ void recordClearing(const QDateTime &time)
     zrt::ZCommonSettings().setValue(LastClearKey, QLocale::c().toString(time, LastClearFormat));
 }
 
-void clearBackupsOfDocument(QVector<BackupEntry> backups, const QDateTime &cutoff)
+// Those of one document that are to go.
+QStringList expiredBackupsOfDocument(QVector<BackupEntry> backups, const QDateTime &cutoff)
 {
     std::sort(backups.begin(), backups.end(),
               [](const BackupEntry &a, const BackupEntry &b) { return backupFileTime(a) > backupFileTime(b); });
+    QStringList expired;
     for (int i = 0; i < backups.size(); ++i) {
-        if (i >= BackupsKeptPerDocument || backupFileTime(backups[i]) < cutoff)
-            ZBackupCenterHelper::removeBackup(backups[i].path);
+        if ((i >= BackupsKeptPerDocument || backupFileTime(backups[i]) < cutoff) && !backups[i].path.isEmpty())
+            expired << backups[i].path;
     }
+    return expired;
 }
 
 } // namespace
@@ -76,8 +80,10 @@ void ZDrovBackupManager::checkClearBackupCache()
         return;
     recordClearing(now);
 
+    QStringList expired;
     for (const QVector<BackupEntry> &backups : collectBackupFiles(getBackupPath()))
-        clearBackupsOfDocument(backups, now.addDays(-days));
+        expired << expiredBackupsOfDocument(backups, now.addDays(-days));
+    ZBackupCenterHelper::removeBackups(expired);
 }
 
 quint64 ZDrovBackupManager::getBKDirtyInfosSize()
@@ -100,12 +106,16 @@ quint64 ZDrovBackupManager::getBKDirtyInfosSize()
 
 quint64 ZDrovBackupManager::getClearBKDirtySize()
 {
-    quint64 size = 0;
+    // The options centre waits for the answer, so the clearing cannot leave its thread.
+    const os::BusyPointer busy(d->bkDirtyInfos.isEmpty() ? os::BusyPointer::Start::Later : os::BusyPointer::Start::Now);
+    QHash<QString, qint64> sizes;
     for (const BackupEntry &entry : qAsConst(d->bkDirtyInfos)) {
-        const qint64 bytes = QFileInfo(entry.path).size();
-        if (ZBackupCenterHelper::removeBackup(entry.path))
-            size += bytes;
+        if (!entry.path.isEmpty())
+            sizes.insert(entry.path, QFileInfo(entry.path).size());
     }
+    quint64 size = 0;
+    for (const QString &removed : ZBackupCenterHelper::removeBackups(sizes.keys()))
+        size += sizes.value(removed);
     recordClearing(QDateTime::currentDateTime());
     return size;
 }

@@ -453,6 +453,65 @@ private slots:
         QCOMPARE(notesInBackupFolder().filter(".origin").size(), 2);
     }
 
+    // Each removal must not look through the whole folder again: a clearing of thousands of backups would otherwise
+    // hold the shell up for many seconds.
+    void clearsThousandsOfBackupsAtOnce_data()
+    {
+        QTest::addColumn<bool>("onRequest");
+        QTest::newRow("at the end") << false;
+        QTest::newRow("on request") << true;
+    }
+
+    void clearsThousandsOfBackupsAtOnce()
+    {
+        QFETCH(bool, onRequest);
+        constexpr int Documents = 1000;
+        constexpr int BackupsEach = 3;
+        QStringList backups;
+        for (int document = 0; document < Documents; ++document) {
+            for (int age = 0; age < BackupsEach; ++age)
+                backups << writeBackup(QStringLiteral("/d/report%1.ardo").arg(document), 100 + age);
+        }
+        // One document that keeps a recent backup keeps the note of its path.
+        const QString recent = writeBackup("/d/report0.ardo", 1);
+        ZDrovBackupManager manager;
+        QElapsedTimer clearing;
+        clearing.start();
+        if (onRequest) {
+            QCOMPARE(manager.getBKDirtyInfosSize(), quint64(5 * backups.size()));
+            QCOMPARE(manager.getClearBKDirtySize(), quint64(5 * backups.size()));
+        } else {
+            manager.checkClearBackupCache();
+        }
+        const qint64 took = clearing.elapsed();
+        qInfo("%d backups cleared in %lld ms", int(backups.size()), took);
+        QVERIFY2(took < 3000, qPrintable(QString("%1 ms").arg(took)));
+        QVERIFY(std::none_of(backups.begin(), backups.end(), [](const QString &path) { return QFile::exists(path); }));
+        QVERIFY(QFile::exists(recent));
+        QCOMPARE(notesInBackupFolder().filter(".origin").size(), 1);
+        QCOMPARE(ZBackupCenterHelper::getPdfOriginalFilePath(recent), QStringLiteral("/d/report0.ardo"));
+        QCOMPARE(notesInBackupFolder().filter(".base").size(), 1);
+    }
+
+    // A document process that writes a new backup while the clearing takes the old ones has noted its document's path
+    // first: the note stays with the new backup.
+    void aBackupWrittenDuringTheClearingKeepsItsNote()
+    {
+        const QString old = writeBackup("/d/a.ardo", 100);
+        const QString gone = writeBackup("/d/b.ardo", 100);
+        QString written;
+        ZBackupCenterHelper::setBeforeOriginForgotten([&] {
+            if (written.isEmpty())
+                written = writeBackup("/d/a.ardo", 0);
+        });
+        const auto restore = qScopeGuard([] { ZBackupCenterHelper::setBeforeOriginForgotten({}); });
+        ZDrovBackupManager manager;
+        manager.checkClearBackupCache();
+        QVERIFY(!QFile::exists(old) && !QFile::exists(gone) && QFile::exists(written));
+        QCOMPARE(ZBackupCenterHelper::getPdfOriginalFilePath(written), QStringLiteral("/d/a.ardo"));
+        QVERIFY(ZBackupCenterHelper::getPdfOriginalFilePath(gone).isEmpty());
+    }
+
     void convertsFolderHistoryAndFindsNothingToMove()
     {
         test::setSwitches({{"MoveBackupFiles", true}});

@@ -54,9 +54,11 @@ void ZDrovApplicationPrivate::on_this_lastMainWindowClosed()
 {
     closing = true;
     if (startup) {
+        // A later launch hands its command to this instance until the channel is gone: one that came while old backups
+        // are cleared would be lost with it, where it can start an instance of its own.
+        startup->stopCheckMsgTimer();
         if (backupMgr)
             backupMgr->checkClearBackupCache();
-        startup->stopCheckMsgTimer();
     }
     _clearFusionLastSaveFolder();
     if (appInfoCollectMgr) {
