@@ -62,6 +62,18 @@ ZDrovConfigGuiderDlg::ZDrovConfigGuiderDlg(Mode mode, QWidget *parent)
     shadow->setFundamentalShadowColor(paletteColor("zd-box-shadow-extra-large"));
 }
 
+// While the guide is still whole: the move's end is recorded through it.
+ZDrovConfigGuiderDlg::~ZDrovConfigGuiderDlg()
+{
+    abandonMove();
+}
+
+void ZDrovConfigGuiderDlg::abandonMove()
+{
+    if (auto *moving = m_pages ? qobject_cast<ZMoveBackupFileWidget *>(m_pages->widget(MovingStep)) : nullptr)
+        moving->abandon();
+}
+
 void ZDrovConfigGuiderDlg::init(const QStringList &oldFolders)
 {
     m_data = collectBackupMoveData(oldFolders);
@@ -210,9 +222,10 @@ void ZDrovConfigGuiderDlg::closeEvent(QCloseEvent *event)
 {
     if (m_closeAllowed)
         done(Accepted);
-    else if (confirmAbandon())
+    else if (confirmAbandon()) {
+        abandonMove();
         done(Rejected);
-    else
+    } else
         event->ignore();
 }
 

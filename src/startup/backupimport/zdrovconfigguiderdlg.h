@@ -21,6 +21,8 @@ public:
     enum Mode { NoHistory = 0, FromBackupCenter = 1, FromStorageManager = 2, FromOtherSource = 3 };
 
     explicit ZDrovConfigGuiderDlg(Mode mode, QWidget *parent = nullptr);
+    /// Stops a move that is still running.
+    ~ZDrovConfigGuiderDlg() override;
 
     /// Once, before the guide is shown.
     void init(const QStringList &oldFolders);
@@ -62,6 +64,7 @@ private:
     QString titleOf(int step) const;
     void fitToPage();
     bool confirmAbandon() const;
+    void abandonMove();
 
     const Mode m_mode;
     BackupMoveData m_data;

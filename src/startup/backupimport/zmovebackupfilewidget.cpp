@@ -6,7 +6,11 @@
 #include "zdrovconfigguiderdlg.h"
 #include "zmovefilesworker.h"
 
+#include "os/busypointer.h"
+
 #include <QBoxLayout>
+
+#include <utility>
 
 using namespace backupguide;
 using Self = ZMoveBackupFileWidget;
@@ -19,7 +23,15 @@ ZMoveBackupFileWidget::ZMoveBackupFileWidget(ZDrovConfigGuiderDlg *guide)
 
 ZMoveBackupFileWidget::~ZMoveBackupFileWidget()
 {
-    stopWorker();
+    cancelWorker();
+}
+
+void ZMoveBackupFileWidget::abandon()
+{
+    if (!m_worker || std::exchange(m_abandoned, true))
+        return;
+    const os::BusyPointer busy;
+    cancelWorker();
 }
 
 void ZMoveBackupFileWidget::showEvent(QShowEvent *event)
@@ -73,6 +85,25 @@ void ZMoveBackupFileWidget::stopWorker()
     m_worker.reset();
 }
 
+void ZMoveBackupFileWidget::cancelWorker()
+{
+    if (!m_worker)
+        return;
+    // The move forgets a request that came before it began, so it is made again until the thread has ended.
+    constexpr int RetryMs = 20;
+    m_thread.quit();
+    do
+        ZMoveFilesWorker::requestCancel();
+    while (!m_thread.wait(RetryMs));
+    const std::optional<bool> result = m_worker->result();
+    m_worker.reset();
+    // What the page's end would have recorded, which it no longer reaches once the guide has been left.
+    if (m_abandoned && result) {
+        m_guide->recordResult(*result);
+        reportEnd(*result);
+    }
+}
+
 void ZMoveBackupFileWidget::onCopyProgressRoutine()
 {
     m_progressBar->setValue(m_progressBar->value() + 1);
@@ -80,12 +111,20 @@ void ZMoveBackupFileWidget::onCopyProgressRoutine()
 
 void ZMoveBackupFileWidget::onFinished(bool succeeded)
 {
+    // A guide that was left has recorded the end already.
+    if (m_abandoned)
+        return;
     m_progressBar->setValue(m_progressBar->maximum());
     m_guide->recordResult(succeeded);
     stopWorker();
+    reportEnd(succeeded);
+    emit nextStep();
+}
+
+void ZMoveBackupFileWidget::reportEnd(bool succeeded)
+{
     m_guide->postGuideEvent("configguider_backupmigrateprocess",
                             {{"migrate_filesize", QString::number(m_guide->moveData().totalSize / 1024)},
                              {"migrate_duration", QString::number(m_elapsed.elapsed() / 1000)},
                              {"migrate_result", succeeded ? "success" : "fail"}});
-    emit nextStep();
 }

@@ -17,8 +17,12 @@ class ZMoveBackupFileWidget : public QWidget
 
 public:
     explicit ZMoveBackupFileWidget(ZDrovConfigGuiderDlg *guide);
-    /// Waits for a move that is still running.
+    /// Stops a move that is still running.
     ~ZMoveBackupFileWidget() override;
+
+    /// For a guide that the user leaves during the move: stops the move and records how it ended, which is as a
+    /// failure, the copies removed, unless it was over already.
+    void abandon();
 
 signals:
     void nextStep();
@@ -35,10 +39,13 @@ private:
     void initUi();
     void startWorker();
     void stopWorker();
+    void cancelWorker();
+    void reportEnd(bool succeeded);
 
     ZDrovConfigGuiderDlg *const m_guide;
     QProgressBar *m_progressBar = nullptr;
     QElapsedTimer m_elapsed;
     QThread m_thread;
     std::unique_ptr<ZMoveFilesWorker> m_worker;
+    bool m_abandoned = false;
 };

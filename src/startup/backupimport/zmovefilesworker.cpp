@@ -21,10 +21,16 @@ void ZMoveFilesWorker::onMoveFile()
         else
             service->abortShellBackupRegistry();
     }
+    m_result = succeeded;
     emit finished(succeeded);
 }
 
 void ZMoveFilesWorker::onCancelWorker()
+{
+    requestCancel();
+}
+
+void ZMoveFilesWorker::requestCancel()
 {
     BackupMigrationService::instance()->requestCancelTransaction();
 }
