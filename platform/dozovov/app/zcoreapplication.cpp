@@ -11,6 +11,7 @@
 #include "dozovov/stats/zdcinfoc.h"
 #include "dozovov/task/zasyncscheduler.h"
 #include "dozovov/window/dialogplacement.h"
+#include "dozovov/window/zdialogkeyboard_p.h"
 #include "dozovov/window/zframeinput_p.h"
 #include "os/x11/lookuperrors.h"
 #include "os/x11/windowmessages.h"
@@ -56,6 +57,7 @@ struct ZCoreApplication::Private
     QString productVersion;
     ZDesktopWatcher desktopWatcher;
     ZFrameInput frameInput;
+    ZDialogKeyboard dialogKeyboard;
     ZThreadTiming threadTiming;
     ZDomainMgr domainManager;
     zacctoutsdk::ZAccountSdkProxy accountSdk;
@@ -163,6 +165,7 @@ bool ZCoreApplication::notify(QObject *receiver, QEvent *event)
     // Windows and widgets live on the main thread; other threads' events pass through here too.
     if (receiver && (receiver->isWindowType() || receiver->isWidgetType()) && m_core) {
         m_core->desktopWatcher.inspect(receiver, event);
+        m_core->dialogKeyboard.inspect(receiver, event);
         if (receiver->isWindowType() && event->type() == QEvent::Expose)
             correctStalePosition(static_cast<QWindow *>(receiver));
         if (receiver->isWidgetType() && dozovov::movesUnplacedDialog(event))

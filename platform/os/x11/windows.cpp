@@ -306,6 +306,15 @@ WindowId keyboardArrival(const QByteArray &eventType, void *message)
     return fromOutside && given && isOwnWindowId(change->event) ? change->event : 0;
 }
 
+bool isActiveWindowChange(const QByteArray &eventType, void *message)
+{
+    const xcb_generic_event_t *event = nativeEvent(eventType, message);
+    if (!event || eventCode(event) != XCB_PROPERTY_NOTIFY)
+        return false;
+    const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+    return change->window == rootWindow() && change->atom == atom("_NET_ACTIVE_WINDOW");
+}
+
 WindowClass windowClass(WindowId window)
 {
     const QByteArrayList parts = propertyBytes(window, XCB_ATOM_WM_CLASS).split('\0');

@@ -2,11 +2,16 @@
 #include "dozovov/app/zcoreapplication.h"
 #include "dozovov/app/zdevicedependent.h"
 #include "dozovov/app/zthreadtiming.h"
+#include "os/x11/windows.h"
+#include "support/desktop.h"
+#include "support/eventually.h"
 #include "support/peer.h"
 #include "support/testmain.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <QX11Info>
 
 #include <xcb/xcb.h>
@@ -28,6 +33,18 @@ struct Application : ZCoreApplication
 
     static inline QString modalEvents;
     static inline QWindow *modalWindow = nullptr;
+};
+
+struct FieldDialog : QDialog
+{
+    explicit FieldDialog(QWidget *parent)
+        : QDialog(parent)
+        , field(new QLineEdit(this))
+    {
+        (new QVBoxLayout(this))->addWidget(field);
+    }
+
+    QLineEdit *const field;
 };
 
 struct ScaledWidget : QWidget, ZDeviceDependent
@@ -69,6 +86,47 @@ private slots:
         QCOMPARE(Application::modalEvents, "(");
         outer.reset();
         QTRY_COMPARE_WITH_TIMEOUT(Application::modalEvents, "()", test::Patience);
+    }
+
+    // A dialog that closes over the dialog that it came from leaves the keys there, whichever window the window
+    // manager hands them to: what the user types on reaches the dialog that still waits. A dialog that its program
+    // shows as the other closes keeps them.
+    void theKeysReturnToTheDialogThatANestedOneCameFrom_data()
+    {
+        QTest::addColumn<bool>("modal");
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("a modal dialog") << true << false;
+        QTest::newRow("a dialog beside its window") << false << false;
+        QTest::newRow("a dialog that another follows") << false << true;
+    }
+
+    void theKeysReturnToTheDialogThatANestedOneCameFrom()
+    {
+        QFETCH(bool, modal);
+        QFETCH(bool, followed);
+        QWidget main;
+        main.resize(600, 400);
+        main.show();
+        EVENTUALLY(os::activeWindow() == main.winId());
+
+        FieldDialog outer(&main);
+        outer.setModal(modal);
+        outer.show();
+        EVENTUALLY(os::activeWindow() == outer.winId() && outer.field->hasFocus());
+
+        QDialog inner(&outer);
+        inner.setModal(true);
+        FieldDialog next(&outer);
+        if (followed)
+            connect(&inner, &QDialog::rejected, &next, &QDialog::show);
+        inner.show();
+        EVENTUALLY(os::activeWindow() == inner.winId());
+        test::pressKeys("Escape");
+        FieldDialog &expected = followed ? next : outer;
+        EVENTUALLY(!inner.isVisible() && os::isSameOrInside(os::focusWindow(), expected.winId()));
+        test::pressKeys("x");
+        BECOMES(expected.field->text(), "x");
+        QCOMPARE(os::activeWindow(), expected.winId());
     }
 
     void changeOfScaleResetsWidgets()
