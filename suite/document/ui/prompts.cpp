@@ -10,9 +10,12 @@
 #include "os/x11/windows.h"
 #include "ui/documentwindow.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QTimer>
 #include <QWindow>
@@ -22,8 +25,8 @@ namespace {
 class MessageBox : public ZLiteContentDlg
 {
 public:
-    MessageBox(IconType icon, const QString &title, const QString &text)
-        : ZLiteContentDlg(nullptr, icon)
+    MessageBox(IconType icon, const QString &title, const QString &text, QWidget *parent = nullptr)
+        : ZLiteContentDlg(parent, icon)
     {
         setTitle(title);
         setWindowTitle(title);
@@ -59,6 +62,75 @@ private:
     const std::unique_ptr<QWindow> m_owner;
 };
 
+/// Activates a dialog once it is first on the screen. The user may not have touched this process lately, and the
+/// window manager would then keep the dialog inactive; it does not hear a request for a window that it has not taken
+/// on yet.
+class FirstActivation : public QObject
+{
+public:
+    explicit FirstActivation(QDialog &dialog)
+        : m_window(dialog.windowHandle())
+    {
+        if (m_window)
+            m_window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::Expose || !m_window->isExposed())
+            return false;
+        m_window->removeEventFilter(this);
+        // Asked to activate the window that has the keyboard, the window manager gives it to the window itself.
+        if (const os::WindowId window = m_window->winId(); !os::isSameOrInside(os::focusWindow(), window))
+            os::activateWindow(window);
+        return false;
+    }
+
+private:
+    const QPointer<QWindow> m_window;
+};
+
+/// How long after a dialog has closed a move of the keyboard is the window manager's answer to the close.
+constexpr int HandoutTimeMs = 1500;
+
+/// Gives the keyboard back to the document once the window manager has handed it from a closed dialog to the host's
+/// window. The host passes it on as it sees its window activated; but a window manager may give that window the
+/// keyboard for a moment while the dialog still stands, and the host then takes its window for active all along.
+class KeyboardBack : public QObject, private QAbstractNativeEventFilter
+{
+public:
+    KeyboardBack(DocumentWindow *window, os::WindowId hostWindow)
+        : QObject(window)
+        , m_window(window)
+        , m_hostWindow(hostWindow)
+    {
+        qApp->installNativeEventFilter(this);
+        QTimer::singleShot(HandoutTimeMs, this, &QObject::deleteLater);
+    }
+    ~KeyboardBack() override { qApp->removeNativeEventFilter(this); }
+    Q_DISABLE_COPY_MOVE(KeyboardBack)
+
+private:
+    bool nativeEventFilter(const QByteArray &eventType, void *message, long *) override
+    {
+        if (m_settled || !os::isActiveWindowChange(eventType, message))
+            return false;
+        // The window manager may hold the keyboard itself for a moment; a user gone elsewhere keeps it there.
+        const os::WindowId active = os::activeWindow();
+        if (!active)
+            return false;
+        if (active == m_hostWindow)
+            m_window->takeFocus();
+        m_settled = true;
+        deleteLater();
+        return false;
+    }
+
+    DocumentWindow *const m_window;
+    const os::WindowId m_hostWindow;
+    bool m_settled = false;
+};
+
 constexpr QSize SaveDialogSize(900, 560);
 
 /// The toolkit's print dialog opens the output file that it is given to see whether it may be written, before it
@@ -85,7 +157,8 @@ private:
         if (m_output->isEnabled() && !m_output->text().isEmpty()) {
             if (const os::WriteTarget target = os::writeTargetOf(m_output->text()); !target) {
                 MessageBox box(MessageBox::ErrorIcon, windowTitle(),
-                               Prompts::tr("Nothing can be printed to %1: %2").arg(m_output->text(), target.refusal));
+                               Prompts::tr("Nothing can be printed to %1: %2").arg(m_output->text(), target.refusal),
+                               this);
                 box.setOnlyButton();
                 box.exec();
                 return;
@@ -103,15 +176,18 @@ int Prompts::exec(QDialog &dialog, DocumentWindow *window)
 {
     const qint64 wid = qint64(dialog.winId());
     const os::WindowId host = window ? os::parentWindow(window->wid()) : 0;
-    const ForeignOwner owner(dialog, os::topLevelWindow(host));
-    // The user may not have touched this process lately, and the window manager would then keep the dialog inactive.
-    QTimer::singleShot(0, &dialog, [&dialog] { os::activateWindow(dialog.winId()); });
+    const os::WindowId hostWindow = os::topLevelWindow(host);
+    const ForeignOwner owner(dialog, hostWindow);
+    const FirstActivation activation(dialog);
 
     if (m_depth++ == 0)
         emit modalChanged(true, wid);
     const int result = dialog.exec();
-    if (--m_depth == 0)
+    if (--m_depth == 0) {
+        if (hostWindow)
+            new KeyboardBack(window, hostWindow);
         emit modalChanged(false, wid);
+    }
     return result;
 }
 
