@@ -1,3 +1,4 @@
+#include "support/desktop.h"
 #include "support/files.h"
 #include "support/peer.h"
 #include "support/shell/suiterun.h"
@@ -9,8 +10,8 @@
 
 #include <csignal>
 
-// Old backups are cleared as the shell ends, however its last window goes: with its close button, or by a quit that
-// asks every window, as the system's request to end does.
+// Old backups are cleared as the shell ends, however its last window goes: with its close button, through the window
+// manager, or by a quit that asks every window, as the system's request to end does.
 
 namespace {
 
@@ -51,22 +52,24 @@ class TestQuitClearsBackups : public QObject
 private slots:
     void oldBackupsGoAsTheShellEnds_data()
     {
-        QTest::addColumn<bool>("byCloseButton");
-        QTest::newRow("close button") << true;
-        QTest::newRow("quit signal") << false;
+        QTest::addColumn<QString>("how");
+        for (const char *how : {"close button", "window manager", "quit signal"})
+            QTest::newRow(how) << how;
     }
 
     void oldBackupsGoAsTheShellEnds()
     {
-        QFETCH(bool, byCloseButton);
+        QFETCH(QString, how);
         test::SuiteRun run;
         zrt::ZCommonSettings().remove("LastClearBKTime");
         const QStringList backups = writeOldBackups();
         QProcess *shell = run.start();
         QVERIFY(shell);
         QCOMPARE(remaining(backups), backups.size());
-        if (byCloseButton)
+        if (how == "close button")
             QVERIFY(run.click("ZDrovCloseButton"));
+        else if (how == "window manager")
+            test::pressKeys("alt+F4");
         else
             QVERIFY(test::signalProcess(*shell, SIGTERM));
         QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
