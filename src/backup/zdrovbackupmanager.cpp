@@ -161,8 +161,19 @@ void ZDrovBackupManager::onAppAboutToQuit()
         *d->asyncClearCancel = 1;
 }
 
+void ZDrovBackupManager::onFirstMainwindowShow(ZDrovMainWindow *)
+{
+    // An embedded start shows its window without the work areas and backups.
+    if (d->hasCrash && !d->isEmbedding())
+        d->crashTakenUp = true;
+}
+
 void ZDrovBackupManager::onAppTerminating()
 {
+    // A run that took the crash and ends before its first window, as one that an installer or the move of the backups
+    // sends away, or one embedded in another program, has brought nothing of it back: the next shell recovers it.
+    if (d->hasCrash && !d->crashTakenUp)
+        leaveCrashToNextShell();
     if (!d->isEmbedding()) {
         d->clearAppRunningTag();
         setBackupSuccessFlag(true);

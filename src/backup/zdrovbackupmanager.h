@@ -27,6 +27,8 @@ public:
     // The start, as the start-up object settles it
     void load();
     void onNewInstance();
+    /// The run has shown its first window, and with it brought back what a crash that it found left.
+    void onFirstMainwindowShow(ZDrovMainWindow *window = nullptr);
     /// The process whose documents this run is asked to recover, as decimal text.
     QString recoverPid() const;
     void setRecoverPid(const QString &pid);
@@ -101,7 +103,6 @@ private slots:
     void onBackupSwitchStateChanged(bool enabled);
     void onBackupKeepCacheDaysChanged(int days);
     void onBackupSettingChanged(const QString &appName, const QMap<QString, QString> &settings);
-    void onFirstMainwindowShow(ZDrovMainWindow *) {}
     void onCheckGlobalShortcut();
     void onAppThreadTiming();
     void onAppTerminating();

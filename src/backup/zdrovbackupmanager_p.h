@@ -41,6 +41,8 @@ public:
     QString startFile;
     int recoverCount = 0;
     bool hasCrash = false;
+    /// This run has shown its first window, and with it what the crash left: the windows, tabs and backups.
+    bool crashTakenUp = false;
     bool othersRunning = false;
     /// Only one start learns of a crash. It holds this until it is the instance, so that the others hand over to it.
     std::unique_ptr<os::NamedMutex> recoveryLock;

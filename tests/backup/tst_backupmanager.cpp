@@ -114,6 +114,7 @@ private slots:
             other.close();
             QCOMPARE(manager.hasCrash(), crashed);
             manager.setAppRunningTag();
+            manager.onFirstMainwindowShow();
             QVERIFY(ZDrovSettings().value(TagKey).toString().endsWith(ownPid));
         }
         QVERIFY(!ZDrovBackupManager().hasCrash());
@@ -166,6 +167,7 @@ private slots:
             ZDrovBackupManager manager;
             QVERIFY(manager.hasCrash());
             manager.setAppRunningTag();
+            manager.onFirstMainwindowShow();
         }
         QCOMPARE(test::readFile(elsewhere), QByteArray("my notes"));
         QVERIFY(QFileInfo(kept).isSymLink());
@@ -177,6 +179,7 @@ private slots:
             ZDrovBackupManager manager;
             QVERIFY(manager.hasCrash());
             manager.setAppRunningTag();
+            manager.onFirstMainwindowShow();
             QCOMPARE(test::readFile(elsewhere).split(',').last(), ownPid.toUtf8());
         }
         QVERIFY(!test::readFile(elsewhere).split(',').contains(ownPid.toUtf8()));

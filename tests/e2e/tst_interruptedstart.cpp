@@ -6,6 +6,8 @@
 #include "update/helper/installermutexes.h"
 #include "util/settings/zdrovsettings.h"
 
+#include <algorithm>
+
 namespace {
 
 bool showsWindow(const test::Peer &shell)
@@ -22,6 +24,14 @@ bool isTaggedRunning(const test::Peer &shell)
 bool crashWasNoticed()
 {
     return test::postedEvents("ardoupdate_execautoupdate").value(0).value("iscrash") == "true";
+}
+
+// The starts of this test process that have recovered a crash so far.
+int crashesNoticed()
+{
+    const auto events = test::postedEvents("ardoupdate_execautoupdate");
+    return int(std::count_if(events.begin(), events.end(),
+                             [](const QVariantMap &event) { return event.value("iscrash").toString() == "true"; }));
 }
 
 } // namespace
@@ -53,21 +63,68 @@ private slots:
 
     void installerKeepsTheShellFromStarting()
     {
-        {
-            const os::NamedMutex setup(InstallerMutex::Setup);
-            test::Peer refused("ardo");
-            EVENTUALLY(showsWindow(refused));
-            const auto dismissed = [&] {
-                test::pressKeys("Return");
-                return refused.state() == QProcess::NotRunning;
-            };
-            // Each look presses Return once more, so none is taken after the refusal has ended.
-            QVERIFY(QTest::qWaitFor(dismissed, test::Patience));
-            QCOMPARE(refused.awaitExit(), 0);
-        }
-
+        startRefusedByAnInstaller();
+        if (QTest::currentTestFailed())
+            return;
         test::Peer shell("ardo");
         EVENTUALLY(showsWindow(shell) && os::NamedMutex::exists(InstallerMutex::Shell));
+    }
+
+    // A start that finds the crash takes it over; one that ends before it has brought anything of it back leaves it to
+    // the next shell.
+    void aCrashOutlastsAStartThatDoesNotRecoverIt_data()
+    {
+        QTest::addColumn<bool>("embedded");
+        QTest::newRow("refused by an installer") << false;
+        QTest::newRow("embedded in another program") << true;
+    }
+
+    void aCrashOutlastsAStartThatDoesNotRecoverIt()
+    {
+        QFETCH(bool, embedded);
+        // What the tests before left is recovered first, by a shell that ends in order.
+        {
+            test::Peer earlier("ardo");
+            EVENTUALLY(showsWindow(earlier));
+            earlier.terminate();
+            QCOMPARE(earlier.awaitExit(), 0);
+        }
+        const int noticed = crashesNoticed();
+        test::Peer killed("ardo");
+        EVENTUALLY(showsWindow(killed) && isTaggedRunning(killed));
+        killed.killHard();
+
+        if (embedded) {
+            test::Peer host("ardo", {"-embedding"});
+            // Up, and so able to quit in order.
+            EVENTUALLY(os::NamedMutex::exists(InstallerMutex::Shell));
+            host.terminate();
+            QCOMPARE(host.awaitExit(), 0);
+        } else {
+            startRefusedByAnInstaller();
+        }
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(crashesNoticed(), noticed);
+
+        test::Peer next("ardo");
+        EVENTUALLY(showsWindow(next));
+        EVENTUALLY(crashesNoticed() == noticed + 1);
+    }
+
+private:
+    static void startRefusedByAnInstaller()
+    {
+        const os::NamedMutex setup(InstallerMutex::Setup);
+        test::Peer refused("ardo");
+        EVENTUALLY(showsWindow(refused));
+        const auto dismissed = [&] {
+            test::pressKeys("Return");
+            return refused.state() == QProcess::NotRunning;
+        };
+        // Each look presses Return once more, so none is taken after the refusal has ended.
+        QVERIFY(QTest::qWaitFor(dismissed, test::Patience));
+        QCOMPARE(refused.awaitExit(), 0);
     }
 };
 
