@@ -226,7 +226,9 @@ void ZDrovBackupManager::leaveCrashToNextShell()
     if (isShellApplication()) {
         changeTag([this](QStringList &entries) {
             entries.removeAll(NoProcess);
-            for (const QString &entry : qAsConst(d->crashedTags)) {
+            for (const QString &crashed : qAsConst(d->crashedTags)) {
+                // A crashed run whose id this process has since been given would leave the tag with this process.
+                const QString entry = crashed == d->ownPid ? QString(UnknownCrashedRun) : crashed;
                 if (!entries.contains(entry))
                     entries << entry;
             }

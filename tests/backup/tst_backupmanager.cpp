@@ -186,6 +186,28 @@ private slots:
         QVERIFY(QFileInfo(kept).isSymLink());
     }
 
+    // A run that ends before its first window leaves the crash that it found to the next one, also a crash of a run
+    // whose id it has been given since.
+    void aRunThatShowsNoWindowLeavesTheCrashToTheNext_data()
+    {
+        QTest::addColumn<QString>("tag");
+        QTest::newRow("another id") << "-1";
+        QTest::newRow("own id") << "OWN";
+    }
+
+    void aRunThatShowsNoWindowLeavesTheCrashToTheNext()
+    {
+        QFETCH(QString, tag);
+        const QString ownPid = QString::number(QCoreApplication::applicationPid());
+        ZDrovSettings().setValue(TagKey, tag.replace("OWN", ownPid));
+        {
+            ZDrovBackupManager manager;
+            QVERIFY(manager.hasCrash());
+            manager.setAppRunningTag();
+        }
+        QVERIFY(ZDrovBackupManager().hasCrash());
+    }
+
     void laterStartWaitsForTheOneThatFoundTheCrash()
     {
         ZDrovSettings().setValue(TagKey, "-1");
