@@ -101,7 +101,11 @@ void ZLiteStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opt
         break;
     case PE_Frame:
     case PE_FrameGroupBox:
-        return drawBorder(painter, option->rect, {}, option, RoundAll, 0, -1, {}, {}, 1, paletteColor("line"));
+        drawBorder(painter, option->rect, {}, option, RoundAll, 0, -1, {}, {}, 1, paletteColor("line"));
+        // A framed view that the keys reach, as a text to read, rings itself: nothing inside it shows the focus.
+        if (element == PE_Frame && (option->state & State_HasFocus))
+            drawKeyboardRing(painter, option->rect, {}, option);
+        return;
     case PE_IndicatorCheckBox:
     case PE_IndicatorItemViewItemCheck:
     case PE_IndicatorRadioButton:
