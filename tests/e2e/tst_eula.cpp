@@ -1,5 +1,6 @@
 #include "support/desktop.h"
 #include "support/files.h"
+#include "support/shell/focuswalk.h"
 #include "support/shell/suiterun.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -8,6 +9,21 @@
 // does not, and without the web module it still asks.
 
 namespace {
+
+// More than the dialog has controls.
+constexpr int Presses = 8;
+
+/// Presses Tab until a control of that class has the keys; whether one has.
+bool tabToClass(const test::SuiteRun &run, const QString &kind)
+{
+    for (int press = 0; press < Presses && !test::focusedWidget(run).classes.contains(kind); ++press) {
+        const test::Seen before = test::focusedWidget(run);
+        test::pressKeys("Tab");
+        static_cast<void>(
+            QTest::qWaitFor([&] { return test::focusedWidget(run).rect != before.rect; }, test::Patience));
+    }
+    return test::focusedWidget(run).classes.contains(kind);
+}
 
 bool mapsWebEngine(qint64 pid)
 {
@@ -51,6 +67,24 @@ private slots:
         QVERIFY(run.click("helpUsImproveCheckBox") && run.click("btnAccept"));
         QVERIFY(run.await("ZStartPage"));
         QVERIFY(!mapsWebEngine(accepting.processId()));
+        accepting.terminate();
+        QCOMPARE(run.awaitExit(accepting), 0);
+    }
+
+    // With the keys alone the user ticks the agree box, which Tab reaches, and confirms.
+    void theKeysAloneAgree()
+    {
+        test::SuiteRun run;
+        test::setSwitches({{"EULAPopup", true}});
+        QProcess &accepting = run.launch();
+        QVERIFY(run.await("ZxDrovEulaDlg"));
+        QVERIFY2(test::tabTo(run, "I Decline", Presses), qPrintable(run.describeScreen()));
+        QVERIFY(tabToClass(run, "QCheckBox"));
+        test::pressKeys("space");
+        E2E_VERIFY(run.find("btnAccept").is("enabled"));
+        QVERIFY(test::tabTo(run, "I Confirm", Presses));
+        test::pressKeys("Return");
+        QVERIFY(run.await("ZStartPage"));
         accepting.terminate();
         QCOMPARE(run.awaitExit(accepting), 0);
     }

@@ -156,7 +156,9 @@ QHBoxLayout *ZxDrovEulaDlg::createAgreeRow()
 {
     m_agreeBox = new QCheckBox;
     m_agreeBox->setObjectName("helpUsImproveCheckBox");
-    m_agreeBox->setFocusPolicy(Qt::NoFocus);
+    // The keys alone must be able to agree, or a start without a mouse ends at the dialog; a click leaves the focus
+    // where it was.
+    m_agreeBox->setFocusPolicy(Qt::TabFocus);
     connect(m_agreeBox, &QCheckBox::toggled, this, &ZxDrovEulaDlg::switchBtnStatus);
 
     auto *label = new ZLiteLabel(agreeSentence());
