@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QBasicTimer>
 #include <QGenericPlugin>
@@ -162,7 +163,10 @@ QJsonObject describe(const QWidget *widget)
     result.insert("active", widget->isActiveWindow());
     // A widget that a scroll area has moved out of its view, or half out, is visible but cannot be clicked in its
     // middle.
-    result.insert("inView", widget->visibleRegion().contains(widget->rect().center()));
+    // A scroll area's own viewport covers its middle, which its region then leaves out: the viewport says.
+    const auto *area = qobject_cast<const QAbstractScrollArea *>(widget);
+    const QWidget *seen = area ? area->viewport() : widget;
+    result.insert("inView", seen->visibleRegion().contains(seen->rect().center()));
     // The part of it that its ancestors leave in view, in the screen's pixels.
     result.insert("shown", entry({}, {}, widget, widget->visibleRegion().boundingRect())["rect"]);
     for (const char *flag : {"checked", "locked", "readOnly", "subPageDirty"})

@@ -151,6 +151,18 @@ QRect webFile(test::SuiteRun &run)
     return dialogOfALaunch(run, {"Notes.html"}, "ZxHtmlBrowserTipDlg");
 }
 
+QRect missingDocument(test::SuiteRun &run)
+{
+    return dialogOfALaunch(run, {"missing.docx"}, "QMessageBox");
+}
+
+QRect licence(test::SuiteRun &run)
+{
+    test::setSwitches({{"EULAPopup", true}});
+    run.launch();
+    return run.await("ZxDrovEulaDlg").rect;
+}
+
 QRect missingFile(test::SuiteRun &run)
 {
     if (!run.start() || !run.await("ZStartPage"))
@@ -190,6 +202,8 @@ private slots:
         QTest::newRow("the offer to open a web page in the browser")
             << Opener(webFile) << QStringList{"Open in Browser"};
         QTest::newRow("the message that a file is missing") << Opener(missingFile) << QStringList{"Close"};
+        QTest::newRow("the message that a document is missing") << Opener(missingDocument) << QStringList{"OK"};
+        QTest::newRow("the licence") << Opener(licence) << QStringList{"QCheckBox", "I Decline"};
     }
 
     void everyStopShowsThatItHasTheKeys()
