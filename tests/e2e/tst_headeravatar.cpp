@@ -677,7 +677,8 @@ private slots:
         QVERIFY2(activations == 1, qPrintable(heardEvents(*spoken.bus)));
     }
 
-    // The account panel that the keys opened goes as a click into the document takes the keys, and leaves them there.
+    // The account panel that the keys opened goes as a click into the document takes the keys, and leaves them there;
+    // a screen reader does not hear the avatar again.
     void aClickIntoTheDocumentTakesTheKeysFromTheAccountPanel()
     {
         const test::SpokenRun spoken;
@@ -696,10 +697,16 @@ private slots:
         QVERIFY2(run.await(AccountPanel), qPrintable(run.describeScreen()));
         E2E_VERIFY(run.find(AccountPanel).is("active"));
 
+        spoken.bus->listen();
         test::click(run.find("QPlainTextEdit").rect.center());
         E2E_VERIFY(!run.find(AccountPanel));
         test::SuiteRun::type("b");
         E2E_VERIFY(run.find("QPlainTextEdit").text.contains('b'));
+        // The avatar, which the keys left for the panel, is not heard again.
+        const QList<test::AccessibleEvent> events = spoken.bus->events();
+        QVERIFY2(std::none_of(events.begin(), events.end(),
+                              [](const test::AccessibleEvent &event) { return event.name == "Signed in as alice"; }),
+                 qPrintable(heardEvents(*spoken.bus)));
     }
 
     void theReminderTipIsHeardAndTheKeysReachItsButton_data()

@@ -5,6 +5,7 @@
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/widgets/doubleclicktail.h"
 #include "os/x11/windows.h"
+#include "util/widgets/accessibility/zaccessiblewidget.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -116,8 +117,9 @@ bool PanelPopup::event(QEvent *event)
     // With the keyboard the panel is the active window, and goes as the anchor's window would. The anchor takes the
     // keyboard back for when its window is active again, without taking the activation from the window that has it.
     // Where the anchor's own window has taken the activation, by a click into it or into its document, the keys are
-    // where that put them. A click on the anchor activates the anchor's window: the panel stays for that click, which
-    // opens it.
+    // where that put them: the window, which the toolkit gives back to the control that had its focus, keeps it itself,
+    // so that a screen reader does not hear the anchor last. A click on the anchor activates the anchor's window: the
+    // panel stays for that click, which opens it.
     if (event->type() == QEvent::WindowDeactivate && m_keyboardReturn) {
         const QPointer<QWidget> anchor = std::exchange(m_keyboardReturn, nullptr);
         const bool anchorsWindowActive = anchor && QApplication::activeWindow() == anchor->window();
@@ -125,6 +127,8 @@ bool PanelPopup::event(QEvent *event)
             hide();
             if (anchor && !anchorsWindowActive)
                 giveKeyboardBack(anchor, false);
+            else if (anchor && anchor->window()->focusWidget() == anchor)
+                accSetFocusUnspoken(anchor->window(), Qt::OtherFocusReason);
         }
     }
     return QWidget::event(event);
