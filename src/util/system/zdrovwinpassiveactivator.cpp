@@ -1,6 +1,7 @@
 #include "zdrovwinpassiveactivator.h"
 
 #include "util/settings/log.h"
+#include "zdrovwindowtool.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -77,8 +78,10 @@ bool ZDrovWinPassiveActivator::isTargetVisible() const
 
 void ZDrovWinPassiveActivator::bringTargetBack()
 {
+    // With the server's time: the toolkit's own request carries the time of the last event that it read, which comes
+    // before the window manager's change of the activation to the passive window, and such a request is refused.
     if (auto *widget = qobject_cast<QWidget *>(m_target))
-        widget->activateWindow();
+        ZDrovWindowTool::bringToFront(widget);
     else if (auto *window = qobject_cast<QWindow *>(m_target))
-        window->raise();
+        ZDrovWindowTool::bringToFront(qint64(window->winId()));
 }

@@ -1,5 +1,6 @@
 #include "os/x11/windows.h"
 #include "support/eventually.h"
+#include "support/outsidefocus.h"
 #include "support/peer.h"
 #include "support/testmain.h"
 #include "util/settings/zdrovsettings.h"
@@ -7,9 +8,13 @@
 #include "util/system/zdrovwindowtool.h"
 #include "util/system/zdrovwinpassiveactivator.h"
 
+#include <QApplication>
 #include <QWidget>
 
 namespace {
+
+// Long enough for a window manager to have acted on what it was told.
+constexpr int WindowManagerMs = 500;
 
 bool showAndActivate(QWidget &window)
 {
@@ -120,6 +125,35 @@ private slots:
         QVERIFY(child.noticesEnter());
         ZDrovWinPassiveActivator::removeActivationPassiveProperty("passive");
         QVERIFY(!ZDrovWinPassiveActivator::isActivationPassiveObject(&passive));
+    }
+
+    // A window manager that hands the passive window the keyboard after the last event that this process read: a
+    // request stamped with that event's time comes before the change, and xfwm4 leaves the keyboard where it is.
+    void aPassiveWindowGivenTheKeyboardFromOutsideGivesItBack()
+    {
+        ZDrovWinPassiveActivator::addActivationPassiveProperty("passive");
+        const auto remove = qScopeGuard([] { ZDrovWinPassiveActivator::removeActivationPassiveProperty("passive"); });
+        QWidget target;
+        const ZDrovWinPassiveActivator activator(nullptr, &target);
+        QVERIFY(showAndActivate(target));
+        QWidget passive;
+        passive.setAttribute(Qt::WA_ShowWithoutActivating);
+        passive.setProperty("passive", true);
+        passive.show();
+        // Once the window manager has taken it over, some time after the last event that the process read.
+        QVERIFY(QTest::qWaitForWindowExposed(&passive, test::Patience));
+        QTest::qWait(WindowManagerMs);
+        bool passiveWasActive = false;
+        connect(qApp, &QGuiApplication::focusWindowChanged, &passive,
+                [&](const QWindow *window) { passiveWasActive |= window && window == passive.windowHandle(); });
+
+        QVERIFY(test::giveKeyboardFromOutside(passive.winId()));
+        EVENTUALLY(passiveWasActive);
+        EVENTUALLY(os::activeWindow() == target.winId() && os::isSameOrInside(os::focusWindow(), target.winId()));
+        QTest::qWait(WindowManagerMs);
+        QCOMPARE(os::activeWindow(), target.winId());
+        QVERIFY(os::isSameOrInside(os::focusWindow(), target.winId()));
+        QVERIFY(target.isActiveWindow());
     }
 };
 
