@@ -3,6 +3,8 @@
 #include "metrics_p.h"
 #include "windowshape.h"
 
+#include "dozovov/window/zlitenoticewindow.h"
+
 #include <QEvent>
 #include <QPainter>
 
@@ -32,6 +34,7 @@ ZLiteShadowBorder::ZLiteShadowBorder(QWidget *parent, QWidget *host, bool outlin
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_QuitOnClose, false);
+    ZLiteNoticeWindow::keep(this, [this]() -> QWidget * { return m_host.data(); });
     applyThemeClass(themeClass);
     if (host) {
         host->installEventFilter(this);

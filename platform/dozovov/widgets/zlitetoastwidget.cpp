@@ -5,6 +5,7 @@
 #include "zliteiconwidget.h"
 #include "zlitelabel.h"
 
+#include "dozovov/window/zlitenoticewindow.h"
 #include "os/accessibilitybus.h"
 
 #include <QBoxLayout>
@@ -36,6 +37,7 @@ ZLiteToastWidget::ZLiteToastWidget(QWidget *parent, Qt::WindowFlags flags, QStyl
     if (style)
         setStyle(style);
     setAttribute(Qt::WA_ShowWithoutActivating);
+    ZLiteNoticeWindow::keep(this);
 
     m_icon->setIconSize(ZLiteStyle::dpiScaledSize(18, 18));
     m_text->applyThemeClass(QStringLiteral("ZLiteToastWidget"));

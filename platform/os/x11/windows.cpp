@@ -291,6 +291,21 @@ bool setFocusWindow(WindowId window)
            && succeeds(xcb_set_input_focus_checked(connection(), XCB_INPUT_FOCUS_PARENT, window, serverTime()));
 }
 
+void refuseKeyboardOffers(WindowId window)
+{
+    if (!isOwnWindow(window))
+        return;
+    const xcb_atom_t protocols = atom("WM_PROTOCOLS");
+    QVector<quint32> listed = propertyValues(window, protocols);
+    if (listed.removeAll(atom("WM_TAKE_FOCUS")) > 0)
+        setProperty(window, protocols, XCB_ATOM_ATOM, listed);
+}
+
+bool takesKeyboardOffers(WindowId window)
+{
+    return propertyValues(window, atom("WM_PROTOCOLS")).contains(atom("WM_TAKE_FOCUS"));
+}
+
 WindowId keyboardArrival(const QByteArray &eventType, void *message)
 {
     const xcb_generic_event_t *event = nativeEvent(eventType, message);

@@ -61,6 +61,11 @@ bool isWindowTopmost(WindowId window);
 bool setWindowTopmost(WindowId window, bool topmost);
 
 WindowId focusWindow();
+/// Stops offering the window manager to hand the keyboard to a window of this process that takes none: one that asks
+/// for such offers is given the activation, and counted active, whatever its hints say.
+void refuseKeyboardOffers(WindowId window);
+/// Whether the window asks the window manager to offer it the keyboard.
+bool takesKeyboardOffers(WindowId window);
 /// Gives a window the keyboard; fails for one that is not visible.
 bool setFocusWindow(WindowId window);
 /// The window of this process that a native event says has just been given the keyboard from outside itself, as the

@@ -194,6 +194,8 @@ ZDrovGuestNoticeDlg::ZDrovGuestNoticeDlg(QWidget *anchor)
     m_hideTimer.setSingleShot(true);
     connect(&m_showTimer, &QTimer::timeout, this, &ZDrovGuestNoticeDlg::onDelayShow);
     connect(&m_hideTimer, &QTimer::timeout, this, &ZDrovGuestNoticeDlg::onDelayHide);
+    // A notice beside the window that the user types in: it leaves the keys there.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     ZReminderTip::offer(this);
 }
 

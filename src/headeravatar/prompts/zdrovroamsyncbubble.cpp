@@ -85,6 +85,8 @@ ZDrovRoamSyncBubble::ZDrovRoamSyncBubble(QWidget *parent, NoticeSource source, Q
     m_closeTimer.setSingleShot(true);
     m_closeTimer.setInterval(displayTime());
     m_autoRoaming = isAutoRoaming();
+    // A notice beside the window that the user types in: it leaves the keys there.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     ZReminderTip::offer(this);
 }
 

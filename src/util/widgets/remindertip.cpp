@@ -5,8 +5,8 @@
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/theme/zliteui.h"
+#include "dozovov/window/zlitenoticewindow.h"
 #include "mainwindow/zdrovmainwindow.h"
-#include "util/system/zdrovwindowtool.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -17,7 +17,6 @@
 #include <QScopedValueRollback>
 #include <QTextDocument>
 #include <QTimer>
-#include <QWindow>
 
 namespace {
 
@@ -110,6 +109,10 @@ void ZReminderTip::offer(QWidget *tip, const Anchor &anchor, bool toldByAnchor)
     helper->m_anchor = anchor;
     helper->m_toldByAnchor = toldByAnchor;
     tip->installEventFilter(helper);
+    // One that shows without activating never takes the activation from the window that it stands beside.
+    ZLiteNoticeWindow::keep(tip, [helper = QPointer<ZReminderTip>(helper)]() -> QWidget * {
+        return helper ? helper->ownerWindow() : nullptr;
+    });
     offeredTips().removeAll(nullptr);
     offeredTips() << helper;
 }
@@ -369,30 +372,6 @@ void ZReminderTip::tellShown()
     });
 }
 
-void ZReminderTip::refuseActivation()
-{
-    QWidget *window = tip();
-    if (!window->testAttribute(Qt::WA_ShowWithoutActivating))
-        return;
-    // The toolkit asks the window manager to activate a window that is clicked, and the window manager may activate one
-    // that asks for the keys as it maps it. Set before the tip is mapped, which follows its show event.
-    if (!window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus))
-        window->overrideWindowFlags(window->windowFlags() | Qt::WindowDoesNotAcceptFocus);
-    if (QWindow *handle = window->windowHandle(); handle && !handle->flags().testFlag(Qt::WindowDoesNotAcceptFocus))
-        handle->setFlag(Qt::WindowDoesNotAcceptFocus);
-}
-
-void ZReminderTip::giveActivationBack()
-{
-    if (!tip()->testAttribute(Qt::WA_ShowWithoutActivating))
-        return;
-    // The toolkit's own request would carry the time of the last event that it read, which the window manager refuses
-    // when its own change of the activation came later.
-    QWidget *window = ownerWindow();
-    if (window && window != tip() && window->isVisible())
-        ZDrovWindowTool::bringToFront(window);
-}
-
 void ZReminderTip::followCurrent()
 {
     if (!m_entered)
@@ -425,7 +404,6 @@ bool ZReminderTip::eventFilter(QObject *watched, QEvent *event)
     if (watched == tip()) {
         switch (event->type()) {
         case QEvent::Show:
-            refuseActivation();
             nameAfterTexts();
             if (m_toldByAnchor) {
                 // The toolkit's own word of the show, which follows this event, is heard of such a tip, which tells of
@@ -445,9 +423,6 @@ bool ZReminderTip::eventFilter(QObject *watched, QEvent *event)
         case QEvent::Hide:
             qApp->removeEventFilter(this);
             leave();
-            break;
-        case QEvent::WindowActivate:
-            giveActivationBack();
             break;
         default:
             break;

@@ -22,9 +22,8 @@ class ZDrovMainWindow;
 /// tip's last button goes on to what follows the control, Shift+Tab before its first back to the control, and Escape
 /// there gives the keys back to the control as it would have taken Escape itself.
 ///
-/// A tip that shows without activating never takes the activation from the window that it stands beside: the window
-/// manager is told that it takes no keys, so that neither a click in it nor a window manager's own choice makes it the
-/// active window; a window manager that activates it all the same has the activation given back to that window.
+/// A tip that shows without activating never takes the activation from the window that it stands beside, as
+/// ZLiteNoticeWindow keeps it.
 class ZReminderTip : public QObject
 {
     Q_OBJECT
@@ -79,9 +78,6 @@ private:
     void tellShown();
     /// Whether the screen reader has heard what the tip says as the keys reached its control.
     bool isToldAtAnchor() const;
-    /// For a tip that shows without activating.
-    void refuseActivation();
-    void giveActivationBack();
 
     Anchor m_anchor;
     bool m_toldByAnchor = false;

@@ -84,7 +84,7 @@ QPoint ZDrovToast::positionOnScreen(const QRect &screen, const QSize &size)
 void ZDrovToast::init()
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    activateWindow();
+    // It tells of something beside the window that the user types in, and leaves the keys there.
     setDefaultText(m_text);
     setMessageType(messageTypeOf(m_type));
     ZLiteToastWidget::init();

@@ -4,6 +4,8 @@
 #include "headeravatar/avatar/zdrovheaderavatar.h"
 #include "headeravatar/prompts/zdrovguestnoticedlg.h"
 #include "mainwindow/header/zdrovheaderbarbase.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "os/x11/windows.h"
 #include "support/desktop.h"
 #include "support/recorded.h"
 #include "support/shell/shellapplication.h"
@@ -44,6 +46,26 @@ private slots:
         const QList<QVariantMap> shows = test::postedEvents("guest_loginprompt_show");
         QVERIFY(!shows.isEmpty());
         QCOMPARE(shows.last().value("show_from").toString(), QString("rightHead"));
+    }
+
+    // It tells of itself beside the window that the user types in, and leaves the keys there: the window hears
+    // nothing of losing them.
+    void leavesTheKeysWithItsWindow()
+    {
+        const test::TabbedWindow window;
+        QVERIFY(QTest::qWaitForWindowActive(window.get(), test::Patience));
+        QSignalSpy deactivations(window.get(), &ZDrovMainWindow::sigWindowDeactivate);
+        QWidget *anchor = avatar(window);
+        ZDrovGuestNoticeDlg notice(anchor);
+        notice.scheduleShow(ZDrovGuestNoticeDlg::HeaderAvatar, anchor, false);
+        QTRY_VERIFY_WITH_TIMEOUT(notice.isVisible(), test::Patience);
+        QVERIFY(QTest::qWaitForWindowExposed(&notice));
+        // Long enough for a window manager to have acted on the new window.
+        QTest::qWait(500);
+        QCOMPARE(os::activeWindow(), window->winId());
+        QVERIFY(os::isSameOrInside(os::focusWindow(), window->winId()));
+        QVERIFY(window->isActiveWindow());
+        QCOMPARE(deactivations.count(), 0);
     }
 
     // Every text shows whole: long ones wrap and the body grows. Where no compositor blends the shadow, the window is

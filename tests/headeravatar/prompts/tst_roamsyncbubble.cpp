@@ -1,13 +1,27 @@
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "headeravatar/prompts/zdrovroamsyncbubble.h"
+#include "os/x11/windows.h"
+#include "support/desktop.h"
+#include "support/eventually.h"
+#include "support/outsidefocus.h"
 #include "support/recorded.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
 #include "support/testmain.h"
+#include "util/widgets/zdrovtoast.h"
+#include "util/widgets/zdrovtoastmanager.h"
 
 #include <QLabel>
 
 namespace {
+
+// Long enough for a window manager to have acted on what it was told.
+constexpr int WindowManagerMs = 500;
+
+bool hasKeys(const QWidget *window)
+{
+    return os::activeWindow() == window->winId() && os::isSameOrInside(os::focusWindow(), window->winId());
+}
 
 void setRoaming(const QString &mode)
 {
@@ -107,6 +121,50 @@ private slots:
         QCOMPARE(bubble.isNull(), closed);
         if (bubble)
             bubble->doClose();
+    }
+
+    void aNoticeLeavesTheKeysWithItsWindow_data()
+    {
+        QTest::addColumn<bool>("toast");
+        QTest::newRow("the roaming bubble") << false;
+        QTest::newRow("a toast") << true;
+    }
+
+    // As it shows, when it is clicked, and where a window manager hands it the keyboard all the same: the keys come
+    // back, and the window hears nothing of the moment that it lacked them.
+    void aNoticeLeavesTheKeysWithItsWindow()
+    {
+        QFETCH(bool, toast);
+        setRoaming("auto");
+        const test::TabbedWindow window;
+        QVERIFY(QTest::qWaitForWindowActive(window.get(), test::Patience));
+        int deactivations = 0;
+        connect(window.get(), &ZDrovMainWindow::sigWindowDeactivate, this, [&] { ++deactivations; });
+        QPointer<QWidget> notice;
+        if (toast) {
+            ZDrovToastManager::instance()->showToast(0, "Saved", window.get(), 5000, Qt::Tool, {}, false);
+            notice = window->findChild<ZDrovToast *>();
+        } else {
+            auto *bubble = new ZDrovRoamSyncBubble(window.get(), ZDrovRoamSyncBubble::RecentList, window.get());
+            bubble->popup(window->mapToGlobal(QPoint(100, 100)));
+            notice = bubble;
+        }
+        QVERIFY(notice && QTest::qWaitForWindowExposed(notice));
+        QTest::qWait(WindowManagerMs);
+        QVERIFY(hasKeys(window.get()));
+        QVERIFY(!os::takesKeyboardOffers(notice->winId()));
+
+        test::click(notice->mapToGlobal(notice->rect().center()));
+        QTest::qWait(WindowManagerMs);
+        QVERIFY(notice && hasKeys(window.get()));
+
+        QVERIFY(test::giveKeyboardFromOutside(notice->winId()));
+        QTest::qWait(WindowManagerMs);
+        QVERIFY(notice && notice->isVisible());
+        QVERIFY(hasKeys(window.get()));
+        QVERIFY(window->isActiveWindow());
+        QCOMPARE(deactivations, 0);
+        notice->close();
     }
 };
 
