@@ -176,6 +176,15 @@ QRect missingFile(test::SuiteRun &run)
     return run.await("ZDrovNotFoundFileDlg").rect;
 }
 
+/// The window that \a open brings up, with the programs at double scale.
+Opener atDoubleScale(const Opener &open)
+{
+    return [open](test::SuiteRun &run) {
+        run.environment().insert("QT_SCALE_FACTOR", "2");
+        return open(run);
+    };
+}
+
 } // namespace
 
 class TestTabStops : public QObject
@@ -197,6 +206,9 @@ private slots:
         QTest::newRow("the question before a document closes") << Opener(closeQuestion) << QStringList{"Save"};
         QTest::newRow("the login form") << Opener(loginForm) << QStringList{"Sign in"};
         QTest::newRow("the account panel") << Opener(accountPanel) << QStringList{"Sign out"};
+        QTest::newRow("the start page of a first start, at double scale")
+            << atDoubleScale(firstStart) << QStringList{"ZRecentFileList", "login now"};
+        QTest::newRow("the login form, at double scale") << atDoubleScale(loginForm) << QStringList{"QCheckBox"};
         QTest::newRow("the skin centre") << Opener(skinCentre) << QStringList{"Light", "Done"};
         QTest::newRow("the message that a file cannot be opened") << Opener(unsupportedFile) << QStringList{"OK"};
         QTest::newRow("the offer to open a web page in the browser")
