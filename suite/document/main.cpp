@@ -44,6 +44,7 @@
 namespace {
 
 constexpr char StopBeforeVariable[] = "ZDOCUMENT_STOP_BEFORE";
+constexpr char HeldPrefix[] = "held ";
 
 QString option(const QString &name)
 {
@@ -140,27 +141,33 @@ int main(int argc, char **argv)
     });
     const auto stopListening = qScopeGuard([] { os::setDamagedFileListener({}); });
     // The process stands still before that step of each backup, for whoever is to look at the files there, or stop it
-    // for good.
-    if (const std::optional<BackupStore::Step> stop = BackupStore::stepNamed(qEnvironmentVariable(StopBeforeVariable)))
-        workspace.backups().setBeforeStep([stop](BackupStore::Step step) {
-            if (step == *stop)
-                ::raise(SIGSTOP);
+    // for good. Held, only the thread that takes the step waits there, for as long as another process holds the mutex
+    // named by the step.
+    const QString stopBefore = qEnvironmentVariable(StopBeforeVariable);
+    const QString heldStep =
+        stopBefore.startsWith(HeldPrefix) ? stopBefore.mid(int(std::strlen(HeldPrefix))) : QString();
+    const std::function<void()> stop =
+        heldStep.isEmpty() ? std::function<void()>([] { ::raise(SIGSTOP); }) : [heldStep] {
+            os::NamedMutex hold("zdocument/held " + heldStep);
+            hold.lock();
+        };
+    if (const std::optional<BackupStore::Step> stopped =
+            BackupStore::stepNamed(heldStep.isEmpty() ? stopBefore : heldStep))
+        workspace.backups().setBeforeStep([stop, stopped](BackupStore::Step step) {
+            if (step == *stopped)
+                stop();
         });
     // The shell uploads OFD documents itself.
     CloudUpload cloud(shell, appName != QLatin1String("ofd"));
     DocumentCommands commands(workspace, shell, cloud);
     // And before that step of each save.
-    if (const QString stop = qEnvironmentVariable(StopBeforeVariable); stop == QLatin1String("check"))
-        commands.setBeforeSaveCheck([] { ::raise(SIGSTOP); });
-    else if (stop == QLatin1String("place"))
-        setBeforePlacingFile([] { ::raise(SIGSTOP); });
-    else if (stop == QLatin1String("held place"))
-        // Only the thread that writes the file waits, for as long as another process holds this mutex: the windows go
-        // on taking keys and requests meanwhile.
-        setBeforePlacingFile([] {
-            os::NamedMutex hold(QStringLiteral("zdocument/held place"));
-            hold.lock();
-        });
+    // The windows go on taking keys and requests while a step that is held waits.
+    if (stopBefore == QLatin1String("check"))
+        commands.setBeforeSaveCheck(stop);
+    else if (stopBefore == QLatin1String("place") || heldStep == QLatin1String("place"))
+        setBeforePlacingFile(stop);
+    else if (heldStep == QLatin1String("read"))
+        Document::setBeforeReadingFile(stop);
     QObject::connect(&commands, &DocumentCommands::documentSaved, &cloud, &CloudUpload::saved);
     QObject::connect(&workspace, &Workspace::documentStateChanged, &cloud, &CloudUpload::setModified);
     QObject::connect(&workspace, &Workspace::documentOpened, &cloud, &CloudUpload::opened);

@@ -4,6 +4,7 @@
 #include "dozovov/account/zcloudanswerlimit.h"
 #include "dozovov/core/fileutils.h"
 #include "dozovov/ipc/zipcrecords.h"
+#include "files/awayfromwindows.h"
 #include "idl/lumo.h"
 #include "idl/lumoclient.h"
 #include "os/filewatcher.h"
@@ -329,7 +330,7 @@ CloudUpload::VersionCheck CloudUpload::learnVersions(const QString &path)
         emit versionWaitChanged(path, tr("Waiting for the cloud service before saving..."));
     });
     noticed.start(VersionWaitShownMs);
-    wait.exec();
+    serveWhileWaiting(wait);
     if (shown && self)
         emit versionWaitChanged(path, QString());
     if (*told)

@@ -39,7 +39,18 @@ struct AutoBackup::Pending
     std::shared_ptr<Pending> before;
     /// Whether the outcome is to be taken in: not where no backup was needed after all.
     bool takeIn = true;
+    /// Once it is done, what is filed under the job's recovery id, as job.filedDigest and job.filedBase tell it.
+    QByteArray filedDigest;
+    QByteArray filedBase;
     std::atomic<bool> done = false;
+
+    /// Once \a ran has been backed up, or found not to need it: a backup that failed leaves the one before in place.
+    void keepFiled(const Job &ran)
+    {
+        const bool filed = takeIn && outcome.result && outcome.written;
+        filedDigest = filed ? outcome.digest : ran.filedDigest;
+        filedBase = filed ? ran.base.toJson() : ran.filedBase;
+    }
 };
 
 AutoBackup::AutoBackup(Document &document, BackupStore &store)
@@ -154,6 +165,7 @@ void AutoBackup::flushLater()
     m_pending = pending;
     m_store.later([this, pending, snapshot = m_document.snapshot(), &store = m_store] {
         pending->outcome = backUp(store, pending->job, snapshot.encoded());
+        pending->keepFiled(pending->job);
         finishOnWriter(pending);
     });
 }
@@ -163,28 +175,42 @@ void AutoBackup::flushBeforeSave(const std::shared_ptr<const Document::Snapshot>
     // One backup at most is on its way before a save's.
     if (m_pending && m_pending->forSave)
         settle();
+    followPending(text, RecoveryRecord::IfOthers::Refuse, true);
+}
+
+void AutoBackup::flushInBackground(RecoveryRecord::IfOthers ifOthers)
+{
+    if (!m_pending && !needsWriting())
+        return;
+    followPending(std::make_shared<const Document::Snapshot>(m_document.snapshot()), ifOthers, false);
+}
+
+void AutoBackup::followPending(const std::shared_ptr<const Document::Snapshot> &text, RecoveryRecord::IfOthers ifOthers,
+                               bool forSave)
+{
     if (!m_pending && !needsWriting())
         return;
     auto pending = std::make_shared<Pending>();
-    pending->job = job(RecoveryRecord::IfOthers::Refuse);
-    pending->forSave = true;
+    pending->job = job(ifOthers);
+    pending->forSave = forSave;
     pending->before = std::exchange(m_pending, pending);
     m_store.later([this, pending, text, needed = needsWriting(), &store = m_store] {
         Job job = pending->job;
         bool stillNeeded = needed;
         // The backup that was being written is done by now: it may hold this text already, and it is the last one
         // filed.
-        if (const Pending *before = pending->before.get(); before && before->outcome.result) {
-            if (before->job.changes == job.changes)
+        if (const Pending *before = pending->before.get()) {
+            if (before->outcome.result && before->job.changes == job.changes)
                 stillNeeded = false;
-            if (before->outcome.written && before->job.recoveryId == job.recoveryId) {
-                job.filedDigest = before->outcome.digest;
-                job.filedBase = before->job.base.toJson();
+            if (before->job.recoveryId == job.recoveryId) {
+                job.filedDigest = before->filedDigest;
+                job.filedBase = before->filedBase;
             }
         }
         pending->takeIn = stillNeeded;
         if (stillNeeded)
             pending->outcome = backUp(store, job, text->encoded());
+        pending->keepFiled(job);
         finishOnWriter(pending);
     });
 }
@@ -209,15 +235,19 @@ void AutoBackup::settle()
         return;
     if (!m_pending->done)
         m_store.awaitWrites();
-    const std::shared_ptr<Pending> pending = std::exchange(m_pending, {});
-    if (const Pending *before = pending->before.get())
-        apply(before->job, before->outcome);
-    if (pending->takeIn)
-        apply(pending->job, pending->outcome);
+    applyChain(*std::exchange(m_pending, {}));
     // The changes that fell due meanwhile go now, not a whole delay later; a backup that failed is tried again in its
     // own time.
     if (std::exchange(m_dueMeanwhile, false) && m_behind && m_problem.isEmpty())
         m_timer.start(0);
+}
+
+void AutoBackup::applyChain(const Pending &pending)
+{
+    if (const Pending *before = pending.before.get())
+        applyChain(*before);
+    if (pending.takeIn)
+        apply(pending.job, pending.outcome);
 }
 
 AutoBackup::Job AutoBackup::job(RecoveryRecord::IfOthers ifOthers) const

@@ -33,6 +33,9 @@ public:
     /// that text up there first, after the backup being written, as flush() would, unless a backup holds it already.
     /// The backup's outcome is taken in as that of a backup a moment after a change is.
     void flushBeforeSave(const std::shared_ptr<const Document::Snapshot> &text);
+    /// What flush() does, with the text put into bytes and written on the store's thread, after the backups on their
+    /// way there: the window goes on meanwhile. A job that the store is given after this one finds it done.
+    void flushInBackground(RecoveryRecord::IfOthers ifOthers);
     /// For when the user gives the changes up.
     void discard();
 
@@ -54,6 +57,11 @@ private:
     void apply(const Job &job, const Outcome &outcome);
     /// The text is put into bytes and written on the store's own thread, as a large one takes a while.
     void flushLater();
+    /// Backs \a text up on the store's thread after the backup on its way there, if any, and unless that one holds it.
+    void followPending(const std::shared_ptr<const Document::Snapshot> &text, RecoveryRecord::IfOthers ifOthers,
+                       bool forSave);
+    /// Takes in what \a pending came to, after what came before it.
+    void applyChain(const Pending &pending);
     /// Takes in what the backup being written came to, once it has.
     void settle();
     /// Called on the writer's thread as a job ends: tells this object, then marks the job done.

@@ -18,14 +18,19 @@ bool awayFromWindows(const std::function<void()> &work)
         QMetaObject::invokeMethod(&wait, &QEventLoop::quit, Qt::QueuedConnection);
     }));
     worker->start();
-    // The events posted behind the one that runs this, as the channel's next call, would wait for whatever woke the
-    // loop next, as it counts them as served: one more posted event has it serve them at once.
-    QMetaObject::invokeMethod(
-        &wait, [] {}, Qt::QueuedConnection);
     if (!done)
-        wait.exec();
+        serveWhileWaiting(wait);
     // Ended before the work was: the application is on its way out, and ends once the work is done.
     const bool told = done;
     worker->wait();
     return told;
+}
+
+void serveWhileWaiting(QEventLoop &wait)
+{
+    // The events posted behind the one that runs this, as the channel's next call, would wait for whatever woke the
+    // loop next, as it counts them as served: one more posted event has it serve them at once.
+    QMetaObject::invokeMethod(
+        &wait, [] {}, Qt::QueuedConnection);
+    wait.exec();
 }

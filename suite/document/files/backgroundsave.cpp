@@ -55,7 +55,7 @@ FileResult saveInBackground(Document &document, Document::Version version, Backu
         QMetaObject::invokeMethod(&wait, &QEventLoop::quit, Qt::QueuedConnection);
         written->done = true;
     });
-    wait.exec();
+    serveWhileWaiting(wait);
     // The application is on its way out, and ends once the file is written.
     if (!written->done)
         store.awaitWrites();

@@ -29,6 +29,7 @@ BackupStore::BackupStore(const QString &appName, const QString &untitledName)
     : m_record(appName, untitledName)
     , m_folder(ZBackupCenterHelper::backupPath())
     , m_enabled(ZBackupCenterHelper::enableBackup())
+    , m_writes(m_enabled)
     , m_clock([] { return QDateTime::currentDateTime(); })
     , m_beforeChange([] {})
     , m_beforeStep([](Step) {})
@@ -58,14 +59,16 @@ void BackupStore::awaitWrites() const
 
 void BackupStore::setEnabled(bool enabled)
 {
-    awaitWrites();
     m_enabled = enabled;
+    // The backups given to later() before this are written as the setting was then.
+    later([this, enabled] { m_writes = enabled; });
 }
 
 void BackupStore::setFolder(const QString &folder)
 {
-    awaitWrites();
-    m_folder = folder;
+    // Taken in once the backups being written are done, without waiting for them here: each other call waits for them
+    // and so finds the new folder.
+    later([this, folder] { m_folder = folder; });
 }
 
 bool BackupStore::isListed(const QString &recoveryId) const
@@ -99,7 +102,7 @@ FileResult BackupStore::write(const QString &recoveryId, const QByteArray &bytes
                               RecoveryRecord::IfOthers ifOthers)
 {
     awaitWrites();
-    if (!m_enabled)
+    if (!m_writes)
         return {QCoreApplication::translate("Document", "Backups are turned off")};
     // The names of backups are those of their documents.
     if (!os::makePrivateDir(m_folder))

@@ -22,6 +22,7 @@ public:
     /// While this is off, write() does nothing. Both settings start as the user has stored them.
     void setEnabled(bool enabled);
     bool isEnabled() const { return m_enabled; }
+    /// Both take effect for the jobs given to later() from then on, without waiting for those before.
     void setFolder(const QString &folder);
 
     /// Runs \a job on the thread that writes this store's backups, after the jobs before it, so that a large backup
@@ -92,6 +93,8 @@ private:
     RecoveryRecord m_record;
     QString m_folder;
     bool m_enabled;
+    /// The setting as the writes see it, which follows m_enabled in the order of the jobs.
+    bool m_writes;
     std::function<QDateTime()> m_clock;
     std::function<void()> m_beforeChange;
     std::function<void(Step)> m_beforeStep;

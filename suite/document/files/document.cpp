@@ -239,17 +239,51 @@ void Document::takeLook(const FileLook &look)
     m_lastLook = look.m_look;
 }
 
-bool Document::FileLook::make()
+std::optional<bool> Document::glanceAtFile() const
+{
+    FileLook look = fileLook();
+    const std::optional<bool> changed = look.glance();
+    m_lastLook = look.m_look;
+    return changed;
+}
+
+namespace {
+
+std::function<void()> &beforeReadingFile()
+{
+    static std::function<void()> step = [] {};
+    return step;
+}
+
+} // namespace
+
+void Document::setBeforeReadingFile(std::function<void()> step)
+{
+    beforeReadingFile() = step ? std::move(step) : [] {};
+}
+
+std::optional<bool> Document::FileLook::glance()
 {
     m_seen = FileStamp::of(m_path);
     if (!m_seen.exists() || m_seen == m_base)
         return false;
     if (m_look && m_look->file == m_seen && m_look->base == m_base && m_look->digest == m_digest)
         return m_look->changed;
+    if (m_digest.isEmpty() || m_seen.size != m_base.size) {
+        m_look = Look{m_seen, m_base, m_digest, true};
+        return true;
+    }
+    return std::nullopt;
+}
+
+bool Document::FileLook::make()
+{
+    if (const std::optional<bool> changed = glance())
+        return *changed;
     // Written again with the same bytes, as a copy that keeps them does: nothing of another program's would be lost.
+    beforeReadingFile()();
     QByteArray content;
-    const bool changed = m_digest.isEmpty() || m_seen.size != m_base.size || !readFile(m_path, MaxEditableSize, content)
-                         || os::sha256(content) != m_digest;
+    const bool changed = !readFile(m_path, MaxEditableSize, content) || os::sha256(content) != m_digest;
     m_look = Look{m_seen, m_base, m_digest, changed};
     return changed;
 }

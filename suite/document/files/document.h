@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QTextDocument>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -109,6 +110,9 @@ public:
     public:
         /// Makes the look, as isChangedOnDisk() does.
         bool make();
+        /// Makes as much of it as the file's size and time and the last look tell: none where the file's bytes are
+        /// to be read.
+        std::optional<bool> glance();
         /// How the file stood as it was looked at.
         const FileStamp &seen() const { return m_seen; }
 
@@ -123,6 +127,12 @@ public:
     };
     FileLook fileLook() const;
     void takeLook(const FileLook &look);
+    /// Whether another program has written the file, as far as that is known without reading it; none where the look
+    /// that tells it is to be made, as away from the windows.
+    std::optional<bool> glanceAtFile() const;
+    /// What happens before a look reads the file's bytes, on the thread that looks: nothing, unless something is to
+    /// stand still there.
+    static void setBeforeReadingFile(std::function<void()> step);
     /// What the file was when the unsaved changes began from it.
     FileBase base() const { return {m_stamp, m_digest, m_cloudVersion}; }
     /// For a copy of a cloud file, as the cloud service tells them: the version of the cloud file that the copy holds,

@@ -8,6 +8,7 @@
 #include "dozovov/core/zxloggerlite.h"
 #include "os/damagedfile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -59,6 +60,17 @@ void Workspace::flushBackups(RecoveryRecord::IfOthers ifOthers)
 {
     for (const auto &opened : m_documents)
         opened->backup.flush(ifOthers);
+}
+
+void Workspace::flushBackupsInBackground(RecoveryRecord::IfOthers ifOthers, std::function<void()> done)
+{
+    for (const auto &opened : m_documents)
+        opened->backup.flushInBackground(ifOthers);
+    // After the documents' backups on that thread, and after what each of them takes in of its own, which is posted
+    // before this.
+    m_backups.later([done = std::move(done)]() mutable {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(done), Qt::QueuedConnection);
+    });
 }
 
 void Workspace::addWindow(qint64 pageId)

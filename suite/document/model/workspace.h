@@ -50,6 +50,9 @@ public:
     BackupStore &backups() { return m_backups; }
     /// See BackupStore::write() for \a ifOthers.
     void flushBackups(RecoveryRecord::IfOthers ifOthers = RecoveryRecord::IfOthers::Refuse);
+    /// The same, with the backups written on the store's thread while the windows go on; \a done is run from the event
+    /// loop once they are.
+    void flushBackupsInBackground(RecoveryRecord::IfOthers ifOthers, std::function<void()> done);
 
     /// The page id 0 offers the window to whichever page waits.
     void addWindow(qint64 pageId);

@@ -133,13 +133,15 @@ public:
     {
         // A process that is stopped may end without running again, as with its shell: changes that another running
         // shell's backup of the document keeps from its place are listed apart meanwhile, as at the process's end.
-        m_workspace.flushBackups(RecoveryRecord::IfOthers::ListApart);
-        const bool holding = suspend && holdsWhatIsPasted();
-        if (holding)
-            ZxLoggerLite::writeInfo(
-                QStringLiteral("zdocument"),
-                QStringLiteral("stays awake in the background: it holds what was copied or selected"));
-        answer(suspend && !m_commands.isPrompting() && !holding);
+        // Written away from the windows, which go on answering; the shell hears once they are.
+        m_workspace.flushBackupsInBackground(RecoveryRecord::IfOthers::ListApart, [this, answer, suspend] {
+            const bool holding = suspend && holdsWhatIsPasted();
+            if (holding)
+                ZxLoggerLite::writeInfo(
+                    QStringLiteral("zdocument"),
+                    QStringLiteral("stays awake in the background: it holds what was copied or selected"));
+            answer(suspend && !m_commands.isPrompting() && !holding);
+        });
     }
 
     void drovSkinSwtiched(Done done, const Text &name) override
@@ -164,8 +166,7 @@ public:
         }
         if (const auto enabled = info.find("BackupSwitch"); enabled != info.end())
             m_workspace.backups().setEnabled(enabled->second != "0");
-        m_workspace.flushBackups();
-        done();
+        m_workspace.flushBackupsInBackground(RecoveryRecord::IfOthers::Refuse, done);
     }
 
     void notifyAutoSaveSwitchChanged(Done done, const TextMap &params) override

@@ -14,7 +14,10 @@
 #include "zrt/zbackupcenterhelper.h"
 
 #include <QFileInfo>
+#include <QThread>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -242,15 +245,37 @@ void DocumentView::setWaitingFor(const QString &wait)
     updateState();
 }
 
-bool DocumentView::isWrittenElsewhere() const
+std::optional<bool> DocumentView::isWrittenElsewhere()
 {
-    return !m_document.isReadOnly() && !m_document.path().isEmpty() && m_document.isChangedOnDisk();
+    if (m_document.isReadOnly() || m_document.path().isEmpty())
+        return false;
+    const std::optional<bool> changed = m_document.glanceAtFile();
+    if (!changed)
+        startLook();
+    return changed;
 }
 
 void DocumentView::lookAtFile()
 {
-    if (isWrittenElsewhere() != m_changedOnDisk)
+    if (const std::optional<bool> changed = isWrittenElsewhere(); changed && *changed != m_changedOnDisk)
         updateState();
+}
+
+void DocumentView::startLook()
+{
+    // What changes meanwhile is seen as the look is taken in, which looks again where it no longer tells.
+    if (std::exchange(m_looking, true))
+        return;
+    const auto look = std::make_shared<Document::FileLook>(m_document.fileLook());
+    QThread *thread = QThread::create([look] { look->make(); });
+    // A view that goes first hears nothing of it; the document goes after its view.
+    connect(thread, &QThread::finished, this, [this, look] {
+        m_looking = false;
+        m_document.takeLook(*look);
+        updateState();
+    });
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
 }
 
 bool DocumentView::eventFilter(QObject *watched, QEvent *event)
@@ -262,8 +287,10 @@ bool DocumentView::eventFilter(QObject *watched, QEvent *event)
 
 void DocumentView::updateState()
 {
-    // As a save or a recovery changes what the file is compared with.
-    m_changedOnDisk = isWrittenElsewhere();
+    // As a save or a recovery changes what the file is compared with. What the file's bytes are to tell is said once
+    // they have been read.
+    if (const std::optional<bool> changed = isWrittenElsewhere())
+        m_changedOnDisk = *changed;
     m_notice->setText(notice());
     m_noticeBar->setVisible(!m_notice->text().isEmpty());
     const QString location = cloudplace::location(m_document);

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class Bar;
 class Document;
 class PageEdit;
@@ -44,10 +46,14 @@ private:
     QString restoredNotice() const;
     void updateState();
     /// Whether another program has written the file since this window read or saved it, or since the changes that
-    /// came back from a backup began.
-    bool isWrittenElsewhere() const;
+    /// came back from a backup began, as far as that is known without reading the file; none while a look that reads
+    /// it is on its way, which says so once it is done.
+    std::optional<bool> isWrittenElsewhere();
     /// Says so when that has changed.
     void lookAtFile();
+    /// Reads the file away from the windows, as a large one takes a while, for a look that its size and time cannot
+    /// tell.
+    void startLook();
     void updatePosition();
     void nameWindow();
     /// Has a screen reader say what the notices say that it has not said yet, while the document shows.
@@ -57,6 +63,7 @@ private:
     QString m_backupProblem;
     QString m_waitingFor;
     bool m_changedOnDisk = false;
+    bool m_looking = false;
     PageEdit *const m_edit;
     Bar *m_noticeBar = nullptr;
     ZLiteLabel *m_notice = nullptr;

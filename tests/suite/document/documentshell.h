@@ -16,11 +16,16 @@
 #include "util/system/windowmessage.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMap>
+#include <QPointer>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -139,6 +144,38 @@ public:
     }
 
     void awaitPrompt() { EVENTUALLY(heard->modal && os::ownerWindow(os::activeWindow()) == host.winId()); }
+
+    /// How long the process took to answer a question that it answers at once, asked one at a time for \a ms: how
+    /// long the thread of its windows stood still meanwhile. An answer that does not come counts as test::Patience.
+    struct Stalls
+    {
+        qint64 longest = 0;
+        qint64 median = 0;
+    };
+    Stalls stallsFor(int ms)
+    {
+        QList<qint64> waits;
+        QElapsedTimer all;
+        all.start();
+        while (all.elapsed() < ms) {
+            QElapsedTimer one;
+            one.start();
+            // Woken by the answer itself, as a wait that polls would add its own steps to the time.
+            QEventLoop wait;
+            QTimer::singleShot(test::Patience, &wait, &QEventLoop::quit);
+            const QPointer<QEventLoop> waiting(&wait);
+            client->queryMainWindowHasSubDialogShow(
+                [waiting](Client *) {
+                    if (waiting)
+                        waiting->quit();
+                },
+                wid);
+            wait.exec();
+            waits << one.elapsed();
+        }
+        std::sort(waits.begin(), waits.end());
+        return {waits.last(), waits.at(waits.size() / 2)};
+    }
 
     template <typename Read>
     std::function<void(Client *)> expect(Read read)

@@ -439,6 +439,32 @@ private slots:
         cloud.serve();
     }
 
+    // A request of the shell's that comes together with its Save, which waits for a service that is held up, is
+    // answered at once, not at the next beat of what the wait watches.
+    void whatComesWithASaveThatWaitsForTheServiceIsAnsweredAtOnce()
+    {
+        // Well before the wait is named above the text, at 150 ms, which is what would serve it otherwise.
+        constexpr qint64 AtOnceMs = 75;
+        Cloud cloud;
+        const QString copy = downloadedCopy(put("w.txt"));
+        QVERIFY(!copy.isEmpty());
+        Shell shell;
+        QCOMPARE(shell.open(copy), 0);
+        EVENTUALLY(!shell.heard->cloudStates.isEmpty());
+        type("mine ");
+        BECOMES(shell.heard->title, "w.txt *");
+        QVERIFY(cloud.signal(SIGSTOP));
+        QElapsedTimer asked;
+        asked.start();
+        qint64 answeredAfter = -1;
+        shell.client->docSave([](Client *) {}, shell.heard->id);
+        shell.client->queryMainWindowHasSubDialogShow([&](Client *) { answeredAfter = asked.elapsed(); }, shell.wid);
+        EVENTUALLY(answeredAfter >= 0);
+        QVERIFY(cloud.signal(SIGCONT));
+        QVERIFY2(answeredAfter < AtOnceMs, qPrintable(QString::number(answeredAfter)));
+        EVENTUALLY(test::readFile(copy) == "mine one");
+    }
+
     // The process is told to quit while a save waits for a held-up service, of a document whose cloud file another
     // machine has given a newer version: it asks nothing and ends, the file as it was and the changes in its backup.
     void aProcessThatQuitsWhileASaveWaitsAsksNothing()

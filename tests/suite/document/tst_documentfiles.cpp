@@ -531,6 +531,39 @@ private slots:
         QCOMPARE(QDir(ZBackupCenterHelper::backupPath()).entryList({"*.docx"}, QDir::Files).size(), 1);
     }
 
+    // A backup that the process is asked for, as at a suspension, is written on the store's thread after those on their
+    // way there, however many, and only where they do not hold its text already; the store's next job finds it done.
+    void aForcedBackupFollowsTheOnesOnTheirWay()
+    {
+        BackupStore store("ardo");
+        Document document;
+        AutoBackup backup(document, store);
+        QVERIFY(openSaved(document));
+        Held held;
+        held.holdBackupsOf(store);
+
+        insertAt(document, 0, "A ");
+        EVENTUALLY(held.reached.available() == 1);
+        insertAt(document, 0, "B ");
+        backup.flushInBackground(RecoveryRecord::IfOthers::Refuse);
+        insertAt(document, 0, "C ");
+        backup.flushInBackground(RecoveryRecord::IfOthers::Refuse);
+        // Nothing typed since: the one before holds it.
+        backup.flushInBackground(RecoveryRecord::IfOthers::Refuse);
+        std::atomic<bool> done = false;
+        store.later([&done] { done = true; });
+        QVERIFY(!done);
+        held.goOn.release(3);
+        EVENTUALLY(done);
+        QCOMPARE(held.reached.available(), 3);
+        QCOMPARE(test::readFile(store.find(m_path)), "C B A saved");
+        backup.flush();
+        QCOMPARE(held.reached.available(), 3);
+        QVERIFY(!held.heldUp);
+        QVERIFY(backup.problem().isEmpty());
+        QCOMPARE(QDir(ZBackupCenterHelper::backupPath()).entryList({"*.docx"}, QDir::Files).size(), 1);
+    }
+
     // A save is put into bytes and written on the backups' thread while the windows go on, once its text is backed up:
     // what is typed meanwhile stays unsaved, and a save that fails leaves the document as it was.
     void aSaveIsWrittenWhileTheWindowsGoOn()

@@ -45,6 +45,31 @@ struct HeldSaves
     HeldSaves &operator=(const HeldSaves &) = delete;
 };
 
+// While one of these is alive and holds its mutex, the thread of a document process started meanwhile that comes to
+// the step waits there until the test lets it go.
+struct HeldStep
+{
+    explicit HeldStep(const QString &step)
+        : held("zdocument/held " + step)
+    {
+        qputenv("ZDOCUMENT_STOP_BEFORE", ("held " + step).toUtf8());
+    }
+    ~HeldStep()
+    {
+        qunsetenv("ZDOCUMENT_STOP_BEFORE");
+        if (held.isLocked())
+            held.unlock();
+    }
+    HeldStep(const HeldStep &) = delete;
+    HeldStep &operator=(const HeldStep &) = delete;
+
+    os::NamedMutex held;
+    const bool holds = held.tryLock();
+};
+
+// Well below the time that a process would stand still for a held step, and well above a busy machine's answer.
+constexpr qint64 NoStallMs = 1000;
+
 class TestDocumentProcess : public QObject
 {
     Q_OBJECT
@@ -610,6 +635,74 @@ private slots:
         QCOMPARE(listed.entries.value(m_path), theirs);
         QCOMPARE(test::readFile(listed.entries.value("Document1")), "xtext\r\n");
         QCOMPARE(test::readFile(theirs), "their changes");
+    }
+
+    // The notice of a file that another program has written, of the size that the document's text had, reads the
+    // file on a thread of its own as the user comes back to the document: the window answers meanwhile.
+    void aChangedFileIsReadAwayFromTheWindow()
+    {
+        HeldStep reading("read");
+        QVERIFY(reading.holds);
+        Shell shell;
+        QCOMPARE(shell.open(m_path), 0);
+        const qint64 first = shell.heard->id;
+        const QString other = m_folder->filePath("b.docx");
+        test::writeFile(other, "b");
+        QCOMPARE(shell.open(other), 0);
+        test::writeFile(m_path, "TEXT\r\n");
+        // Later than this process's own reading of it, on any file system's clock.
+        QFile changed(m_path);
+        QVERIFY(changed.open(QIODevice::ReadWrite)
+                && changed.setFileTime(QDateTime::currentDateTime().addSecs(10), QFileDevice::FileModificationTime));
+        changed.close();
+
+        shell.client->activeSubWindow(shell.expect(&Client::recv_activeSubWindow), first);
+        QCOMPARE(shell.answer(), 1);
+        const Shell::Stalls stalls = shell.stallsFor(500);
+        QVERIFY2(stalls.longest < NoStallMs, qPrintable(QString::number(stalls.longest)));
+        reading.held.unlock();
+        // Still itself once the look is done.
+        shell.client->activeSubWindow(shell.expect(&Client::recv_activeSubWindow), first);
+        QCOMPARE(shell.answer(), 1);
+    }
+
+    // The backups that a suspension and a change of the backup settings ask for are written away from the window,
+    // which answers meanwhile; the shell hears once they are written.
+    void forcedBackupsAreWrittenAwayFromTheWindow_data()
+    {
+        QTest::addColumn<bool>("suspend");
+        QTest::newRow("suspension") << true;
+        QTest::newRow("settings") << false;
+    }
+    void forcedBackupsAreWrittenAwayFromTheWindow()
+    {
+        QFETCH(bool, suspend);
+        HeldStep writing("backup");
+        QVERIFY(writing.holds);
+        Shell shell;
+        QCOMPARE(shell.open(m_path), 0);
+        type("x");
+        BECOMES(shell.heard->title, "a.docx *");
+
+        int answered = NoAnswer;
+        if (suspend)
+            shell.client->querySuspend([&answered](Client *replied) { answered = replied->recv_querySuspend(); }, true,
+                                       QCoreApplication::applicationPid());
+        else
+            shell.client->syncBackupSettings(
+                [&answered](Client *replied) {
+                    replied->recv_syncBackupSettings();
+                    answered = 1;
+                },
+                {{"BackupSwitch", "1"}});
+        const Shell::Stalls stalls = shell.stallsFor(500);
+        QVERIFY2(stalls.longest < NoStallMs, qPrintable(QString::number(stalls.longest)));
+        QCOMPARE(answered, NoAnswer);
+        QVERIFY(BackupStore("ardo").find(m_path).isEmpty());
+
+        writing.held.unlock();
+        BECOMES(answered, 1);
+        QCOMPARE(test::readFile(BackupStore("ardo").find(m_path)), "xtext\r\n");
     }
 
     // A new document never takes the name of one whose backup waits on the list, also when another running shell owns
