@@ -6,6 +6,7 @@
 #include "zrt/zbackupcenterhelper.h"
 
 #include <QDir>
+#include <QSemaphore>
 
 #include <atomic>
 #include <limits>
@@ -43,6 +44,8 @@ struct AutoBackup::Pending
     QByteArray filedDigest;
     QByteArray filedBase;
     std::atomic<bool> done = false;
+    /// Released as done is set, for a wait for this job alone: the jobs after it, as a save's file, may take long.
+    QSemaphore finished;
 
     /// Once \a ran has been backed up, or found not to need it: a backup that failed leaves the one before in place.
     void keepFiled(const Job &ran)
@@ -227,14 +230,16 @@ void AutoBackup::finishOnWriter(const std::shared_ptr<Pending> &pending)
         },
         Qt::QueuedConnection);
     pending->done = true;
+    pending->finished.release();
 }
 
 void AutoBackup::settle()
 {
     if (!m_pending)
         return;
+    // Told of it from the event loop, this can come just before the job counts as done, while the job after it runs.
     if (!m_pending->done)
-        m_store.awaitWrites();
+        m_pending->finished.acquire();
     applyChain(*std::exchange(m_pending, {}));
     // The changes that fell due meanwhile go now, not a whole delay later; a backup that failed is tried again in its
     // own time.
