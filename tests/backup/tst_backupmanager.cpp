@@ -445,9 +445,12 @@ private slots:
         zrt::ZCommonSettings().setValue("Backup/AutoRecoverFilePath", os::dataDir() + '/' + folder);
         QDir(ZBackupCenterHelper::backupPath()).removeRecursively();
         zrt::ZCommonSettings().setValue("backup/BackupKeepCacheDays", keepDays);
-        const QStringList kept{writeBackup("/d/a.docx", 1), writeBackup("/d/a.docx", 2), writeBackup("/d/b.pdf", 80)};
-        const QStringList deleted{writeBackup("/d/a.docx", 3), writeBackup("/d/b.pdf", 100),
-                                  writeBackup("/d/.hidden.docx", 100)};
+        // A new document's name, as a file's without a suffix, gives a backup without one.
+        const QStringList kept{writeBackup("/d/a.docx", 1), writeBackup("/d/a.docx", 2), writeBackup("/d/b.pdf", 80),
+                               writeBackup("Document1", 1)};
+        const QStringList deleted{writeBackup("/d/a.docx", 3),         writeBackup("/d/b.pdf", 100),
+                                  writeBackup("/d/.hidden.docx", 100), writeBackup("Document1", 100),
+                                  writeBackup("/d/notes", 100),        writeBackup("/d/notes", 99)};
         // A link in the place of a note may lead to a file of the user's.
         const QString linked = writeBackup("/d/e.docx", 100);
         const QString essay = os::dataDir() + "/essay.txt";
@@ -464,7 +467,7 @@ private slots:
             notes << QFileInfo(ZBackupCenterHelper::baseNotePath(path)).fileName();
         notes << QFileInfo(ZBackupCenterHelper::baseNotePath(linked)).fileName();
         QCOMPARE(notesInBackupFolder().filter(".base"), namesOf(notes));
-        QCOMPARE(notesInBackupFolder().filter(".origin").size(), 2);
+        QCOMPARE(notesInBackupFolder().filter(".origin").size(), 3);
         QCOMPARE(test::readFile(essay), QByteArray("my essay"));
         QVERIFY(QFile::remove(ZBackupCenterHelper::baseNotePath(linked)));
 
@@ -475,7 +478,7 @@ private slots:
         QCOMPARE(manager.getClearBKDirtySize(), 5u);
         QVERIFY(!QFile::exists(late));
         QVERIFY(!QFile::exists(ZBackupCenterHelper::baseNotePath(late)));
-        QCOMPARE(notesInBackupFolder().filter(".origin").size(), 2);
+        QCOMPARE(notesInBackupFolder().filter(".origin").size(), 3);
     }
 
     // Each removal must not look through the whole folder again: a clearing of thousands of backups would otherwise
