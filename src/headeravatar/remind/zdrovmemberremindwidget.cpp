@@ -590,6 +590,13 @@ void ZDrovMemberRemindWidget::showEvent(QShowEvent *event)
     ZLiteButton::showEvent(event);
 }
 
+// The tips are windows of their own, which a reminder that goes, as at its tip's click, would leave standing.
+void ZDrovMemberRemindWidget::hideEvent(QHideEvent *event)
+{
+    hideTips();
+    ZLiteButton::hideEvent(event);
+}
+
 void ZDrovMemberRemindWidget::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);

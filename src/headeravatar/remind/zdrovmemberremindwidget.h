@@ -68,6 +68,7 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void drawText(QPainter *painter, const QRect &rect, const ZStyleOptionLiteButton &option) const override;
 

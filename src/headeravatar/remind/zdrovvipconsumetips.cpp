@@ -6,6 +6,7 @@
 #include "dozovov/stats/zdcinfoc.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
+#include "dozovov/widgets/doubleclicktail.h"
 #include "dozovov/widgets/zlitelabel.h"
 #include "style/skin/zdrovskin.h"
 #include "util/widgets/remindertip.h"
@@ -213,8 +214,11 @@ ZDrovVipConsumeNoneBtnTip::~ZDrovVipConsumeNoneBtnTip() = default;
 
 void ZDrovVipConsumeNoneBtnTip::operationButtonClicked()
 {
-    if (reportButtonClick(m_remindJson))
-        emit notifyCloseRemindWidget(m_remindJson, QString::fromLatin1(ButtonAction));
+    if (!reportButtonClick(m_remindJson))
+        return;
+    // The tip goes with its reminder at this click, and the rest of a double click is its own.
+    zlite::takeDoubleClickTail(this);
+    emit notifyCloseRemindWidget(m_remindJson, QString::fromLatin1(ButtonAction));
 }
 
 void ZDrovVipConsumeNoneBtnTip::onSkinChanged()
@@ -278,8 +282,11 @@ ZDrovVipConsumeTip::~ZDrovVipConsumeTip() = default;
 
 void ZDrovVipConsumeTip::operationButtonClicked()
 {
-    if (reportButtonClick(m_remindJson))
-        emit notifyCloseRemindWidget(m_remindJson, QString::fromLatin1(ButtonAction));
+    if (!reportButtonClick(m_remindJson))
+        return;
+    // The tip goes with its reminder at this click, and the rest of a double click is its own.
+    zlite::takeDoubleClickTail(this);
+    emit notifyCloseRemindWidget(m_remindJson, QString::fromLatin1(ButtonAction));
 }
 
 void ZDrovVipConsumeTip::onSkinChanged()

@@ -259,6 +259,56 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!tip->isVisible(), test::Patience);
     }
 
+    void aDoubleClickOnTheTipsButtonReachesNothingUnderIt_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("filled button") << 2;
+        QTest::newRow("link button") << 1;
+    }
+
+    // The tip's button, pressed, makes the reminder go, and the tip with it: the second click of a double click on it
+    // is the tip's, and presses nothing of what lay under the tip.
+    void aDoubleClickOnTheTipsButtonReachesNothingUnderIt()
+    {
+        QFETCH(int, type);
+        QWidget window;
+        ZDrovMemberRemindWidget *widget = reminderWithTip(window, type);
+        auto *under = new QPushButton("under", &window);
+        int pressedUnder = 0;
+        connect(under, &QPushButton::clicked, under, [&] { ++pressedUnder; });
+        QSignalSpy clicks(widget, &ZDrovMemberRemindWidget::clickMemberRemindWidget);
+        // As the header does: the message is read, and the reminder goes with its tips.
+        connect(widget, &ZDrovMemberRemindWidget::clickMemberRemindWidget, widget,
+                [widget] { widget->updateRemindInfo("ardo_vip", {}); });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window, test::Patience));
+        const QPointer<ZLitePopupWidget> tip = type == 2 ? static_cast<ZLitePopupWidget *>(widget->consumeTip())
+                                                         : static_cast<ZLitePopupWidget *>(widget->noneBtnTip());
+        QVERIFY(tip);
+        QCursor::setPos(widget->mapToGlobal(widget->rect().center()));
+        QTRY_VERIFY(widget->underMouse());
+        tip->popup(widget);
+        QVERIFY(QTest::qWaitForWindowExposed(tip, test::Patience));
+        const auto *button = tip->findChild<QPushButton *>();
+        QVERIFY(button);
+        const QPoint onButton = button->mapToGlobal(button->rect().center());
+        under->setGeometry(QRect(window.mapFromGlobal(onButton) - QPoint(30, 10), QSize(60, 20)));
+        under->show();
+        under->lower();
+
+        test::movePointer(onButton);
+        QTRY_VERIFY(button->underMouse());
+        test::xdotool({"click", "--repeat", "2", "--delay", "100", "1"});
+        QTRY_COMPARE(clicks.count(), 1);
+        QTRY_VERIFY(!tip || !tip->isVisible());
+        QTest::qWait(QApplication::doubleClickInterval());
+        QCOMPARE(pressedUnder, 0);
+        QCOMPARE(clicks.count(), 1);
+        // A click of its own after the double click's time still reaches what is there.
+        test::xdotool({"click", "1"});
+        QTRY_COMPARE(pressedUnder, 1);
+    }
+
     // Under the keyboard's focus the background lies inside a band of the focus colour that follows its corners;
     // without it, the background fills the widget to its edge.
     void theKeyboardFocusRingsTheBackground()
