@@ -235,7 +235,8 @@ private slots:
 
     // The window manager gives the window itself the keyboard that is already in it, as when it activates the window
     // again, by the user's keys or when asked, or for a click that takes no focus: it goes back to where it was, to the
-    // embedded window or to the field that the user put it in, and so do the keys.
+    // embedded window or to the field that the user put it in, and so do the keys. A window manager may also leave the
+    // keyboard of the active window where it is, for an activation or a click: then it stays there all the same.
     void theKeyboardStaysWhereItWasWhenTheWindowIsGivenItAgain_data()
     {
         QTest::addColumn<bool>("embedded");
@@ -264,6 +265,9 @@ private slots:
             test::click(os::windowGeometry(cover).center());
             BECOMES(os::focusWindow(), cover);
         } else {
+            // The field has the focus from the start: only a field without it tells that the click has been seen,
+            // which keeps the keys in the window.
+            window.field->clearFocus();
             test::click(window.field->mapToGlobal(window.field->rect().center()));
             EVENTUALLY(window.field->hasFocus() && os::focusWindow() != cover && os::focusWindow() != top);
         }
@@ -278,7 +282,13 @@ private slots:
         }
 
         if (embedded) {
-            BECOMES(os::focusWindow(), cover);
+            // The keys typed at once follow the keyboard that the window hands on, as it must when the test itself
+            // gave it the keyboard.
+            test::pressKeys("y");
+            if (route == "focus")
+                EVENTUALLY(!received.isEmpty());
+            QVERIFY(QTest::qWaitFor([&] { return os::focusWindow() == cover; }, test::Patience));
+            QCOMPARE(foreign.nextLine(), "y");
             return;
         }
         test::pressKeys("x");
