@@ -188,6 +188,9 @@ private slots:
         QVERIFY(run.start({"a.docx", "b.docx"}) && run.awaitEditing("second"));
         for (int crash = 1; crash <= 4; ++crash) {
             kill(run.processes("--app=ardo").value(0, INT_MAX), SIGKILL);
+            // The page of the last crash stays behind the reloaded document, Reload File and all, where a click
+            // reaches the document's window: this crash's page is in front once its first control has the keys.
+            E2E_VERIFY(run.find("QAbstractButton", "Reload File").is("focused"));
             QVERIFY(run.await("ZDrovWindowCrashCenterWidget"));
             QVERIFY(run.await("QLabel", "Your file had no unsaved changes, don't worry."));
             QVERIFY(!run.find("QAbstractButton", "How to Fix"));
