@@ -10,7 +10,6 @@
 #include "dozovov/stats/zdcinfoc.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
-#include "dozovov/widgets/doubleclicktail.h"
 #include "dozovov/widgets/zlitebutton.h"
 #include "dozovov/widgets/zlitelabel.h"
 #include "headeravatar/avatar/zdrovheaderavatar.h"
@@ -527,7 +526,6 @@ void ZDrovGuestNoticeDlg::hideEvent(QHideEvent *event)
         setWindowFlags(m_savedWindowFlags);
     }
     QWidget::hideEvent(event);
-    zlite::takeDoubleClickTail(this);
     emit guestNoticeHide();
 }
 

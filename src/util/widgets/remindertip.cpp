@@ -5,6 +5,7 @@
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/theme/zliteui.h"
+#include "dozovov/widgets/doubleclicktail.h"
 #include "dozovov/window/zlitenoticewindow.h"
 #include "mainwindow/zdrovmainwindow.h"
 
@@ -423,6 +424,8 @@ bool ZReminderTip::eventFilter(QObject *watched, QEvent *event)
         case QEvent::Hide:
             qApp->removeEventFilter(this);
             leave();
+            // A tip that a click on one of its buttons closes leaves the rest of a double click to nothing under it.
+            zlite::takeDoubleClickTail(tip());
             break;
         default:
             break;

@@ -12,6 +12,7 @@
 #include "util/widgets/zdrovtoastmanager.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 namespace {
 
@@ -121,6 +122,52 @@ private slots:
         QCOMPARE(bubble.isNull(), closed);
         if (bubble)
             bubble->doClose();
+    }
+
+    void aDoubleClickOnAButtonReachesNothingUnderTheBubble_data()
+    {
+        QTest::addColumn<bool>("close");
+        QTest::newRow("its button") << false;
+        QTest::newRow("its close") << true;
+    }
+
+    // A button of the bubble closes it at the first click of a double click: the second is the bubble's, and presses
+    // nothing of the window under it. A click of its own after that reaches the window.
+    void aDoubleClickOnAButtonReachesNothingUnderTheBubble()
+    {
+        QFETCH(bool, close);
+        setRoaming("manual");
+        const test::TabbedWindow window;
+        QPointer<ZDrovRoamSyncBubble> bubble =
+            new ZDrovRoamSyncBubble(window.get(), ZDrovRoamSyncBubble::FirstSync, nullptr);
+        bubble->popup(window->mapToGlobal(QPoint(300, 200)));
+        QVERIFY(QTest::qWaitForWindowExposed(bubble, test::Patience));
+        QAbstractButton *button = bubble->findChild<ZDrovRoamingButton *>();
+        if (close) {
+            const QList<ZLiteButton *> buttons = bubble->findChildren<ZLiteButton *>();
+            const auto found = std::find_if(buttons.begin(), buttons.end(),
+                                            [](const ZLiteButton *each) { return each->accessibleName() == "Close"; });
+            button = found == buttons.end() ? nullptr : *found;
+        }
+        QVERIFY(button);
+        const QPoint onButton = button->mapToGlobal(button->rect().center());
+        auto *under = new QPushButton("under", window.get());
+        under->setGeometry(QRect(window->mapFromGlobal(onButton) - QPoint(30, 10), QSize(60, 20)));
+        under->show();
+        under->raise();
+        int pressedUnder = 0;
+        connect(under, &QPushButton::clicked, under, [&] { ++pressedUnder; });
+        QTest::qWait(WindowManagerMs);
+
+        test::movePointer(onButton);
+        QTRY_VERIFY(button->underMouse());
+        test::xdotool({"click", "--repeat", "2", "--delay", "100", "1"});
+        QTRY_VERIFY(!bubble);
+        QTest::qWait(QApplication::doubleClickInterval());
+        QCOMPARE(pressedUnder, 0);
+        test::xdotool({"click", "1"});
+        QTRY_COMPARE(pressedUnder, 1);
+        delete under;
     }
 
     void aNoticeLeavesTheKeysWithItsWindow_data()
