@@ -26,6 +26,8 @@ const QStringList FittingRoles = {"push button", "toggle button", "check box", "
 constexpr int MenuPresses = 20;
 // Longer than a program takes to tell the bus what follows from the event that it has handled.
 constexpr int LateReportsMs = 1000;
+// Long enough between two reports that follow from one key.
+constexpr int QuietMs = 300;
 
 /// Every showing control of the programs that takes the focus and has no name, or a role that says nothing.
 QStringList unspokenControls(const QList<test::AccessibleNode> &applications)
@@ -141,9 +143,7 @@ private slots:
         // signed in.
         m_bus->listen();
         for (int press = 0; press < MenuPresses && !hasEvent(*m_bus, "focused", "push button", "login now"); ++press) {
-            const int seen = m_bus->events().size();
-            test::pressKeys("shift+Tab");
-            static_cast<void>(QTest::qWaitFor([&] { return m_bus->events().size() > seen; }, test::Patience));
+            pressAndListen("shift+Tab");
         }
         QVERIFY2(hasEvent(*m_bus, "focused", "push button", "login now"),
                  qPrintable(describe(m_bus->events()).join(", ")));
@@ -356,9 +356,7 @@ private slots:
 
         // The row of Save and Save As is spoken as the part that Enter would choose.
         for (int press = 0; press < MenuPresses && lastFocused() != "Save"; ++press) {
-            const int seen = m_bus->events().size();
-            test::pressKeys("Down");
-            static_cast<void>(QTest::qWaitFor([&] { return m_bus->events().size() > seen; }, test::Patience));
+            pressAndListen("Down");
         }
         QCOMPARE(lastFocused(), "Save");
         test::pressKeys("Right");
@@ -695,9 +693,7 @@ private slots:
         test::pressKeys("ctrl+Tab");
         QVERIFY(m_run->await("ZStartPage-Search"));
         for (int press = 0; press < MenuPresses && !hasEvent(*m_bus, "focused", "push button", button); ++press) {
-            const int seen = m_bus->events().size();
-            test::pressKeys("shift+Tab");
-            static_cast<void>(QTest::qWaitFor([&] { return m_bus->events().size() > seen; }, test::Patience));
+            pressAndListen("shift+Tab");
         }
         QVERIFY2(hasEvent(*m_bus, "focused", "push button", button), qPrintable(describe(m_bus->events()).join(", ")));
         const auto focused = [&] { return test::focusedWidget(*m_run).rect; };
@@ -747,9 +743,7 @@ private slots:
         m_bus->listen();
         for (int press = 0; press < MenuPresses && !hasEvent(*m_bus, "focused", "filler", "Version And Account Info");
              ++press) {
-            const int seen = m_bus->events().size();
-            test::pressKeys("Tab");
-            static_cast<void>(QTest::qWaitFor([&] { return m_bus->events().size() > seen; }, test::Patience));
+            pressAndListen("Tab");
         }
         const QList<test::AccessibleEvent> events = m_bus->events();
         QVERIFY2(hasEvent(*m_bus, "focused", "filler", "Version And Account Info"),
@@ -763,9 +757,7 @@ private slots:
         E2E_VERIFY(findNode(m_bus->applications(), "push button", "Check for updates"));
         for (int press = 0; press < MenuPresses && !hasEvent(*m_bus, "focused", "push button", "Check for updates");
              ++press) {
-            const int seen = m_bus->events().size();
-            test::pressKeys("Tab");
-            static_cast<void>(QTest::qWaitFor([&] { return m_bus->events().size() > seen; }, test::Patience));
+            pressAndListen("Tab");
         }
         QVERIFY2(hasEvent(*m_bus, "focused", "push button", "Check for updates"),
                  qPrintable(describe(m_bus->events()).join(", ")));
@@ -779,9 +771,7 @@ private slots:
         E2E_VERIFY(findNode(m_bus->applications(), "push button", "Check for updates"));
         m_bus->listen();
         for (int press = 0; press < MenuPresses && lastHeard() != "focused push button 'Check for updates'"; ++press) {
-            const int seen = m_bus->events().size();
-            test::pressKeys("Tab");
-            static_cast<void>(QTest::qWaitFor([&] { return m_bus->events().size() > seen; }, test::Patience));
+            pressAndListen("Tab");
         }
         QVERIFY2(hasEvent(*m_bus, "focused", "push button", "Check for updates"),
                  qPrintable(describe(m_bus->events()).join(", ")));
@@ -799,9 +789,7 @@ private slots:
         E2E_VERIFY(findNode(m_bus->applications(), "push button", "Sign in"));
         m_bus->listen();
         for (int press = 0; press < MenuPresses && lastHeard() != "focused push button 'Sign in'"; ++press) {
-            const int seen = m_bus->events().size();
-            test::pressKeys("Tab");
-            static_cast<void>(QTest::qWaitFor([&] { return m_bus->events().size() > seen; }, test::Patience));
+            pressAndListen("Tab");
         }
         QVERIFY2(lastHeard() == "focused push button 'Sign in'", qPrintable(describe(m_bus->events()).join(", ")));
         QTest::qWait(LateReportsMs);
@@ -847,6 +835,19 @@ private slots:
     }
 
 private:
+    /// Presses the keys and waits until the programs have told the bus all that followed: one key can be heard more
+    /// than once, as the web view and then the control in it that took the keys, so a next press waits for the quiet.
+    void pressAndListen(const QString &keys)
+    {
+        const int seen = m_bus->events().size();
+        test::pressKeys(keys);
+        static_cast<void>(QTest::qWaitFor([&] { return m_bus->events().size() > seen; }, test::Patience));
+        for (int heard = -1; heard != m_bus->events().size();) {
+            heard = m_bus->events().size();
+            QTest::qWait(QuietMs);
+        }
+    }
+
     /// From a document, Ctrl+Tab to the start page and Shift+Tab from its controls until the start page's tab has the
     /// keys, as a screen reader hears it.
     bool keysToTheStartPagesTab()
@@ -855,9 +856,7 @@ private:
         if (!m_run->await("ZStartPage-Search"))
             return false;
         for (int press = 0; press < MenuPresses && !hasEvent(*m_bus, "focused", "push button", "Home"); ++press) {
-            const int seen = m_bus->events().size();
-            test::pressKeys("shift+Tab");
-            static_cast<void>(QTest::qWaitFor([&] { return m_bus->events().size() > seen; }, test::Patience));
+            pressAndListen("shift+Tab");
         }
         return hasEvent(*m_bus, "focused", "push button", "Home");
     }
