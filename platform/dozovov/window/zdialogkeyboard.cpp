@@ -54,13 +54,25 @@ void ZDialogKeyboard::inspect(QObject *receiver, const QEvent *event)
     if (!receiver->isWidgetType())
         return;
     auto *widget = static_cast<QWidget *>(receiver);
-    if (event->type() == QEvent::WindowActivate && widget->isWindow())
+    if (event->type() == QEvent::WindowActivate && widget->isWindow()) {
         m_lastActive = widget;
-    else if (event->type() == QEvent::Hide && !event->spontaneous() && isDialog(widget))
+        if (m_shown && m_shown->window == widget)
+            m_shown.reset();
+    } else if (event->type() == QEvent::Hide && !event->spontaneous() && isDialog(widget)) {
         dialogClosed(widget);
-    // A window that the program shows meanwhile is where it leads the user on.
-    else if (event->type() == QEvent::Show && !event->spontaneous() && takesKeyboard(widget))
+    } else if (event->type() == QEvent::Show && !event->spontaneous() && takesKeyboard(widget)) {
+        // A window that the program shows meanwhile is where it leads the user on.
         m_handout.reset();
+        m_shown = Shown{widget, QDeadlineTimer(HandoutTimeMs)};
+    }
+}
+
+bool ZDialogKeyboard::awaitsShownWindow(const QWidget *closed) const
+{
+    // The program may show the window that it leads on to just before it closes the dialog, and the window manager
+    // then hands that window the keyboard once it has taken it on.
+    return m_shown && m_shown->window && m_shown->window != closed && m_shown->window->isVisible()
+           && !m_shown->deadline.hasExpired();
 }
 
 void ZDialogKeyboard::dialogClosed(QWidget *dialog)
@@ -74,7 +86,7 @@ void ZDialogKeyboard::dialogClosed(QWidget *dialog)
         && !os::isSameOrInside(os::focusWindow(), closedId))
         return;
     QWidget *owner = ownerDialog(dialog);
-    if (!owner)
+    if (!owner || awaitsShownWindow(dialog))
         return;
     Handout handout{owner, os::WindowId(owner->internalWinId()), closedId, {}, QDeadlineTimer(HandoutTimeMs)};
     for (os::WindowId next = os::ownerWindow(handout.ownerId);

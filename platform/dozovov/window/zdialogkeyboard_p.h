@@ -34,11 +34,21 @@ private:
         QDeadlineTimer deadline;
     };
 
+    /// A window that the program has shown and that has yet to be activated.
+    struct Shown
+    {
+        QPointer<QWidget> window;
+        QDeadlineTimer deadline;
+    };
+
     bool nativeEventFilter(const QByteArray &eventType, void *message, long *result) override;
+    /// Whether a window that the program showed lately, other than \a closed, has yet to be given the keyboard.
+    bool awaitsShownWindow(const QWidget *closed) const;
     void dialogClosed(QWidget *dialog);
     /// True once the window manager's choice is known, whether it was put right or left alone.
     bool settle(os::WindowId keyboard);
 
     QPointer<QWidget> m_lastActive;
     std::optional<Handout> m_handout;
+    std::optional<Shown> m_shown;
 };

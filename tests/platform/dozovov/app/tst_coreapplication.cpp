@@ -35,6 +35,9 @@ struct Application : ZCoreApplication
     static inline QWindow *modalWindow = nullptr;
 };
 
+/// The dialog that the program shows as a nested one closes, if any.
+enum class Next { None, AfterClose, BeforeClose };
+
 struct FieldDialog : QDialog
 {
     explicit FieldDialog(QWidget *parent)
@@ -54,6 +57,8 @@ struct ScaledWidget : QWidget, ZDeviceDependent
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(Next)
 
 class tst_CoreApplication : public QObject
 {
@@ -90,20 +95,21 @@ private slots:
 
     // A dialog that closes over the dialog that it came from leaves the keys there, whichever window the window
     // manager hands them to: what the user types on reaches the dialog that still waits. A dialog that its program
-    // shows as the other closes keeps them.
+    // shows as the other closes, or just before, keeps them.
     void theKeysReturnToTheDialogThatANestedOneCameFrom_data()
     {
         QTest::addColumn<bool>("modal");
-        QTest::addColumn<bool>("followed");
-        QTest::newRow("a modal dialog") << true << false;
-        QTest::newRow("a dialog beside its window") << false << false;
-        QTest::newRow("a dialog that another follows") << false << true;
+        QTest::addColumn<Next>("next");
+        QTest::newRow("a modal dialog") << true << Next::None;
+        QTest::newRow("a dialog beside its window") << false << Next::None;
+        QTest::newRow("a dialog that another follows") << false << Next::AfterClose;
+        QTest::newRow("a dialog that another shown first follows") << false << Next::BeforeClose;
     }
 
     void theKeysReturnToTheDialogThatANestedOneCameFrom()
     {
         QFETCH(bool, modal);
-        QFETCH(bool, followed);
+        QFETCH(Next, next);
         QWidget main;
         main.resize(600, 400);
         main.show();
@@ -116,13 +122,18 @@ private slots:
 
         QDialog inner(&outer);
         inner.setModal(true);
-        FieldDialog next(&outer);
-        if (followed)
-            connect(&inner, &QDialog::rejected, &next, &QDialog::show);
+        FieldDialog following(&outer);
+        if (next == Next::AfterClose)
+            connect(&inner, &QDialog::rejected, &following, &QDialog::show);
         inner.show();
         EVENTUALLY(os::activeWindow() == inner.winId());
-        test::pressKeys("Escape");
-        FieldDialog &expected = followed ? next : outer;
+        if (next == Next::BeforeClose) {
+            following.show();
+            inner.reject();
+        } else {
+            test::pressKeys("Escape");
+        }
+        FieldDialog &expected = next == Next::None ? outer : following;
         EVENTUALLY(!inner.isVisible() && os::isSameOrInside(os::focusWindow(), expected.winId()));
         test::pressKeys("x");
         BECOMES(expected.field->text(), "x");
