@@ -17,6 +17,7 @@
 #include "pages/model/zdrovpage.h"
 #include "pages/plugin/zdrovpluginwidget.h"
 #include "style/skin/zdrovskin.h"
+#include "util/widgets/remindertip.h"
 #include "zrt/product.h"
 #include "zrt/zcc.h"
 
@@ -523,7 +524,8 @@ void ZDrovMemberRemindWidget::hideTipsUnlessPointed()
     const QPoint cursor = QCursor::pos();
     const QWidget *keys = QApplication::focusWidget();
     const auto stays = [&](const QWidget *tip) {
-        return QRect(tip->mapToGlobal(QPoint()), tip->size()).contains(cursor) || (keys && tip->isAncestorOf(keys));
+        return QRect(tip->mapToGlobal(QPoint()), tip->size()).contains(cursor) || (keys && tip->isAncestorOf(keys))
+               || ZReminderTip::hasKeys(tip);
     };
     if (m_noneBtnTip && m_noneBtnTip->isVisible() && !stays(m_noneBtnTip))
         m_noneBtnTip->hidePopup();

@@ -1,4 +1,5 @@
 #include "app/zdrovapplication.h"
+#include "dozovov/core/inputaids.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/widgets/zlitelabel.h"
@@ -13,7 +14,9 @@
 #include "support/recorded.h"
 #include "support/shell/fakeaccount.h"
 #include "support/shell/shellapplication.h"
+#include "support/switches.h"
 #include "support/testmain.h"
+#include "util/widgets/remindertip.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -65,6 +68,8 @@ class TestMemberRemind : public QObject
 private slots:
     void initTestCase()
     {
+        // The keys reach a tip by the region key of the keyboard aid.
+        test::setSwitches({{"AccessibilityKeyboard", true}});
         drovApp->getAccountSDK()->attach(std::make_unique<test::FakeAccountSdk>(&account));
         account.user = "7";
     }
@@ -257,6 +262,33 @@ private slots:
         QCursor::setPos(elsewhere);
         QTRY_VERIFY(!widget->underMouse());
         QTRY_VERIFY_WITH_TIMEOUT(!tip->isVisible(), test::Patience);
+    }
+
+    // The region key takes the keys into a tip that the pointer popped up, and the window holds
+    // them for it: the tip stays as the pointer goes on from the reminder, and goes as the keys leave it.
+    void aTipThatTheKeysWereTakenIntoStaysAsThePointerLeaves()
+    {
+        QVERIFY(dozovov::isAccessibilityKeyboardEnabled());
+        QWidget window;
+        ZDrovMemberRemindWidget *widget = reminderWithTip(window, 2);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window, test::Patience));
+        QWidget *tip = widget->consumeTip();
+        QVERIFY(tip);
+        QCursor::setPos(widget->mapToGlobal(widget->rect().center()));
+        QTRY_VERIFY(widget->underMouse());
+        widget->consumeTip()->popup(widget);
+        QVERIFY(QTest::qWaitForWindowExposed(tip, test::Patience));
+        QVERIFY(ZReminderTip::enterShown(&window));
+
+        QCursor::setPos(window.mapToGlobal(QPoint(20, window.height() / 2)));
+        QTRY_VERIFY(!widget->underMouse());
+        QTest::qWait(1000);
+        const bool stayed = tip->isVisible();
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QVERIFY(stayed);
+        QTRY_VERIFY(!tip->isVisible());
     }
 
     void aDoubleClickOnTheTipsButtonReachesNothingUnderIt_data()
