@@ -249,10 +249,14 @@ private slots:
         const test::Look look = test::applyLook(run);
         writePicture(run.path("a.png"));
         QVERIFY(run.start(look.arguments()) && run.await("ZStartPage"));
-        // Below a window: its border's line, then what lies behind it, or a bar of the window manager's.
+        // Below a window: its border's line and the window manager's frame, then what lies behind it. The frame is
+        // no thicker there than at its sides, as it would be with a bar of the window manager's.
         const auto darkBelow = [&](const test::Seen &window) {
-            return test::meanLightness(QRect(window.rect.left(), window.rect.bottom() + 2, window.rect.width(), 3))
-                   < 128;
+            const QMargins frame = test::frameMargins(window.window());
+            return frame.bottom() <= frame.left()
+                   && test::meanLightness(
+                          QRect(window.rect.left(), window.rect.bottom() + frame.bottom() + 2, window.rect.width(), 3))
+                          < 128;
         };
         const auto picture = [&](const QString &what) {
             test::movePointer({0, 0});

@@ -138,9 +138,12 @@ private slots:
         test::movePointer({0, 0});
         run.savePicture(look.pictureName("finish/saveas"));
         QCOMPARE(isDark(dialog.rect), look.isDark());
-        // No bar of the window manager's runs along its bottom, past the line of its border.
-        QCOMPARE(isDark(QRect(dialog.rect.left(), dialog.rect.bottom() + 3 * look.scale, dialog.rect.width(),
-                              2 * look.scale)),
+        // No bar of the window manager's runs along its bottom: its frame is no thicker there than at its sides, and
+        // past the frame and the line of the dialog's border lies the window behind it, in the skin.
+        const QMargins frame = test::frameMargins(dialog.window());
+        QVERIFY2(frame.bottom() <= frame.left(), qPrintable(QString::number(frame.bottom())));
+        QCOMPARE(isDark(QRect(dialog.rect.left(), dialog.rect.bottom() + frame.bottom() + 3 * look.scale,
+                              dialog.rect.width(), 2 * look.scale)),
                  look.isDark());
         test::pressKeys("Escape");
         E2E_VERIFY(!run.find("QFileDialog"));

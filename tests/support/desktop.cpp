@@ -32,6 +32,22 @@ QString xdotool(const QStringList &arguments)
     return Peer::output(QStandardPaths::findExecutable("xdotool"), arguments);
 }
 
+QMargins frameMargins(quint32 window)
+{
+    // "_NET_FRAME_EXTENTS = left, right, top, bottom", or a line without a value.
+    const QString line = Peer::output(QStandardPaths::findExecutable("xprop"),
+                                      {"-id", QString::number(window), "-notype", "_NET_FRAME_EXTENTS"});
+    const QStringList values = line.section('=', 1).split(',');
+    QVector<int> sides;
+    for (const QString &value : values) {
+        bool number = false;
+        sides << value.trimmed().toInt(&number);
+        if (!number)
+            return {};
+    }
+    return sides.size() == 4 ? QMargins(sides[0], sides[2], sides[1], sides[3]) : QMargins();
+}
+
 void movePointer(QPoint globalPosition)
 {
     const QPoint pixel = globalPosition * qApp->devicePixelRatio();

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QMargins>
 #include <QStringList>
 
 class QWidget;
@@ -22,6 +23,10 @@ void pressToDrag();
 void drag(QPoint from, QPoint to);
 /// Presses and releases keys, named as in "ctrl+shift+Tab".
 void pressKeys(const QString &keys);
+
+/// How far the window manager's frame reaches past a top-level window on each side; none for a window that it does
+/// not frame. Window managers draw frames of their own thickness and colour: what lies beyond one is past these.
+QMargins frameMargins(quint32 window);
 
 /// What the screen shows, in all or in a part of it.
 QImage grabScreen(const QRect &area = {});
