@@ -160,6 +160,8 @@ QJsonObject describe(const QWidget *widget)
     // A widget whose focus goes to another, as a scroll area's viewport to its area, is focused along with it; this
     // is the one that the keys reach.
     result.insert("holdsKeys", QApplication::focusWidget() == widget);
+    // A reminder tip's control that the keys are on, while the window holds them for the tip.
+    result.insert("tipKeys", widget->property("reminderTipKeys").toBool());
     result.insert("active", widget->isActiveWindow());
     // A widget that a scroll area has moved out of its view, or half out, is visible but cannot be clicked in its
     // middle.

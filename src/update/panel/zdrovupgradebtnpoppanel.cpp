@@ -237,7 +237,8 @@ ZDrovUpgradeBtnPopPanel::ZDrovUpgradeBtnPopPanel(QWidget *parent, UpgradePopSour
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &QObject::deleteLater, Qt::DirectConnection);
-    ZReminderTip::offer(this);
+    // It stands beside its button, which Tab reaches it from.
+    ZReminderTip::offer(this, [this]() -> QWidget * { return anchor(); });
 }
 
 ZDrovUpgradeBtnPopPanel::~ZDrovUpgradeBtnPopPanel()
@@ -843,6 +844,7 @@ void ZDrovUpgradeBtnPopPanel::popup(QWidget *anchor)
     // A panel that was up already may have come to another window.
     if (isVisible())
         holdKeyboard();
+    takeKeysFromAnchor();
     if (m_currentPage == UpgradePageMain && m_nextTimeButton) {
         ZDrovArdoUpdateProxy *updates = proxy();
         m_nextTimeButton->setVisible(updates && updates->isSupportBackgroundUpdate());

@@ -127,6 +127,7 @@ private:
     // The keyboard, which the window that the panel drops from holds for it while it is up
     void holdKeyboard();
     void returnKeyboard();
+    void takeKeysFromAnchor();
 
     // Actions and statistics
     void onRestartBtnWithReportEventFlag(bool reportEvent);

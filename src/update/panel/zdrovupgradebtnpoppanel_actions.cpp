@@ -12,6 +12,7 @@
 #include "update/frontend/zupdatereminders.h"
 #include "update/helper/processstart.h"
 #include "util/settings/log.h"
+#include "util/widgets/remindertip.h"
 #include "zrt/dirs.h"
 #include "zrt/info.h"
 #include "zrt/product.h"
@@ -411,6 +412,23 @@ void ZDrovUpgradeBtnPopPanel::keepUp()
     m_takesKeyboard = true;
     if (isVisible())
         holdKeyboard();
+    takeKeysFromAnchor();
+}
+
+void ZDrovUpgradeBtnPopPanel::takeKeysFromAnchor()
+{
+    // Opened from the keys at its button, the panel takes them to its buttons, and gives them back as it goes. The
+    // window keeps them meanwhile, and stays active.
+    QWidget *button = anchor();
+    QWidget *focused = QApplication::focusWidget();
+    if (!m_takesKeyboard || !isVisible() || !button || !focused || !button->window()->isActiveWindow()
+        || (focused != button && !button->isAncestorOf(focused)) || ZReminderTip::hasKeys(this))
+        return;
+    if (ZReminderTip::takeKeysFrom(this, focused)) {
+        // Escape closes the panel as its close button does.
+        qApp->removeEventFilter(this);
+        qApp->installEventFilter(this);
+    }
 }
 
 void ZDrovUpgradeBtnPopPanel::holdKeyboard()

@@ -129,6 +129,22 @@ bool ZReminderTip::enterShown(const QWidget *window)
     return false;
 }
 
+bool ZReminderTip::takeKeysFrom(QWidget *tip, QWidget *control)
+{
+    auto *helper = tip ? tip->findChild<ZReminderTip *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!helper || !control || !tip->isVisible())
+        return false;
+    // Keys that the region key took in before come from the control now.
+    helper->leave();
+    if (!helper->enterFrom(control))
+        return false;
+    helper->m_openedFromKeys = true;
+    // Without the keyboard aid the tip watches the keys only while they are in it.
+    if (!dozovov::isAccessibilityKeyboardEnabled())
+        qApp->installEventFilter(helper);
+    return true;
+}
+
 bool ZReminderTip::hasKeys(const QWidget *tip)
 {
     const auto *helper = tip ? tip->findChild<ZReminderTip *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
@@ -224,7 +240,10 @@ void ZReminderTip::leave()
         return;
     if (const QPointer<ZDrovMainWindow> window = std::exchange(m_window, nullptr))
         window->releaseKeysOf(tip());
+    if (m_current)
+        m_current->setProperty(KeysProperty, QVariant());
     m_current = nullptr;
+    m_openedFromKeys = false;
     if (const QPointer<QWidget> opener = std::exchange(m_opener, nullptr))
         opener->update();
     if (m_ring)
@@ -264,7 +283,10 @@ void ZReminderTip::moveTo(int index)
         leave();
         return;
     }
+    if (m_current)
+        m_current->setProperty(KeysProperty, QVariant());
     m_current = reachable.at((index % reachable.size() + reachable.size()) % reachable.size());
+    m_current->setProperty(KeysProperty, true);
     if (m_ring)
         static_cast<FocusRing *>(m_ring.data())->surround(m_current);
     QAccessibleEvent focus(m_current.data(), QAccessible::Focus);
@@ -275,12 +297,14 @@ bool ZReminderTip::handleKey(const QKeyEvent *event)
 {
     const QList<QWidget *> reachable = controls();
     const int index = int(reachable.indexOf(m_current.data()));
-    // From the control that Tab took the keys from, the tip's buttons come after it and before what follows it.
-    if (m_opener && isTabForward(event) && index == reachable.size() - 1) {
+    // From the control that Tab took the keys from, the tip's buttons come after it and before what follows it. In a
+    // tip that the control opened from the keys, they go round the tip's own.
+    const bool tabbedIn = m_opener && !m_openedFromKeys;
+    if (tabbedIn && isTabForward(event) && index == reachable.size() - 1) {
         returnToOpener(event);
         return true;
     }
-    if (m_opener && isTabBackward(event) && index <= 0) {
+    if (tabbedIn && isTabBackward(event) && index <= 0) {
         returnToOpener(nullptr);
         return true;
     }
@@ -421,12 +445,19 @@ bool ZReminderTip::eventFilter(QObject *watched, QEvent *event)
             if (dozovov::isAccessibilityKeyboardEnabled())
                 qApp->installEventFilter(this);
             break;
-        case QEvent::Hide:
+        case QEvent::Hide: {
             qApp->removeEventFilter(this);
+            // The control that the keys came from has them back, and a screen reader hears it again.
+            const QPointer<QWidget> opener = m_opener;
             leave();
             // A tip that a click on one of its buttons closes leaves the rest of a double click to nothing under it.
             zlite::takeDoubleClickTail(tip());
+            if (opener && opener->hasFocus()) {
+                QAccessibleEvent focus(opener.data(), QAccessible::Focus);
+                QAccessible::updateAccessibility(&focus);
+            }
             break;
+        }
         default:
             break;
         }

@@ -42,6 +42,10 @@ public:
     static void retell(QWidget *tip);
     /// Takes the keys into a tip that shows beside a control of \a window; whether one took them.
     static bool enterShown(const QWidget *window);
+    /// Takes the keys into \a tip, which shows, from \a control, which opened it from the keys: Tab and Shift+Tab go
+    /// round the tip's buttons and links, and the keys go back to the control at Escape or as the tip goes. Whether
+    /// they went in.
+    static bool takeKeysFrom(QWidget *tip, QWidget *control);
     /// Whether the keys are in \a tip, which then stays until they leave it, whatever its timers say.
     static bool hasKeys(const QWidget *tip);
     /// Whether Tab took the keys from \a control into a tip beside it: the control keeps the toolkit's focus meanwhile,
@@ -49,6 +53,9 @@ public:
     static bool hasKeysFrom(const QWidget *control);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+    /// The property that the tip's control holds true while the keys are on it.
+    static constexpr char KeysProperty[] = "reminderTipKeys";
 
 private:
     explicit ZReminderTip(QWidget *tip);
@@ -84,8 +91,11 @@ private:
     QPointer<QWidget> m_ring;
     QPointer<ZDrovMainWindow> m_window;
     QPointer<QWidget> m_current;
-    /// The control that Tab took the keys from; null when the region key took them.
+    /// The control that Tab took the keys from, or that opened the tip from the keys; null when the region key took
+    /// them.
     QPointer<QWidget> m_opener;
+    /// The tip was opened from the keys at m_opener: Tab goes round the tip's own controls.
+    bool m_openedFromKeys = false;
     bool m_entered = false;
     bool m_namedByTexts = false;
     /// A key handed to the opener passes the helper by.

@@ -5,16 +5,27 @@
 
 namespace test {
 
+namespace {
+
+// How far outside a control a ring round it may stand, at double scale.
+constexpr int RingRoom = 8;
+
+} // namespace
+
 Seen focusedWidget(const SuiteRun &run)
 {
     Seen focused;
+    Seen holding;
     for (const Seen &widget : run.findAll("QWidget")) {
-        if (widget.is("holdsKeys"))
+        // A tip's control that its window holds the keys for has them, not the window's own focus.
+        if (widget.is("tipKeys"))
             return widget;
+        if (!holding && widget.is("holdsKeys"))
+            holding = widget;
         if (focused.classes.isEmpty() && widget.is("focused"))
             focused = widget;
     }
-    return focused;
+    return holding ? holding : focused;
 }
 
 int differingPixels(const QImage &one, const QImage &other)
@@ -68,11 +79,14 @@ FocusWalk walkFocus(const SuiteRun &run, const QRect &area, int presses)
             walk.failure = name + " has the keys outside the window that Tab should go round";
             return walk;
         }
-        // Where the widget was drawn before it had the focus.
-        const QRect place = now.rect.translated(-area.topLeft());
+        // Where the widget was drawn before it had the focus. A reminder tip draws its ring round the control, clear of
+        // its edge.
+        const int clear = now.is("tipKeys") ? RingRoom : 0;
+        const QRect ringed = now.rect.adjusted(-clear, -clear, clear, clear) & area;
+        const QRect place = ringed.translated(-area.topLeft());
         const bool shown = QTest::qWaitFor(
             [&] {
-                return differingPixels(grabScreen(now.rect), unfocused.copy(place))
+                return differingPixels(grabScreen(ringed), unfocused.copy(place))
                        > now.rect.width() + now.rect.height();
             },
             Patience);
