@@ -1,3 +1,4 @@
+#include "os/registry.h"
 #include "os/x11/windows.h"
 #include "servedcloud.h"
 #include "support/desktop.h"
@@ -5,10 +6,12 @@
 #include "support/shell/focuswalk.h"
 #include "support/shell/recentfiles.h"
 #include "support/shell/savequestions.h"
+#include "support/shell/spokenrun.h"
 #include "support/shell/suiterun.h"
 #include "support/switches.h"
 #include "support/testmain.h"
 
+#include <algorithm>
 #include <functional>
 
 // Tab round each window that a user reaches with the keys alone: at every stop the control that has the keys shows,
@@ -24,6 +27,8 @@ namespace {
 constexpr char MainWindow[] = "ZDrovMainWindow";
 constexpr char Avatar[] = "ZDrovHeaderAvatar";
 constexpr char AccountPanel[] = "ZDrovAccountPanel";
+constexpr char UpgradeButton[] = "ZUpgradeBtnOnTabBar2024";
+constexpr char UpdatePanel[] = "ZDrovUpgradeBtnPopPanel";
 // More than any of these windows has controls, the header's among them.
 constexpr int Presses = 40;
 
@@ -122,6 +127,44 @@ QRect accountPanel(test::SuiteRun &run)
                                                                                                          : QRect();
 }
 
+/// The upgrade button of a shell with the keyboard aid that has an offer of a newer version from the run's feed, and
+/// its panel gone if it came by itself.
+bool upgradeOffered(test::SuiteRun &run)
+{
+    test::setSwitches({{"AccessibilityKeyboard", true}});
+    test::writeFile(run.path("feed.json"), "{}");
+    os::Registry(os::Hive::User, "Software/Tolvane/Rizoze/6.0/Common/updateinfo")
+        .setValue("UpdateFeed", run.path("feed.json"));
+    os::Registry status(os::Hive::User, "Software/Tolvane/Rizoze/6.0/Common/updateinfo/cacheStatusInfo");
+    status.setValue("ardoNewVersion", "99.0.0.1");
+    status.setValue("ardoNewVersionFeed", run.path("feed.json"));
+    if (!run.start() || !run.await("ZStartPage") || !run.await(UpgradeButton))
+        return false;
+    if (QTest::qWaitFor([&] { return bool(run.find(UpdatePanel)); }, 2000)) {
+        // It shows without taking the keys from where they were.
+        if (test::focusedWidget(run).rect.intersects(run.find(UpdatePanel).rect))
+            return false;
+        test::pressKeys("Escape");
+        if (!QTest::qWaitFor([&] { return !run.find(UpdatePanel); }, test::Patience))
+            return false;
+    }
+    return tabToClass(run, UpgradeButton);
+}
+
+QRect headerWithAnOffer(test::SuiteRun &run)
+{
+    return upgradeOffered(run) ? mainWindow(run) : QRect();
+}
+
+/// The update panel, opened from its button with the keys.
+QRect updatePanel(test::SuiteRun &run)
+{
+    if (!upgradeOffered(run))
+        return {};
+    test::pressKeys("Return");
+    return run.await(UpdatePanel).rect;
+}
+
 QRect skinCentre(test::SuiteRun &run)
 {
     if (!run.start() || !test::tabTo(run, "Skin", Presses))
@@ -206,6 +249,9 @@ private slots:
         QTest::newRow("the question before a document closes") << Opener(closeQuestion) << QStringList{"Save"};
         QTest::newRow("the login form") << Opener(loginForm) << QStringList{"Sign in"};
         QTest::newRow("the account panel") << Opener(accountPanel) << QStringList{"Sign out"};
+        QTest::newRow("the start page with an offer of a newer version")
+            << Opener(headerWithAnOffer) << QStringList{"Update", "Skin"};
+        QTest::newRow("the update panel") << Opener(updatePanel) << QStringList{"ZLiteCloseButton", "Update Now"};
         QTest::newRow("the start page of a first start, at double scale")
             << atDoubleScale(firstStart) << QStringList{"ZRecentFileList", "login now"};
         QTest::newRow("the login form, at double scale") << atDoubleScale(loginForm) << QStringList{"QCheckBox"};
@@ -231,6 +277,46 @@ private slots:
         QVERIFY2(walk.failure.isEmpty(), qPrintable(walk.failure));
         for (const QString &stop : among)
             QVERIFY2(walk.stops.contains(stop), qPrintable(walk.stops.join(", ")));
+    }
+
+    // Space and Enter press the update panel's buttons, Escape closes it, and the keys are back on its button after,
+    // where a screen reader hears them.
+    void theKeysPressTheUpdatePanelsButtons()
+    {
+        test::SpokenRun spoken;
+        QVERIFY(spoken.ready());
+        test::SuiteRun &run = *spoken.run;
+        spoken.bus->listen();
+        const auto heard = [&](const QString &name) {
+            const QList<test::AccessibleEvent> events = spoken.bus->events();
+            return std::any_of(events.begin(), events.end(), [&](const test::AccessibleEvent &event) {
+                return event.kind == "focused" && event.role == "push button" && event.name == name;
+            });
+        };
+        const QRect panel = updatePanel(run);
+        QVERIFY2(!panel.isEmpty(), qPrintable(run.describeScreen()));
+        const auto onButton = [&] { return test::focusedWidget(run).classes.contains(UpgradeButton); };
+        const auto gone = [&] { return !run.find(UpdatePanel); };
+        QVERIFY(QTest::qWaitFor([&] { return test::focusedWidget(run).classes.contains("ZLiteCloseButton"); },
+                                test::Patience));
+        test::pressKeys("space");
+        QVERIFY(QTest::qWaitFor(gone, test::Patience));
+        QVERIFY(QTest::qWaitFor(onButton, test::Patience));
+
+        test::pressKeys("Return");
+        QVERIFY(run.await(UpdatePanel));
+        spoken.bus->clearEvents();
+        QVERIFY(test::tabTo(run, "Update Now", Presses));
+        QVERIFY(QTest::qWaitFor([&] { return heard("Update Now"); }, test::Patience));
+        test::pressKeys("shift+Tab");
+        QVERIFY(QTest::qWaitFor([&] { return test::focusedWidget(run).classes.contains("ZLiteCloseButton"); },
+                                test::Patience));
+        spoken.bus->clearEvents();
+        test::pressKeys("Escape");
+        QVERIFY(QTest::qWaitFor(gone, test::Patience));
+        QVERIFY(QTest::qWaitFor(onButton, test::Patience));
+        const QString button = test::focusedWidget(run).text;
+        QVERIFY2(QTest::qWaitFor([&] { return heard(button); }, test::Patience), qPrintable(button));
     }
 };
 

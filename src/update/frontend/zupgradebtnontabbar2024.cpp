@@ -6,6 +6,7 @@
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/theme/zrtlhelper.h"
+#include "util/widgets/remindertip.h"
 
 #include <QCoreApplication>
 #include <QEnterEvent>
@@ -127,6 +128,13 @@ void ZUpgradeBtnOnTabBar2024::paintEvent(QPaintEvent *)
         paintSpinner(painter);
     else
         paintPill(painter);
+    // The keys show where they are, unless they are in the panel that the button opened, which shows it there.
+    painter.resetTransform();
+    ZStyleOptionLiteButton option;
+    initStyleOption(&option);
+    if (ZReminderTip::hasKeysFrom(this))
+        option.state &= ~QStyle::State_HasFocus;
+    drawFocusBorder(&painter, option);
 }
 
 void ZUpgradeBtnOnTabBar2024::paintPill(QPainter &painter)
