@@ -19,6 +19,11 @@ constexpr int WindowManagerMs = 500;
 bool showAndActivate(QWidget &window)
 {
     window.show();
+    if (QTest::qWaitForWindowActive(&window, WindowManagerMs))
+        return true;
+    // Xfwm4 that has only just started can give the keyboard to a window of its own after it has mapped this one,
+    // which it then leaves inactive: the window is asked for, as a user who clicks it would.
+    os::activateWindow(window.winId());
     return QTest::qWaitForWindowActive(&window, test::Patience);
 }
 
