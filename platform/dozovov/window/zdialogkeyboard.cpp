@@ -67,12 +67,12 @@ void ZDialogKeyboard::inspect(QObject *receiver, const QEvent *event)
     }
 }
 
-bool ZDialogKeyboard::awaitsShownWindow(const QWidget *closed) const
+QWidget *ZDialogKeyboard::shownWindowAwaiting(const QWidget *closed) const
 {
-    // The program may show the window that it leads on to just before it closes the dialog, and the window manager
-    // then hands that window the keyboard once it has taken it on.
-    return m_shown && m_shown->window && m_shown->window != closed && m_shown->window->isVisible()
-           && !m_shown->deadline.hasExpired();
+    if (!m_shown || !m_shown->window || m_shown->window == closed || !m_shown->window->isVisible()
+        || !m_shown->window->internalWinId() || m_shown->deadline.hasExpired())
+        return nullptr;
+    return m_shown->window;
 }
 
 void ZDialogKeyboard::dialogClosed(QWidget *dialog)
@@ -86,9 +86,15 @@ void ZDialogKeyboard::dialogClosed(QWidget *dialog)
         && !os::isSameOrInside(os::focusWindow(), closedId))
         return;
     QWidget *owner = ownerDialog(dialog);
-    if (!owner || awaitsShownWindow(dialog))
+    if (!owner)
         return;
-    Handout handout{owner, os::WindowId(owner->internalWinId()), closedId, {}, QDeadlineTimer(HandoutTimeMs)};
+    // The program may show the window that it leads on to just before it closes the dialog: that window is due the
+    // keyboard, which the window manager may leave with another window, or hand it as it maps it and then hand on
+    // from the closed dialog all the same.
+    QWidget *shown = shownWindowAwaiting(dialog);
+    if (shown)
+        owner = shown;
+    Handout handout{owner, os::WindowId(owner->internalWinId()), closedId, {}, QDeadlineTimer(HandoutTimeMs), !!shown};
     for (os::WindowId next = os::ownerWindow(handout.ownerId);
          next && !handout.owners.contains(next) && handout.owners.size() < MaxOwners; next = os::ownerWindow(next))
         handout.owners.append(next);
@@ -122,10 +128,11 @@ bool ZDialogKeyboard::settle(os::WindowId keyboard)
     if (!keyboard || os::isSameOrInside(keyboard, m_handout->closedId))
         return false;
     if (os::isSameOrInside(keyboard, m_handout->ownerId))
-        return true;
+        return !m_handout->untilDeadline;
     // A user who has gone to another program meanwhile keeps the keyboard there.
     const os::WindowId top = os::topLevelWindow(keyboard);
-    if (os::isOwnWindow(top) || m_handout->owners.contains(top))
-        os::activateWindow(m_handout->ownerId);
-    return true;
+    if (!os::isOwnWindow(top) && !m_handout->owners.contains(top))
+        return true;
+    os::activateWindow(m_handout->ownerId);
+    return !m_handout->untilDeadline;
 }

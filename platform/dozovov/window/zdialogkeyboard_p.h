@@ -32,6 +32,8 @@ private:
         /// The windows that the owner belongs to in turn, of this program or of the one that embeds it.
         QVector<os::WindowId> owners;
         QDeadlineTimer deadline;
+        /// Whether the window manager's moves of the keyboard are put right until the deadline, not only the first.
+        bool untilDeadline = false;
     };
 
     /// A window that the program has shown and that has yet to be activated.
@@ -42,8 +44,8 @@ private:
     };
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, long *result) override;
-    /// Whether a window that the program showed lately, other than \a closed, has yet to be given the keyboard.
-    bool awaitsShownWindow(const QWidget *closed) const;
+    /// The window other than \a closed that the program showed lately and that has yet to be given the keyboard.
+    QWidget *shownWindowAwaiting(const QWidget *closed) const;
     void dialogClosed(QWidget *dialog);
     /// True once the window manager's choice is known, whether it was put right or left alone.
     bool settle(os::WindowId keyboard);
