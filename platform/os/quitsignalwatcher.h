@@ -4,8 +4,8 @@
 
 namespace os {
 
-// While it lives, SIGTERM and SIGINT do not end the process but ask it to quit, from the event loop. A process has at
-// most one, made after its application object.
+// While it lives, SIGTERM, SIGINT and SIGHUP (the terminal or the session going) do not end the process but ask it to
+// quit, from the event loop. A process has at most one, made after its application object.
 class QuitSignalWatcher : public QObject
 {
     Q_OBJECT

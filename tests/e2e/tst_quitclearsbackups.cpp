@@ -53,7 +53,7 @@ private slots:
     void oldBackupsGoAsTheShellEnds_data()
     {
         QTest::addColumn<QString>("how");
-        for (const char *how : {"close button", "window manager", "quit signal"})
+        for (const char *how : {"close button", "window manager", "quit signal", "hang-up signal"})
             QTest::newRow(how) << how;
     }
 
@@ -71,7 +71,7 @@ private slots:
         else if (how == "window manager")
             test::pressKeys("alt+F4");
         else
-            QVERIFY(test::signalProcess(*shell, SIGTERM));
+            QVERIFY(test::signalProcess(*shell, how == "quit signal" ? SIGTERM : SIGHUP));
         QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
         QCOMPARE(remaining(backups), 0);
         QVERIFY(QDateTime::fromString(zrt::ZCommonSettings().value("LastClearBKTime").toString(), "yyyy-MM-dd hh:mm:ss")
