@@ -19,6 +19,7 @@
 #include "model/opendocument.h"
 #include "model/workspace.h"
 #include "os/damagedfile.h"
+#include "os/displayloss.h"
 #include "os/filemodes.h"
 #include "os/fontwarmup.h"
 #include "os/namedmutex.h"
@@ -203,6 +204,10 @@ int main(int argc, char **argv)
     const os::QuitSignalWatcher quitSignals;
     QObject::connect(&quitSignals, &os::QuitSignalWatcher::quitRequested, &QCoreApplication::quit);
     QObject::connect(&shell, &ShellConnection::lost, &QCoreApplication::quit);
+    // The display goes with the session, and the process with it, without returning here: the changes are backed up
+    // all the same, as a backup needs no display.
+    const os::DisplayLossWork displayLoss(
+        [&workspace] { workspace.flushBackups(RecoveryRecord::IfOthers::ListApart); });
     workspace.addWindow(0);
     const int result = QApplication::exec();
 
