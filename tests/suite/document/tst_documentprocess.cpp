@@ -272,17 +272,10 @@ private slots:
     void aSaveWaitsForTheFilesTurnWhileTheWindowGoesOn()
     {
         Shell shell;
-        QCOMPARE(shell.open(m_path), 0);
-        type("x");
-        BECOMES(shell.heard->title, "a.docx *");
-        os::NamedMutex turn("zdocument/save/" + QFileInfo(m_path).canonicalFilePath());
-        QVERIFY(turn.tryLock(0));
-
-        shell.client->docSave([](Client *) {}, shell.heard->id);
-        // Busy, as while a save writes: the shell's closes and commands wait.
-        shell.client->queryMainWindowHasSubDialogShow(shell.expect(&Client::recv_queryMainWindowHasSubDialogShow),
-                                                      shell.wid);
-        QCOMPARE(shell.answer(), 1);
+        os::NamedMutex turn(saveTurn());
+        askForASaveThatWaitsForTheTurn(shell, turn);
+        if (QTest::currentTestFailed())
+            return;
         type("y");
         shell.client->docSave([](Client *) {}, shell.heard->id);
         QTest::qWait(200);
@@ -300,15 +293,10 @@ private slots:
     void endsWithItsShellWhileASaveWaitsForTheTurn()
     {
         Shell shell;
-        QCOMPARE(shell.open(m_path), 0);
-        type("x");
-        BECOMES(shell.heard->title, "a.docx *");
-        os::NamedMutex turn("zdocument/save/" + QFileInfo(m_path).canonicalFilePath());
-        QVERIFY(turn.tryLock(0));
-        shell.client->docSave([](Client *) {}, shell.heard->id);
-        shell.client->queryMainWindowHasSubDialogShow(shell.expect(&Client::recv_queryMainWindowHasSubDialogShow),
-                                                      shell.wid);
-        QCOMPARE(shell.answer(), 1);
+        os::NamedMutex turn(saveTurn());
+        askForASaveThatWaitsForTheTurn(shell, turn);
+        if (QTest::currentTestFailed())
+            return;
         shell.connection->close();
         QCOMPARE(shell.process->awaitExit(), 0);
         QCOMPARE(test::readFile(m_path), "text\r\n");
@@ -732,6 +720,24 @@ private:
         type("x");
         BECOMES(shell.heard->title, "a.docx *");
         QVERIFY(BackupStore("ardo").find(m_path).isEmpty());
+    }
+
+    // The turn that the saves of the document's file take, whichever process saves it.
+    QString saveTurn() const { return "zdocument/save/" + QFileInfo(m_path).canonicalFilePath(); }
+
+    // Opens the document, types into it and asks for a save while the turn, taken as by another process's save, is
+    // kept from it: the process waits for the turn, and answers busy as while a save writes, so that the shell's
+    // closes and commands wait.
+    void askForASaveThatWaitsForTheTurn(Shell &shell, os::NamedMutex &turn)
+    {
+        QCOMPARE(shell.open(m_path), 0);
+        type("x");
+        BECOMES(shell.heard->title, "a.docx *");
+        QVERIFY(turn.tryLock(0));
+        shell.client->docSave([](Client *) {}, shell.heard->id);
+        shell.client->queryMainWindowHasSubDialogShow(shell.expect(&Client::recv_queryMainWindowHasSubDialogShow),
+                                                      shell.wid);
+        QCOMPARE(shell.answer(), 1);
     }
 
     std::optional<QTemporaryDir> m_folder;
