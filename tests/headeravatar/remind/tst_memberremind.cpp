@@ -49,6 +49,29 @@ ZDrovMemberRemindWidget *reminderWithTip(QWidget &window, int type)
     return widget;
 }
 
+// The tip that the reminder's hover shows: the one with a filled button for type 2, the text's for any other.
+ZLitePopupWidget *tipOf(ZDrovMemberRemindWidget *widget, int type)
+{
+    return type == 2 ? static_cast<ZLitePopupWidget *>(widget->consumeTip())
+                     : static_cast<ZLitePopupWidget *>(widget->noneBtnTip());
+}
+
+void bothKindsOfTip()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("filled button") << 2;
+    QTest::newRow("text only") << 0;
+}
+
+// Puts the pointer on the reminder and pops its tip up, as the pointer's entering does.
+void popUpUnderThePointer(ZDrovMemberRemindWidget *widget, ZLitePopupWidget *tip)
+{
+    QCursor::setPos(widget->mapToGlobal(widget->rect().center()));
+    QTRY_VERIFY(widget->underMouse());
+    tip->popup(widget);
+    QVERIFY(QTest::qWaitForWindowExposed(tip, test::Patience));
+}
+
 zacctoutsdk::ZPrivilegeInfo privilege(const QString &id, int days)
 {
     zacctoutsdk::ZPrivilegeInfo info;
@@ -148,12 +171,7 @@ private slots:
 
     // The tip hangs below the reminder, its right edge in line with the reminder's, and its arrow, which fills the
     // room left for it, points up at the reminder.
-    void theTipHangsBelowTheReminderAndPointsAtIt_data()
-    {
-        QTest::addColumn<int>("type");
-        QTest::newRow("filled button") << 2;
-        QTest::newRow("text only") << 0;
-    }
+    void theTipHangsBelowTheReminderAndPointsAtIt_data() { bothKindsOfTip(); }
 
     void theTipHangsBelowTheReminderAndPointsAtIt()
     {
@@ -162,8 +180,7 @@ private slots:
         ZDrovMemberRemindWidget *widget = reminderWithTip(window, type);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window, test::Patience));
-        ZLitePopupWidget *tip = type == 2 ? static_cast<ZLitePopupWidget *>(widget->consumeTip())
-                                          : static_cast<ZLitePopupWidget *>(widget->noneBtnTip());
+        ZLitePopupWidget *tip = tipOf(widget, type);
         QVERIFY(tip);
         QCOMPARE(tip->arrowSize(), ZLiteStyle::dpiScaledSize(18, 8));
         QCOMPARE(tip->anchorSpacing(), ZLiteStyle::scaled(6));
@@ -210,8 +227,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window, test::Patience));
         widget->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(widget->hasFocus());
-        QWidget *tip =
-            type == 2 ? static_cast<QWidget *>(widget->consumeTip()) : static_cast<QWidget *>(widget->noneBtnTip());
+        QWidget *tip = tipOf(widget, type);
         QVERIFY(tip);
 
         QTest::keyClick(widget, Qt::Key_Down);
@@ -223,12 +239,7 @@ private slots:
         QCOMPARE(widget->hasFocus(), leave == "Escape");
     }
 
-    void aTipGoesOnceThePointerHasLeftItAndTheReminder_data()
-    {
-        QTest::addColumn<int>("type");
-        QTest::newRow("filled button") << 2;
-        QTest::newRow("text only") << 0;
-    }
+    void aTipGoesOnceThePointerHasLeftItAndTheReminder_data() { bothKindsOfTip(); }
 
     // The tip that the pointer's entering popped up stays while the pointer goes on from the reminder into it, and
     // goes once the pointer has left the reminder for anywhere else, such as the rest of the header or the document,
@@ -240,15 +251,13 @@ private slots:
         ZDrovMemberRemindWidget *widget = reminderWithTip(window, type);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window, test::Patience));
-        ZLitePopupWidget *tip = type == 2 ? static_cast<ZLitePopupWidget *>(widget->consumeTip())
-                                          : static_cast<ZLitePopupWidget *>(widget->noneBtnTip());
+        ZLitePopupWidget *tip = tipOf(widget, type);
         QVERIFY(tip);
         const QPoint onReminder = widget->mapToGlobal(widget->rect().center());
         const QPoint elsewhere = window.mapToGlobal(QPoint(20, window.height() / 2));
-        QCursor::setPos(onReminder);
-        QTRY_VERIFY(widget->underMouse());
-        tip->popup(widget);
-        QVERIFY(QTest::qWaitForWindowExposed(tip, test::Patience));
+        popUpUnderThePointer(widget, tip);
+        if (QTest::currentTestFailed())
+            return;
 
         QCursor::setPos(tip->mapToGlobal(tip->contentsRect().center()));
         QTRY_VERIFY(!widget->underMouse());
@@ -274,12 +283,11 @@ private slots:
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window, test::Patience));
-        QWidget *tip = widget->consumeTip();
+        ZLitePopupWidget *tip = widget->consumeTip();
         QVERIFY(tip);
-        QCursor::setPos(widget->mapToGlobal(widget->rect().center()));
-        QTRY_VERIFY(widget->underMouse());
-        widget->consumeTip()->popup(widget);
-        QVERIFY(QTest::qWaitForWindowExposed(tip, test::Patience));
+        popUpUnderThePointer(widget, tip);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(ZReminderTip::enterShown(&window));
 
         QCursor::setPos(window.mapToGlobal(QPoint(20, window.height() / 2)));
@@ -314,13 +322,11 @@ private slots:
                 [widget] { widget->updateRemindInfo("ardo_vip", {}); });
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window, test::Patience));
-        const QPointer<ZLitePopupWidget> tip = type == 2 ? static_cast<ZLitePopupWidget *>(widget->consumeTip())
-                                                         : static_cast<ZLitePopupWidget *>(widget->noneBtnTip());
+        const QPointer<ZLitePopupWidget> tip = tipOf(widget, type);
         QVERIFY(tip);
-        QCursor::setPos(widget->mapToGlobal(widget->rect().center()));
-        QTRY_VERIFY(widget->underMouse());
-        tip->popup(widget);
-        QVERIFY(QTest::qWaitForWindowExposed(tip, test::Patience));
+        popUpUnderThePointer(widget, tip);
+        if (QTest::currentTestFailed())
+            return;
         const auto *button = tip->findChild<QPushButton *>();
         QVERIFY(button);
         const QPoint onButton = button->mapToGlobal(button->rect().center());
