@@ -253,6 +253,25 @@ bool backInTheDocument(const test::SuiteRun &run)
     return true;
 }
 
+/// Opens a.docx in \a run, signs alice in from the avatar and gives the keys back to the text, where no account panel
+/// is open; then the keys go from the document to the avatar, whose Return opens the account panel, which takes them.
+void openTheAccountPanelFromTheKeys(test::SuiteRun &run)
+{
+    accountOn();
+    QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
+    test::writeFile(run.path("a.docx"), "alpha");
+    QVERIFY(run.start({"a.docx"}) && run.awaitEditing("alpha"));
+    test::signInFromAvatar(run);
+    E2E_VERIFY(everyAvatarIsSignedIn(run, 1));
+    QVERIFY(backInTheDocument(run));
+    E2E_VERIFY(!run.find(AccountPanel));
+
+    QVERIFY2(tabFromTheDocumentTo(run), qPrintable(run.describeScreen()));
+    test::pressKeys("Return");
+    QVERIFY2(run.await(AccountPanel), qPrintable(run.describeScreen()));
+    E2E_VERIFY(run.find(AccountPanel).is("active"));
+}
+
 /// What the bus heard, as a screen reader's log shows it.
 QString heardEvents(const test::AccessibilityBus &bus)
 {
@@ -652,19 +671,9 @@ private slots:
         if (!spoken.ready())
             return;
         test::SuiteRun &run = *spoken.run;
-        accountOn();
-        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
-        test::writeFile(run.path("a.docx"), "alpha");
-        QVERIFY(run.start({"a.docx"}) && run.awaitEditing("alpha"));
-        test::signInFromAvatar(run);
-        E2E_VERIFY(everyAvatarIsSignedIn(run, 1));
-        QVERIFY(backInTheDocument(run));
-        E2E_VERIFY(!run.find(AccountPanel));
-
-        QVERIFY2(tabFromTheDocumentTo(run), qPrintable(run.describeScreen()));
-        test::pressKeys("Return");
-        QVERIFY2(run.await(AccountPanel), qPrintable(run.describeScreen()));
-        E2E_VERIFY(run.find(AccountPanel).is("active"));
+        openTheAccountPanelFromTheKeys(run);
+        if (QTest::currentTestFailed())
+            return;
         spoken.bus->listen();
         test::pressKeys("Escape");
         E2E_VERIFY(!run.find(AccountPanel));
@@ -685,17 +694,9 @@ private slots:
         if (!spoken.ready())
             return;
         test::SuiteRun &run = *spoken.run;
-        accountOn();
-        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
-        test::writeFile(run.path("a.docx"), "alpha");
-        QVERIFY(run.start({"a.docx"}) && run.awaitEditing("alpha"));
-        test::signInFromAvatar(run);
-        E2E_VERIFY(everyAvatarIsSignedIn(run, 1));
-        QVERIFY(backInTheDocument(run));
-        QVERIFY2(tabFromTheDocumentTo(run), qPrintable(run.describeScreen()));
-        test::pressKeys("Return");
-        QVERIFY2(run.await(AccountPanel), qPrintable(run.describeScreen()));
-        E2E_VERIFY(run.find(AccountPanel).is("active"));
+        openTheAccountPanelFromTheKeys(run);
+        if (QTest::currentTestFailed())
+            return;
 
         spoken.bus->listen();
         test::click(run.find("QPlainTextEdit").rect.center());
