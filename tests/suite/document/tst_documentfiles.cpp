@@ -87,6 +87,12 @@ struct Held
     std::atomic<bool> heldUp = false;
 };
 
+// The documents' backups that stand in the backup folder, by their names.
+QStringList docxBackups()
+{
+    return QDir(ZBackupCenterHelper::backupPath()).entryList({"*.docx"}, QDir::Files);
+}
+
 } // namespace
 
 class TestDocumentFiles : public QObject
@@ -464,8 +470,7 @@ private slots:
         document.text()->undo();
         backup.flush();
         QCOMPARE(store.find(m_path), latest);
-        QCOMPARE(QDir(ZBackupCenterHelper::backupPath()).entryList({"*.docx"}, QDir::Files),
-                 {QFileInfo(latest).fileName()});
+        QCOMPARE(docxBackups(), {QFileInfo(latest).fileName()});
         insertAt(document, 0, "C ");
         backup.flush();
         QCOMPARE(test::readFile(store.find(m_path)), "C B A saved");
@@ -488,7 +493,7 @@ private slots:
         letGo.join();
         QVERIFY(!held.heldUp);
         QCOMPARE(test::readFile(store.find(m_path)), "E D C B A saved");
-        QCOMPARE(QDir(ZBackupCenterHelper::backupPath()).entryList({"*.docx"}, QDir::Files).size(), 1);
+        QCOMPARE(docxBackups().size(), 1);
     }
 
     // The backup that comes before a save is written on the store's thread, after the one being written there, and
@@ -528,7 +533,7 @@ private slots:
         QCOMPARE(held.reached.available(), 3);
         QVERIFY(!held.heldUp);
         QVERIFY(backup.problem().isEmpty());
-        QCOMPARE(QDir(ZBackupCenterHelper::backupPath()).entryList({"*.docx"}, QDir::Files).size(), 1);
+        QCOMPARE(docxBackups().size(), 1);
     }
 
     // A backup that the process is asked for, as at a suspension, is written on the store's thread after those on their
@@ -561,7 +566,7 @@ private slots:
         QCOMPARE(held.reached.available(), 3);
         QVERIFY(!held.heldUp);
         QVERIFY(backup.problem().isEmpty());
-        QCOMPARE(QDir(ZBackupCenterHelper::backupPath()).entryList({"*.docx"}, QDir::Files).size(), 1);
+        QCOMPARE(docxBackups().size(), 1);
     }
 
     // A save is put into bytes and written on the backups' thread while the windows go on, once its text is backed up:
@@ -803,8 +808,7 @@ private slots:
             QCOMPARE(ZBackupRecord::read(record).entries, (ZBackupRecord::Entries{{m_path, theirs}}));
             QCOMPARE(ZBackupRecord::read(record).owners, owners);
             QCOMPARE(test::readFile(theirs), "their changes");
-            QCOMPARE(QDir(ZBackupCenterHelper::backupPath()).entryList({"*.docx"}, QDir::Files),
-                     {QFileInfo(theirs).fileName()});
+            QCOMPARE(docxBackups(), {QFileInfo(theirs).fileName()});
         } else {
             QCOMPARE(store.find(m_path), theirs);
             QCOMPARE(ZBackupRecord::read(record).owners.value(m_path),
@@ -856,11 +860,10 @@ private slots:
         QCOMPARE(listed.entries.value(m_path), theirs);
         QCOMPARE(listed.owners.value(m_path), theirOwner.value(m_path));
         QCOMPARE(test::readFile(theirs), "their changes");
-        const auto backups = [] { return QDir(ZBackupCenterHelper::backupPath()).entryList({"*.docx"}, QDir::Files); };
         if (untitledName.isEmpty()) {
             QVERIFY(!backup.problem().isEmpty());
             QCOMPARE(listed.entries.size(), 1);
-            QCOMPARE(backups(), {QFileInfo(theirs).fileName()});
+            QCOMPARE(docxBackups(), {QFileInfo(theirs).fileName()});
             return;
         }
         QVERIFY2(backup.problem().isEmpty(), qPrintable(backup.problem()));
@@ -981,13 +984,12 @@ private slots:
             }
             return second;
         });
-        const auto backups = [] { return QDir(ZBackupCenterHelper::backupPath()).entryList({"*.docx"}, QDir::Files); };
         QCOMPARE(bool(store.write(m_path, "my changes")), !listed);
         QCOMPARE(test::readFile(theirs), "their changes");
         if (listed) {
             QCOMPARE(ZBackupRecord::read(record).entries, (ZBackupRecord::Entries{{m_path, theirs}}));
             QCOMPARE(ZBackupRecord::read(record).owners, theirOwner);
-            QCOMPARE(backups(), {QFileInfo(theirs).fileName()});
+            QCOMPARE(docxBackups(), {QFileInfo(theirs).fileName()});
             return;
         }
         QCOMPARE(store.find(m_path), nameAt(1));
@@ -999,7 +1001,7 @@ private slots:
         QVERIFY(store.write(m_path, "more of my changes"));
         QCOMPARE(store.find(m_path), nameAt(2));
         QCOMPARE(test::readFile(nameAt(2)), "more of my changes");
-        QCOMPARE(backups(), (QStringList{QFileInfo(theirs).fileName(), QFileInfo(nameAt(2)).fileName()}));
+        QCOMPARE(docxBackups(), (QStringList{QFileInfo(theirs).fileName(), QFileInfo(nameAt(2)).fileName()}));
         QCOMPARE(test::readFile(theirs), "their changes");
     }
 
@@ -1594,7 +1596,7 @@ private slots:
         QVERIFY2(users.unchanged(), qPrintable(users.state()));
         QCOMPARE(QFileInfo(record).isSymLink(), before.isSymLink());
         QCOMPARE(QFileInfo(record).symLinkTarget(), before.symLinkTarget());
-        QVERIFY(QDir(ZBackupCenterHelper::backupPath()).entryList({"*.docx"}, QDir::Files).isEmpty());
+        QVERIFY(docxBackups().isEmpty());
     }
 
     // A list of backups kept elsewhere through a link stays a list there when its last backup goes, so that the link
