@@ -2,11 +2,64 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
+
+// Keeps the window of the last press in the program, and when it came, for as long as no key has been pressed since:
+// only a window that closes at its own click has the second click of a double click to take.
+class LastPress : public QObject
+{
+public:
+    LastPress()
+        : QObject(qApp)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool wasIn(const QWidget *window) const
+    {
+        return m_window && m_window == window->windowHandle() && m_since.isValid()
+               && m_since.elapsed() <= QApplication::doubleClickInterval();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+            // The window system's press reaches the window first, then the widget under it.
+            if (watched->isWindowType())
+                m_window = static_cast<QWindow *>(watched);
+            else if (watched->isWidgetType())
+                m_window = static_cast<QWidget *>(watched)->window()->windowHandle();
+            else
+                return false;
+            m_since.start();
+        } else if (type == QEvent::KeyPress) {
+            m_window = nullptr;
+            m_since.invalidate();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWindow> m_window;
+    QElapsedTimer m_since;
+};
+
+// The program's, which deletes it as it ends.
+QPointer<LastPress> lastPress;
+
+void watchPresses()
+{
+    lastPress = new LastPress;
+}
 
 // Takes the presses that follow within a double click's time at the place of the click, and their release, from
 // every window of the program; it goes after that time, or after the release.
@@ -49,10 +102,17 @@ private:
 
 } // namespace
 
+// From the start, as the press that a window closes at comes before it closes.
+Q_COREAPP_STARTUP_FUNCTION(watchPresses)
+
 namespace zlite {
 
 void takeDoubleClickTail(const QWidget *window)
 {
+    // A window that closes for another reason, on Escape, at a timer or with its anchor, leaves the next click where
+    // the pointer rests to what lies there.
+    if (!lastPress || !lastPress->wasIn(window))
+        return;
     const QPoint pointer = QCursor::pos();
     if (QGuiApplication::mouseButtons() == Qt::NoButton && window->rect().contains(window->mapFromGlobal(pointer)))
         new DoubleClickTail(pointer);
