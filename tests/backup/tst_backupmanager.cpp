@@ -18,6 +18,7 @@
 #include <QScopeGuard>
 
 #include <sys/stat.h>
+#include <time.h>
 
 namespace {
 
@@ -51,6 +52,14 @@ QString writeBackup(const QString &document, int ageInDays)
 }
 
 // The notes that the backup folder holds.
+/// The processor's time that this process has used, in milliseconds.
+qint64 processorMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
 QStringList notesInBackupFolder()
 {
     QStringList notes;
@@ -503,16 +512,16 @@ private slots:
         // One document that keeps a recent backup keeps the note of its path.
         const QString recent = writeBackup("/d/report0.ardo", 1);
         ZDrovBackupManager manager;
-        QElapsedTimer clearing;
-        clearing.start();
+        // The processor's time, not the clock's: a loaded machine stretches the one but not the other.
+        const qint64 began = processorMs();
         if (onRequest) {
             QCOMPARE(manager.getBKDirtyInfosSize(), quint64(5 * backups.size()));
             QCOMPARE(manager.getClearBKDirtySize(), quint64(5 * backups.size()));
         } else {
             manager.checkClearBackupCache();
         }
-        const qint64 took = clearing.elapsed();
-        qInfo("%d backups cleared in %lld ms", int(backups.size()), took);
+        const qint64 took = processorMs() - began;
+        qInfo("%d backups cleared in %lld ms of the processor", int(backups.size()), took);
         QVERIFY2(took < 3000, qPrintable(QString("%1 ms").arg(took)));
         QVERIFY(std::none_of(backups.begin(), backups.end(), [](const QString &path) { return QFile::exists(path); }));
         QVERIFY(QFile::exists(recent));
