@@ -3,6 +3,8 @@
 #include "os/x11/connection_p.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QLocale>
 #include <QThread>
 
 #include <cstdlib>
@@ -32,6 +34,11 @@ void runIfDisplayLost()
 DisplayLossWork::DisplayLossWork(std::function<void()> work)
 {
     watchedDisplay = x11::connection();
+    // The toolkit makes the tables by which it reads and writes dates at their first use and frees them as the process
+    // exits. Made only later, they would be gone when the work runs, and every date that it writes would be empty, as
+    // in the names of the backups, which are then never brought back.
+    static const QString datesInUse = QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("yyyyMMdd"));
+    Q_UNUSED(datesInUse)
     static const bool registered = std::atexit(runIfDisplayLost) == 0;
     Q_UNUSED(registered)
     delete pendingWork;

@@ -10,7 +10,7 @@
 
 // The desktop's session ends under a shell whose document has changes that no backup holds yet: the X server closes the
 // programs' connections, as it does when it goes, or the document process is hung up or asked to end. The changes are
-// backed up all the same; after a signal, the next start brings them back.
+// backed up all the same, and the next start brings them back.
 
 namespace {
 
@@ -73,11 +73,11 @@ private slots:
         if (how == "display gone") {
             // The toolkit's own end, without a display.
             QCOMPARE(test::SuiteRun::awaitExit(*shell), 1);
-            return;
+        } else {
+            // The shell goes as the session does.
+            QVERIFY(test::signalProcess(*shell, SIGKILL));
+            QCOMPARE(test::SuiteRun::awaitExit(*shell), -1);
         }
-        // The shell goes as the session does.
-        QVERIFY(test::signalProcess(*shell, SIGKILL));
-        QCOMPARE(test::SuiteRun::awaitExit(*shell), -1);
         E2E_VERIFY(run.processes().isEmpty());
 
         QVERIFY2(run.start(), qPrintable(run.describeScreen()));
