@@ -1,6 +1,7 @@
 #include "backup/recordedbackup.h"
 #include "os/programs.h"
 #include "os/x11/windows.h"
+#include "support/accessibilitybus.h"
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/shell/focuswalk.h"
@@ -188,14 +189,41 @@ private slots:
         QVERIFY(run.start({"a.docx", "b.docx"}) && run.awaitEditing("second"));
         for (int crash = 1; crash <= 4; ++crash) {
             kill(run.processes("--app=ardo").value(0, INT_MAX), SIGKILL);
-            // The page of the last crash stays behind the reloaded document, Reload File and all, where a click
-            // reaches the document's window: this crash's page is in front once its first control has the keys.
+            // This crash's page is in front once its first control has the keys.
             E2E_VERIFY(run.find("QAbstractButton", "Reload File").is("focused"));
             QVERIFY(run.await("ZDrovWindowCrashCenterWidget"));
             QVERIFY(run.await("QLabel", "Your file had no unsaved changes, don't worry."));
             QVERIFY(!run.find("QAbstractButton", "How to Fix"));
             QVERIFY(run.click("QAbstractButton", "Reload File") && run.awaitEditing("second"));
             QVERIFY2(!ZDrovBaseSettings().contains(OpenCrashCount), qPrintable(QString("crash %1").arg(crash)));
+        }
+    }
+
+    // Once the document is back, its crash page no longer stands behind the document's window, where a screen reader
+    // would find its controls and a click would reach them; the next crash brings it back in front, with the keys.
+    void aReloadedDocumentLeavesNoCrashPageBehindIt()
+    {
+        test::AccessibilityBus bus;
+        QVERIFY2(bus.isReady(), qPrintable(bus.failure()));
+        test::SuiteRun run;
+        bus.addTo(run.environment());
+        test::writeFile(run.path("a.docx"), "first");
+        QVERIFY(run.start({"a.docx"}) && run.awaitEditing("first"));
+        for (int crash = 1; crash <= 2; ++crash) {
+            kill(run.processes("--app=ardo").value(0, INT_MAX), SIGKILL);
+            E2E_VERIFY(run.find("QAbstractButton", "Reload File").is("focused"));
+            QVERIFY(run.find("QCheckBox"));
+            QVERIFY(run.click("QAbstractButton", "Reload File") && run.awaitEditing("first"));
+            E2E_VERIFY(!run.find("QAbstractButton", "Reload File") && !run.find("QCheckBox"));
+
+            QStringList seen;
+            for (const test::AccessibleNode &application : bus.applications()) {
+                for (const test::AccessibleNode *node : application.all()) {
+                    if (node->showing && (node->name == "Reload File" || node->role == "check box"))
+                        seen << node->describe();
+                }
+            }
+            QVERIFY2(seen.isEmpty(), qPrintable(seen.join(", ")));
         }
     }
 

@@ -96,6 +96,7 @@ public:
     void addToLayout(QWidget *widget);
     void makeCurrent(QWidget *widget);
     void hideCoveredContainer();
+    void hideFailurePagesBehind();
     /// Puts the windows of the native widgets below the page into the window that the page is now drawn in.
     void adoptNativeWindows();
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -55,6 +55,7 @@ void ZDrovArdoPagePrivate::initWidget(ShownType type)
         stackedLayout->setStackingMode(QStackedLayout::StackAll);
         stackedLayout->setContentsMargins({});
         connect(stackedLayout, &QStackedLayout::currentChanged, this, &Private::hideCoveredContainer);
+        connect(stackedLayout, &QStackedLayout::currentChanged, this, &Private::hideFailurePagesBehind);
     }
 
     switch (type) {
@@ -165,6 +166,19 @@ void ZDrovArdoPagePrivate::hideCoveredContainer()
     if (container && front && front != container && container->testAttribute(Qt::WA_NativeWindow)
         && !front->testAttribute(Qt::WA_NativeWindow))
         container->hide();
+}
+
+// The layout keeps every widget shown, so that the container's window stays as it is beneath the blank widget. A
+// failure page that something else has replaced would stay there too behind the document, its controls in the order of
+// Tab and before a screen reader while nobody sees them. The layout shows it again as it comes back to the front.
+void ZDrovArdoPagePrivate::hideFailurePagesBehind()
+{
+    const QWidget *front = stackedLayout->currentWidget();
+    for (QWidget *page :
+         {static_cast<QWidget *>(crashWidget), crashAdapter, notFoundWidget, notFoundAdapter, customWidget}) {
+        if (page && page != front)
+            page->hide();
+    }
 }
 
 // A widget without a window of its own that moves into a window that is already there leaves the windows of the native
