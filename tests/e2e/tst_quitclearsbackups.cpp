@@ -1,3 +1,4 @@
+#include "os/x11/windows.h"
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/peer.h"
@@ -68,9 +69,11 @@ private slots:
         QCOMPARE(remaining(backups), backups.size());
         if (how == "close button")
             QVERIFY(run.click("ZDrovCloseButton"));
-        else if (how == "window manager")
+        else if (how == "window manager") {
+            // The window manager closes the window that the keys are in: the shell's, once it has them.
+            E2E_COMPARE(os::windowProcessId(os::activeWindow()), shell->processId());
             test::pressKeys("alt+F4");
-        else
+        } else
             QVERIFY(test::signalProcess(*shell, how == "quit signal" ? SIGTERM : SIGHUP));
         QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
         QCOMPARE(remaining(backups), 0);
