@@ -272,6 +272,19 @@ void openTheAccountPanelFromTheKeys(test::SuiteRun &run)
     E2E_VERIFY(run.find(AccountPanel).is("active"));
 }
 
+/// As openTheAccountPanelFromTheKeys() in the screen reader's run, which listens from there on; false where the reader
+/// could not be had or a step failed.
+bool listenFromTheAccountPanelOpenedByTheKeys(const test::SpokenRun &spoken)
+{
+    if (!spoken.ready())
+        return false;
+    openTheAccountPanelFromTheKeys(*spoken.run);
+    if (QTest::currentTestFailed())
+        return false;
+    spoken.bus->listen();
+    return true;
+}
+
 /// What the bus heard, as a screen reader's log shows it.
 QString heardEvents(const test::AccessibilityBus &bus)
 {
@@ -668,13 +681,9 @@ private slots:
     void theWindowIsHeardActivatedOnceAsTheAccountPanelGivesBackTheKeys()
     {
         const test::SpokenRun spoken;
-        if (!spoken.ready())
+        if (!listenFromTheAccountPanelOpenedByTheKeys(spoken))
             return;
         test::SuiteRun &run = *spoken.run;
-        openTheAccountPanelFromTheKeys(run);
-        if (QTest::currentTestFailed())
-            return;
-        spoken.bus->listen();
         test::pressKeys("Escape");
         E2E_VERIFY(!run.find(AccountPanel));
         E2E_VERIFY(run.find(Avatar).is("focused"));
@@ -691,14 +700,9 @@ private slots:
     void aClickIntoTheDocumentTakesTheKeysFromTheAccountPanel()
     {
         const test::SpokenRun spoken;
-        if (!spoken.ready())
+        if (!listenFromTheAccountPanelOpenedByTheKeys(spoken))
             return;
         test::SuiteRun &run = *spoken.run;
-        openTheAccountPanelFromTheKeys(run);
-        if (QTest::currentTestFailed())
-            return;
-
-        spoken.bus->listen();
         test::click(run.find("QPlainTextEdit").rect.center());
         E2E_VERIFY(!run.find(AccountPanel));
         test::SuiteRun::type("b");

@@ -56,6 +56,15 @@ ZLitePopupWidget *tipOf(ZDrovMemberRemindWidget *widget, int type)
                      : static_cast<ZLitePopupWidget *>(widget->noneBtnTip());
 }
 
+// Shows \a window with a reminder, set in \a widget, whose tip is of \a type; returns the tip, or none where the window
+// did not come on the screen.
+ZLitePopupWidget *showReminderWithTip(QWidget &window, int type, ZDrovMemberRemindWidget *&widget)
+{
+    widget = reminderWithTip(window, type);
+    window.show();
+    return QTest::qWaitForWindowExposed(&window, test::Patience) ? tipOf(widget, type) : nullptr;
+}
+
 void bothKindsOfTip()
 {
     QTest::addColumn<int>("type");
@@ -177,10 +186,8 @@ private slots:
     {
         QFETCH(int, type);
         QWidget window;
-        ZDrovMemberRemindWidget *widget = reminderWithTip(window, type);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window, test::Patience));
-        ZLitePopupWidget *tip = tipOf(widget, type);
+        ZDrovMemberRemindWidget *widget = nullptr;
+        ZLitePopupWidget *tip = showReminderWithTip(window, type, widget);
         QVERIFY(tip);
         QCOMPARE(tip->arrowSize(), ZLiteStyle::dpiScaledSize(18, 8));
         QCOMPARE(tip->anchorSpacing(), ZLiteStyle::scaled(6));
@@ -248,10 +255,8 @@ private slots:
     {
         QFETCH(int, type);
         QWidget window;
-        ZDrovMemberRemindWidget *widget = reminderWithTip(window, type);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window, test::Patience));
-        ZLitePopupWidget *tip = tipOf(widget, type);
+        ZDrovMemberRemindWidget *widget = nullptr;
+        ZLitePopupWidget *tip = showReminderWithTip(window, type, widget);
         QVERIFY(tip);
         const QPoint onReminder = widget->mapToGlobal(widget->rect().center());
         const QPoint elsewhere = window.mapToGlobal(QPoint(20, window.height() / 2));

@@ -93,6 +93,17 @@ QStringList docxBackups()
     return QDir(ZBackupCenterHelper::backupPath()).entryList({"*.docx"}, QDir::Files);
 }
 
+// Once the last backup is written: the held writer reached \a steps and was let go each time, and the document's one
+// backup stands without a problem.
+void backedUpOnce(AutoBackup &backup, const Held &held, int steps)
+{
+    backup.flush();
+    QCOMPARE(held.reached.available(), steps);
+    QVERIFY(!held.heldUp);
+    QVERIFY(backup.problem().isEmpty());
+    QCOMPARE(docxBackups().size(), 1);
+}
+
 } // namespace
 
 class TestDocumentFiles : public QObject
@@ -529,11 +540,7 @@ private slots:
         QVERIFY(answers());
         held.goOn.release(2);
         EVENTUALLY(held.reached.available() == 3 && test::readFile(store.find(m_path)) == "C B A saved");
-        backup.flush();
-        QCOMPARE(held.reached.available(), 3);
-        QVERIFY(!held.heldUp);
-        QVERIFY(backup.problem().isEmpty());
-        QCOMPARE(docxBackups().size(), 1);
+        backedUpOnce(backup, held, 3);
     }
 
     // A backup that the process is asked for, as at a suspension, is written on the store's thread after those on their
@@ -562,11 +569,7 @@ private slots:
         EVENTUALLY(done);
         QCOMPARE(held.reached.available(), 3);
         QCOMPARE(test::readFile(store.find(m_path)), "C B A saved");
-        backup.flush();
-        QCOMPARE(held.reached.available(), 3);
-        QVERIFY(!held.heldUp);
-        QVERIFY(backup.problem().isEmpty());
-        QCOMPARE(docxBackups().size(), 1);
+        backedUpOnce(backup, held, 3);
     }
 
     // A save is put into bytes and written on the backups' thread while the windows go on, once its text is backed up:
