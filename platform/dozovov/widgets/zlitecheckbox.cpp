@@ -7,6 +7,13 @@
 
 namespace {
 constexpr int DefaultSpacing = 6;
+// Between the edge and the box or the label: the focus ring and a clear pixel inside it.
+constexpr int RingRoom = ZDrawHelper::FocusRingWidth + 1;
+
+int ringRoom()
+{
+    return ZLiteStyle::scaled(RingRoom);
+}
 } // namespace
 
 ZLiteCheckBox::ZLiteCheckBox(QWidget *parent)
@@ -33,9 +40,9 @@ QRect ZLiteCheckBox::indicatorRect() const
 {
     const int side = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this);
     const int sideHeight = style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, this);
-    QRect box(0, (height() - sideHeight) / 2, side, sideHeight);
+    QRect box(ringRoom(), (height() - sideHeight) / 2, side, sideHeight);
     if (layoutDirection() == Qt::RightToLeft)
-        box.moveRight(width() - 1);
+        box.moveRight(width() - 1 - ringRoom());
     return box;
 }
 
@@ -45,7 +52,7 @@ QSize ZLiteCheckBox::sizeHint() const
     const int sideHeight = style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, this);
     const QFontMetrics metrics(font());
     const int textWidth = text().isEmpty() ? 0 : m_spacing + metrics.horizontalAdvance(text());
-    return {side + textWidth, qMax(sideHeight, metrics.height())};
+    return QSize(side + textWidth, qMax(sideHeight, metrics.height())) + 2 * QSize(ringRoom(), ringRoom());
 }
 
 QSize ZLiteCheckBox::minimumSizeHint() const
@@ -66,9 +73,14 @@ void ZLiteCheckBox::paintEvent(QPaintEvent *)
     option.rect = indicatorRect();
     style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, this);
 
-    if (text().isEmpty())
+    // The ring goes round the box and the label, in the room that the size leaves round them.
+    const QMargins room(ringRoom(), ringRoom(), ringRoom(), ringRoom());
+    const QRect ringed = option.rect;
+    if (text().isEmpty()) {
+        drawThemedFocusRing(&painter, ringed.marginsAdded(room) & rect(), option.state);
         return;
-    QRect textRect = rect();
+    }
+    QRect textRect = rect().marginsRemoved(room);
     if (layoutDirection() == Qt::RightToLeft)
         textRect.setRight(option.rect.left() - m_spacing);
     else
@@ -78,5 +90,7 @@ void ZLiteCheckBox::paintEvent(QPaintEvent *)
         color = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
     painter.setPen(color);
     const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, textRect.width());
-    painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeading, shown);
+    QRect drawn;
+    painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeading, shown, &drawn);
+    drawThemedFocusRing(&painter, (ringed | drawn).marginsAdded(room) & rect(), option.state);
 }
