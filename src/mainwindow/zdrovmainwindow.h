@@ -77,8 +77,10 @@ public:
         /// pop-up lets it go.
         All,
     };
-    void holdKeysFor(QWidget *popup, PopupKeys keys);
-    void releaseKeysOf(QWidget *popup);
+    /// Each pop-up, or helper of one, holds for itself, one hold at a time: a second call changes what it holds.
+    void holdKeysFor(const QObject *holder, PopupKeys keys);
+    /// Lets go of what \a holder holds, and only that; a holder that is destroyed lets go by itself.
+    void releaseKeysOf(const QObject *holder);
     bool lockFocusInCurrentPage() const;
     /// Calls come in pairs.
     void setLockFocusInCurrentPage(bool lock);

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include <optional>
+#include <vector>
 
 class IZFakeGaussianBlurSupport;
 class QMimeData;
@@ -239,9 +240,16 @@ public:
     bool applicationQuitting = false;
     bool autoTest = false;
     int focusLock = 0;
-    /// The pop-up that holds every key, if any, and the one that holds Escape.
-    QPointer<QWidget> keyboardHolder;
-    QPointer<QWidget> escapeHolder;
+    /// What each pop-up holds of the keyboard while it is up. Each holds for itself: one that lets go leaves what
+    /// another holds, and one that goes without letting go lets go as it goes.
+    struct KeyHold
+    {
+        const QObject *holder = nullptr;
+        ZDrovMainWindow::PopupKeys keys = ZDrovMainWindow::PopupKeys::Escape;
+        QMetaObject::Connection gone;
+    };
+    std::vector<KeyHold> keyHolds;
+    bool holdsKeys(ZDrovMainWindow::PopupKeys keys) const;
 
     /// The normal geometry; null while there is no record.
     QRect lastSavedRect;

@@ -127,9 +127,8 @@ QRect accountPanel(test::SuiteRun &run)
                                                                                                          : QRect();
 }
 
-/// The upgrade button of a shell with the keyboard aid that has an offer of a newer version from the run's feed, and
-/// its panel gone if it came by itself.
-bool upgradeOffered(test::SuiteRun &run)
+/// A shell with the keyboard aid that has an offer of a newer version from the run's feed, up with its upgrade button.
+bool offerStarts(test::SuiteRun &run)
 {
     test::setSwitches({{"AccessibilityKeyboard", true}});
     test::writeFile(run.path("feed.json"), "{}");
@@ -138,7 +137,14 @@ bool upgradeOffered(test::SuiteRun &run)
     os::Registry status(os::Hive::User, "Software/Tolvane/Rizoze/6.0/Common/updateinfo/cacheStatusInfo");
     status.setValue("ardoNewVersion", "99.0.0.1");
     status.setValue("ardoNewVersionFeed", run.path("feed.json"));
-    if (!run.start() || !run.await("ZStartPage") || !run.await(UpgradeButton))
+    return run.start() && run.await("ZStartPage") && run.await(UpgradeButton);
+}
+
+/// The upgrade button of a shell with the keyboard aid that has an offer of a newer version from the run's feed, and
+/// its panel gone if it came by itself.
+bool upgradeOffered(test::SuiteRun &run)
+{
+    if (!offerStarts(run))
         return false;
     if (QTest::qWaitFor([&] { return bool(run.find(UpdatePanel)); }, 2000)) {
         // It shows without taking the keys from where they were.
@@ -277,6 +283,25 @@ private slots:
         QVERIFY2(walk.failure.isEmpty(), qPrintable(walk.failure));
         for (const QString &stop : among)
             QVERIFY2(walk.stops.contains(stop), qPrintable(walk.stops.join(", ")));
+    }
+
+    // A panel that came by itself is no stop of Tab: from its button the keys go on along the header, and the panel
+    // stays until Escape, which still reaches it.
+    void aPanelThatCameByItselfIsNoStopOfTab()
+    {
+        test::SuiteRun run;
+        QVERIFY2(offerStarts(run), qPrintable(run.describeScreen()));
+        const test::Seen panel = run.await(UpdatePanel);
+        QVERIFY(panel);
+        QVERIFY(tabToClass(run, UpgradeButton));
+        const test::Seen button = test::focusedWidget(run);
+        test::pressKeys("Tab");
+        QVERIFY(QTest::qWaitFor([&] { return test::focusedWidget(run).rect != button.rect; }, test::Patience));
+        const test::Seen next = test::focusedWidget(run);
+        QVERIFY2(!next.is("tipKeys") && !panel.rect.intersects(next.rect), qPrintable(next.text));
+        QVERIFY(run.find(UpdatePanel));
+        test::pressKeys("Escape");
+        QVERIFY(QTest::qWaitFor([&] { return !run.find(UpdatePanel); }, test::Patience));
     }
 
     // Space and Enter press the update panel's buttons, Escape closes it, and the keys are back on its button after,

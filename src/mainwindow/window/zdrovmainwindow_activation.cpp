@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QScopedValueRollback>
+#include <algorithm>
 #include <qpa/qwindowsysteminterface.h>
 
 namespace {
@@ -175,34 +176,57 @@ void ZDrovMainWindowPrivate::onInputFocusReceived()
 const ZDrovPage *ZDrovMainWindowPrivate::keyboardPage() const
 {
     if (!drovApp || isShellless() || q->isFocusNavigateEnable() || !centralArea || isBehindModalDialog(q)
-        || keyboardHolder)
+        || holdsKeys(ZDrovMainWindow::PopupKeys::All))
         return nullptr;
     const ZDrovPage *page = centralArea->currentPage();
     return page && page->isVisible() ? page : nullptr;
 }
 
-void ZDrovMainWindow::holdKeysFor(QWidget *popup, PopupKeys keys)
+bool ZDrovMainWindowPrivate::holdsKeys(ZDrovMainWindow::PopupKeys keys) const
 {
-    if (keys == PopupKeys::All) {
-        d->keyboardHolder = popup;
-        holdKeys();
-    } else {
-        d->escapeHolder = popup;
-        holdEscape();
-    }
+    return std::any_of(keyHolds.begin(), keyHolds.end(), [keys](const KeyHold &hold) { return hold.keys == keys; });
 }
 
-void ZDrovMainWindow::releaseKeysOf(QWidget *popup)
+void ZDrovMainWindow::holdKeysFor(const QObject *holder, PopupKeys keys)
 {
-    if (!popup)
+    if (!holder)
         return;
-    if (d->escapeHolder == popup) {
-        d->escapeHolder = nullptr;
-        releaseEscape();
+    auto hold = std::find_if(d->keyHolds.begin(), d->keyHolds.end(),
+                             [holder](const ZDrovMainWindowPrivate::KeyHold &each) { return each.holder == holder; });
+    if (hold != d->keyHolds.end() && hold->keys != keys) {
+        releaseKeysOf(holder);
+        hold = d->keyHolds.end();
     }
-    if (d->keyboardHolder != popup)
+    if (hold == d->keyHolds.end()) {
+        ZDrovMainWindowPrivate::KeyHold added;
+        added.holder = holder;
+        added.keys = keys;
+        added.gone = connect(holder, &QObject::destroyed, this, [this, holder] { releaseKeysOf(holder); });
+        d->keyHolds.push_back(added);
+    }
+    // Asked again, the window takes again what the server may have refused before.
+    if (keys == PopupKeys::All)
+        holdKeys();
+    else
+        holdEscape();
+}
+
+void ZDrovMainWindow::releaseKeysOf(const QObject *holder)
+{
+    const auto hold =
+        std::find_if(d->keyHolds.begin(), d->keyHolds.end(),
+                     [holder](const ZDrovMainWindowPrivate::KeyHold &each) { return each.holder == holder; });
+    if (!holder || hold == d->keyHolds.end())
         return;
-    d->keyboardHolder = nullptr;
+    const PopupKeys keys = hold->keys;
+    disconnect(hold->gone);
+    d->keyHolds.erase(hold);
+    if (d->holdsKeys(keys))
+        return;
+    if (keys == PopupKeys::Escape) {
+        releaseEscape();
+        return;
+    }
     releaseKeys();
     // Where the keys went to the shell before, such as on the start page, they stay there.
     if (isActiveWindow() && keyboardRecipient())

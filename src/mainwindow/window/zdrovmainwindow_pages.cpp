@@ -37,7 +37,7 @@ void ZDrovMainWindow::setCurrentPage(WidgetType type)
 void ZDrovMainWindow::focusInCurrentPage()
 {
     // Activating a document's page hands it the keyboard, which a pop-up holds until it lets it go.
-    if (d->keyboardHolder)
+    if (d->holdsKeys(PopupKeys::All))
         return;
     if (ZDrovPage *page = d->centralArea->currentPage(); page && page->isVisible()) {
         d->centralArea->activeCurrentPage();

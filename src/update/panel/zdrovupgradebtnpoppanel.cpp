@@ -237,8 +237,9 @@ ZDrovUpgradeBtnPopPanel::ZDrovUpgradeBtnPopPanel(QWidget *parent, UpgradePopSour
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &QObject::deleteLater, Qt::DirectConnection);
-    // It stands beside its button, which Tab reaches it from.
+    // It stands beside its button, which Tab reaches it from while it is the user's.
     ZReminderTip::offer(this, [this]() -> QWidget * { return anchor(); });
+    ZReminderTip::setReachedByTab(this, m_takesKeyboard);
 }
 
 ZDrovUpgradeBtnPopPanel::~ZDrovUpgradeBtnPopPanel()

@@ -33,8 +33,9 @@ public:
     /// Where the last pop-up came from.
     void setSource(UpgradePopSource source);
     void setPopupDirection(PopupDirection direction);
-    /// Whether the next pop-up is the user's, as from a click: the panel then holds every key while it is up. One that
-    /// comes by itself takes only Escape, and the typing goes on where it went.
+    /// Whether the next pop-up is the user's, as from a click: the panel then holds every key while it is up, and Tab
+    /// on its button reaches it. One that comes by itself takes only Escape, the typing goes on where it went, and Tab
+    /// goes on from the button to the rest of the header.
     void setTakesKeyboard(bool takes);
     /// Whether the next pop-up came by itself: the panel then gives way to the first press elsewhere, so that it
     /// keeps nothing that it covers from the user.

@@ -393,6 +393,8 @@ void ZDrovUpgradeBtnPopPanel::showEvent(QShowEvent *event)
 void ZDrovUpgradeBtnPopPanel::setTakesKeyboard(bool takes)
 {
     m_takesKeyboard = takes;
+    // Only the user's panel is a stop of Tab after its button; one that came by itself leaves Tab to the header.
+    ZReminderTip::setReachedByTab(this, takes);
 }
 
 void ZDrovUpgradeBtnPopPanel::setGivesWay(bool givesWay)
@@ -409,7 +411,7 @@ void ZDrovUpgradeBtnPopPanel::keepUp()
 {
     m_heldByHover = false;
     m_givesWay = false;
-    m_takesKeyboard = true;
+    setTakesKeyboard(true);
     if (isVisible())
         holdKeyboard();
     takeKeysFromAnchor();

@@ -118,6 +118,12 @@ void ZReminderTip::offer(QWidget *tip, const Anchor &anchor, bool toldByAnchor)
     offeredTips() << helper;
 }
 
+void ZReminderTip::setReachedByTab(QWidget *tip, bool reached)
+{
+    if (auto *helper = tip ? tip->findChild<ZReminderTip *>(QString(), Qt::FindDirectChildrenOnly) : nullptr)
+        helper->m_reachedByTab = reached;
+}
+
 bool ZReminderTip::enterShown(const QWidget *window)
 {
     if (!window || !dozovov::isAccessibilityKeyboardEnabled())
@@ -223,10 +229,10 @@ bool ZReminderTip::enter()
     if (reachable.isEmpty())
         return false;
     // The window takes the keys for the tip wherever the keyboard is, also from a document's window, which has it back
-    // afterwards.
+    // afterwards. The hold is the helper's own: what the tip holds itself, as a panel does while it is up, stays.
     m_window = qobject_cast<ZDrovMainWindow *>(ownerWindow());
     if (m_window)
-        m_window->holdKeysFor(tip(), ZDrovMainWindow::PopupKeys::All);
+        m_window->holdKeysFor(this, ZDrovMainWindow::PopupKeys::All);
     m_entered = true;
     if (!m_ring)
         m_ring = new FocusRing(tip());
@@ -239,7 +245,7 @@ void ZReminderTip::leave()
     if (!std::exchange(m_entered, false))
         return;
     if (const QPointer<ZDrovMainWindow> window = std::exchange(m_window, nullptr))
-        window->releaseKeysOf(tip());
+        window->releaseKeysOf(this);
     if (m_current)
         m_current->setProperty(KeysProperty, QVariant());
     m_current = nullptr;
@@ -476,7 +482,7 @@ bool ZReminderTip::eventFilter(QObject *watched, QEvent *event)
     if (!press)
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);
-    if (isTabForward(key) && isAtAnchor(receiver))
+    if (isTabForward(key) && m_reachedByTab && isAtAnchor(receiver))
         return enterFrom(const_cast<QWidget *>(receiver));
     if (!dozovov::isZAccessibilityKeyMapped(key, dozovov::NavigationKey))
         return false;

@@ -37,6 +37,9 @@ public:
     /// as a tab's pane tells of its tab, is \a toldByAnchor: it is not heard as it shows while the control has the
     /// keys, the screen reader having just heard them there.
     static void offer(QWidget *tip, const Anchor &anchor = {}, bool toldByAnchor = false);
+    /// Whether Tab on the control that \a tip stands beside takes the keys into it, as it does unless told otherwise. A
+    /// pop-up that came by itself is no stop of Tab: the keys go on to what follows the control.
+    static void setReachedByTab(QWidget *tip, bool reached);
     /// For a tip that shows and may have changed its texts, as a panel that turns its page: a screen reader hears it
     /// anew, named by the texts that it shows now, when they differ from those that it was named by.
     static void retell(QWidget *tip);
@@ -88,6 +91,7 @@ private:
 
     Anchor m_anchor;
     bool m_toldByAnchor = false;
+    bool m_reachedByTab = true;
     QPointer<QWidget> m_ring;
     QPointer<ZDrovMainWindow> m_window;
     QPointer<QWidget> m_current;
