@@ -9,6 +9,27 @@
 
 #include <atomic>
 
+namespace {
+
+Document::Reading readInBackground(const QString &path)
+{
+    Document::Reading reading;
+    awayFromWindows([&reading, &path] { reading = Document::Reading::of(path); });
+    return reading;
+}
+
+} // namespace
+
+FileResult openInBackground(Document &document, const QString &path)
+{
+    return document.open(path, readInBackground(path));
+}
+
+FileResult useTemplateInBackground(Document &document, const QString &path)
+{
+    return document.useTemplate(readInBackground(path));
+}
+
 SaveLook takeTurnInBackground(const QString &path, Document::FileLook *look, const std::function<void()> &beforeLook)
 {
     SaveLook found;

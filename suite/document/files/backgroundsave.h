@@ -22,6 +22,12 @@ struct SaveLook
     bool quitting = false;
 };
 
+/// Reads the file at \a path and makes its text on a thread of their own while the event loop goes on, so that a large
+/// file or a slow disk holds up no window, and then opens \a document with it, as Document::open() does.
+FileResult openInBackground(Document &document, const QString &path);
+/// The same for Document::useTemplate().
+FileResult useTemplateInBackground(Document &document, const QString &path);
+
 /// Takes the turn to write \a path and then, given \a look, makes that look at the document's own file, after
 /// \a beforeLook: the turn is waited for while another process holds it, and a large file is read whole, on a thread of
 /// their own while the event loop goes on. Returns once both are done, as the process's end waits for them too.

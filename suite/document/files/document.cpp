@@ -2,6 +2,7 @@
 
 #include "os/sha256.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPlainTextDocumentLayout>
 #include <QSignalBlocker>
@@ -9,12 +10,19 @@
 Document::Document(const QString &name)
     : m_name(name)
 {
-    m_text.setDocumentLayout(new QPlainTextDocumentLayout(&m_text));
-    connect(&m_text, &QTextDocument::contentsChanged, this, [this] {
+    takeText(std::make_unique<QTextDocument>());
+}
+
+void Document::takeText(std::unique_ptr<QTextDocument> text)
+{
+    m_text = std::move(text);
+    // Laid out on this thread alone: what a layout keeps of its fonts belongs to the thread that made them.
+    m_text->setDocumentLayout(new QPlainTextDocumentLayout(m_text.get()));
+    connect(m_text.get(), &QTextDocument::contentsChanged, this, [this] {
         ++m_edits;
         emit edited();
     });
-    connect(&m_text, &QTextDocument::modificationChanged, this, [this](bool modified) {
+    connect(m_text.get(), &QTextDocument::modificationChanged, this, [this](bool modified) {
         // Undone back to the file's own text, whose changes began from the file as it was read here.
         if (m_restored && !modified) {
             m_stamp = m_read.stamp;
@@ -31,45 +39,64 @@ QString Document::name() const
     return m_path.isEmpty() ? m_name : QFileInfo(m_path).fileName();
 }
 
-FileResult Document::load(const QString &path)
+Document::Reading Document::Reading::of(const QString &path)
 {
+    Reading reading;
+    // Taken before the file is read: a write in between counts as another program's.
+    reading.m_stamp = FileStamp::of(path);
     QByteArray content;
-    if (const FileResult read = readFile(path, MaxEditableSize + 1, content); !read)
-        return read;
+    if (reading.m_result = readFile(path, MaxEditableSize + 1, content); !reading.m_result)
+        return reading;
 
     const bool tooLarge = content.size() > MaxEditableSize;
     const std::optional<TextEncoding> encoding = tooLarge ? std::nullopt : TextEncoding::detect(content);
-    m_text.setUndoRedoEnabled(false);
+    // A text of many lines takes a while to make: it is made here, without a layout, and goes to the document's thread
+    // once it is whole.
+    reading.m_text = std::make_unique<QTextDocument>();
+    QTextDocument &text = *reading.m_text;
+    text.setUndoRedoEnabled(false);
     if (encoding) {
-        m_kind = Kind::Text;
-        m_encoding = *encoding;
-        m_encoding.read(content, &m_text);
+        reading.m_kind = Kind::Text;
+        reading.m_encoding = *encoding;
+        reading.m_encoding.read(content, &text);
     } else {
         const Preview preview = Preview::of(content);
-        m_kind = preview.isListing ? Kind::Binary : tooLarge ? Kind::TooLarge : Kind::OtherEncoding;
-        m_text.setPlainText(preview.text);
+        reading.m_kind = preview.isListing ? Kind::Binary : tooLarge ? Kind::TooLarge : Kind::OtherEncoding;
+        text.setPlainText(preview.text);
     }
-    m_text.setUndoRedoEnabled(true);
-    m_text.setModified(false);
-    m_loadedDigest = os::sha256(content);
+    text.setUndoRedoEnabled(true);
+    text.setModified(false);
+    reading.m_digest = os::sha256(content);
+    if (const QCoreApplication *application = QCoreApplication::instance())
+        text.moveToThread(application->thread());
+    return reading;
+}
+
+FileResult Document::load(Reading &reading)
+{
+    if (!reading.m_result)
+        return reading.m_result;
+    m_kind = reading.m_kind;
+    m_encoding = reading.m_encoding;
+    m_loadedDigest = reading.m_digest;
+    takeText(std::move(reading.m_text));
     return {};
 }
 
-FileResult Document::open(const QString &path)
+FileResult Document::open(const QString &path, Reading reading)
 {
-    const FileStamp stamp = FileStamp::of(path);
-    if (const FileResult loaded = load(path); !loaded)
+    if (const FileResult loaded = load(reading); !loaded)
         return loaded;
     m_path = path;
-    m_stamp = stamp;
+    m_stamp = reading.m_stamp;
     m_digest = m_loadedDigest;
     m_cloudVersion = m_cloudHeld = m_cloudLatest = 0;
     return {};
 }
 
-FileResult Document::useTemplate(const QString &path)
+FileResult Document::useTemplate(Reading reading)
 {
-    const FileResult loaded = load(path);
+    const FileResult loaded = load(reading);
     return loaded && isReadOnly() ? FileResult{tr("It is not UTF-8 text")} : loaded;
 }
 
@@ -105,8 +132,8 @@ bool Document::restore(const QByteArray &content, const QDateTime &backupTime, c
     m_fileSinceRestored = m_path.isEmpty() || !isChangedOnDisk() ? FileSince::Unchanged
                           : base                                 ? FileSince::Changed
                                                                  : FileSince::NotKnown;
-    m_encoding.read(content, &m_text);
-    m_text.setModified(true);
+    m_encoding.read(content, m_text.get());
+    m_text->setModified(true);
     m_restored = true;
     m_restoredBackupTime = backupTime;
     emit stateChanged();
@@ -124,7 +151,7 @@ Document::Snapshot Document::snapshot() const
 {
     Snapshot snapshot;
     snapshot.m_encoding = m_encoding;
-    snapshot.m_text = TextEncoding::rawTextOf(&m_text);
+    snapshot.m_text = TextEncoding::rawTextOf(m_text.get());
     return snapshot;
 }
 
@@ -171,13 +198,13 @@ void Document::takeVersion(const Version &written)
     // What was brought back is saved: the text's changes begin from this file now.
     m_restored = false;
     if (written.m_edits == m_edits) {
-        m_text.setModified(false);
+        m_text->setModified(false);
     } else {
         // No step of the undo history is known to be the saved text, which lies among those typed meanwhile: each
         // stays modified, the present one too.
-        const QSignalBlocker unchanged(&m_text);
-        m_text.setModified(false);
-        m_text.setModified(true);
+        const QSignalBlocker unchanged(m_text.get());
+        m_text->setModified(false);
+        m_text->setModified(true);
     }
     emit stateChanged();
 }

@@ -35,9 +35,29 @@ public:
     /// An empty document, which goes by \a name until it has a file.
     explicit Document(const QString &name = {});
 
-    FileResult open(const QString &path);
+    /// A file as it was read, and its text made, on whichever thread read it, so that a large file or a slow disk need
+    /// hold up no window: open() and useTemplate() take it in on the document's own thread.
+    class Reading
+    {
+    public:
+        static Reading of(const QString &path);
+
+    private:
+        friend class Document;
+        FileResult m_result;
+        FileStamp m_stamp;
+        Kind m_kind = Kind::Text;
+        TextEncoding m_encoding;
+        QByteArray m_digest;
+        std::unique_ptr<QTextDocument> m_text;
+    };
+
+    FileResult open(const QString &path) { return open(path, Reading::of(path)); }
+    /// Of \a path, as \a reading found it.
+    FileResult open(const QString &path, Reading reading);
     /// Starts from the text of a file without belonging to it.
-    FileResult useTemplate(const QString &path);
+    FileResult useTemplate(const QString &path) { return useTemplate(Reading::of(path)); }
+    FileResult useTemplate(Reading reading);
     /// Belongs to a file that is not there any more.
     void adoptMissingFile(const QString &path);
     /// Puts unsaved text back, as a change that can be undone, from a backup made at \a backupTime of changes that
@@ -156,7 +176,7 @@ public:
     QString recoveryId() const { return m_path.isEmpty() ? m_name : m_path; }
     Kind kind() const { return m_kind; }
     bool isReadOnly() const { return m_viewOnly || m_kind != Kind::Text; }
-    bool isModified() const { return m_text.isModified(); }
+    bool isModified() const { return m_text->isModified(); }
     /// Counts the changes of the text: one that differs from an earlier count has changed since.
     quint64 editCount() const { return m_edits; }
     /// While a close that saves the document is under way, its text takes no more edits, which the close would lose;
@@ -175,8 +195,8 @@ public:
     QString restoredChangesOf() const { return m_restoredChangesOf; }
     void setRestoredChangesOf(const QString &path) { m_restoredChangesOf = path; }
     const TextEncoding &encoding() const { return m_encoding; }
-    QByteArray bytes() const { return m_encoding.write(&m_text); }
-    QTextDocument *text() { return &m_text; }
+    QByteArray bytes() const { return m_encoding.write(m_text.get()); }
+    QTextDocument *text() { return m_text.get(); }
 
 signals:
     /// The path, the place in the cloud, or whether it is modified or restored, has changed.
@@ -184,9 +204,12 @@ signals:
     void edited();
 
 private:
-    FileResult load(const QString &path);
+    FileResult load(Reading &reading);
+    /// Takes \a text, which has no layout yet, as the document's own, in place of the one it had, which no view may
+    /// show yet.
+    void takeText(std::unique_ptr<QTextDocument> text);
 
-    QTextDocument m_text;
+    std::unique_ptr<QTextDocument> m_text;
     /// Counts the changes of the text, so that those made while a version of it is being written are known.
     quint64 m_edits = 0;
     QString m_name;

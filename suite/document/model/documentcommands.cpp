@@ -440,7 +440,8 @@ Document *DocumentCommands::documentOfFile(const QString &path, Document &spare)
 {
     if (OpenDocument *opened = m_workspace.documentOfFile(path))
         return &opened->document;
-    const FileResult loaded = spare.open(path);
+    // As while pages are made: a large file is read away from the windows, and what comes meanwhile follows.
+    const FileResult loaded = render([&] { return openInBackground(spare, path); });
     if (!loaded)
         reportOpenFailure(m_workspace.latestWindow(), path, loaded.error);
     return loaded ? &spare : nullptr;

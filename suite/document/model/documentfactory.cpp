@@ -1,5 +1,6 @@
 #include "documentfactory.h"
 
+#include "files/backgroundsave.h"
 #include "files/backupstore.h"
 #include "model/component.h"
 
@@ -31,7 +32,7 @@ DocumentFactory::Result DocumentFactory::create(const QString &templatePath)
             opened = claimName(name);
     }
     if (QDir::isAbsolutePath(templatePath)) {
-        if (const FileResult loaded = opened->document.useTemplate(templatePath); !loaded)
+        if (const FileResult loaded = useTemplateInBackground(opened->document, templatePath); !loaded)
             return {nullptr, loaded.error};
     }
     return {std::move(opened)};
@@ -41,7 +42,7 @@ DocumentFactory::Result DocumentFactory::open(const QString &path, bool viewOnly
 {
     auto opened = std::make_unique<OpenDocument>(QString(), m_backups);
     opened->document.setViewOnly(viewOnly);
-    if (const FileResult loaded = opened->document.open(path); !loaded)
+    if (const FileResult loaded = openInBackground(opened->document, path); !loaded)
         return {nullptr, loaded.error};
     if (!viewOnly)
         opened->backup.restore(AutoBackup::Restore::UnlessFileIsNewer);
@@ -56,7 +57,7 @@ DocumentFactory::Result DocumentFactory::recover(const QString &recoveryId, bool
         return open(recoveryId, true);
 
     auto opened = std::make_unique<OpenDocument>(QString(), m_backups);
-    const FileResult loaded = opened->document.open(recoveryId);
+    const FileResult loaded = openInBackground(opened->document, recoveryId);
     if (!loaded)
         opened->document.adoptMissingFile(recoveryId);
     if (opened->backup.restore(AutoBackup::Restore::Always) || loaded)

@@ -391,6 +391,11 @@ private:
             const bool viewOnly = permission != item.extraParam.end() && permission->second == "read";
             prepared.push_back(m_commands.prepare(source, text(item.file), viewOnly));
         }
+        // The files are read while the event loop goes on, which may have closed the window meanwhile: its documents
+        // go with it.
+        window = m_workspace.window(wid);
+        if (!window)
+            return answer(Failed);
         // Dropped with the window if it is closed unattached.
         window->whenAttached([=] {
             const auto span = spanUnder(traceparent, spanName);

@@ -693,6 +693,49 @@ private slots:
         QCOMPARE(test::readFile(BackupStore("ardo").find(m_path)), "xtext\r\n");
     }
 
+    // A large file is read, and a backup of it brought back, while the window goes on answering; so is one that a
+    // printing asks for that no tab holds.
+    void readsLargeFilesWhileAnswering_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("open") << "open";
+        QTest::newRow("recovery") << "recovery";
+        QTest::newRow("printing") << "printing";
+    }
+    void readsLargeFilesWhileAnswering()
+    {
+        QFETCH(QString, how);
+        const QByteArray line = QByteArray(59, 'x') + '\n';
+        test::writeFile(m_path, line.repeated(30 * 1024 * 1024 / line.size()));
+        Shell shell;
+        FileItem item;
+        item.id = TabId;
+        item.file = m_path.toStdString();
+        int loaded = NoAnswer;
+        const auto answered = [&loaded](int result) { loaded = result; };
+        if (how == "open")
+            shell.client->openFiles([&](Client *replied) { answered(replied->recv_openFiles()); }, shell.wid, {item},
+                                    {});
+        else if (how == "recovery")
+            shell.client->recoverDocument([&](Client *replied) { answered(replied->recv_recoverDocument()); },
+                                          shell.wid, {item}, {});
+        else
+            shell.client->printFiles([&](Client *) { answered(0); }, {m_path.toStdString()});
+        // Until the document is shown, or the printer asked for, and its first paint.
+        qint64 longest = 0;
+        QElapsedTimer waited;
+        waited.start();
+        while (loaded == NoAnswer && !shell.heard->modal && waited.elapsed() < 10 * test::Patience)
+            longest = std::max(longest, shell.stallsFor(100).longest);
+        longest = std::max(longest, shell.stallsFor(300).longest);
+        QVERIFY2(longest < NoStallMs, qPrintable(QString::number(longest)));
+        if (how == "printing") {
+            shell.awaitPrompt();
+            test::pressKeys("Escape");
+        }
+        BECOMES(loaded, 0);
+    }
+
     // A new document never takes the name of one whose backup waits on the list, also when another running shell owns
     // that backup, as one does that has recovered it and has not loaded its tab yet.
     void aNewDocumentTakesNoNameThatTheListHolds()
