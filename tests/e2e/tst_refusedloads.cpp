@@ -375,6 +375,27 @@ private slots:
         QCOMPARE(shell->state(), QProcess::Running);
     }
 
+    // A service that is held up before it has told the shell where its pages are still runs: its page shows that it
+    // is loading, refused by nothing, and comes once the service answers.
+    void aPageOfAServiceThatHasNotAnsweredYetLoadsOnceItDoes()
+    {
+        test::SuiteRun run;
+        const OwnProcess service = test::serveCloud(run);
+        QVERIFY(service && service->state() == QProcess::Running);
+        const QUrl address = QUrl(test::recordedServerAddress("root")).resolved(QUrl("/member"));
+        QVERIFY(test::signalProcess(*service, SIGSTOP));
+        QProcess *shell = run.start();
+        QVERIFY(shell);
+        QVERIFY2(openAndShow(run, browserLink(address), QUrl(address.toString(), QUrl::StrictMode).toString(),
+                             [&] { return says(run, Loading) && bool(run.find("ZDrovWebBrowserBusy")); }),
+                 qPrintable(run.tabs().join(", ")));
+        QVERIFY(test::signalProcess(*service, SIGCONT));
+        EVENTUALLY(run.tabs().contains(MemberTitle));
+        QVERIFY(!says(run, Loading));
+        QCOMPARE(linesOf(run, "[ZDrovRequestInterceptor] refused"), 0);
+        QCOMPARE(shell->state(), QProcess::Running);
+    }
+
     // A service page whose service is stopped shows that it is loading while it waits for the answer, and then that
     // it did not load.
     void aSlowPageShowsThatItIsLoading_data() { test::addLooks(); }

@@ -404,7 +404,9 @@ void ZCloudSvrProxyPrivate::onConnected()
     endRestart();
     m_sinceRestart.invalidate();
     ++m_connection;
-    // The pages' origin is known before the connection is announced, so that a page that it brings is trusted.
+    // The pages' origin is known before the connection is announced, so that a page that it brings is trusted. Until
+    // then, a load of one of its pages waits for it rather than being refused: the service runs, if busy.
+    dozovov::awaitServiceOrigins();
     readPageOrigin([this] { readLogin(true); });
     settleHeld();
 }

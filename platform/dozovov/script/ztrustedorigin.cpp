@@ -9,7 +9,9 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPointer>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -28,6 +30,19 @@ struct Sources
 Sources &sources()
 {
     static Sources instance;
+    return instance;
+}
+
+// Whether the connected service's report of its origins is still to come, and who waits for it.
+struct AwaitedReport
+{
+    bool awaited = false;
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> waiting;
+};
+
+AwaitedReport &awaitedReport()
+{
+    static AwaitedReport instance;
     return instance;
 }
 
@@ -102,6 +117,27 @@ void addTrustedOriginSource(std::function<QList<QUrl>()> source)
 void setServiceOrigins(const QList<QUrl> &origins)
 {
     zrt::origins::setServiceOrigins(origins);
+    awaitedReport().awaited = false;
+    // One that waits may wait again from its call: it then waits for the next report.
+    for (const auto &[context, then] : std::exchange(awaitedReport().waiting, {})) {
+        if (context)
+            then();
+    }
+}
+
+void awaitServiceOrigins()
+{
+    awaitedReport().awaited = true;
+}
+
+bool serviceOriginsAwaited()
+{
+    return awaitedReport().awaited;
+}
+
+void whenServiceOriginsReported(QObject *context, std::function<void()> then)
+{
+    awaitedReport().waiting.emplace_back(QPointer<QObject>(context), std::move(then));
 }
 
 } // namespace dozovov

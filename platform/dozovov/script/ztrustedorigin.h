@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QObject>
 #include <QUrl>
 
 #include <functional>
@@ -22,6 +23,12 @@ namespace dozovov {
 /// Adds a source of trusted addresses, asked at every check. The shell registers its own at start.
 void addTrustedOriginSource(std::function<QList<QUrl>()> source);
 /// The origins of the pages that the user's cloud service serves, as it reports them over its channel; none while no
-/// service is connected.
+/// service is connected. Whoever waits for them (whenServiceOriginsReported()) is told.
 void setServiceOrigins(const QList<QUrl> &origins);
+/// A service has connected and has not yet reported its origins: it runs, and may be busy. Until setServiceOrigins()
+/// is next called, serviceOriginsAwaited() is true. These three are for the thread of the event loop.
+void awaitServiceOrigins();
+bool serviceOriginsAwaited();
+/// Runs \a then, once, at the next setServiceOrigins(), unless \a context is gone by then.
+void whenServiceOriginsReported(QObject *context, std::function<void()> then);
 } // namespace dozovov

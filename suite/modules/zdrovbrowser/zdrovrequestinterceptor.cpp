@@ -1,6 +1,7 @@
 #include "zdrovrequestinterceptor.h"
 
 #include "dozovov/core/zxloggerlite.h"
+#include "dozovov/script/ztrustedorigin.h"
 #include "zrt/origins.h"
 
 #include <QHash>
@@ -113,6 +114,12 @@ void ZDrovRequestInterceptor::interceptRequest(QWebEngineUrlRequestInfo &info)
     if (refusals().byAddress.size() >= KeptRefusals)
         refusals().byAddress.clear();
     refusals().byAddress.insert(asked, pageWords(asked, target));
+}
+
+bool ZDrovRequestInterceptor::awaitsService(const QUrl &url)
+{
+    return dozovov::serviceOriginsAwaited() && zrt::origins::isServicePage(url)
+           && zrt::origins::loadAddress(url).isEmpty();
 }
 
 bool ZDrovRequestInterceptor::acceptNavigation(QWebEnginePage *page, const QUrl &url, bool isMainFrame, bool isRedirect)

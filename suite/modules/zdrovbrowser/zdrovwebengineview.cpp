@@ -6,6 +6,7 @@
 #include "dozovov/core/spokenname.h"
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/script/izaljscore.h"
+#include "dozovov/script/ztrustedorigin.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "zdrovbridgeobject.h"
 #include "zdrovrequestinterceptor.h"
@@ -110,6 +111,10 @@ protected:
             ZxLoggerLite::writeWarning(LogTag, QString("refused a page's link of scheme \"%1\", which would go to "
                                                        "the desktop")
                                                    .arg(url.scheme().left(32)));
+            return false;
+        }
+        if (isMainFrame && ZDrovRequestInterceptor::awaitsService(url)) {
+            m_view->awaitService(url);
             return false;
         }
         return ZDrovRequestInterceptor::acceptNavigation(this, url, isMainFrame, type == NavigationTypeRedirect);
@@ -276,6 +281,8 @@ void ZDrovWebEngineView::reload()
 // load starts here then, with the words that it is loading and a time-out of its own.
 void ZDrovWebEngineView::startLoad(const std::function<void()> &start)
 {
+    // A load of the owner's goes before one that waits for the service.
+    m_awaited.clear();
     const bool running = m_loading;
     const quint64 starts = m_loadStarts;
     m_ownLoadBegan = msSinceMade();
@@ -286,6 +293,7 @@ void ZDrovWebEngineView::startLoad(const std::function<void()> &start)
 
 void ZDrovWebEngineView::stop()
 {
+    m_awaited.clear();
     m_view->page()->triggerAction(QWebEnginePage::Stop);
 }
 
@@ -527,8 +535,31 @@ void ZDrovWebEngineView::onLoadStarted()
     emit loadStarted();
 }
 
+void ZDrovWebEngineView::awaitService(const QUrl &url)
+{
+    ZxLoggerLite::writeInfo(
+        LogTag, QString("the load of %1 waits for the cloud service, which has not yet said where "
+                        "its pages are")
+                    .arg(url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment)));
+    if (std::exchange(m_awaited, url).isEmpty())
+        dozovov::whenServiceOriginsReported(this, [this] { loadAwaited(); });
+    // The engine ends the navigation that it was asked for; the load that the user sees goes on.
+    if (!m_loading)
+        onLoadStarted();
+}
+
+void ZDrovWebEngineView::loadAwaited()
+{
+    const QUrl url = std::exchange(m_awaited, {});
+    if (!url.isEmpty())
+        m_view->page()->load(url);
+}
+
 void ZDrovWebEngineView::onLoadFinished(bool ok)
 {
+    // The end of the navigation that awaitService() held.
+    if (!m_awaited.isEmpty())
+        return;
     m_loadTimer.stop();
     if (!std::exchange(m_loading, false))
         return;
@@ -537,7 +568,9 @@ void ZDrovWebEngineView::onLoadFinished(bool ok)
 
 void ZDrovWebEngineView::onLoadTimedOut()
 {
-    const QUrl asked = m_view->page()->requestedUrl().isEmpty() ? url() : m_view->page()->requestedUrl();
+    QUrl asked = m_view->page()->requestedUrl().isEmpty() ? url() : m_view->page()->requestedUrl();
+    if (!m_awaited.isEmpty())
+        asked = m_awaited;
     ZxLoggerLite::writeWarning(LogTag, QString("the load of %1 timed out").arg(asked.toDisplayString()));
     // The engine's own end of the stopped load is no longer news.
     m_loading = false;

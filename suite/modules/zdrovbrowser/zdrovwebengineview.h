@@ -48,6 +48,10 @@ public:
     /// Whether what the view shows holds anything but the page's background colour. Only a view drawn in software can
     /// tell: one drawn with OpenGL never counts as drawn.
     bool hasDrawn() const;
+    /// Holds the main frame's load of \a url, a page of the cloud service, which a connected service has not yet said
+    /// where it serves: the view goes on loading, and loads it once the service says so, which the service's own
+    /// place then decides; the load's time-out still ends it.
+    void awaitService(const QUrl &url);
     /// Emits `drawn` once the view has drawn something, from the next picture that it renders on, also where the
     /// engine has put a render widget of another render process in place of the last one meanwhile; false stops that.
     void watchDrawing(bool watch);
@@ -82,6 +86,7 @@ private:
     void nameRenderWidget(QWidget *renderWidget) const;
     void showPageMenu(const QPoint &position);
     void startLoad(const std::function<void()> &start);
+    void loadAwaited();
     double msSinceMade() const;
 
     QWebEngineView *m_view;
@@ -89,6 +94,8 @@ private:
     QWebChannel *m_channel;
     QTimer m_loadTimer;
     bool m_loading = false;
+    // The load held by awaitService(), while it waits.
+    QUrl m_awaited;
     quint64 m_loadStarts = 0;
     // When the owner last began a load, on `m_clock`; a document whose load began before that is an earlier page's.
     QElapsedTimer m_clock;
