@@ -226,6 +226,8 @@ void ZDrovBackupManager::leaveCrashToNextShell()
     if (isShellApplication()) {
         changeTag([this](QStringList &entries) {
             entries.removeAll(NoProcess);
+            // It stood in for the crashed runs, which take their place again.
+            entries.removeAll(d->ownPid);
             for (const QString &crashed : qAsConst(d->crashedTags)) {
                 // A crashed run whose id this process has since been given would leave the tag with this process.
                 const QString entry = crashed == d->ownPid ? QString(UnknownCrashedRun) : crashed;
@@ -310,6 +312,11 @@ bool ZDrovBackupManagerPrivate::checkCrash()
                 if (!crashedTags.contains(entry) && entry.toLongLong() != 0 && !kept.contains(entry))
                     kept << entry;
             }
+            // Until this start has joined the tag, or left the crash to the next shell, its own id stands in the place
+            // of the crashed runs: killed or crashed meanwhile, it is a crash that the next start finds, and that start
+            // brings back what the crashed runs left.
+            if (!crashedTags.isEmpty() && !kept.contains(ownPid))
+                kept << ownPid;
             now = kept;
         });
     }
