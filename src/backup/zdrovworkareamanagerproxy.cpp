@@ -98,7 +98,11 @@ void ZDrovWorkAreaManagerProxy::init()
     const ZDrovScopeStubPerfUtil stub("DrovaneWrokAreaInit", InitContext, true);
     m_inited = true;
 
-    const bool embeddingOnly = isEmbedding() && !(appMode() & ZDrovStartup::AutomationMode);
+    // A preview is no shell of the user's either: it neither records its windows nor holds the work areas, which the
+    // shell started beside it would otherwise find taken, and so bring back no tab of a crash and record none of its
+    // own.
+    const bool embeddingOnly =
+        (isEmbedding() && !(appMode() & ZDrovStartup::AutomationMode)) || (appMode() & ZDrovStartup::PreviewMode);
     const QString mode = QString("bEmbeddingOnly: %1, appMode: %2").arg(embeddingOnly).arg(appMode());
     writeLogInfo(QString("%1, bSupportTabManagerPanel: %2, bDelayUpdatPanelEntry: %3")
                      .arg(mode)

@@ -4,12 +4,14 @@
 #include "support/files.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
+#include "update/helper/installermutexes.h"
 #include "util/settings/zdrovsettings.h"
 
 #include <csignal>
 
-// A shell killed with unsaved text in a document, and a start that comes after it and is killed before it has taken
-// over. The shell that the user starts next brings the document back with its unsaved text.
+// A shell killed with unsaved text in a document, and the starts that come after it: one that is not the shell that
+// the user works in, and one killed before it has taken over. The shell that the user starts next brings the document
+// back with its unsaved text.
 
 namespace {
 
@@ -35,6 +37,11 @@ bool edits(const test::SuiteRun &run, qint64 pid, const QString &text)
             return true;
     }
     return false;
+}
+
+bool showsWindow(qint64 pid)
+{
+    return !test::xdotool({"search", "--onlyvisible", "--pid", QString::number(pid)}).isEmpty();
 }
 
 /// Kills a shell that has "b.docx" open with unsaved text, once its backup holds the text; returns the shell's id.
@@ -63,6 +70,32 @@ class TestCrashAndSecondStarts : public QObject
     Q_OBJECT
 
 private slots:
+    // It leaves the crash in the running tag as soon as it knows what it is, and takes neither the tabs nor the
+    // backups: the shell started while it runs recovers them.
+    void aStartThatIsNotTheShellLeavesTheCrashToTheShell_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("preview") << "/preview";
+        QTest::newRow("embedded in another program") << "-embedding";
+    }
+    void aStartThatIsNotTheShellLeavesTheCrashToTheShell()
+    {
+        QFETCH(QString, mode);
+        test::SuiteRun run;
+        const qint64 killed = killWithUnsavedText(run);
+        QVERIFY2(killed, qPrintable(run.describeScreen()));
+
+        const qint64 other = run.launch({mode}).processId();
+        // Up, past its look at the crash.
+        E2E_VERIFY(mode == "/preview" ? showsWindow(other) : os::NamedMutex::exists(InstallerMutex::Shell));
+
+        const qint64 shell = run.launch().processId();
+        E2E_VERIFY(edits(run, shell, Unsaved));
+        QVERIFY(run.find("ZDrovTab", "b.docx").is("subPageDirty"));
+        QVERIFY(!edits(run, other, Unsaved));
+        QVERIFY(ZBackupRecord::read(ZBackupRecord::pathOf("ardo")).owners.value(run.path("b.docx")).pid != other);
+    }
+
     // Killed after its look at the crash and before it is on the running tag, as while it waits for the tag's lock: the
     // next start recovers the crash all the same.
     void aStartKilledBeforeItJoinsLeavesTheCrashToTheNext()

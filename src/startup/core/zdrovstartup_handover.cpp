@@ -205,6 +205,11 @@ void ZDrovStartupPrivate::settleInstanceWithBackups(bool shellFound)
         return;
     if (backups->isMovingBackupFils())
         canNewInstance = true;
+    // One embedded in another program or showing a preview is not the shell that the user works in, and recovers
+    // nothing: the crash that it found goes back into the running tag at once, for the shell that runs beside it or
+    // starts next, which would otherwise find nothing to recover for as long as this one lives.
+    if (appMode & (ZDrovStartup::EmbeddingMode | ZDrovStartup::PreviewMode))
+        backups->leaveCrashToNextShell();
     if (appMode & ZDrovStartup::EmbeddingMode)
         return;
     if (backups->hasCrash()) {
@@ -220,11 +225,12 @@ void ZDrovStartupPrivate::settleInstanceWithBackups(bool shellFound)
 void ZDrovStartupPrivate::loadBackups() const
 {
     ZDrovBackupManager *backups = backupManager();
-    if (!backups || !canNewInstance || (appMode & ZDrovStartup::EmbeddingMode))
+    // A preview shows documents as they are saved, and takes no backups of a crash for its own: those stay the next
+    // shell's to bring back.
+    if (!backups || !canNewInstance || (appMode & (ZDrovStartup::EmbeddingMode | ZDrovStartup::PreviewMode)))
         return;
     backups->load();
-    if (!(appMode & ZDrovStartup::PreviewMode))
-        backups->setAppRunningTag();
+    backups->setAppRunningTag();
 }
 
 /// False when the launch is to run as an instance itself, with the entries that the running one did not take.
