@@ -1,5 +1,6 @@
 #include "zlitestyle.h"
 
+#include "dozovov/widgets/windowshape.h"
 #include "os/x11/windows.h"
 #include "zdrawhelper.h"
 #include "zliteui.h"
@@ -48,11 +49,21 @@ protected:
         if (event->type() == QEvent::Paint && translucent)
             paint();
         else if (event->type() == QEvent::Resize && !translucent)
-            m_popup->setMask(m_popup->rect().adjusted(m_margin, m_margin, -m_margin, -m_margin));
+            cutToPlate();
         return false;
     }
 
 private:
+    // At a scale that splits the toolkit's units, the plate's edge falls within a pixel of the screen, which the
+    // margin's part would show dark: only the pixels that the plate covers are kept.
+    void cutToPlate()
+    {
+        constexpr int LeastCoverage = 200;
+        const QRect plate = m_popup->rect().adjusted(m_margin, m_margin, -m_margin, -m_margin);
+        zlite::cutToShape(
+            m_popup, [plate](QPainter *painter) { painter->fillRect(plate, Qt::black); }, LeastCoverage);
+    }
+
     void paint()
     {
         ZDrawHelper::ZDrawShadowArgs args;

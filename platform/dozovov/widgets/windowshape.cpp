@@ -2,33 +2,32 @@
 
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
+#include "os/x11/windows.h"
 
+#include <QEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
 #include <QWidget>
+
+#include <cmath>
 
 namespace zlite {
 
-void maskIfOpaque(QWidget *window, const QPainterPath &shape)
-{
-    if (ZLiteStyle::supportsTranslucentWindows() || window->size().isEmpty())
-        return;
-    // A pixel that the shape covers only in part would come out darkened, so it is left out.
-    constexpr int LeastCoverage = 200;
-    QImage coverage(window->size(), QImage::Format_Alpha8);
-    coverage.fill(0);
-    QPainter painter(&coverage);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(shape, Qt::black);
-    painter.end();
+namespace {
 
+// The rows of pixels that the shape covers, each row's run from its first covered pixel to its last, with equal runs of
+// neighbouring rows joined.
+QRegion coveredPixels(const QImage &coverage, int leastCoverage)
+{
     QVector<QRect> spans;
     for (int y = 0; y < coverage.height(); ++y) {
         const uchar *row = coverage.constScanLine(y);
         int left = 0;
         int right = coverage.width() - 1;
-        while (left <= right && row[left] < LeastCoverage)
+        while (left <= right && row[left] < leastCoverage)
             ++left;
-        while (right > left && row[right] < LeastCoverage)
+        while (right > left && row[right] < leastCoverage)
             --right;
         if (left > right)
             continue;
@@ -40,7 +39,105 @@ void maskIfOpaque(QWidget *window, const QPainterPath &shape)
     }
     QRegion region;
     region.setRects(spans.constData(), spans.size());
-    window->setMask(region);
+    return region;
+}
+
+// The toolkit's units that the pixels touch, each unit being `ratio` pixels wide.
+QRegion unitsTouched(const QRegion &pixels, qreal ratio)
+{
+    QRegion units;
+    for (const QRect &part : pixels) {
+        const QPoint topLeft(int(std::floor(part.left() / ratio)), int(std::floor(part.top() / ratio)));
+        const QPoint end(int(std::ceil((part.right() + 1) / ratio)), int(std::ceil((part.bottom() + 1) / ratio)));
+        units += QRect(topLeft, end - QPoint(1, 1));
+    }
+    return units;
+}
+
+// The toolkit takes a window's mask in its own units and hands it to the screen unit by unit: where a unit spans more
+// than one pixel, the window's edge would step a whole unit past or short of the shape. The window keeps the units
+// that the shape touches, which the toolkit tests the pointer against and sets again whenever it makes the window
+// anew; this keeper sets the pixels themselves after it, and again before each show.
+class ScreenShape : public QObject
+{
+public:
+    explicit ScreenShape(QWidget *window)
+        : QObject(window)
+        , m_window(window)
+    {
+        setObjectName(QStringLiteral("screenShape"));
+        window->installEventFilter(this);
+    }
+
+    static ScreenShape *of(QWidget *window)
+    {
+        auto *keeper = window->findChild<ScreenShape *>(QStringLiteral("screenShape"), Qt::FindDirectChildrenOnly);
+        return keeper ? keeper : new ScreenShape(window);
+    }
+
+    void setPixels(const QRegion &pixels)
+    {
+        m_pixels = pixels;
+        apply();
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange)
+            apply();
+        return false;
+    }
+
+private:
+    void apply() const
+    {
+        if (m_window && m_window->testAttribute(Qt::WA_WState_Created) && !m_window->mask().isEmpty())
+            os::setWindowShape(m_window->winId(), m_pixels);
+    }
+
+    QPointer<QWidget> m_window;
+    QRegion m_pixels;
+};
+
+} // namespace
+
+void cutToShape(QWidget *window, const std::function<void(QPainter *)> &paint, int leastCoverage)
+{
+    if (window->size().isEmpty())
+        return;
+    // A child's mask only clips what the toolkit paints, in its own units.
+    const qreal ratio = window->isWindow() ? window->devicePixelRatioF() : 1;
+    // The window's size on the screen, or a pixel more where the toolkit rounds it down: the screen cuts the shape to
+    // the window.
+    QImage coverage(int(std::ceil(window->width() * ratio)), int(std::ceil(window->height() * ratio)),
+                    QImage::Format_Alpha8);
+    coverage.fill(0);
+    QPainter painter(&coverage);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.scale(ratio, ratio);
+    paint(&painter);
+    painter.end();
+
+    const QRegion pixels = coveredPixels(coverage, leastCoverage);
+    if (ratio == 1) {
+        delete window->findChild<ScreenShape *>(QStringLiteral("screenShape"), Qt::FindDirectChildrenOnly);
+        window->setMask(pixels);
+        return;
+    }
+    window->setMask(unitsTouched(pixels, ratio));
+    ScreenShape::of(window)->setPixels(pixels);
+}
+
+void maskIfOpaque(QWidget *window, const QPainterPath &shape)
+{
+    if (ZLiteStyle::supportsTranslucentWindows())
+        return;
+    // A pixel that the shape covers only in part would come out darkened, so it is left out.
+    constexpr int LeastCoverage = 200;
+    cutToShape(
+        window, [&shape](QPainter *painter) { painter->fillPath(shape, Qt::black); }, LeastCoverage);
 }
 
 void maskCornersIfOpaque(QWidget *window, int radius)

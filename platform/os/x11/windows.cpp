@@ -2,9 +2,13 @@
 
 #include "connection_p.h"
 
+#include <QRegion>
 #include <QX11Info>
 
 #include <algorithm>
+#include <vector>
+
+#include <xcb/shape.h>
 
 namespace os {
 
@@ -353,6 +357,38 @@ bool setWindowDisplayAffinity(WindowId window, DisplayAffinity affinity)
 bool isCompositorPresent()
 {
     return connection() && QX11Info::isCompositingManagerRunning();
+}
+
+void setWindowShape(WindowId window, const QRegion &area)
+{
+    if (!isAddressable(window))
+        return;
+    if (area.isEmpty()) {
+        submit(xcb_shape_mask_checked(connection(), XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, window, 0, 0,
+                                      XCB_PIXMAP_NONE));
+        return;
+    }
+    std::vector<xcb_rectangle_t> parts;
+    parts.reserve(area.rectCount());
+    for (const QRect &part : area)
+        parts.push_back({qint16(part.x()), qint16(part.y()), quint16(part.width()), quint16(part.height())});
+    submit(xcb_shape_rectangles_checked(connection(), XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING,
+                                        XCB_CLIP_ORDERING_UNSORTED, window, 0, 0, parts.size(), parts.data()));
+}
+
+QRegion windowShape(WindowId window)
+{
+    if (!isAddressable(window))
+        return {};
+    const auto reply =
+        await(xcb_shape_get_rectangles_reply, xcb_shape_get_rectangles(connection(), window, XCB_SHAPE_SK_BOUNDING));
+    if (!reply)
+        return {};
+    QRegion area;
+    const xcb_rectangle_t *parts = xcb_shape_get_rectangles_rectangles(reply.get());
+    for (int i = 0; i < xcb_shape_get_rectangles_rectangles_length(reply.get()); ++i)
+        area += QRect(parts[i].x, parts[i].y, parts[i].width, parts[i].height);
+    return area;
 }
 
 QImage captureWindow(WindowId window)

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVector>
 
+class QRegion;
+
 // Questions about, and operations on, the windows of any process. For a window that is null or gone, and without a
 // display, a question has the empty answer and an operation does nothing. Coordinates are the screen's own pixels.
 namespace os {
@@ -93,6 +95,12 @@ bool setWindowDisplayAffinity(WindowId window, DisplayAffinity affinity);
 
 /// Without a compositor, the translucent parts of a window are black.
 bool isCompositorPresent();
+
+/// Cuts a top-level window to an area in its own pixels, counted from its top-left corner: the rest neither shows
+/// nor takes the pointer. An empty area gives the window back its whole rectangle.
+void setWindowShape(WindowId window, const QRegion &area);
+/// The area that a window is cut to, in its own pixels; its whole rectangle when it is not cut.
+QRegion windowShape(WindowId window);
 
 /// What a visible window shows, embedded windows included; null when it cannot be read. Callable from any thread.
 QImage captureWindow(WindowId window);

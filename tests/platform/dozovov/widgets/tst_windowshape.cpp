@@ -1,0 +1,128 @@
+#include "dozovov/app/zcoreapplication.h"
+#include "dozovov/theme/zlitestyle.h"
+#include "dozovov/widgets/windowshape.h"
+#include "os/x11/windows.h"
+#include "support/peer.h"
+#include "support/testmain.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QProcess>
+#include <QRegion>
+
+#include <functional>
+
+namespace {
+
+// A shape with a straight edge at every slope that the product's windows have: a plate with rounded corners, and a
+// pointer above it whose sides run at 45 degrees.
+QPainterPath plateWithPointer(const QSize &size)
+{
+    QPainterPath plate;
+    plate.addRoundedRect(QRectF(3, 11, size.width() - 6, size.height() - 14), 7, 7);
+    QPainterPath pointer;
+    pointer.moveTo(20, 11.5);
+    pointer.lineTo(28, 3.5);
+    pointer.lineTo(36, 11.5);
+    pointer.closeSubpath();
+    return plate.united(pointer);
+}
+
+// The screen's pixels of a window of that size, at that scale, that the shape covers nearly whole, and those that it
+// nearly misses, as points spread over each pixel find them; a pixel that its edge halves may go either way.
+void classifyPixels(const QPainterPath &shape, const QSize &pixels, qreal ratio, QRegion *inside, QRegion *outside)
+{
+    constexpr int Samples = 8;
+    constexpr int Nearly = Samples * Samples / 10;
+    for (int y = 0; y < pixels.height(); ++y) {
+        for (int x = 0; x < pixels.width(); ++x) {
+            int covered = 0;
+            for (int i = 0; i < Samples; ++i) {
+                for (int j = 0; j < Samples; ++j)
+                    covered +=
+                        shape.contains(QPointF((x + (i + 0.5) / Samples) / ratio, (y + (j + 0.5) / Samples) / ratio));
+            }
+            if (covered >= Samples * Samples - Nearly)
+                *inside += QRect(x, y, 1, 1);
+            else if (covered <= Nearly)
+                *outside += QRect(x, y, 1, 1);
+        }
+    }
+}
+
+QString describe(const QRegion &region)
+{
+    const QRect first = region.isEmpty() ? QRect() : *region.begin();
+    return QStringLiteral("%1 pixels, first at %2,%3").arg(region.rectCount()).arg(first.x()).arg(first.y());
+}
+
+// Runs the test function again in a process of its own at the toolkit's scale, which is read once, as a process
+// starts; whether it passed there.
+bool passesAtScale(const char *function, const QString &scale, QByteArray *output)
+{
+    QProcess scaled;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_SCALE_FACTOR", scale);
+    scaled.setProcessEnvironment(environment);
+    scaled.setProcessChannelMode(QProcess::MergedChannels);
+    scaled.start(QCoreApplication::applicationFilePath(), {function});
+    const bool ended = scaled.waitForFinished(test::Patience);
+    *output = scaled.readAll();
+    return ended && scaled.exitStatus() == QProcess::NormalExit && scaled.exitCode() == 0;
+}
+
+} // namespace
+
+class WindowShapeTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { (new ZLiteStyle)->setStyleToApp(); }
+
+    // A window cut to a shape shows every pixel of the screen that the shape covers and none that it leaves out, where
+    // a unit of the toolkit's is one pixel, one and a half or two: its edge neither steps past the shape, where the
+    // cut-off margin would show, nor short of it.
+    void theCutFollowsTheShapeAtTheScreensPixels_data()
+    {
+        QTest::addColumn<QString>("scale");
+        QTest::newRow("1 x") << QString();
+        QTest::newRow("1.5 x") << QString("1.5");
+        QTest::newRow("2 x") << QString("2");
+    }
+    void theCutFollowsTheShapeAtTheScreensPixels()
+    {
+        QFETCH(QString, scale);
+        if (!scale.isEmpty() && !qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+            QByteArray output;
+            QVERIFY2(passesAtScale("theCutFollowsTheShapeAtTheScreensPixels:1 x", scale, &output), output.constData());
+            return;
+        }
+        QWidget window(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+        window.setGeometry(100, 100, 77, 51);
+        const QPainterPath shape = plateWithPointer(window.size());
+        zlite::cutToShape(
+            &window, [&shape](QPainter *painter) { painter->fillPath(shape, Qt::black); }, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        const qreal ratio = window.devicePixelRatioF();
+        const QSize pixels = os::windowGeometry(window.winId()).size();
+        const QRegion shown = os::windowShape(window.winId()) & QRect(QPoint(), pixels);
+        QRegion inside;
+        QRegion outside;
+        classifyPixels(shape, pixels, ratio, &inside, &outside);
+        QVERIFY2((inside - shown).isEmpty(), qPrintable("cut off: " + describe(inside - shown)));
+        QVERIFY2((outside & shown).isEmpty(), qPrintable("shown: " + describe(outside & shown)));
+
+        // Made anew, as a change of its kind makes it, it keeps the cut.
+        window.hide();
+        window.setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(os::windowShape(window.winId()) & QRect(QPoint(), pixels), shown);
+    }
+};
+
+DROV_APP_TEST_MAIN(WindowShapeTest, ZCoreApplication)
+#include "tst_windowshape.moc"
