@@ -7,7 +7,9 @@
 
 #include <QBoxLayout>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QStyleOption>
 #include <QTimer>
 
@@ -142,7 +144,18 @@ QPoint ZLiteWidgetContainerWindow::platePosition(const QRect &anchorRect, const 
     Qt::Alignment alignment = m_alignment;
     if (!(alignment & Qt::AlignHorizontal_Mask))
         alignment |= Qt::AlignHCenter;
-    return QStyle::alignedRect(layoutDirection(), alignment, plateSize, anchorRect).topLeft() + m_anchorOffset;
+    QRect plate = QStyle::alignedRect(layoutDirection(), alignment, plateSize, anchorRect);
+    plate.translate(m_anchorOffset);
+    // Whole on the screen that holds the anchor, though the anchor's window may reach past its edge.
+    const QScreen *anchorScreen = QGuiApplication::screenAt(anchorRect.center());
+    if (!anchorScreen)
+        anchorScreen = screen();
+    if (anchorScreen) {
+        const QRect area = anchorScreen->availableGeometry();
+        plate.moveLeft(qMax(area.left(), qMin(plate.left(), area.right() + 1 - plate.width())));
+        plate.moveTop(qMax(area.top(), qMin(plate.top(), area.bottom() + 1 - plate.height())));
+    }
+    return plate.topLeft();
 }
 
 void ZLiteWidgetContainerWindow::initUi()

@@ -10,6 +10,7 @@
 #include "dozovov/stats/zdcinfoc.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
+#include "dozovov/widgets/windowshape.h"
 #include "dozovov/widgets/zlitebutton.h"
 #include "dozovov/widgets/zlitelabel.h"
 #include "headeravatar/avatar/zdrovheaderavatar.h"
@@ -26,14 +27,15 @@
 #include "zrt/zcmc.h"
 
 #include <QApplication>
-#include <QBitmap>
 #include <QDateTime>
 #include <QGraphicsDropShadowEffect>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -399,6 +401,7 @@ void ZDrovGuestNoticeDlg::onDelayShow()
 void ZDrovGuestNoticeDlg::popupAtAnchor()
 {
     hide();
+    m_screenShift = {};
     if (m_anchor) {
         const QRect local = m_anchor->rect();
         const QPoint topLeft = m_anchor->mapToGlobal(local.topLeft());
@@ -416,16 +419,45 @@ void ZDrovGuestNoticeDlg::popupAtAnchor()
             const int overhang = scaled(NormalOverhang);
             x = rtl ? topLeft.x() - overhang - s : bottomRight.x() + (overhang - w) + s;
         }
-        move(x, y);
+        move(keptOnScreen(QPoint(x, y)));
+        m_screenShift = pos() - QPoint(x, y);
     }
     show();
 }
 
+QPoint ZDrovGuestNoticeDlg::keptOnScreen(QPoint topLeft) const
+{
+    if (!m_anchor)
+        return topLeft;
+    const QPoint anchorCentre = m_anchor->mapToGlobal(m_anchor->rect().center());
+    const QScreen *screen = QGuiApplication::screenAt(anchorCentre);
+    if (!screen)
+        screen = m_anchor->screen();
+    if (!screen)
+        return topLeft;
+    // The shadow may fall off the screen; the body and the corner above it may not.
+    const QRect area = screen->availableGeometry();
+    const QRect shown = (bodyRect() | cornerRect()).translated(topLeft);
+    const auto shift = [](int start, int end, int areaStart, int areaEnd) {
+        if (end > areaEnd)
+            return qMax(areaStart - start, areaEnd - end);
+        return start < areaStart ? areaStart - start : 0;
+    };
+    return topLeft
+           + QPoint(shift(shown.left(), shown.right(), area.left(), area.right()),
+                    shift(shown.top(), shown.bottom(), area.top(), area.bottom()));
+}
+
 void ZDrovGuestNoticeDlg::showEvent(QShowEvent *event)
 {
-    if (m_anchor)
-        m_followOffset = mapToGlobal(QPoint()) - (m_anchor->mapToGlobal(QPoint()) + QPoint(0, m_anchor->height()));
     adjustSize();
+    // The notice follows the anchor from where it would stand beside it, and is kept on the screen from there.
+    if (m_anchor) {
+        const QPoint beside = pos() - m_screenShift;
+        m_followOffset = beside - (m_anchor->mapToGlobal(QPoint()) + QPoint(0, m_anchor->height()));
+        move(keptOnScreen(beside));
+        m_screenShift = pos() - beside;
+    }
     updateShape();
     QWidget::showEvent(event);
 }
@@ -448,8 +480,11 @@ bool ZDrovGuestNoticeDlg::eventFilter(QObject *watched, QEvent *event)
     const ZDrovHeaderBarBase *bar = window->headerBar();
     const bool followed = watched == window || watched == window->centralArea()
                           || (bar && watched == static_cast<QObject *>(bar->headerAvatar()));
-    if (followed)
-        move(m_anchor->mapToGlobal(QPoint()) + QPoint(0, m_anchor->height()) + m_followOffset);
+    if (followed) {
+        const QPoint beside = m_anchor->mapToGlobal(QPoint()) + QPoint(0, m_anchor->height()) + m_followOffset;
+        move(keptOnScreen(beside));
+        m_screenShift = pos() - beside;
+    }
     return false;
 }
 
@@ -588,14 +623,18 @@ void ZDrovGuestNoticeDlg::paintEvent(QPaintEvent *)
 {
     const QString themeClass = metaObject()->className();
     QPainter painter(this);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    painter.setPen(QPen(ZDrawHelper::getColorFromTheme(themeClass, ZDrawHelper::Prop_Border, QColor(202, 69, 74)), 1));
-    painter.setBrush(ZDrawHelper::getColorFromTheme(themeClass, ZDrawHelper::Prop_Background, Qt::white));
-    const QRect body = bodyRect();
-    const int radius = scaled(guestNoticeCustomLayout() ? 12 : 3);
-    painter.drawRoundedRect(body, radius, radius);
+    paintBody(&painter, ZDrawHelper::getColorFromTheme(themeClass, ZDrawHelper::Prop_Border, QColor(202, 69, 74)),
+              ZDrawHelper::getColorFromTheme(themeClass, ZDrawHelper::Prop_Background, Qt::white));
+}
 
-    painter.drawPixmap(cornerRect(), m_cornerPixmap);
+void ZDrovGuestNoticeDlg::paintBody(QPainter *painter, const QColor &border, const QColor &background) const
+{
+    painter->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    painter->setPen(QPen(border, 1));
+    painter->setBrush(background);
+    const int radius = scaled(guestNoticeCustomLayout() ? 12 : 3);
+    painter->drawRoundedRect(bodyRect(), radius, radius);
+    painter->drawPixmap(cornerRect(), m_cornerPixmap);
 }
 
 QRect ZDrovGuestNoticeDlg::cornerRect() const
@@ -628,13 +667,14 @@ void ZDrovGuestNoticeDlg::resizeEvent(QResizeEvent *event)
 
 void ZDrovGuestNoticeDlg::updateShape()
 {
-    // Without a compositor the shadow's margin would show black: the window keeps only the body and its corner.
+    // Without a compositor the shadow's margin would show black: the window keeps what it draws, the body with its
+    // border and the corner, at the screen's own pixels. A pixel of an edge that is drawn in part shows the drawing
+    // blended with the window's ground, as an edge shows on a light page.
     if (ZLiteStyle::supportsTranslucentWindows())
         return;
-    const QRect corner = cornerRect();
-    const QImage shape = m_cornerPixmap.toImage().scaled(corner.size()).createAlphaMask();
-    setMask(QRegion(bodyRect().adjusted(-1, -1, 1, 1))
-            + QRegion(QBitmap::fromImage(shape)).translated(corner.topLeft()));
+    constexpr int DrawnInPart = 100;
+    zlite::cutToShape(
+        this, [this](QPainter *painter) { paintBody(painter, Qt::black, Qt::black); }, DrawnInPart);
 }
 
 void ZDrovGuestNoticeDlg::onSkinChanged()

@@ -8,6 +8,8 @@
 
 #include <array>
 
+class QColor;
+class QPainter;
 class ZDrovGuestNoticeContent;
 class ZDrovPage;
 class ZLiteButton;
@@ -61,12 +63,16 @@ private:
     void buildCustomLayout();
     QWidget *makeCloseButton(int size);
     void popupAtAnchor();
+    /// Where the notice goes for a top-left corner at \a topLeft, so that its body stays whole on the anchor's screen.
+    QPoint keptOnScreen(QPoint topLeft) const;
     /// Hides a shown notice that a window of the suite's would conflict with; true when it did.
     bool conflictHide();
     void hideByRequest(bool immediate, bool pageChanged);
     QRect bodyRect() const;
     /// Where the pointing corner stands, above the body.
     QRect cornerRect() const;
+    // The body with its border and the corner above it, as the notice shows them.
+    void paintBody(QPainter *painter, const QColor &border, const QColor &background) const;
     /// The drop shadow, where a compositor can blend it; elsewhere the window is cut to the body and its corner.
     void applyShadow(int blur, const QColor &color, int offset);
     void updateShape();
@@ -81,6 +87,8 @@ private:
     std::array<ZDrovGuestNoticeContent *, 5> m_rows{};
     ZLiteButton *m_loginButton = nullptr;
     QPoint m_followOffset;
+    // How far the notice stands from where it would beside the anchor, to stay on the screen.
+    QPoint m_screenShift;
     int m_source = StartPage;
     QPixmap m_cornerPixmap;
     QTimer m_showTimer;

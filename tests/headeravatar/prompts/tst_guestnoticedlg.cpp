@@ -14,8 +14,10 @@
 #include "support/testmain.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 
 class TestGuestNoticeDlg : public QObject
@@ -153,6 +155,44 @@ private slots:
         QCOMPARE(pressed.count(), 0);
         test::xdotool({"click", "1"});
         QTRY_COMPARE(pressed.count(), 1);
+    }
+
+    // Near an edge of the screen the notice moves along it, so that its body and corner show whole, and it stands
+    // beside its anchor again once the anchor is away from the edge.
+    void keepsItsBodyOnTheScreen_data()
+    {
+        QTest::addColumn<QPoint>("anchorOffset");
+        QTest::newRow("right edge") << QPoint(-12, 300);
+        QTest::newRow("left edge") << QPoint(0, 300);
+        QTest::newRow("bottom edge") << QPoint(-400, -12);
+    }
+    void keepsItsBodyOnTheScreen()
+    {
+        QFETCH(QPoint, anchorOffset);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget anchor(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
+        anchor.resize(24, 12);
+        const QPoint from(anchorOffset.x() < 0 ? area.right() + 1 + anchorOffset.x() : area.left() + anchorOffset.x(),
+                          anchorOffset.y() < 0 ? area.bottom() + 1 + anchorOffset.y() : area.top() + anchorOffset.y());
+        anchor.move(from);
+        anchor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&anchor));
+        ZDrovGuestNoticeDlg notice(&anchor);
+        notice.scheduleShow(ZDrovGuestNoticeDlg::HeaderAvatar, &anchor, false);
+        QTRY_VERIFY_WITH_TIMEOUT(notice.isVisible(), test::Patience);
+        // The body lies one pixel inside the shadow's margin of 20, and the corner in the margin above it.
+        const QRect body = notice.geometry().adjusted(21, 8, -21, -21);
+        QVERIFY2(area.contains(body),
+                 qPrintable(QString("%1,%2 %3x%4").arg(body.x()).arg(body.y()).arg(body.width()).arg(body.height())));
+
+        // Shown again with the anchor in the middle, it hangs where it hangs from any anchor.
+        notice.hide();
+        anchor.move(area.center());
+        notice.scheduleShow(ZDrovGuestNoticeDlg::HeaderAvatar, &anchor, false);
+        QTRY_VERIFY_WITH_TIMEOUT(notice.isVisible(), test::Patience);
+        const QRect anchorRect(anchor.mapToGlobal(QPoint()), anchor.size());
+        // The window manager tells of the window's place in more than one step as it takes the window on again.
+        QTRY_COMPARE(notice.pos(), QPoint(anchorRect.right() + 1 - notice.width() + 20, anchorRect.bottom() + 5 - 20));
     }
 
     // Requests from opening a file or a closed login stay up unless the hide is immediate; a page change hides them.
