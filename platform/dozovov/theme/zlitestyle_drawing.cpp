@@ -244,7 +244,7 @@ void ZLiteStyle::drawComboBox(const QStyleOptionComboBox *box, QPainter *painter
     if (box->editable)
         drawField(painter, box);
     else if (box->frame)
-        drawBackGround(painter, box->rect, "QPushButton", box);
+        drawButtonPanel(painter, box, widget);
     if (box->subControls & SC_ComboBoxArrow)
         drawArrow(painter, proxy()->subControlRect(CC_ComboBox, box, SC_ComboBoxArrow, widget), "chevron_down", box);
 }
