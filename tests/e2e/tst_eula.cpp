@@ -5,6 +5,8 @@
 #include "support/switches.h"
 #include "support/testmain.h"
 
+#include <QJsonObject>
+
 // The licence dialog of the real programs: it brings the web engine when it makes its page views, a start without it
 // does not, and without the web module it still asks.
 
@@ -87,6 +89,21 @@ private slots:
         QVERIFY(run.await("ZStartPage"));
         accepting.terminate();
         QCOMPARE(run.awaitExit(accepting), 0);
+    }
+
+    // Tab reaches the licence's link beside the agree box, and Enter there opens the licence, with the dialog left
+    // waiting for an answer.
+    void theKeysAloneOpenTheLicence()
+    {
+        test::SuiteRun run;
+        run.recordOpenedAddresses();
+        test::setSwitches({{"EULAPopup", true}, {"EulaLicense", QJsonObject{{"url", "https://licence.invalid/eula"}}}});
+        run.launch();
+        QVERIFY(run.await("ZxDrovEulaDlg"));
+        QVERIFY2(tabToClass(run, "ZLiteLabel"), qPrintable(run.describeScreen()));
+        test::pressKeys("Return");
+        E2E_VERIFY(test::readFile(run.path("opened")).contains("https://licence.invalid/eula"));
+        QVERIFY(run.find("ZxDrovEulaDlg"));
     }
 };
 

@@ -2,7 +2,9 @@
 
 #include "metrics_p.h"
 
+#include <QFocusEvent>
 #include <QPainter>
+#include <QStyleOption>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QtMath>
@@ -98,6 +100,14 @@ void ZLiteLabel::paintEvent(QPaintEvent *event)
             QLabel::setPalette(themed);
         }
         QLabel::paintEvent(event);
+        // The toolkit marks the link that the keys reach in no way that shows: the label rings itself, as a button
+        // does.
+        if (hasFocus() && (textInteractionFlags() & Qt::LinksAccessibleByKeyboard)) {
+            QPainter painter(this);
+            QStyleOptionFocusRect ring;
+            ring.initFrom(this);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &ring, &painter, this);
+        }
         return;
     }
 
@@ -112,6 +122,16 @@ void ZLiteLabel::paintEvent(QPaintEvent *event)
     drawFrame(&painter);
     painter.setPen(color);
     layout.draw(&painter, QPoint(area.left(), top));
+}
+
+void ZLiteLabel::focusInEvent(QFocusEvent *event)
+{
+    QLabel::focusInEvent(event);
+    // Tab comes to the first link at once, and Enter follows it: the toolkit stops on the label with none chosen, a
+    // stop that Enter does nothing at.
+    const bool tab = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    if (tab && (textInteractionFlags() & Qt::LinksAccessibleByKeyboard) && !hasSelectedText())
+        QLabel::focusNextPrevChild(event->reason() == Qt::TabFocusReason);
 }
 
 QColor ZLiteLabel::currentTextColor(const QString &state, const QColor &defaultColor) const

@@ -33,6 +33,7 @@ public:
     int heightForWidth(int width) const override;
 
 protected:
+    void focusInEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
     // `state` is a theme state suffix such as "-hover", or empty.

@@ -1,6 +1,7 @@
 #include "zxdroveuladlg.h"
 
 #include "dozovov/app/zcoreapplication.h"
+#include "dozovov/core/spokenname.h"
 #include "dozovov/plugin/zxcefpluginstate.h"
 #include "dozovov/remote/zdomainmgr.h"
 #include "dozovov/script/zxwebviewasynjsobject.h"
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTextBrowser>
+#include <QTextDocumentFragment>
 
 namespace {
 
@@ -106,6 +108,9 @@ ZxDrovEulaDlg::ZxDrovEulaDlg(QWidget *parent)
     m_layout->addWidget(m_textPages);
     m_eulaText = addTextPage("pageEula", "tbEula");
     m_privacyText = addTextPage("pagePrivacy", "tbPrivacy");
+    // Tab reaches the texts, which a screen reader names as the keys come.
+    dozovov::setSpokenName(m_eulaText, tr("License Agreement"));
+    dozovov::setSpokenName(m_privacyText, tr("Privacy Policy"));
     m_local.host = addViewHost("widget_local");
     m_online.host = addViewHost("widget_onLine");
     m_layout->addLayout(createAgreeRow());
@@ -162,10 +167,14 @@ QHBoxLayout *ZxDrovEulaDlg::createAgreeRow()
     connect(m_agreeBox, &QCheckBox::toggled, this, &ZxDrovEulaDlg::switchBtnStatus);
 
     auto *label = new ZLiteLabel(agreeSentence());
+    // The box shows no text of its own: a screen reader names it by the sentence beside it.
+    dozovov::setSpokenName(m_agreeBox, QTextDocumentFragment::fromHtml(label->text()).toPlainText().simplified());
     if (isOnlineOnly()) {
         label->setFixedWidth(ZLiteStyle::scaled(540));
         label->setWordWrap(true);
     }
+    // Tab reaches the agreement's links, and Enter follows the one that has the keys.
+    label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     connect(label, &QLabel::linkActivated, this, &ZxDrovEulaDlg::onAgreementOrPolicyActivated);
 
     auto *declineButton = new QPushButton(tr("I &Decline"));
