@@ -1,8 +1,10 @@
 #include "os/registry.h"
 #include "os/x11/windows.h"
 #include "servedcloud.h"
+#include "support/accessibilitybus.h"
 #include "support/desktop.h"
 #include "support/files.h"
+#include "support/remoteconfig.h"
 #include "support/shell/focuswalk.h"
 #include "support/shell/recentfiles.h"
 #include "support/shell/savequestions.h"
@@ -10,16 +12,43 @@
 #include "support/shell/suiterun.h"
 #include "support/switches.h"
 #include "support/testmain.h"
+#include "zrt/settings.h"
+
+#include <QFile>
 
 #include <algorithm>
+#include <csignal>
 #include <functional>
 
 // Tab round each window that a user reaches with the keys alone: at every stop the control that has the keys shows,
-// and shows that it has them, and the chain comes back to where it began.
+// shows that it has them and is heard by a screen reader, the chain comes back to where it began, and Escape closes a
+// window that came over another and gives the keys back where they were.
 
-/// Brings a window up with the keys and answers the part of the screen that Tab goes round in; empty when it did not
-/// come.
-using Opener = std::function<QRect(test::SuiteRun &run)>;
+/// A window that the keys brought up.
+struct Opened
+{
+    Opened(
+        const QRect &area = {}) // NOLINT(google-explicit-constructor): most windows are only their part of the screen
+        : area(area)
+    {
+    }
+    Opened(const QRect &area, const QString &window, const test::Seen &from)
+        : area(area)
+        , window(window)
+        , from(from)
+    {
+    }
+
+    /// The part of the screen that Tab goes round in; empty when it did not come.
+    QRect area;
+    /// The class of a window that Escape closes; empty for one that it does not.
+    QString window;
+    /// The control that had the keys as the window was asked for, and has them again once Escape has closed it.
+    test::Seen from;
+};
+
+/// Brings a window up with the keys.
+using Opener = std::function<Opened(test::SuiteRun &run)>;
 Q_DECLARE_METATYPE(Opener)
 
 namespace {
@@ -48,6 +77,15 @@ bool tabToClass(const test::SuiteRun &run, const QString &kind)
             test::Patience));
     }
     return test::focusedWidget(run).classes.contains(kind);
+}
+
+/// Presses \a keys where the keys are, and answers the window of class \a window that they bring up.
+Opened pressFor(const test::SuiteRun &run, const QString &keys, const QString &window)
+{
+    const test::Seen from = test::focusedWidget(run);
+    test::pressKeys(keys);
+    const test::Seen opened = run.await(window);
+    return opened ? Opened(opened.rect, window, from) : Opened();
 }
 
 QRect mainWindow(const test::SuiteRun &run)
@@ -104,7 +142,7 @@ QRect loginForm(test::SuiteRun &run)
     return run.await(test::LoginForm).rect;
 }
 
-QRect accountPanel(test::SuiteRun &run)
+Opened accountPanel(test::SuiteRun &run)
 {
     test::accountOn();
     test::setSwitches({{"AccessibilityKeyboard", true}});
@@ -121,10 +159,10 @@ QRect accountPanel(test::SuiteRun &run)
     test::pressKeys("F6");
     if (!tabToClass(run, Avatar))
         return {};
-    test::pressKeys("Return");
-    const test::Seen panel = run.await(AccountPanel);
-    return panel && QTest::qWaitFor([&] { return run.find(AccountPanel).is("active"); }, test::Patience) ? panel.rect
-                                                                                                         : QRect();
+    const Opened panel = pressFor(run, "Return", AccountPanel);
+    return !panel.area.isEmpty() && QTest::qWaitFor([&] { return run.find(AccountPanel).is("active"); }, test::Patience)
+               ? panel
+               : Opened();
 }
 
 /// A shell with the keyboard aid that has an offer of a newer version from the run's feed, up with its upgrade button.
@@ -171,36 +209,39 @@ QRect updatePanel(test::SuiteRun &run)
     return run.await(UpdatePanel).rect;
 }
 
-QRect skinCentre(test::SuiteRun &run)
+Opened skinCentre(test::SuiteRun &run)
 {
     if (!run.start() || !test::tabTo(run, "Skin", Presses))
         return {};
-    test::pressKeys("Return");
-    return run.await("ZSkinCenterDlg").rect;
+    return pressFor(run, "Return", "ZSkinCenterDlg");
 }
 
 /// The dialog of that class that a later launch with \a arguments brings up over the start page.
-QRect dialogOfALaunch(test::SuiteRun &run, const QStringList &arguments, const QString &dialog)
+Opened dialogOfALaunch(test::SuiteRun &run, const QStringList &arguments, const QString &dialog)
 {
-    if (!run.start() || !run.await("ZStartPage") || test::SuiteRun::awaitExit(run.launch(arguments)) != 0)
+    if (!run.start() || !run.await("ZStartPage"))
         return {};
-    return run.await(dialog).rect;
+    const test::Seen from = test::focusedWidget(run);
+    if (test::SuiteRun::awaitExit(run.launch(arguments)) != 0)
+        return {};
+    const test::Seen opened = run.await(dialog);
+    return opened ? Opened(opened.rect, dialog, from) : Opened();
 }
 
-QRect unsupportedFile(test::SuiteRun &run)
+Opened unsupportedFile(test::SuiteRun &run)
 {
     test::setSwitches({{"OfdComponent", false}});
     test::writeFile(run.path("Plan.ofd"), "plan");
     return dialogOfALaunch(run, {"Plan.ofd"}, "ZDrovMessageContentDlg");
 }
 
-QRect webFile(test::SuiteRun &run)
+Opened webFile(test::SuiteRun &run)
 {
     test::writeFile(run.path("Notes.html"), "<p>notes</p>");
     return dialogOfALaunch(run, {"Notes.html"}, "ZxHtmlBrowserTipDlg");
 }
 
-QRect missingDocument(test::SuiteRun &run)
+Opened missingDocument(test::SuiteRun &run)
 {
     return dialogOfALaunch(run, {"missing.docx"}, "QMessageBox");
 }
@@ -223,6 +264,96 @@ QRect missingFile(test::SuiteRun &run)
     test::SuiteRun::type(run.path("Gone/Budget.xlsx"));
     test::pressKeys("Return");
     return run.await("ZDrovNotFoundFileDlg").rect;
+}
+
+/// A document a.docx that holds "words", being edited.
+bool editingADocument(test::SuiteRun &run)
+{
+    test::writeFile(run.path("a.docx"), "words");
+    return run.start({"a.docx"}) && run.awaitEditing("words");
+}
+
+Opened printDialog(test::SuiteRun &run)
+{
+    return editingADocument(run) ? pressFor(run, "ctrl+p", "QPrintDialog") : Opened();
+}
+
+Opened saveAsDialog(test::SuiteRun &run)
+{
+    return editingADocument(run) ? pressFor(run, "ctrl+shift+s", "QFileDialog") : Opened();
+}
+
+Opened openDialog(test::SuiteRun &run)
+{
+    return run.start() && run.await("ZStartPage") ? pressFor(run, "ctrl+o", "QFileDialog") : Opened();
+}
+
+Opened createPanel(test::SuiteRun &run)
+{
+    test::setSwitches({{"DrovTabBar2024", true}, {"PDFDrovNewTabBtnUsingSplittedStyle", true}});
+    return run.start() && run.await("ZStartPage") ? pressFor(run, "ctrl+n", "ZCreateFilePanel") : Opened();
+}
+
+/// Pictures to PDF, found by the start page's search, which has the keys at a start with the keyboard aid.
+Opened picturesToPdf(test::SuiteRun &run)
+{
+    test::setSwitches({{"AccessibilityKeyboard", true}});
+    if (!run.start() || !run.await("ZStartPage")
+        || !QTest::qWaitFor([&] { return run.find("ZStartPage-Search").is("focused"); }, test::Patience))
+        return {};
+    test::SuiteRun::type("Pictures");
+    return run.await("Row", "Pictures to PDF") ? pressFor(run, "Return", "ZPhoto2PdfDialog") : Opened();
+}
+
+Opened picturesToAdd(test::SuiteRun &run)
+{
+    if (picturesToPdf(run).area.isEmpty() || !test::tabTo(run, "Add Pictures...", Presses))
+        return {};
+    return pressFor(run, "Return", "QFileDialog");
+}
+
+/// The page that takes the place of a document whose process has ended, with the keys on it.
+QRect endedDocument(test::SuiteRun &run)
+{
+    if (!editingADocument(run))
+        return {};
+    kill(pid_t(run.processes("--app=ardo").value(0, INT_MAX)), SIGKILL);
+    if (!run.await("ZDrovCrashPageButton", "Reload File"))
+        return {};
+    return QTest::qWaitFor([&] { return run.find("ZDrovCrashPageButton", "Reload File").is("focused"); },
+                           test::Patience)
+               ? mainWindow(run)
+               : QRect();
+}
+
+/// The page that says that an ended document's file has gone, once Reload File finds it gone.
+QRect goneDocument(test::SuiteRun &run)
+{
+    if (endedDocument(run).isEmpty() || !QFile::remove(run.path("a.docx")))
+        return {};
+    test::pressKeys("Return");
+    return run.await("ZDrovNotFoundWidget") ? mainWindow(run) : QRect();
+}
+
+/// The newer page of a document whose application was interrupted.
+QRect interruptedDocument(test::SuiteRun &run)
+{
+    test::setSwitches({{"EnableNewExceptionUI", true}, {"CrashCenterWidgetFeedback", true}});
+    test::writeRemoteGroup(83836, {{"EnableNewExceptionUI", true}});
+    if (!editingADocument(run))
+        return {};
+    kill(pid_t(run.processes("--app=ardo").value(0, INT_MAX)), SIGKILL);
+    return run.await("QLabel", "Writer Application Interrupted") ? mainWindow(run) : QRect();
+}
+
+/// The guide that offers to move the backups of an earlier installation, at a start that finds them.
+QRect backupGuide(test::SuiteRun &run)
+{
+    test::setSwitches({{"MoveBackupFiles", true}});
+    test::writeFile(run.path("old/a.0123456789ABCDEF0123456789ABCDEF.20200102030405.docx"), "first");
+    zrt::ZCommonSettings().setValue("Backup/AutoRecoverFilePathHis", QStringList(run.path("old")));
+    run.launch();
+    return run.await("ZDrovConfigGuiderDlg").rect;
 }
 
 /// The window that \a open brings up, with the programs at double scale.
@@ -267,22 +398,65 @@ private slots:
             << Opener(webFile) << QStringList{"Open in Browser"};
         QTest::newRow("the message that a file is missing") << Opener(missingFile) << QStringList{"Close"};
         QTest::newRow("the message that a document is missing") << Opener(missingDocument) << QStringList{"OK"};
-        QTest::newRow("the licence") << Opener(licence) << QStringList{"QCheckBox", "I Decline"};
+        QTest::newRow("the licence") << Opener(licence)
+                                     << QStringList{"QCheckBox",
+                                                    "Have read and agreed to Tolvane Office Software License Agreement",
+                                                    "I Decline"};
+        QTest::newRow("a document's print dialog") << Opener(printDialog) << QStringList{"Print"};
+        QTest::newRow("a document's save as dialog") << Opener(saveAsDialog) << QStringList{"Save"};
+        QTest::newRow("the dialog that opens a file") << Opener(openDialog) << QStringList{"Cancel"};
+        QTest::newRow("the panel that creates a document") << Opener(createPanel) << QStringList{};
+        QTest::newRow("Pictures to PDF") << Opener(picturesToPdf) << QStringList{"Add Pictures..."};
+        QTest::newRow("the dialog that adds pictures") << Opener(picturesToAdd) << QStringList{"Cancel"};
+        QTest::newRow("the page of a document that has ended") << Opener(endedDocument) << QStringList{"Reload File"};
+        QTest::newRow("the page of a document whose file has gone") << Opener(goneDocument) << QStringList{};
+        QTest::newRow("the newer page of an interrupted document")
+            << Opener(interruptedDocument) << QStringList{"Reload"};
+        QTest::newRow("the guide that moves earlier backups") << Opener(backupGuide) << QStringList{};
     }
 
     void everyStopShowsThatItHasTheKeys()
     {
         QFETCH(Opener, open);
         QFETCH(QStringList, among);
+        test::AccessibilityBus bus;
+        QVERIFY2(bus.isReady(), qPrintable(bus.failure()));
         test::SuiteRun run;
-        const QRect area = open(run);
-        QVERIFY2(!area.isEmpty(), qPrintable(run.describeScreen()));
+        bus.addTo(run.environment());
+        const Opened opened = open(run);
+        QVERIFY2(!opened.area.isEmpty(), qPrintable(run.describeScreen()));
         // Away from every control, whose hover would show as a focus does.
-        test::movePointer(area.bottomRight() + QPoint(10, 10));
-        const test::FocusWalk walk = test::walkFocus(run, area, Presses);
+        test::movePointer(opened.area.bottomRight() + QPoint(10, 10));
+        bus.listen();
+        const test::FocusWalk walk = test::walkFocus(run, opened.area, Presses, &bus);
         QVERIFY2(walk.failure.isEmpty(), qPrintable(walk.failure));
         for (const QString &stop : among)
             QVERIFY2(walk.stops.contains(stop), qPrintable(walk.stops.join(", ")));
+        if (opened.window.isEmpty())
+            return;
+
+        bus.clearEvents();
+        test::pressKeys("Escape");
+        QVERIFY2(QTest::qWaitFor([&] { return !run.find(opened.window); }, test::Patience),
+                 qPrintable(run.describeScreen()));
+        test::Seen back;
+        QVERIFY2(
+            QTest::qWaitFor(
+                [&] {
+                    back = test::focusedWidget(run);
+                    // A search box that ran what it found is the same control, emptied.
+                    return back.rect == opened.from.rect && back.classes == opened.from.classes;
+                },
+                test::Patience),
+            qPrintable(QString("the keys are on %1 '%2', not %3 '%4'")
+                           .arg(back.classes.value(0), back.text, opened.from.classes.value(0), opened.from.text)));
+        const auto heardBack = [&] {
+            const QList<test::AccessibleEvent> events = bus.events();
+            return std::any_of(events.begin(), events.end(), [](const test::AccessibleEvent &event) {
+                return event.kind == "focused" && !event.name.trimmed().isEmpty();
+            });
+        };
+        QVERIFY2(QTest::qWaitFor(heardBack, test::Patience), "the keys come back unheard");
     }
 
     // A panel that came by itself is no stop of Tab: from its button the keys go on along the header, and the panel

@@ -1,7 +1,11 @@
 #include "focuswalk.h"
 
 #include "suiterun.h"
+#include "support/accessibilitybus.h"
 #include "support/desktop.h"
+
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 
 namespace test {
 
@@ -9,6 +13,16 @@ namespace {
 
 // How far outside a control a ring round it may stand, at double scale.
 constexpr int RingRoom = 8;
+
+/// The last change of the keyboard's focus to an object with a name that the bus has heard; empty when none.
+QString lastHeardFocus(const AccessibilityBus &bus)
+{
+    const QList<AccessibleEvent> events = bus.events();
+    for (auto event = events.rbegin(); event != events.rend(); ++event)
+        if (event->kind == "focused" && !event->name.trimmed().isEmpty())
+            return event->role + " '" + event->name + "'";
+    return {};
+}
 
 } // namespace
 
@@ -42,13 +56,15 @@ int differingPixels(const QImage &one, const QImage &other)
     return count;
 }
 
-FocusWalk walkFocus(const SuiteRun &run, const QRect &area, int presses)
+FocusWalk walkFocus(const SuiteRun &run, const QRect &area, int presses, AccessibilityBus *bus)
 {
     FocusWalk walk;
     Seen first;
     for (int press = 0; press < presses; ++press) {
         const Seen before = focusedWidget(run);
         const QImage unfocused = grabScreen(area);
+        if (bus)
+            bus->clearEvents();
         pressKeys("Tab");
         Seen now;
         const bool moved = QTest::qWaitFor(
@@ -65,9 +81,13 @@ FocusWalk walkFocus(const SuiteRun &run, const QRect &area, int presses)
                                .arg(walk.stops.join(", "));
             return walk;
         }
+        // A label's links are named by the words that it shows.
+        const QString text = Qt::mightBeRichText(now.text)
+                                 ? QTextDocumentFragment::fromHtml(now.text).toPlainText().simplified()
+                                 : now.text;
         const QString name = now.classes.contains("QCheckBox") ? "QCheckBox"
-                             : now.text.isEmpty()              ? now.classes.value(0)
-                                                               : now.text;
+                             : text.isEmpty()                  ? now.classes.value(0)
+                                                               : text;
         // A widget that a scroll area holds out of its view takes the keys where the user cannot see them.
         if (!now.is("inView")) {
             walk.failure = name + " has the keys out of view";
@@ -93,6 +113,16 @@ FocusWalk walkFocus(const SuiteRun &run, const QRect &area, int presses)
         if (!shown) {
             walk.failure = name + " shows no focus";
             return walk;
+        }
+        // A control that a screen reader does not hear, or hears without a name, is lost to the user who listens. The
+        // control of a window of one had the keys before the walk, and nothing moves to be heard.
+        if (bus && !alone) {
+            QString heard;
+            if (!QTest::qWaitFor([&] { return !(heard = lastHeardFocus(*bus)).isEmpty(); }, Patience)) {
+                walk.failure = name + " is not heard by a name, after " + walk.heard.join(", ");
+                return walk;
+            }
+            walk.heard << heard;
         }
         if (alone || (first && now.rect == first.rect && now.text == first.text)) {
             if (alone)

@@ -6,6 +6,7 @@
 
 namespace test {
 
+class AccessibilityBus;
 class SuiteRun;
 struct Seen;
 
@@ -20,6 +21,8 @@ struct FocusWalk
 {
     /// A name for each widget that the focus reached, in order: its text, or its class when it has none.
     QStringList stops;
+    /// What a screen reader on the bus heard at each stop, "role 'name'"; empty when the walk had no bus.
+    QStringList heard;
     /// Empty when every press moved the focus to a widget that then looked plainly different from before.
     QString failure;
 };
@@ -29,7 +32,8 @@ struct FocusWalk
 /// it has one, and change its look within \a area (in screen coordinates, where the pointer should not be) by more
 /// pixels than a line round it holds, so that a ring shows and not only a corner's shading or a colour that vanishes
 /// on the background. In a window of one control the keys stay on it, which must show its ring after the first press.
-FocusWalk walkFocus(const SuiteRun &run, const QRect &area, int presses);
+/// With a \a bus that listens, a screen reader must hear each stop by a name, as the keys reach it.
+FocusWalk walkFocus(const SuiteRun &run, const QRect &area, int presses, AccessibilityBus *bus = nullptr);
 
 /// Presses Tab, at most \a presses times, until the widget that shows \a text has the keyboard; whether it has.
 bool tabTo(const SuiteRun &run, const QString &text, int presses);
