@@ -235,6 +235,8 @@ void ZLiteMainWindow::createNativeHelpers()
         return;
     m_frame->focusProxy = std::make_unique<os::FocusProxy>(window);
     connect(m_frame->focusProxy.get(), &os::FocusProxy::focusReceived, this, &ZLiteMainWindow::inputFocusReceived);
+    connect(m_frame->focusProxy.get(), &os::FocusProxy::heldKeysClickedAway, this,
+            &ZLiteMainWindow::heldKeysClickedAway);
     m_frame->focusProxy->setKeyRecipient([this] {
         const auto window = os::WindowId(keyboardRecipient());
         return os::FocusProxy::KeyRecipient{window, !window && awaitsKeyboardRecipient(), keyboardOwner()};

@@ -59,6 +59,9 @@ signals:
     void systemMoveFinished();
     /// The window itself, rather than one embedded in it, was given the keyboard.
     void inputFocusReceived();
+    /// While holdKeys() holds them, a click into an embedded window took the keyboard there: the pop-up that the keys
+    /// are held for gives way, as to a click elsewhere.
+    void heldKeysClickedAway();
 
 protected:
     bool event(QEvent *event) override;

@@ -126,9 +126,10 @@ void EmbeddedWindow::awaitKeysBefore()
     if (m_awaitLimit)
         killTimer(m_awaitLimit);
     m_awaitLimit = startTimer(KeysBeforeLimitMs);
-    submit(sendEvent(
-        proxy, XCB_EVENT_MASK_NO_EVENT,
-        clientMessage(proxy, atom(keyboardhandover::KeyboardTaken), {quint32(m_widget->winId()), m_lastRequest})));
+    submit(sendEvent(proxy, XCB_EVENT_MASK_NO_EVENT,
+                     clientMessage(proxy, atom(keyboardhandover::KeyboardTaken),
+                                   {quint32(m_widget->winId()), m_lastRequest,
+                                    quint32(std::exchange(m_pressTakesKeyboard, false))})));
 }
 
 // The keys typed meanwhile go on in their order, as keys sent to the widget, and so after any that were sent before.
@@ -159,6 +160,8 @@ bool EmbeddedWindow::nativeEventFilter(const QByteArray &eventType, void *messag
         if (focus->event == own && focus->detail != XCB_NOTIFY_DETAIL_POINTER
             && focus->detail != XCB_NOTIFY_DETAIL_POINTER_ROOT && focus->detail != XCB_NOTIFY_DETAIL_NONE)
             awaitKeysBefore();
+        if (focus->event == own)
+            m_pressTakesKeyboard = false;
         return false;
     }
     if (eventCode(event) == XCB_CLIENT_MESSAGE) {
@@ -198,10 +201,15 @@ void EmbeddedWindow::timerEvent(QTimerEvent *event)
 
 bool EmbeddedWindow::eventFilter(QObject *, QEvent *event)
 {
-    // The toolkit leaves the focus of an embedded window to its host, which sees nothing of the click.
+    // The toolkit leaves the focus of an embedded window to its host, which sees nothing of the click but what the
+    // window tells it as it takes the keyboard.
     if (m_host && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin)
-        && !isHeldByDialog())
-        setFocusWindow(m_widget->winId());
+        && !isHeldByDialog()) {
+        const WindowId own = m_widget->winId();
+        m_pressTakesKeyboard = !isSameOrInside(focusWindow(), own);
+        if (!setFocusWindow(own))
+            m_pressTakesKeyboard = false;
+    }
     return false;
 }
 

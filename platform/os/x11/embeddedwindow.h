@@ -55,6 +55,8 @@ private:
     /// Keys typed into the widget since it took the keyboard, while those typed before may still be on their way.
     std::vector<xcb_key_press_event_t> m_keysMeanwhile;
     bool m_awaitingKeysBefore = false;
+    /// A click into the widget is taking the keyboard to it.
+    bool m_pressTakesKeyboard = false;
     /// Each time the widget gets the keyboard it asks the proxy, by a number of its own, and the keys wait for the
     /// answer to the last question; none once the answer has come or the limit is over.
     quint32 m_lastRequest = 0;

@@ -356,13 +356,17 @@ void FocusProxy::dropHeldKeys()
 
 // An embedded window has taken the keyboard itself. The message comes after every key that reached the proxy before,
 // so those have been passed on, unless they still wait for their recipient.
-void FocusProxy::keyboardTaken(WindowId taker, quint32 request)
+void FocusProxy::keyboardTaken(WindowId taker, quint32 request, bool byPress)
 {
     if (!isAddressable(taker) || isOwnWindowId(taker) || !isSameOrInside(taker, m_topLevel))
         return;
     m_keyboardTakers.push_back({taker, request});
     settleHeldKeys();
     answerKeyboardTakers();
+    // A window that takes the keyboard by itself gets no key while they are held; one that the user clicked does once
+    // the pop-up has gone.
+    if (byPress && m_keysGrabbed)
+        QMetaObject::invokeMethod(this, &FocusProxy::heldKeysClickedAway, Qt::QueuedConnection);
 }
 
 // The keys that reached the proxy before an embedded window took the keyboard have gone on, ahead of this answer, or
@@ -400,7 +404,7 @@ bool FocusProxy::nativeEventFilter(const QByteArray &eventType, void *message, l
         const auto *note = reinterpret_cast<xcb_client_message_event_t *>(event);
         if (note->window != m_proxy || note->type != atom(keyboardhandover::KeyboardTaken))
             return false;
-        keyboardTaken(note->data.data32[0], note->data.data32[1]);
+        keyboardTaken(note->data.data32[0], note->data.data32[1], note->data.data32[2] != 0);
         return true;
     }
     case XCB_KEY_PRESS:

@@ -69,6 +69,9 @@ signals:
     /// The top-level window was given the keyboard: by the window manager, or because its holder was hidden. Not when
     /// the window's own widgets held it already, nor once takeFocus() has kept it for them meanwhile.
     void focusReceived();
+    /// A click into an embedded window took the keyboard there while the keys were held for a pop-up, which gives way
+    /// to it as to a click anywhere else outside it.
+    void heldKeysClickedAway();
 
 protected:
     void timerEvent(QTimerEvent *event) override;
@@ -94,7 +97,7 @@ private:
     bool passOnKeys(WindowId recipient, const std::vector<xcb_key_press_event_t> &keys);
     void settleHeldKeys();
     void dropHeldKeys();
-    void keyboardTaken(WindowId taker, quint32 request);
+    void keyboardTaken(WindowId taker, quint32 request, bool byPress);
     void answerKeyboardTakers();
     void holdKeyboardForHeldKeys();
     bool keyboardIsHere() const;

@@ -10,7 +10,8 @@ namespace os::x11::keyboardhandover {
 
 /// On the top-level window: its focus proxy, which takes the message.
 constexpr char ProxyProperty[] = "_ARDO_KEYBOARD_PROXY";
-/// To the proxy, with the embedded window that has taken the keyboard.
+/// To the proxy, with the embedded window that has taken the keyboard, the number of the question, and 1 where a click
+/// into the window took it, 0 where the window took it by itself.
 constexpr char KeyboardTaken[] = "_ARDO_KEYBOARD_TAKEN";
 /// To the embedded window: the keys typed before are on their way, ahead of this message.
 constexpr char KeysBeforeSent[] = "_ARDO_KEYS_BEFORE_SENT";

@@ -444,14 +444,19 @@ void ZDrovUpgradeBtnPopPanel::holdKeyboard()
         m_holdsAllKeys = m_takesKeyboard;
         window->holdKeysFor(this,
                             m_holdsAllKeys ? ZDrovMainWindow::PopupKeys::All : ZDrovMainWindow::PopupKeys::Escape);
+        // A click into the document, which the shell sees nothing of but the keyboard going there, closes the panel
+        // as a click elsewhere in the window does.
+        connect(window, &ZLiteMainWindow::heldKeysClickedAway, this, &ZDrovUpgradeBtnPopPanel::hidePopup);
     }
 }
 
 void ZDrovUpgradeBtnPopPanel::returnKeyboard()
 {
     // A document that had the keyboard gets it back.
-    if (const QPointer<ZDrovMainWindow> window = std::exchange(m_keyboardWindow, nullptr))
+    if (const QPointer<ZDrovMainWindow> window = std::exchange(m_keyboardWindow, nullptr)) {
+        disconnect(window, &ZLiteMainWindow::heldKeysClickedAway, this, &ZDrovUpgradeBtnPopPanel::hidePopup);
         window->releaseKeysOf(this);
+    }
 }
 
 bool ZDrovUpgradeBtnPopPanel::eventFilter(QObject *watched, QEvent *event)

@@ -231,8 +231,11 @@ bool ZReminderTip::enter()
     // The window takes the keys for the tip wherever the keyboard is, also from a document's window, which has it back
     // afterwards. The hold is the helper's own: what the tip holds itself, as a panel does while it is up, stays.
     m_window = qobject_cast<ZDrovMainWindow *>(ownerWindow());
-    if (m_window)
+    if (m_window) {
         m_window->holdKeysFor(this, ZDrovMainWindow::PopupKeys::All);
+        // A click into the document takes the keys there.
+        connect(m_window, &ZLiteMainWindow::heldKeysClickedAway, this, &ZReminderTip::leave);
+    }
     m_entered = true;
     if (!m_ring)
         m_ring = new FocusRing(tip());
@@ -244,8 +247,10 @@ void ZReminderTip::leave()
 {
     if (!std::exchange(m_entered, false))
         return;
-    if (const QPointer<ZDrovMainWindow> window = std::exchange(m_window, nullptr))
+    if (const QPointer<ZDrovMainWindow> window = std::exchange(m_window, nullptr)) {
+        disconnect(window, &ZLiteMainWindow::heldKeysClickedAway, this, &ZReminderTip::leave);
         window->releaseKeysOf(this);
+    }
     if (m_current)
         m_current->setProperty(KeysProperty, QVariant());
     m_current = nullptr;

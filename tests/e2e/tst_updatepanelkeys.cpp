@@ -1,0 +1,197 @@
+#include "os/registry.h"
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/shell/focuswalk.h"
+#include "support/shell/suiterun.h"
+#include "support/switches.h"
+#include "support/testmain.h"
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+
+#include <functional>
+
+// The update panel over a document, opened from its button with the keys: while it is up no key reaches the document,
+// whatever page it turns to, and each way that it goes lets go of the keyboard, so that a click into the document
+// gives it the keys again.
+
+namespace {
+
+constexpr char UpgradeButton[] = "ZUpgradeBtnOnTabBar2024";
+constexpr char UpdatePanel[] = "ZDrovUpgradeBtnPopPanel";
+// More than the header and the panel have controls.
+constexpr int Presses = 40;
+
+/// What takes the panel away, as the user does it.
+using Route = std::function<void(test::SuiteRun &run)>;
+
+void pressTheCloseButton(test::SuiteRun &)
+{
+    // The keys are on it as the panel opens.
+    test::pressKeys("space");
+}
+
+void pressEscape(test::SuiteRun &)
+{
+    test::pressKeys("Escape");
+}
+
+void pressTheUpgradeButton(test::SuiteRun &run)
+{
+    test::click(run.find(UpgradeButton).rect.center());
+}
+
+void clickIntoTheDocument(test::SuiteRun &run)
+{
+    test::click(run.find("QPlainTextEdit").rect.center());
+}
+
+void minimiseTheWindow(test::SuiteRun &run)
+{
+    const QString window = QString::number(run.find("ZDrovMainWindow").window());
+    test::xdotool({"windowminimize", "--sync", window});
+    QVERIFY(QTest::qWaitFor([&] { return !run.find(UpdatePanel); }, test::Patience));
+    test::xdotool({"windowactivate", "--sync", window});
+    QVERIFY(run.await("QPlainTextEdit"));
+}
+
+void activateAnotherWindow(test::SuiteRun &run)
+{
+    // Away from the panel and its button, so that no hover plays a part.
+    static QLineEdit elsewhere;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    elsewhere.setGeometry(QRect(screen.bottomRight() - QPoint(320, 240), QSize(240, 40)));
+    elsewhere.clear();
+    elsewhere.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&elsewhere));
+    test::xdotool({"windowactivate", "--sync", QString::number(elsewhere.winId())});
+    QVERIFY(QTest::qWaitFor([&] { return !run.find(UpdatePanel); }, test::Patience));
+    // The keys are that window's now.
+    test::SuiteRun::type("z");
+    QTRY_COMPARE_WITH_TIMEOUT(elsewhere.text(), QString("z"), test::Patience);
+    elsewhere.hide();
+    test::xdotool({"windowactivate", "--sync", QString::number(run.find("ZDrovMainWindow").window())});
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Route)
+
+class TestUpdatePanelKeys : public QObject
+{
+    Q_OBJECT
+
+    /// A document with the keyboard aid, and an offer of a newer version from the run's feed; the panel that came by
+    /// itself is gone.
+    static bool documentWithAnOffer(test::SuiteRun &run)
+    {
+        test::setSwitches({{"AccessibilityKeyboard", true}});
+        test::writeFile(run.path("feed.json"), "{}");
+        os::Registry(os::Hive::User, "Software/Tolvane/Rizoze/6.0/Common/updateinfo")
+            .setValue("UpdateFeed", run.path("feed.json"));
+        os::Registry status(os::Hive::User, "Software/Tolvane/Rizoze/6.0/Common/updateinfo/cacheStatusInfo");
+        status.setValue("ardoNewVersion", "99.0.0.1");
+        status.setValue("ardoNewVersionFeed", run.path("feed.json"));
+        test::writeFile(run.path("a.docx"), "words");
+        if (!run.start({"a.docx"}) || !run.awaitEditing("words") || !run.await(UpgradeButton))
+            return false;
+        if (QTest::qWaitFor([&] { return bool(run.find(UpdatePanel)); }, 2000)) {
+            test::pressKeys("Escape");
+            if (!QTest::qWaitFor([&] { return !run.find(UpdatePanel); }, test::Patience))
+                return false;
+        }
+        return run.awaitEditing("words");
+    }
+
+    /// From the document, F6 takes the keys to its tab, Tab to the upgrade button, and Enter opens the panel, whose
+    /// close button has the keys.
+    static bool openFromTheKeys(const test::SuiteRun &run)
+    {
+        test::pressKeys("F6");
+        if (!test::tabTo(run, "Update", Presses))
+            return false;
+        test::pressKeys("Return");
+        return run.await(UpdatePanel)
+               && QTest::qWaitFor([&] { return test::focusedWidget(run).classes.contains("ZLiteCloseButton"); },
+                                  test::Patience);
+    }
+
+    /// A click into the document takes the keys there, and none that the panel had went there.
+    static void expectTheDocumentTakesTheKeys(const test::SuiteRun &run)
+    {
+        test::click(run.find("QPlainTextEdit").rect.center());
+        test::SuiteRun::type("y");
+        E2E_VERIFY(run.find("QPlainTextEdit").text.contains('y'));
+        QVERIFY2(!run.find("QPlainTextEdit").text.contains('x'), qPrintable(run.find("QPlainTextEdit").text));
+    }
+
+private slots:
+    void everyWayThePanelGoesLetsGoOfTheKeys_data()
+    {
+        QTest::addColumn<Route>("route");
+        QTest::newRow("its close button") << Route(pressTheCloseButton);
+        QTest::newRow("Escape") << Route(pressEscape);
+        QTest::newRow("a click on its button") << Route(pressTheUpgradeButton);
+        QTest::newRow("a click into the document") << Route(clickIntoTheDocument);
+        QTest::newRow("another window activated") << Route(activateAnotherWindow);
+        QTest::newRow("its window minimised") << Route(minimiseTheWindow);
+    }
+
+    void everyWayThePanelGoesLetsGoOfTheKeys()
+    {
+        QFETCH(Route, route);
+        test::SuiteRun run;
+        QVERIFY2(documentWithAnOffer(run), qPrintable(run.describeScreen()));
+        QVERIFY2(openFromTheKeys(run), qPrintable(run.describeScreen()));
+        // Keys that the panel does not use go nowhere: the letter is not typed into the document.
+        test::SuiteRun::type("x");
+        route(run);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(QTest::qWaitFor([&] { return !run.find(UpdatePanel); }, test::Patience),
+                 qPrintable(run.describeScreen()));
+        expectTheDocumentTakesTheKeys(run);
+    }
+
+    // The keys go round the panel's buttons and a page that it turns to keeps them as the one before did: the tip that
+    // shows where they are lets go of its own hold as they leave a button, and the panel's own stays until it goes.
+    void aPageThatThePanelTurnsToKeepsTheKeysFromTheDocument()
+    {
+        test::SuiteRun run;
+        QVERIFY2(documentWithAnOffer(run), qPrintable(run.describeScreen()));
+        QVERIFY2(openFromTheKeys(run), qPrintable(run.describeScreen()));
+        QVERIFY(test::tabTo(run, "Update Now", Presses));
+        test::pressKeys("Return");
+        // The updater finds nothing in the feed, and the panel says how the update went or goes.
+        QVERIFY(QTest::qWaitFor([&] { return !run.find("ZLiteButton", "Update Now"); }, test::Patience));
+        if (run.find(UpdatePanel)) {
+            test::SuiteRun::type("x");
+            test::pressKeys("Escape");
+            QVERIFY(QTest::qWaitFor([&] { return !run.find(UpdatePanel); }, test::Patience));
+        }
+        expectTheDocumentTakesTheKeys(run);
+    }
+
+    // A document that a later launch opens while the panel is up gets no key until the panel goes, though its window
+    // takes the keyboard as it comes; then it has the keys.
+    void aDocumentThatOpensMeanwhileHasTheKeysOnceThePanelGoes()
+    {
+        test::SuiteRun run;
+        QVERIFY2(documentWithAnOffer(run), qPrintable(run.describeScreen()));
+        QVERIFY2(openFromTheKeys(run), qPrintable(run.describeScreen()));
+        test::writeFile(run.path("b.docx"), "other");
+        QCOMPARE(test::SuiteRun::awaitExit(run.launch({"b.docx"})), 0);
+        QVERIFY(run.await("ZDrovTab", "b.docx"));
+        QVERIFY(QTest::qWaitFor([&] { return run.find("QPlainTextEdit").text == "other"; }, test::Patience));
+        QVERIFY(run.find(UpdatePanel));
+        test::SuiteRun::type("x");
+        test::pressKeys("Escape");
+        QVERIFY(QTest::qWaitFor([&] { return !run.find(UpdatePanel); }, test::Patience));
+        test::SuiteRun::type("y");
+        QVERIFY2(run.awaitEditing("yother"), qPrintable(run.find("QPlainTextEdit").text));
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestUpdatePanelKeys)
+#include "tst_updatepanelkeys.moc"
