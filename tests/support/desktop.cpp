@@ -1,6 +1,7 @@
 #include "desktop.h"
 
 #include "support/peer.h"
+#include "support/virtualscreen.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -153,8 +154,14 @@ QImage settledPicture(const QRect &area)
 
 void savePicture(const QImage &picture, const QString &name)
 {
-    // A name may hold a folder, which groups the pictures of one look at the screen.
-    const QString file = QCoreApplication::applicationDirPath() + "/../screenshots/" + name + ".png";
+    // A name may hold a folder, which groups the pictures of one look at the screen. The same look on another desktop
+    // is kept beside it rather than over it.
+    QString desktop;
+    if (VirtualScreen::windowManager() != "openbox")
+        desktop += '-' + QString::fromLatin1(VirtualScreen::windowManager());
+    if (VirtualScreen::composited())
+        desktop += "-composited";
+    const QString file = QCoreApplication::applicationDirPath() + "/../screenshots/" + name + desktop + ".png";
     if (!QFileInfo(file).dir().mkpath(".") || !picture.save(file))
         qWarning() << "Cannot save the picture" << name;
 }

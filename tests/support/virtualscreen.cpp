@@ -3,6 +3,9 @@
 #include "sandbox.h"
 
 #include <QByteArrayList>
+#include <QElapsedTimer>
+
+#include <xcb/xcb.h>
 
 #include <cerrno>
 #include <csignal>
@@ -21,15 +24,19 @@ namespace {
 constexpr int ReportDescriptor = 9;
 constexpr int StartTimeoutMs = 120'000;
 constexpr char WindowManagerVariable[] = "DROV_TEST_WINDOW_MANAGER";
+constexpr char CompositorVariable[] = "DROV_TEST_COMPOSITOR";
 
+/// Runs the command in this process, which has just been forked. A report pipe of -1 is none.
 [[noreturn]] void becomeProgram(QByteArrayList command, int reportPipe)
 {
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     const int null = open("/dev/null", O_WRONLY);
     dup2(null, STDOUT_FILENO);
     dup2(null, STDERR_FILENO);
-    dup2(reportPipe, ReportDescriptor);
-    fcntl(ReportDescriptor, F_SETFD, 0);
+    if (reportPipe >= 0) {
+        dup2(reportPipe, ReportDescriptor);
+        fcntl(ReportDescriptor, F_SETFD, 0);
+    }
 
     std::vector<char *> arguments;
     for (QByteArray &argument : command)
@@ -112,6 +119,8 @@ VirtualScreen::VirtualScreen(QSize size)
 
 VirtualScreen::~VirtualScreen()
 {
+    if (m_compositor)
+        stop(m_compositor, SIGKILL);
     stop(m_windowManager, SIGKILL);
     if (m_bus)
         stop(m_bus, SIGTERM);
@@ -124,12 +133,25 @@ QByteArray VirtualScreen::windowManager()
     return named.isEmpty() ? QByteArray("openbox") : named;
 }
 
+bool VirtualScreen::composited()
+{
+    return qgetenv(CompositorVariable) == "1";
+}
+
 void VirtualScreen::startOpenbox()
 {
     // Openbox runs its start-up command when it has begun to manage windows, but passes no descriptor on to it.
     const QByteArray descriptor = QByteArray::number(ReportDescriptor);
     const QByteArray report = "sh -c 'echo > /proc/$$/fd/" + descriptor + "'";
     startAndAwait({"sh", "-c", "exec openbox --sm-disable --startup \"" + report + '"'}, m_windowManager);
+    if (!composited())
+        return;
+    // Xcompmgr says nothing when it has begun either; it takes the screen's compositor selection as it does.
+    if ((m_compositor = fork()) < 0)
+        qFatal("Cannot start xcompmgr");
+    if (m_compositor == 0)
+        becomeProgram({"xcompmgr"}, -1);
+    awaitCompositor(m_compositor);
 }
 
 void VirtualScreen::startXfwm4()
@@ -147,8 +169,41 @@ void VirtualScreen::startXfwm4()
                                      "do kill -0 $$ 2>/dev/null || exit; sleep 0.02; done; echo >&"
                                      + descriptor;
     startAndAwait({"env", "DBUS_SESSION_BUS_ADDRESS=" + address, "NO_AT_BRIDGE=1", "sh", "-c",
-                   "(" + awaitManaging + ") & exec xfwm4 --compositor=off"},
+                   "(" + awaitManaging + ") & exec xfwm4 --compositor=" + (composited() ? "on" : "off")},
                   m_windowManager);
+    // Its compositor may begin after it has named itself.
+    if (composited())
+        awaitCompositor(m_windowManager);
+}
+
+void VirtualScreen::awaitCompositor(pid_t process)
+{
+    constexpr int AskAgainMs = 20;
+    xcb_connection_t *const server = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(server))
+        qFatal("Cannot reach the screen that has just started");
+    const int screen = 0;
+    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screen);
+    xcb_intern_atom_reply_t *const atom =
+        xcb_intern_atom_reply(server, xcb_intern_atom(server, false, name.size(), name.constData()), nullptr);
+    const xcb_atom_t selection = atom ? atom->atom : XCB_ATOM_NONE;
+    free(atom);
+
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        xcb_get_selection_owner_reply_t *const owner =
+            xcb_get_selection_owner_reply(server, xcb_get_selection_owner(server, selection), nullptr);
+        const bool owned = owner && owner->owner != XCB_WINDOW_NONE;
+        free(owner);
+        if (owned)
+            break;
+        if (selection == XCB_ATOM_NONE || waitpid(process, nullptr, WNOHANG) != 0 || waited.elapsed() > StartTimeoutMs)
+            qFatal("No compositor started on the screen (scripts/setup installs %s)",
+                   process == m_compositor ? "xcompmgr" : windowManager().constData());
+        usleep(AskAgainMs * 1000);
+    }
+    xcb_disconnect(server);
 }
 
 } // namespace test

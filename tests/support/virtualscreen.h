@@ -12,6 +12,8 @@ namespace test {
 ///
 /// The window manager is Openbox, or the one that the environment variable DROV_TEST_WINDOW_MANAGER names: "openbox"
 /// or "xfwm4". Each places, activates and hands the keyboard out in its own way, and a user's desktop may have either.
+/// Where DROV_TEST_COMPOSITOR is 1, a compositor blends the windows too, as on most desktops: xfwm4's own, or
+/// xcompmgr beside Openbox. Windows are then drawn offscreen, and translucent ones get an alpha channel.
 class VirtualScreen
 {
 public:
@@ -21,13 +23,18 @@ public:
 
     /// The name of the window manager that the screens of this process get.
     static QByteArray windowManager();
+    /// Whether the screens of this process have a compositor from their start to their end.
+    static bool composited();
 
 private:
     void startOpenbox();
     void startXfwm4();
+    void awaitCompositor(pid_t process);
 
     pid_t m_server = 0;
     pid_t m_windowManager = 0;
+    /// A compositor of its own, where the window manager has none.
+    pid_t m_compositor = 0;
     /// A session bus of the window manager's own, where it needs one for its settings.
     pid_t m_bus = 0;
 };

@@ -593,9 +593,11 @@ private slots:
             const QPoint arrow(tip->rect().center().x() + 2 * rect.width() / 5, rect.top() - 3);
             const QPoint beside = arrow - QPoint(rect.width() / 4, 0);
             QCOMPARE(image.pixelColor(arrow).rgb(), plate.rgb());
-            // An opaque window is cut to its shape; a translucent one shows nothing there.
+            // An opaque window is cut to its shape; a translucent one shows nothing there but, where a compositor
+            // blends it, the faint edge of its shadow.
             if (tip->mask().isEmpty()) {
-                QCOMPARE(image.pixelColor(beside).alpha(), 0);
+                QVERIFY2(image.pixelColor(beside).alpha() < 16,
+                         qPrintable(QString::number(image.pixelColor(beside).alpha())));
             } else {
                 QVERIFY(tip->mask().contains(arrow));
                 QVERIFY(!tip->mask().contains(beside));

@@ -72,6 +72,8 @@ private slots:
     {
         QFETCH(bool, composited);
         QFETCH(bool, compositedLater);
+        if (test::VirtualScreen::composited() && !(composited && compositedLater))
+            QSKIP("The screen has a compositor of its own");
         if ((composited || compositedLater) && QStandardPaths::findExecutable("xcompmgr").isEmpty())
             QSKIP("xcompmgr is not installed");
         if (composited)
@@ -117,6 +119,9 @@ private:
     // Whether the desktop has come to the state asked for.
     bool setCompositor(bool running)
     {
+        // The screen's own compositor stays for the whole run; only the rows that it serves run.
+        if (test::VirtualScreen::composited())
+            return true;
         if (running && m_compositor.state() == QProcess::NotRunning) {
             m_compositor.start("xcompmgr", QStringList());
             if (!m_compositor.waitForStarted())

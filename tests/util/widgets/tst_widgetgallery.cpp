@@ -239,7 +239,9 @@ private slots:
     {
         QFETCH(QString, theme);
         QFETCH(bool, composited);
-        if (composited && m_compositor.state() == QProcess::NotRunning) {
+        if (test::VirtualScreen::composited() && !composited)
+            QSKIP("The screen has a compositor of its own");
+        if (composited && !test::VirtualScreen::composited() && m_compositor.state() == QProcess::NotRunning) {
             m_compositor.start("xcompmgr", QStringList());
             if (!m_compositor.waitForStarted())
                 QSKIP("xcompmgr is not installed");
