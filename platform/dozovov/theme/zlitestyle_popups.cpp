@@ -46,10 +46,14 @@ protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         const bool translucent = m_popup->testAttribute(Qt::WA_TranslucentBackground);
-        if (event->type() == QEvent::Paint && translucent)
+        if (event->type() == QEvent::Paint && translucent) {
             paint();
-        else if (event->type() == QEvent::Resize && !translucent)
+            m_pointerPlate.follow(m_popup, m_popup->rect().adjusted(m_margin, m_margin, -m_margin, -m_margin));
+        } else if (event->type() == QEvent::Resize && !translucent) {
             cutToPlate();
+        } else if (event->type() == QEvent::Hide) {
+            m_pointerPlate.forget();
+        }
         return false;
     }
 
@@ -83,6 +87,7 @@ private:
     int m_margin;
     int m_alpha;
     QPoint m_offset;
+    zlite::PointerPlate m_pointerPlate;
 };
 
 QIcon menuItemIcon(const QStyleOptionMenuItem *item)

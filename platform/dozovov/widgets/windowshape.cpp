@@ -145,4 +145,16 @@ void maskCornersIfOpaque(QWidget *window, int radius)
     maskIfOpaque(window, ZDrawHelper::getBoundPath(window->rect(), radius, ZDrawHelper::RoundAll));
 }
 
+void PointerPlate::follow(QWidget *window, const QRect &plate)
+{
+    if (plate == m_given || !window->testAttribute(Qt::WA_TranslucentBackground) || !window->internalWinId()
+        || !ZLiteStyle::supportsTranslucentWindows())
+        return;
+    m_given = plate;
+    const qreal ratio = window->devicePixelRatioF();
+    const QRect pixels(QPoint(qRound(plate.x() * ratio), qRound(plate.y() * ratio)),
+                       QSize(qRound(plate.width() * ratio), qRound(plate.height() * ratio)));
+    os::setPointerArea(window->internalWinId(), pixels);
+}
+
 } // namespace zlite

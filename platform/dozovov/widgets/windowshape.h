@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+
 #include <functional>
 
 class QPainter;
@@ -16,5 +18,20 @@ void cutToShape(QWidget *window, const std::function<void(QPainter *)> &paint, i
 void maskIfOpaque(QWidget *window, const QPainterPath &shape);
 // The same for a window that is a rounded rectangle.
 void maskCornersIfOpaque(QWidget *window, int radius);
+
+// Where a compositor blends the shadow that a translucent window paints into its margins, the pointer goes through
+// them to what lies beneath, and only the plate takes it, as it does where the window is cut to its plate. The window
+// manager's frame follows only once it has the window: a window keeps the plate for each showing, and gives it again
+// when it first paints.
+class PointerPlate
+{
+public:
+    void follow(QWidget *window, const QRect &plate);
+    // The window has hidden, and its next showing has a frame of its own.
+    void forget() { m_given = {}; }
+
+private:
+    QRect m_given;
+};
 
 } // namespace zlite

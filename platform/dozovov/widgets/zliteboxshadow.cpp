@@ -2,6 +2,7 @@
 
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
+#include "windowshape.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -62,10 +63,15 @@ void ZLiteBoxShadow::draw(QPainter *painter, const QRect &contentRect) const
 
 bool ZLiteBoxShadow::eventFilter(QObject *watched, QEvent *event)
 {
+    auto *window = static_cast<QWidget *>(watched);
     if (event->type() == QEvent::Paint) {
-        auto *window = static_cast<QWidget *>(watched);
+        const QRect content = window->rect().marginsRemoved(shadowMargins());
         QPainter painter(window);
-        draw(&painter, window->rect().marginsRemoved(shadowMargins()));
+        draw(&painter, content);
+        if (m_available)
+            m_pointerPlate.follow(window, content);
+    } else if (event->type() == QEvent::Hide) {
+        m_pointerPlate.forget();
     }
     return false;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "windowshape.h"
+
 #include <QColor>
 #include <QMargins>
 #include <QObject>
@@ -43,4 +45,5 @@ private:
     int m_radius = 0;
     QColor m_color;
     bool m_available;
+    zlite::PointerPlate m_pointerPlate;
 };

@@ -94,10 +94,12 @@ void ZLiteWidgetContainerWindow::setVisible(bool visible)
         moveWithAnchor();
     }
     QWidget::setVisible(visible);
-    if (visible)
+    if (visible) {
         m_compositorCheck->start();
-    else
+    } else {
         m_compositorCheck->stop();
+        m_pointerPlate.forget();
+    }
 }
 
 // A compositor that stops while the window shows would leave its shadow black. The window's visual is chosen when it
@@ -234,6 +236,8 @@ void ZLiteWidgetContainerWindow::paintEvent(QPaintEvent *)
     m_shadow->draw(&painter, plateRect());
 
     const QPainterPath shape = outline();
+    if (m_shadow->isAvailable())
+        m_pointerPlate.follow(this, shape.boundingRect().toAlignedRect());
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillPath(shape, args.background);
     // The pen's outer half falls outside the clip.

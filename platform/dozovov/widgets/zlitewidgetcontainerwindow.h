@@ -1,5 +1,6 @@
 #pragma once
 
+#include "windowshape.h"
 #include "zlitethemesupports.h"
 #include "zliteuidelayinit.h"
 
@@ -91,4 +92,5 @@ private:
     Qt::Alignment m_alignment = Qt::AlignCenter;
     QPoint m_anchorOffset;
     bool m_followAnchor = true;
+    zlite::PointerPlate m_pointerPlate;
 };

@@ -6,6 +6,7 @@
 #include "dozovov/app/zapplicationevents.h"
 #include "os/x11/pointer.h"
 #include "os/x11/windowlock.h"
+#include "os/x11/windows.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -82,6 +83,11 @@ bool ZFrameInput::filter(QWindow *window, QEvent *event)
         showResizeCursor({});
         return false;
     case QEvent::Expose:
+        // The toolkit gives a window that lets the pointer through its empty input shape before the window manager
+        // frames it, and the manager leaves the frame taking the pointer: a shadow's frame, which lies over its host,
+        // would take the host's clicks.
+        if (!window->parent() && window->isExposed() && window->flags().testFlag(Qt::WindowTransparentForInput))
+            os::letPointerThrough(window->winId());
         if (auto *mainWindow = qobject_cast<ZLiteMainWindow *>(topLevelWidget(window)); mainWindow && window->parent())
             mainWindow->raiseResizeEdges();
         return false;

@@ -354,6 +354,22 @@ bool setWindowDisplayAffinity(WindowId window, DisplayAffinity affinity)
     return isWindow(window) && affinity == DisplayAffinity::None;
 }
 
+void setPointerArea(WindowId window, const QRegion &area)
+{
+    if (!isAddressable(window))
+        return;
+    std::vector<xcb_rectangle_t> parts;
+    for (const QRect &part : area)
+        parts.push_back({qint16(part.x()), qint16(part.y()), quint16(part.width()), quint16(part.height())});
+    submit(xcb_shape_rectangles_checked(connection(), XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
+                                        window, 0, 0, parts.size(), parts.data()));
+}
+
+void letPointerThrough(WindowId window)
+{
+    setPointerArea(window, {});
+}
+
 bool isCompositorPresent()
 {
     return connection() && QX11Info::isCompositingManagerRunning();

@@ -93,6 +93,13 @@ enum class DisplayAffinity { None = 0, ExcludeFromCapture = 0x11 };
 /// ExcludeFromCapture fails, and None, which every window has, succeeds.
 bool setWindowDisplayAffinity(WindowId window, DisplayAffinity affinity);
 
+/// Lets the pointer through a top-level window, and through the window manager's frame around it, to what lies
+/// beneath, but in \a area, in the window's pixels; an empty area lets it through everywhere. A window manager takes
+/// the window's input shape over to its frame only when the shape changes while it manages the window: ask once it has
+/// mapped the window.
+void setPointerArea(WindowId window, const QRegion &area);
+void letPointerThrough(WindowId window);
+
 /// Without a compositor, the translucent parts of a window are black.
 bool isCompositorPresent();
 

@@ -3,8 +3,11 @@
 #include "dozovov/app/zappmgr.h"
 #include "dozovov/app/zappobj.h"
 #include "dozovov/app/zcoreapplication.h"
+#include "dozovov/theme/zlitestyle.h"
+#include "dozovov/widgets/zliteboxshadow.h"
 #include "dozovov/widgets/zlitebutton.h"
 #include "dozovov/widgets/zliteclickablelabel.h"
+#include "dozovov/widgets/zliteshadowborder.h"
 #include "os/opener.h"
 #include "support/desktop.h"
 #include "support/testmain.h"
@@ -127,13 +130,15 @@ private slots:
 
         ZDrovToastManager::instance()->showToast(ZDrovToast::Information, "First", &window, 60'000);
         const QPointer<ZDrovToast> first = window.findChild<ZDrovToast *>();
-        QCOMPARE(first->y(), 220);
-        QVERIFY(qAbs(first->geometry().center().x() - 600) <= 1);
+        // Where a compositor blends it, the toast's window holds its shadow around the plate.
+        const QRect plate = first->geometry().marginsRemoved(first->findChild<ZLiteBoxShadow *>()->shadowMargins());
+        QCOMPARE(plate.y(), 220);
+        QVERIFY(qAbs(plate.center().x() - 600) <= 1);
 
         ZDrovToastManager::instance()->showToast(7, "Second", &window, 200, Qt::Tool, {0, 1}, true);
         const QPointer<ZDrovToast> second = window.findChildren<ZDrovToast *>().last();
         QVERIFY(!first->isVisible());
-        QCOMPARE(second->y(), 101);
+        QCOMPARE(second->geometry().marginsRemoved(second->findChild<ZLiteBoxShadow *>()->shadowMargins()).y(), 101);
         QCOMPARE(second->messageType(), ZLiteToastWidget::PlainMessage);
         QVERIFY(second->windowFlags() & Qt::WindowDoesNotAcceptFocus);
         QTRY_VERIFY(!first && !second);
@@ -221,7 +226,12 @@ private slots:
         dialog.setGeometry(300, 300, 200, 100);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        QVERIFY(!dialog.mask().contains(QPoint(0, 0)) && dialog.mask().contains(QPoint(0, 50)));
+        // Its rounded corners are cut off, or left translucent where a compositor blends them; then its shadow lies
+        // above it, and the press goes through the shadow to the dialog.
+        if (ZLiteStyle::supportsTranslucentWindows())
+            QVERIFY(dialog.mask().isEmpty() && dialog.findChild<ZLiteShadowBorder *>()->isVisible());
+        else
+            QVERIFY(!dialog.mask().contains(QPoint(0, 0)) && dialog.mask().contains(QPoint(0, 50)));
         test::xdotool({"mousemove", "350", "350", "mousedown", "1", "mousemove", "400", "380"});
         const auto release = qScopeGuard([] { test::xdotool({"mouseup", "1"}); });
         QTRY_COMPARE(dialog.pos(), QPoint(350, 330));

@@ -1,6 +1,7 @@
 #include "dozovov/app/zcoreapplication.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
+#include "dozovov/widgets/zliteboxshadow.h"
 #include "dozovov/widgets/zlitebutton.h"
 #include "dozovov/widgets/zlitecontentdlg.h"
 #include "dozovov/widgets/zlitelabel.h"
@@ -8,11 +9,14 @@
 #include "dozovov/widgets/zlitepopover.h"
 #include "dozovov/widgets/zlitepopupwidget.h"
 #include "dozovov/widgets/zlitesplitmenuaction.h"
+#include "dozovov/widgets/zlitewidgetcontainerwindow.h"
+#include "support/desktop.h"
 #include "support/testmain.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 
 #include <memory>
 
@@ -198,8 +202,68 @@ private slots:
         content->setFixedSize(200, 100);
         popup.setContentWidget(content);
         popup.popup(&anchor);
-        QVERIFY(screen.contains(popup.geometry()));
-        QVERIFY(popup.geometry().bottom() < anchor.y());
+        // The plate, which a compositor's shadow around it may leave.
+        const QRect plate = popup.geometry().marginsRemoved(popup.findChild<ZLiteBoxShadow *>()->shadowMargins());
+        QVERIFY(screen.contains(plate));
+        QVERIFY(plate.bottom() < anchor.y());
+    }
+
+    void aShadowLetsClicksThroughToTheWindowBeneath_data()
+    {
+        QTest::addColumn<bool>("stylized");
+        QTest::newRow("a window on a plate") << false;
+        QTest::newRow("a stylized pop-up") << true;
+    }
+
+    // A press in the margin where a compositor blends a window's shadow reaches the window beneath it, as it does
+    // where the window is cut to its plate; the plate takes its own.
+    void aShadowLetsClicksThroughToTheWindowBeneath()
+    {
+        QFETCH(bool, stylized);
+        if (!ZLiteStyle::supportsTranslucentWindows())
+            QSKIP("Without a compositor no window has a shadow");
+        QPushButton beneath("Beneath");
+        beneath.setWindowFlag(Qt::FramelessWindowHint);
+        beneath.setGeometry(100, 100, 600, 400);
+        beneath.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&beneath));
+        QSignalSpy beneathClicks(&beneath, &QPushButton::clicked);
+
+        constexpr int Margin = 16;
+        std::unique_ptr<QWidget> window;
+        auto *content = new QPushButton("On the plate");
+        content->setFixedSize(200, 100);
+        QSignalSpy plateClicks(content, &QPushButton::clicked);
+        if (stylized) {
+            window = std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+            window->setAttribute(Qt::WA_TranslucentBackground);
+            ZLiteStyle::stylizePopup(window.get(), window->style(), true, Margin);
+            auto *layout = new QHBoxLayout(window.get());
+            layout->setContentsMargins(QMargins() + Margin);
+            layout->addWidget(content);
+            window->move(300, 250);
+            window->show();
+        } else {
+            auto *plate = new ZLiteWidgetContainerWindow(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+            window.reset(plate);
+            plate->setContentWidget(content);
+            plate->show(&beneath, Qt::AlignCenter);
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QRect plate =
+            content->window() == window.get() ? QRect(content->mapToGlobal(QPoint()), content->size()) : QRect();
+        QVERIFY(!plate.isEmpty());
+        const QRect whole = window->frameGeometry();
+        QVERIFY2(whole.top() < plate.top() - 4, "the window has no shadow above its plate");
+
+        // Once the window manager has the window, and again once it has had it a while.
+        test::click(QPoint(plate.center().x(), (whole.top() + plate.top()) / 2));
+        QTRY_COMPARE(beneathClicks.count(), 1);
+        test::click(content);
+        QTRY_COMPARE(plateClicks.count(), 1);
+        QCOMPARE(beneathClicks.count(), 1);
+        // Out of the way of the menus that the next tests open.
+        test::movePointer({0, 0});
     }
 
     // A popover says its text over its buttons; new buttons replace the old ones, which go.
