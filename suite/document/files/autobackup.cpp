@@ -5,6 +5,7 @@
 #include "os/sha256.h"
 #include "zrt/zbackupcenterhelper.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSemaphore>
 
@@ -166,10 +167,10 @@ void AutoBackup::flushLater()
     auto pending = std::make_shared<Pending>();
     pending->job = job(RecoveryRecord::IfOthers::Refuse);
     m_pending = pending;
-    m_store.later([this, pending, snapshot = m_document.snapshot(), &store = m_store] {
+    m_store.later([self = QPointer<AutoBackup>(this), pending, snapshot = m_document.snapshot(), &store = m_store] {
         pending->outcome = backUp(store, pending->job, snapshot.encoded());
         pending->keepFiled(pending->job);
-        finishOnWriter(pending);
+        finishOnWriter(self, pending);
     });
 }
 
@@ -197,7 +198,7 @@ void AutoBackup::followPending(const std::shared_ptr<const Document::Snapshot> &
     pending->job = job(ifOthers);
     pending->forSave = forSave;
     pending->before = std::exchange(m_pending, pending);
-    m_store.later([this, pending, text, needed = needsWriting(), &store = m_store] {
+    m_store.later([self = QPointer<AutoBackup>(this), pending, text, needed = needsWriting(), &store = m_store] {
         Job job = pending->job;
         bool stillNeeded = needed;
         // The backup that was being written is done by now: it may hold this text already, and it is the last one
@@ -214,19 +215,20 @@ void AutoBackup::followPending(const std::shared_ptr<const Document::Snapshot> &
         if (stillNeeded)
             pending->outcome = backUp(store, job, text->encoded());
         pending->keepFiled(job);
-        finishOnWriter(pending);
+        finishOnWriter(self, pending);
     });
 }
 
-void AutoBackup::finishOnWriter(const std::shared_ptr<Pending> &pending)
+void AutoBackup::finishOnWriter(const QPointer<AutoBackup> &self, const std::shared_ptr<Pending> &pending)
 {
-    // This object waits for the job as it goes, and what is still on its way to it then goes with it. It is told before
-    // the job counts as done, so that it cannot go while it is being told.
+    // Told from the event loop, which the application outlives: this object may have gone by then, as with a document
+    // that was closed while its backup was being written. It is told before the job counts as done, so that a wait for
+    // the job sees what it came to.
     QMetaObject::invokeMethod(
-        this,
-        [this, pending] {
-            if (m_pending == pending)
-                settle();
+        QCoreApplication::instance(),
+        [self, pending] {
+            if (self && self->m_pending == pending)
+                self->settle();
         },
         Qt::QueuedConnection);
     pending->done = true;
@@ -309,4 +311,25 @@ void AutoBackup::discard()
     m_filedBase.clear();
     if (!m_filedAs.isEmpty())
         m_store.remove(std::exchange(m_filedAs, {}));
+}
+
+void AutoBackup::discardInBackground()
+{
+    // A backup on its way to the store's thread is not waited for, as a slow disk would hold up the window: it is
+    // removed there once it is written, with what is filed already.
+    QStringList filed;
+    if (!m_filedAs.isEmpty())
+        filed << std::exchange(m_filedAs, {});
+    for (const Pending *pending = m_pending.get(); pending; pending = pending->before.get())
+        filed << pending->job.recoveryId;
+    m_pending.reset();
+    m_dueMeanwhile = false;
+    m_behind = false;
+    m_timer.stop();
+    setProblem({});
+    m_filedDigest.clear();
+    m_filedBase.clear();
+    filed.removeDuplicates();
+    for (const QString &id : qAsConst(filed))
+        m_store.later([&store = m_store, id] { store.remove(id); });
 }

@@ -3,6 +3,7 @@
 #include "files/document.h"
 #include "files/recoveryrecord.h"
 
+#include <QPointer>
 #include <QTimer>
 
 #include <memory>
@@ -38,6 +39,9 @@ public:
     void flushInBackground(RecoveryRecord::IfOthers ifOthers);
     /// For when the user gives the changes up.
     void discard();
+    /// The same, for a document that goes: a backup being written is not waited for, and goes once it is written, on
+    /// the store's thread, with the one filed before it.
+    void discardInBackground();
 
     /// Why the latest changes have no backup, for the user; empty while they have one or need none.
     QString problem() const { return m_problem; }
@@ -64,8 +68,8 @@ private:
     void applyChain(const Pending &pending);
     /// Takes in what the backup being written came to, once it has.
     void settle();
-    /// Called on the writer's thread as a job ends: tells this object, then marks the job done.
-    void finishOnWriter(const std::shared_ptr<Pending> &pending);
+    /// Called on the writer's thread as a job ends: tells \a self, if it is still there, then marks the job done.
+    static void finishOnWriter(const QPointer<AutoBackup> &self, const std::shared_ptr<Pending> &pending);
     void setProblem(const QString &problem);
 
     Document &m_document;

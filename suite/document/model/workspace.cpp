@@ -186,7 +186,7 @@ void Workspace::announceTitle(OpenDocument *opened)
 void Workspace::remove(OpenDocument *opened)
 {
     const qint64 id = opened->id;
-    opened->backup.discard();
+    opened->backup.discardInBackground();
     opened->window->releaseView(opened->view);
     delete opened->view;
     eraseFrom(m_documents, opened);

@@ -736,6 +736,36 @@ private slots:
         BECOMES(loaded, 0);
     }
 
+    // A document closed while its backup is being written, as on a slow disk, goes at once, and the window answers
+    // meanwhile; the backup goes with the changes once it is written.
+    void closesWhileItsBackupIsWritten()
+    {
+        HeldStep writing("backup");
+        QVERIFY(writing.holds);
+        Shell shell;
+        QCOMPARE(shell.open(m_path), 0);
+        type("x");
+        BECOMES(shell.heard->title, "a.docx *");
+        // Announced on the list before it is written.
+        const QString record = ZBackupRecord::pathOf("ardo");
+        EVENTUALLY(!ZBackupRecord::read(record).pending.isEmpty());
+        const QString backup = ZBackupRecord::read(record).pending.first().backup;
+
+        shell.askToClose(false);
+        QCOMPARE(shell.answer(), 0);
+        QCOMPARE(shell.heard->id, 0);
+        const Shell::Stalls stalls = shell.stallsFor(500);
+        QVERIFY2(stalls.longest < NoStallMs, qPrintable(QString::number(stalls.longest)));
+
+        // Neither the backup nor its note stays, nor does the list name it.
+        writing.held.unlock();
+        EVENTUALLY(ZBackupRecord::read(record).pending.isEmpty());
+        EVENTUALLY(!QFile::exists(backup));
+        QVERIFY(!QFile::exists(ZBackupCenterHelper::baseNotePath(backup)));
+        QVERIFY(!ZBackupRecord::read(record).entries.contains(m_path));
+        QCOMPARE(test::readFile(m_path), "text\r\n");
+    }
+
     // A new document never takes the name of one whose backup waits on the list, also when another running shell owns
     // that backup, as one does that has recovered it and has not loaded its tab yet.
     void aNewDocumentTakesNoNameThatTheListHolds()
