@@ -12,14 +12,15 @@
 
 #include <functional>
 
-// The update panel over a document, opened from its button with the keys: while it is up no key reaches the document,
-// whatever page it turns to, and each way that it goes lets go of the keyboard, so that a click into the document
-// gives it the keys again.
+// The update panel, opened from its button with the keys: over a document, while it is up no key reaches the
+// document, whatever page it turns to, and each way that it goes lets go of the keyboard, so that a click into the
+// document gives it the keys again; a click elsewhere in the window takes the keys where it lands.
 
 namespace {
 
 constexpr char UpgradeButton[] = "ZUpgradeBtnOnTabBar2024";
 constexpr char UpdatePanel[] = "ZDrovUpgradeBtnPopPanel";
+constexpr char SearchBox[] = "ZStartPage-Search";
 // More than the header and the panel have controls.
 constexpr int Presses = 40;
 
@@ -82,9 +83,9 @@ class TestUpdatePanelKeys : public QObject
 {
     Q_OBJECT
 
-    /// A document with the keyboard aid, and an offer of a newer version from the run's feed; the panel that came by
-    /// itself is gone.
-    static bool documentWithAnOffer(test::SuiteRun &run)
+    /// With the keyboard aid and an offer of a newer version from the run's feed, the shell is up with \a arguments and
+    /// its upgrade button.
+    static bool offerStarts(test::SuiteRun &run, const QStringList &arguments = {})
     {
         test::setSwitches({{"AccessibilityKeyboard", true}});
         test::writeFile(run.path("feed.json"), "{}");
@@ -93,8 +94,15 @@ class TestUpdatePanelKeys : public QObject
         os::Registry status(os::Hive::User, "Software/Tolvane/Rizoze/6.0/Common/updateinfo/cacheStatusInfo");
         status.setValue("ardoNewVersion", "99.0.0.1");
         status.setValue("ardoNewVersionFeed", run.path("feed.json"));
+        return run.start(arguments) && run.await(UpgradeButton);
+    }
+
+    /// A document with the keyboard aid, and an offer of a newer version from the run's feed; the panel that came by
+    /// itself is gone.
+    static bool documentWithAnOffer(test::SuiteRun &run)
+    {
         test::writeFile(run.path("a.docx"), "words");
-        if (!run.start({"a.docx"}) || !run.awaitEditing("words") || !run.await(UpgradeButton))
+        if (!offerStarts(run, {"a.docx"}) || !run.awaitEditing("words"))
             return false;
         if (QTest::qWaitFor([&] { return bool(run.find(UpdatePanel)); }, 2000)) {
             test::pressKeys("Escape");
@@ -190,6 +198,25 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !run.find(UpdatePanel); }, test::Patience));
         test::SuiteRun::type("y");
         QVERIFY2(run.awaitEditing("yother"), qPrintable(run.find("QPlainTextEdit").text));
+    }
+
+    // The user's panel stays as the search box on the start page is clicked, and the typing goes into the box.
+    void aClickIntoTheSearchBoxTakesTheKeysOutOfThePanel()
+    {
+        test::SuiteRun run;
+        QVERIFY2(offerStarts(run), qPrintable(run.describeScreen()));
+        if (QTest::qWaitFor([&] { return bool(run.find(UpdatePanel)); }, 2000)) {
+            test::pressKeys("Escape");
+            QVERIFY(QTest::qWaitFor([&] { return !run.find(UpdatePanel); }, test::Patience));
+        }
+        QVERIFY(test::tabTo(run, "Update", Presses));
+        test::pressKeys("Return");
+        QVERIFY(run.await(UpdatePanel));
+        QVERIFY(QTest::qWaitFor([&] { return test::focusedWidget(run).is("tipKeys"); }, test::Patience));
+        QVERIFY(run.click(SearchBox));
+        test::SuiteRun::type("abc");
+        E2E_COMPARE(run.find(SearchBox).text, QString("abc"));
+        QVERIFY(run.find(UpdatePanel));
     }
 };
 

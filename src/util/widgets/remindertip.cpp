@@ -474,6 +474,12 @@ bool ZReminderTip::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
+    // A click elsewhere takes the keys where it lands, and goes on there; one in the tip is its controls'.
+    if (m_entered && event->type() == QEvent::MouseButtonPress && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() != tip()) {
+        leave();
+        return false;
+    }
     const bool press = event->type() == QEvent::KeyPress;
     if ((!press && event->type() != QEvent::KeyRelease) || !watched->isWidgetType() || m_handingOn)
         return false;
