@@ -143,6 +143,13 @@ bool isVisibleWindow(os::WindowId window)
     return window && os::isWindowVisible(window);
 }
 
+bool accountSignedIn()
+{
+    zacctoutsdk::ZAccountSdkProxy *sdk = drovApp ? drovApp->getAccountSDK() : nullptr;
+    const zacctoutsdk::IAccount *account = sdk ? sdk->getAccount(Subscriber) : nullptr;
+    return account && account->isLogined();
+}
+
 } // namespace
 
 bool guestNoticeCustomLayout()
@@ -378,7 +385,8 @@ void ZDrovGuestNoticeDlg::scheduleShow(int source, QWidget *anchor, bool popupMo
 
 void ZDrovGuestNoticeDlg::onDelayShow()
 {
-    if (guestNoticeConflictWindowShown())
+    // The notice speaks to a guest: a click on a signed-in account's avatar asks for it as well.
+    if (guestNoticeConflictWindowShown() || accountSignedIn())
         return;
     const QString from = reportName();
     dozovov::postEvent("guest_loginprompt_show", {{"show_from", from}, {"login_kind", loginKind()}});
@@ -535,7 +543,8 @@ QRect ZDrovGuestNoticeDlg::bodyRect() const
 
 void ZDrovGuestNoticeDlg::onDelayHide()
 {
-    if (!bodyRect().contains(mapFromGlobal(QCursor::pos())))
+    // The pointer keeps a guest's notice open, not one that a sign-in has made untrue.
+    if (accountSignedIn() || !bodyRect().contains(mapFromGlobal(QCursor::pos())))
         hide();
 }
 

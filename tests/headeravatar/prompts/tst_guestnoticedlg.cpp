@@ -8,6 +8,7 @@
 #include "os/x11/windows.h"
 #include "support/desktop.h"
 #include "support/recorded.h"
+#include "support/shell/fakeaccount.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
 #include "support/switches.h"
@@ -282,6 +283,32 @@ private slots:
         QTest::qWait(ZDrovGuestNoticeDlg::showDelay() * 3 / 4);
         QVERIFY(!notice.isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(notice.isVisible(), test::Patience);
+    }
+
+    // A click on a signed-in account's avatar asks for the notice as a guest's does: it does not come, and tells of no
+    // show. One that a sign-in finds up goes though the pointer rests on it; signed out, the account gets it again.
+    void aSignedInAccountIsNotToldItIsAGuest()
+    {
+        static test::FakeAccount account;
+        account.user = "7";
+        zcoreApp->getAccountSDK()->attach(std::make_unique<test::FakeAccountSdk>(&account));
+        const test::TabbedWindow window;
+        ZDrovGuestNoticeDlg notice(avatar(window));
+        const int shows = test::postedEvents("guest_loginprompt_show").size();
+        notice.scheduleShow(ZDrovGuestNoticeDlg::HeaderAvatar, avatar(window), true);
+        QTest::qWait(ZDrovGuestNoticeDlg::showDelay() + 500);
+        QVERIFY(!notice.isVisible());
+        QCOMPARE(test::postedEvents("guest_loginprompt_show").size(), shows);
+
+        account.logined = false;
+        notice.scheduleShow(ZDrovGuestNoticeDlg::HeaderAvatar, avatar(window), false);
+        QTRY_VERIFY_WITH_TIMEOUT(notice.isVisible(), test::Patience);
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        test::movePointer(notice.geometry().center());
+        account.logined = true;
+        notice.scheduleHide(false);
+        QTRY_VERIFY(!notice.isVisible());
+        account.logined = false;
     }
 };
 
