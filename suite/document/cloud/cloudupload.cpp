@@ -261,7 +261,7 @@ CloudUpload::VersionCheck CloudUpload::learnVersions(const QString &path)
     const bool local = tracked != m_tracked.cend() && tracked->local;
     const qint64 localHeld = local ? (tracked->base > 0 ? tracked->base : tracked->version) : 0;
     const QString localFileId = local ? tracked->fileId : QString();
-    if (local ? localFileId.isEmpty() || localHeld == 0 || tracked->sending : cacheFileId(path) == 0)
+    if (local ? localFileId.isEmpty() || localHeld == 0 || isSending(*tracked) : cacheFileId(path) == 0)
         return VersionCheck::Untold;
     if (!connectService())
         return VersionCheck::Untold;
@@ -436,11 +436,14 @@ void CloudUpload::upload(const QString &path)
         return;
     }
     if (tracked.local) {
-        // What a save goes over is known once the upload before it is answered.
-        if (tracked.sending) {
+        // What a save goes over is known once the upload before it is answered. One asked on a connection that has
+        // been lost since is never answered: this one goes in its place, with the latest save.
+        if (isSending(tracked)) {
             tracked.again = true;
+            m_poll.start();
             return;
         }
+        tracked.again = false;
         UploadFileArg arg;
         arg.filePath = path.toStdString();
         arg.fileId = tracked.fileId.toStdString();
@@ -732,6 +735,12 @@ void CloudUpload::watchService()
         m_listenTries = ListenWaitTries;
         askUnknownAgain();
     });
+}
+
+bool CloudUpload::isSending(const Tracked &tracked)
+{
+    const std::shared_ptr<ZIPCClientChannel> channel = tracked.sentOn.lock();
+    return tracked.sending && channel && channel->good();
 }
 
 bool CloudUpload::isAsking(const Unknown &unknown)

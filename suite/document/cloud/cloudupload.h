@@ -128,6 +128,8 @@ private:
     /// and with \a upload, or when a save came meanwhile, the saved document goes up. While the service cannot tell,
     /// being away or signed out, it is asked again once it is back or somebody signs in.
     void findLocalUpload(const QString &path, bool upload);
+    /// Whether a local document's upload is asked and may still be answered: not on a connection lost since.
+    static bool isSending(const Tracked &tracked);
     static bool isAsking(const Unknown &unknown);
     /// Connects to the service, which tells this process of its logins.
     bool connectService();

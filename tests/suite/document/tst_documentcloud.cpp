@@ -505,10 +505,17 @@ private slots:
     }
 
     // A local document stored in the cloud saves twice while the service is held up, which is then killed before it
-    // answers: the upload is asked again of the service that comes back, which stores the text as the next version,
-    // and the save after that is stored too, unasked.
+    // answers, after the second save or before it, while no service runs: the upload is asked again of the service
+    // that comes back, which stores the text as the next version, and the save after that is stored too, unasked.
+    void aLocalDocumentsUnansweredUploadIsAskedAgain_data()
+    {
+        QTest::addColumn<bool>("killedBetween");
+        QTest::newRow("killed after the saves") << false;
+        QTest::newRow("killed between them") << true;
+    }
     void aLocalDocumentsUnansweredUploadIsAskedAgain()
     {
+        QFETCH(bool, killedBetween);
         Cloud cloud;
         const QString local = m_folder->filePath("q.txt");
         test::writeFile(local, "one");
@@ -523,9 +530,13 @@ private slots:
         test::pressKeys("ctrl+s");
         EVENTUALLY(test::readFile(local) == "mine one");
         type("more ");
+        // Saved at once, before the document looks again at the upload that the lost connection left unanswered.
+        if (killedBetween)
+            cloud.killHard();
         test::pressKeys("ctrl+s");
         EVENTUALLY(test::readFile(local) == "mine more one");
-        cloud.killHard();
+        if (!killedBetween)
+            cloud.killHard();
         cloud.serve();
         EVENTUALLY(stored(2) == "mine more one");
         EVENTUALLY(shell.heard->cloudStates.last().value("fileState") == "2");
