@@ -80,9 +80,20 @@ bool ZDrovBackupManager::moveBackupFiles(void (*beforeShow)())
     if (!zrt::zcmc::support("MoveBackupFiles"))
         return true;
 
+    const MoveBackupInfo first = readMoveBackupInfo();
+    if (first.flag == MoveBackupInfo::Done || (first.flag == MoveBackupInfo::Started && !d->lastMoveUnfinished))
+        return true;
+
+    // Only the process that may show the guide records itself as the mover. Another start that found the same move
+    // unfinished, and goes on while this one shows the guide, would otherwise be recorded in its place: while that one
+    // ran, every launch would take the move for under way, and a guide left or killed would not be offered again.
+    const os::NamedMutex guideShown("ConfigGuiderDlg_6617B936-E02F-42BA-8A40-5327D7CDD712");
+    if (guideShown.alreadyExisted())
+        return true;
+    // Looked at again now that no other process can begin the move: one may have ended it since.
     const MoveBackupInfo before = readMoveBackupInfo();
-    const MoveBackupInfo::Flag flag = before.flag;
-    if (flag == MoveBackupInfo::Done || (flag == MoveBackupInfo::Started && !d->lastMoveUnfinished))
+    if (before.flag == MoveBackupInfo::Done
+        || (before.flag == MoveBackupInfo::Started && isOtherLiveShell(before.appInfo.toLongLong())))
         return true;
     writeMoveBackupInfo({MoveBackupInfo::Started, d->ownPid});
 
@@ -91,10 +102,6 @@ bool ZDrovBackupManager::moveBackupFiles(void (*beforeShow)())
         writeMoveBackupInfo({MoveBackupInfo::Done, {}});
         return true;
     }
-
-    const os::NamedMutex guideShown("ConfigGuiderDlg_6617B936-E02F-42BA-8A40-5327D7CDD712");
-    if (guideShown.alreadyExisted())
-        return true;
     // Without the guide's library the files stay where they are, and a later start offers to move them again.
     IZDrovBackupGuide *guide = backupGuide();
     if (!guide) {

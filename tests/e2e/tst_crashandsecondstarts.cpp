@@ -1,17 +1,22 @@
 #include "dozovov/services/zbackuprecord.h"
 #include "os/namedmutex.h"
+#include "startup/backupimport/movebackupinfo.h"
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/shell/suiterun.h"
+#include "support/switches.h"
 #include "support/testmain.h"
 #include "update/helper/installermutexes.h"
 #include "util/settings/zdrovsettings.h"
+#include "zrt/settings.h"
 
+#include <algorithm>
 #include <csignal>
+#include <memory>
 
 // A shell killed with unsaved text in a document, and the starts that come after it: one that is not the shell that
 // the user works in, and one killed before it has taken over. The shell that the user starts next brings the document
-// back with its unsaved text.
+// back with its unsaved text. And two starts that find the move of old backups left unfinished by a killed shell.
 
 namespace {
 
@@ -37,6 +42,14 @@ bool edits(const test::SuiteRun &run, qint64 pid, const QString &text)
             return true;
     }
     return false;
+}
+
+/// Whether the process \a pid shows a \a kind that says \a text.
+bool shows(const test::SuiteRun &run, qint64 pid, const QString &kind, const QString &text)
+{
+    const QList<test::Seen> all = run.findAll(kind);
+    return std::any_of(all.begin(), all.end(),
+                       [&](const test::Seen &seen) { return seen.pid == pid && seen.text == text; });
 }
 
 bool showsWindow(qint64 pid)
@@ -94,6 +107,50 @@ private slots:
         QVERIFY(run.find("ZDrovTab", "b.docx").is("subPageDirty"));
         QVERIFY(!edits(run, other, Unsaved));
         QVERIFY(ZBackupRecord::read(ZBackupRecord::pathOf("ardo")).owners.value(run.path("b.docx")).pid != other);
+    }
+
+    // Of two starts that find the move of old backups unfinished and go on to be shells of their own, only the one that
+    // shows the guide is recorded as moving them: one that went on once the other's guide had come up was recorded in
+    // its place, and while it ran every launch took the move for still under way and ran as a shell of its own.
+    void onlyTheStartThatShowsTheBackupGuideIsRecordedAsMovingTheBackups()
+    {
+        test::SuiteRun run;
+        auto setup = std::make_unique<os::NamedMutex>(InstallerMutex::Setup);
+        // Refused by an installer, it holds the command channel without reading it for as long as it lives.
+        const qint64 refused = run.launch().processId();
+        E2E_VERIFY(showsWindow(refused));
+
+        test::setSwitches({{"MoveBackupFiles", true}});
+        test::writeFile(run.path("old/f.0123456789ABCDEF0123456789ABCDEF.20200102030405.docx"), "old");
+        zrt::ZCommonSettings().setValue("Backup/ArdoOldAutoRecoverFilePath", run.path("old"));
+        QProcess gone;
+        gone.start("true", QStringList());
+        QVERIFY(gone.waitForFinished());
+        writeMoveBackupInfo({MoveBackupInfo::Started, QString::number(gone.processId())});
+        // A crash, so that the running tag tells when the next launch has looked at the move: it stands in the crash's
+        // place from just before that look.
+        ZArdoOfficeAppSettings().setValue("RestartAppInfo", QString::number(refused) + ",-1");
+        os::NamedMutex tagLock("ZDrovBackupManager_RestartAppInfo");
+        QVERIFY(tagLock.lock());
+        const qint64 waiting = run.launch().processId();
+        E2E_VERIFY(runningTag().contains(QString::number(waiting)));
+        tagLock.unlock();
+
+        // It shows the guide while the other waits for the channel to be read, until it goes on without its reader.
+        const qint64 mover = run.launch({"/n"}).processId();
+        // Told by its window alone: the waiting launch answers no look at its widgets.
+        E2E_VERIFY(showsWindow(mover));
+        // The refused start goes, and the other becomes the shell.
+        setup.reset();
+        ::kill(pid_t(refused), SIGKILL);
+        E2E_VERIFY(run.find("ZDrovMainWindow").pid == waiting);
+        QVERIFY(shows(run, mover, "QLabel", "Import Backup Files"));
+        QCOMPARE(readMoveBackupInfo().appInfo, QString::number(mover));
+
+        // The guide is left without a word: a launch hands over to the running shell.
+        ::kill(pid_t(mover), SIGKILL);
+        E2E_VERIFY(!run.processes().contains(mover));
+        QCOMPARE(run.awaitExit(run.launch()), 0);
     }
 
     // Killed after its look at the crash and before it is on the running tag, as while it waits for the tag's lock: the
