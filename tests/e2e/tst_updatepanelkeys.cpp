@@ -1,6 +1,7 @@
 #include "os/registry.h"
 #include "support/desktop.h"
 #include "support/files.h"
+#include "support/remoteconfig.h"
 #include "support/shell/focuswalk.h"
 #include "support/shell/suiterun.h"
 #include "support/switches.h"
@@ -21,6 +22,9 @@ namespace {
 constexpr char UpgradeButton[] = "ZUpgradeBtnOnTabBar2024";
 constexpr char UpdatePanel[] = "ZDrovUpgradeBtnPopPanel";
 constexpr char SearchBox[] = "ZStartPage-Search";
+// The remote configuration of the upgrade's offer, which can show a button for an update in the background.
+constexpr qint64 UpgradeProject = 60;
+constexpr qint64 UpgradeOfferGroup = 70227;
 // More than the header and the panel have controls.
 constexpr int Presses = 40;
 
@@ -46,6 +50,14 @@ void pressTheUpgradeButton(test::SuiteRun &run)
 void clickIntoTheDocument(test::SuiteRun &run)
 {
     test::click(run.find("QPlainTextEdit").rect.center());
+}
+
+void updateInTheBackground(test::SuiteRun &run)
+{
+    // Its button goes, and the panel with it.
+    QVERIFY(test::tabTo(run, "Background Update", Presses));
+    test::pressKeys("Return");
+    QVERIFY(QTest::qWaitFor([&] { return !run.find(UpgradeButton); }, test::Patience));
 }
 
 void minimiseTheWindow(test::SuiteRun &run)
@@ -83,11 +95,12 @@ class TestUpdatePanelKeys : public QObject
 {
     Q_OBJECT
 
-    /// With the keyboard aid and an offer of a newer version from the run's feed, the shell is up with \a arguments and
-    /// its upgrade button.
+    /// With the keyboard aid and an offer of a newer version from the run's feed, which may also be taken in the
+    /// background, the shell is up with \a arguments and its upgrade button.
     static bool offerStarts(test::SuiteRun &run, const QStringList &arguments = {})
     {
         test::setSwitches({{"AccessibilityKeyboard", true}});
+        test::writeRemoteGroup(UpgradeOfferGroup, {{"mainPageLeftBtnShow", true}}, UpgradeProject);
         test::writeFile(run.path("feed.json"), "{}");
         os::Registry(os::Hive::User, "Software/Tolvane/Rizoze/6.0/Common/updateinfo")
             .setValue("UpdateFeed", run.path("feed.json"));
@@ -144,6 +157,7 @@ private slots:
         QTest::newRow("a click into the document") << Route(clickIntoTheDocument);
         QTest::newRow("another window activated") << Route(activateAnotherWindow);
         QTest::newRow("its window minimised") << Route(minimiseTheWindow);
+        QTest::newRow("its button hidden") << Route(updateInTheBackground);
     }
 
     void everyWayThePanelGoesLetsGoOfTheKeys()

@@ -461,6 +461,9 @@ void ZDrovUpgradeBtnPopPanel::returnKeyboard()
 
 bool ZDrovUpgradeBtnPopPanel::eventFilter(QObject *watched, QEvent *event)
 {
+    // The panel goes with its button, as when the update goes on in the background, and lets the keys go with it.
+    if (event->type() == QEvent::Hide && watched == anchor() && isVisible())
+        hidePopup();
     // The press goes on to what it was aimed at. One on the upgrade button is the button's, which toggles the panel.
     if (event->type() == QEvent::MouseButtonPress && m_givesWay && isVisible()) {
         const QPoint at = static_cast<QMouseEvent *>(event)->globalPos();
