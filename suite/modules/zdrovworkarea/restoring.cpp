@@ -179,14 +179,20 @@ bool restoreUnshownBackups(ZDrovMainWindow *window)
         for (auto entry = record.entries.cbegin(); entry != record.entries.cend(); ++entry) {
             const QString &name = entry.key();
             const auto owner = record.owners.constFind(name);
-            if (QDir::isAbsolutePath(name) || !QFileInfo(entry.value()).isFile()
+            if (!QFileInfo(entry.value()).isFile()
                 || (owner != record.owners.cend() && *owner != self && owner->isAlive()))
                 continue;
+            // A saved document's entry is named by its path. It has a tab already when the record of the open
+            // documents named it, and comes back here when that record could not be written or read.
             Item item;
             item.type = application.type;
-            item.name = name;
             item.path = name;
-            item.extraData.insert("isNewCreate", true);
+            if (QDir::isAbsolutePath(name)) {
+                item.name = QFileInfo(name).fileName();
+            } else {
+                item.name = name;
+                item.extraData.insert("isNewCreate", true);
+            }
             if (!cannotBeRestored(item))
                 restored |= restoreTab(window, item) != nullptr;
         }
