@@ -1,0 +1,283 @@
+#include "os/paths.h"
+#include "support/crashreports.h"
+#include "support/damage.h"
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/shell/suiterun.h"
+#include "support/testmain.h"
+#include "zrt/dirs.h"
+
+#include <QDir>
+#include <QDirIterator>
+
+#include <csignal>
+
+#include <sys/stat.h>
+
+// A user's session, a first start with a document typed into and backed up, a crash, the next start that brings the
+// text back and its save, with something else in the place of a file or folder that the programs read or write: a
+// pipe, a link to nowhere, a link to a file elsewhere, a folder for a file and a file for a folder, and one that its
+// mode closes. Nothing hangs or crashes, the file elsewhere is never written, and the typed text comes back unless the
+// user was told that it could not be backed up.
+
+namespace {
+
+constexpr char Label[] = "QLabel";
+const QByteArray Outside = QByteArrayLiteral("not the suite's");
+
+/// What stands in a path's place: for a file a folder, for a folder a file; or what it should be, with a mode that
+/// closes it to everyone.
+enum class Obstacle { None, Pipe, DanglingLink, OutsideLink, OtherKind, Closed };
+
+/// A path that ends in '/' is a folder's.
+void place(Obstacle obstacle, QString path, const QString &outside)
+{
+    const bool folder = path.endsWith(u'/');
+    if (folder)
+        path.chop(1);
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    switch (obstacle) {
+    case Obstacle::None:
+        break;
+    case Obstacle::Pipe:
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        break;
+    case Obstacle::DanglingLink:
+        QVERIFY(QFile::link("/nowhere/" + QFileInfo(path).fileName(), path));
+        break;
+    case Obstacle::OutsideLink:
+        QVERIFY(QFile::link(outside, path));
+        break;
+    case Obstacle::OtherKind:
+        if (folder)
+            test::writeFile(path, Outside);
+        else
+            QVERIFY(QDir().mkpath(path + "/held"));
+        break;
+    case Obstacle::Closed:
+        if (folder)
+            QVERIFY(QDir().mkpath(path));
+        else
+            test::writeFile(path, Outside);
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0), 0);
+        break;
+    }
+}
+
+/// Stands for the runtime folder at the start of a path.
+const QString RuntimeFolder = QStringLiteral("{runtime}/");
+/// The named objects and sockets that a session makes, by their names in the runtime folder.
+QStringList namedObjects;
+/// The files that a session leaves in the user's folders, below the test's root.
+QStringList keptFiles;
+
+QString resolved(const test::SuiteRun &run, const QString &path)
+{
+    return path.startsWith(RuntimeFolder) ? os::runtimeDir() + u'/' + path.mid(RuntimeFolder.size())
+                                          : run.path("../" + path);
+}
+
+/// The paths that a session opens, creates, renames or removes, below the test's root, in groups that one start meets
+/// together.
+QList<std::pair<const char *, QStringList>> pathGroups()
+{
+    QStringList objects;
+    for (const QString &name : namedObjects)
+        objects << RuntimeFolder + name;
+    const QString data = QStringLiteral("data/ardooffice/");
+    const QString suiteData = data + "tolvane/razizo6/";
+    return {
+        {"settings",
+         {"config/ardooffice/registry.json", "config/ardooffice/registry.json.lock",
+          "config/ardooffice/switches.json"}},
+        {"settings folder", {"config/ardooffice/"}},
+        {"logs and records",
+         {data + "log/ardo.log", data + "log/zdocument.log", data + "statistics/events.jsonl",
+          suiteData + "update/log/ardoupdate_" + QDate::currentDate().toString("yyyy_MM_dd") + ".log",
+          data + "lantrel/config.json"}},
+        {"backup lists",
+         {suiteData + "backup/rcvr_ardo.ini", suiteData + "backup/rcvr_calq.ini", suiteData + "backup/rcvr_slyd.ini",
+          suiteData + "backup/rcvr_pdf.ini"}},
+        {"backup folder", {suiteData + "backup/"}},
+        {"recent files", {suiteData + "data/recentfiles.json", suiteData + "data/recentfiles.json.lock"}},
+        {"work area folder", {data + "workarea/"}},
+        {"kept folders",
+         {data + "log/", "cache/ardooffice/pictures/", "cache/ardooffice/runs/",
+          suiteData + "data/waitingrecentfiles/"}},
+        {"runtime folder", {"run/ardooffice/"}},
+        {"named objects", objects},
+        {"kept files", keptFiles},
+    };
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Obstacle)
+
+class TestObstructedPaths : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // The named objects that a session makes, which the runtime folder holds under names of their own, and the files
+    // that it keeps while it runs.
+    void initTestCase()
+    {
+        test::SuiteRun run;
+        test::writeFile(run.path("a.docx"), "old");
+        QProcess *shell = run.start({"a.docx"});
+        QVERIFY(shell && run.awaitEditing("old"));
+        run.type("new ");
+        QVERIFY(run.awaitEditing("new old"));
+        E2E_VERIFY(backedUp("new old"));
+        const QDir folder(os::runtimeDir());
+        for (const QString &name : folder.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+            // Those named by a process are no one's in the next run.
+            if (!name.contains(QString::number(shell->processId())))
+                namedObjects << name;
+        }
+        QVERIFY(!namedObjects.isEmpty());
+        // The pictures that a start keeps are written a while after it.
+        E2E_VERIFY(!QDir(os::cacheDir() + "/pictures").isEmpty(QDir::Files));
+        QStringList named;
+        for (const auto &[name, paths] : pathGroups())
+            named += paths;
+        const QDir root(QDir::cleanPath(run.path("..")));
+        for (const char *folder : {"config", "data", "cache"}) {
+            for (QDirIterator files(root.filePath(folder + QString("/ardooffice")), QDir::Files,
+                                    QDirIterator::Subdirectories);
+                 files.hasNext();) {
+                const QString path = root.relativeFilePath(files.next());
+                if (!named.contains(path) && !path.contains(QString::number(shell->processId())))
+                    keptFiles << path;
+            }
+        }
+        QVERIFY(!keptFiles.isEmpty());
+        test::pressKeys("ctrl+s");
+        E2E_COMPARE(test::readFile(run.path("a.docx")), "new old");
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(run.awaitExit(*shell), 0);
+    }
+
+    void aSessionGoesOnAroundIt_data()
+    {
+        QTest::addColumn<QStringList>("paths");
+        QTest::addColumn<Obstacle>("obstacle");
+        QTest::newRow("nothing in the way") << QStringList() << Obstacle::None;
+        for (const auto &[name, paths] : pathGroups()) {
+            QTest::addRow("%s, pipe", name) << paths << Obstacle::Pipe;
+            QTest::addRow("%s, link to nowhere", name) << paths << Obstacle::DanglingLink;
+            QTest::addRow("%s, link to a file elsewhere", name) << paths << Obstacle::OutsideLink;
+            QTest::addRow("%s, other kind", name) << paths << Obstacle::OtherKind;
+            // Root's programs pass every mode by, unless they are held to them.
+            if (test::programsAreHeldToModes())
+                QTest::addRow("%s, closed by its mode", name) << paths << Obstacle::Closed;
+        }
+    }
+    void aSessionGoesOnAroundIt()
+    {
+        QFETCH(QStringList, paths);
+        QFETCH(Obstacle, obstacle);
+        test::SuiteRun run;
+        const QString outside = run.path("../outside");
+        test::writeFile(outside, Outside);
+        for (const QString &path : paths)
+            place(obstacle, resolved(run, path), outside);
+        if (QTest::currentTestFailed())
+            return;
+        test::writeFile(run.path("a.docx"), "old");
+
+        // Typed into, backed up, and the shell killed: the next start brings the text back from its backup, and it is
+        // saved.
+        QProcess *shell = run.start({"a.docx"});
+        QVERIFY2(shell && run.awaitEditing("old"), qPrintable(run.describeScreen()));
+        run.type("new ");
+        QVERIFY(run.awaitEditing("new old"));
+        QVERIFY2(awaitBackup(run, "new old"), qPrintable(run.describeScreen()));
+        const bool keptInBackup = backedUp("new old");
+        QVERIFY(test::signalProcess(*shell, SIGKILL));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), -1);
+        E2E_VERIFY(run.processes().isEmpty());
+        shell = run.start();
+        QVERIFY2(shell, qPrintable(run.describeScreen()));
+        if (keptInBackup) {
+            // Its tab comes back, in front unless only the backup knew of it.
+            E2E_COMPARE(run.tabs(), QStringList{"a.docx"});
+            QVERIFY(run.click("ZDrovTab", "a.docx"));
+            QVERIFY2(run.awaitEditing("new old"), qPrintable(run.describeScreen()));
+            QVERIFY(save(run, "new old"));
+        } else {
+            // What could not be backed up is gone, as the user was told; the file as it was may open again.
+            E2E_VERIFY(run.find("ZStartPage") || run.find("QPlainTextEdit").text == "old");
+        }
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+        QCOMPARE(test::readFile(outside), Outside);
+        QCOMPARE(test::crashReports(), QStringList());
+    }
+
+    void aDocumentThatIsNoFileIsRefused_data()
+    {
+        QTest::addColumn<Obstacle>("obstacle");
+        QTest::newRow("pipe") << Obstacle::Pipe;
+        QTest::newRow("link to nowhere") << Obstacle::DanglingLink;
+        QTest::newRow("folder") << Obstacle::OtherKind;
+    }
+    void aDocumentThatIsNoFileIsRefused()
+    {
+        QFETCH(Obstacle, obstacle);
+        test::SuiteRun run;
+        place(obstacle, run.path("a.docx"), {});
+        if (QTest::currentTestFailed())
+            return;
+        QProcess *shell = run.start({"a.docx"});
+        QVERIFY2(shell, qPrintable(run.describeScreen()));
+        QVERIFY2(run.await(Label, "a.docx Not a valid file."), qPrintable(run.describeScreen()));
+        test::pressKeys("Return");
+        E2E_VERIFY(!run.find("QMessageBox"));
+        QCOMPARE(run.tabs(), QStringList());
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+        QCOMPARE(test::crashReports(), QStringList());
+    }
+
+private:
+    /// Waits until the text is backed up, or the user is told that it cannot be.
+    static bool awaitBackup(const test::SuiteRun &run, const QByteArray &text)
+    {
+        return QTest::qWaitFor([&] { return backedUp(text) || shows(run, "Your changes cannot be backed up"); },
+                               test::Patience);
+    }
+
+    /// Saves the document on screen, which holds \a text, and waits until the file holds it too.
+    static bool save(const test::SuiteRun &run, const QByteArray &text)
+    {
+        test::pressKeys("ctrl+s");
+        return QTest::qWaitFor([&] { return test::readFile(run.path("a.docx")) == text; }, test::Patience)
+               && QTest::qWaitFor([&] { return !run.find("ZDrovTab", "a.docx").is("subPageDirty"); }, test::Patience);
+    }
+
+    /// Whether a label's text begins so.
+    static bool shows(const test::SuiteRun &run, const QString &text)
+    {
+        const QList<test::Seen> labels = run.findAll(Label);
+        return std::any_of(labels.begin(), labels.end(),
+                           [&](const test::Seen &label) { return label.text.startsWith(text); });
+    }
+
+    static bool backedUp(const QByteArray &text)
+    {
+        const QFileInfoList files = QDir(zrt::dirs::backup()).entryInfoList({"*.docx"}, QDir::Files);
+        return std::any_of(files.begin(), files.end(),
+                           [&](const QFileInfo &file) { return test::readFile(file.filePath()) == text; });
+    }
+};
+
+int main(int argc, char **argv)
+{
+    test::holdProgramsToModes();
+    const test::Sandbox sandbox;
+    const test::VirtualScreen screen;
+    return test::run<TestObstructedPaths, QApplication>(argc, argv);
+}
+#include "tst_obstructedpaths.moc"
