@@ -1,10 +1,10 @@
 #include "dragpicture.h"
 
+#include "dozovov/widgets/windowshape.h"
 #include "os/x11/windows.h"
 #include "tabbarutil.h"
 #include "tabs/tab/zdrovtab.h"
 
-#include <QBitmap>
 #include <QPainter>
 
 DragPicture::DragPicture()
@@ -31,9 +31,11 @@ void DragPicture::copy(ZDrovTab *tab)
     if (os::isCompositorPresent()) {
         clearMask();
     } else {
-        const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
-        setMask(QBitmap::fromImage(image.scaled(tab->size()).createAlphaMask(Qt::ThresholdAlphaDither)));
-        picture = QPixmap::fromImage(image.convertToFormat(QImage::Format_RGB32));
+        // Cut where the tab is at least half opaque, at the screen's own pixels.
+        constexpr int HalfOpaque = 128;
+        zlite::cutToShape(
+            this, [&picture](QPainter *painter) { painter->drawPixmap(QPoint(), picture); }, HalfOpaque);
+        picture = QPixmap::fromImage(picture.toImage().convertToFormat(QImage::Format_RGB32));
     }
     setPixmap(picture);
 }

@@ -5,6 +5,7 @@
 #include "docpages/subpage/zdrovardosubpage.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
+#include "dozovov/widgets/windowshape.h"
 #include "headeravatar/prompts/zdrovnewfiletocloudguidedlg.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "tabs/tab/zdrovtab.h"
@@ -25,6 +26,8 @@ constexpr int ShadowMargin = 10;
 constexpr int BoxWidth = 320;
 constexpr int GapBelowTab = 2;
 constexpr int ShowTimeMs = 5000;
+// Without a compositor the window keeps the pixels that its pane covers at least half.
+constexpr int HalfCovered = 128;
 
 /// Each component keeps the user's choice under a key of its own.
 const QStringList DeclinedKeys = {
@@ -229,6 +232,11 @@ void ZDrovTipNewToCloud::resizeEvent(QResizeEvent *event)
     if (translucent)
         clearMask();
     else
-        setMask(ZNewToCloudContentWidget::paneOutline(box()).toFillPolygon().toPolygon());
+        zlite::cutToShape(
+            this,
+            [outline = ZNewToCloudContentWidget::paneOutline(box())](QPainter *painter) {
+                painter->fillPath(outline, Qt::black);
+            },
+            HalfCovered);
     holdPlace(event);
 }

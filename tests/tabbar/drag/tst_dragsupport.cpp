@@ -1,4 +1,6 @@
+#include "os/x11/windows.h"
 #include "resourcemanagement/host/zdrovprocesshost.h"
+#include "support/peer.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
 #include "support/switches.h"
@@ -7,6 +9,9 @@
 #include "tabbar/common/tabbarutil.h"
 #include "tabbar/core/zdrovtabbar2024.h"
 #include "tabs/tab/zdrovtab.h"
+
+#include <QPainter>
+#include <QProcess>
 
 namespace {
 
@@ -184,6 +189,62 @@ private slots:
         emit drovApp->processHost()->sendDragFiles({"/tmp/a.ofd"}, 12345, {});
         QTest::qWait(SettleMs);
         QVERIFY(!asked);
+    }
+    // Without a compositor the picture of a dragged tab is cut to the tab's shape at the screen's own pixels: where the
+    // toolkit's unit is two pixels, no pixel that the tab covers is cut off and no transparent one shows, black.
+    void theDragPictureIsCutAtTheScreensPixels_data()
+    {
+        QTest::addColumn<QString>("scale");
+        QTest::newRow("1 x") << QString();
+        QTest::newRow("2 x") << QString("2");
+    }
+    void theDragPictureIsCutAtTheScreensPixels()
+    {
+        QFETCH(QString, scale);
+        if (!scale.isEmpty() && !qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+            QProcess scaled;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("QT_SCALE_FACTOR", scale);
+            scaled.setProcessEnvironment(environment);
+            scaled.setProcessChannelMode(QProcess::MergedChannels);
+            scaled.start(QCoreApplication::applicationFilePath(), {"theDragPictureIsCutAtTheScreensPixels:1 x"});
+            QVERIFY(scaled.waitForFinished(test::Patience));
+            QVERIFY2(scaled.exitStatus() == QProcess::NormalExit && scaled.exitCode() == 0,
+                     scaled.readAll().constData());
+            return;
+        }
+        if (os::isCompositorPresent())
+            QSKIP("A compositor blends the picture's transparent parts.");
+        const test::TabbedWindow window;
+        fill(window, "a");
+        ZDrovTab *tab = window->tabBar()->tabAt(1);
+        DragPicture picture;
+        picture.copy(tab);
+        picture.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&picture));
+
+        const qreal ratio = tab->devicePixelRatioF();
+        QImage drawn(tab->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        drawn.setDevicePixelRatio(ratio);
+        drawn.fill(Qt::transparent);
+        {
+            QPainter painter(&drawn);
+            tab->paintOn(&painter, false);
+        }
+        const QRegion shown = os::windowShape(picture.winId());
+        int opaque = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const int alpha = qAlpha(drawn.pixel(x, y));
+                if (alpha == 255) {
+                    ++opaque;
+                    QVERIFY2(shown.contains(QPoint(x, y)), qPrintable(QString("cut off at %1,%2").arg(x).arg(y)));
+                } else if (alpha == 0) {
+                    QVERIFY2(!shown.contains(QPoint(x, y)), qPrintable(QString("shown at %1,%2").arg(x).arg(y)));
+                }
+            }
+        }
+        QVERIFY(opaque > drawn.width() * drawn.height() / 2);
     }
 };
 

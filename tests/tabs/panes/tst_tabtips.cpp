@@ -1,3 +1,4 @@
+#include "dozovov/theme/zlitestyle.h"
 #include "os/x11/windows.h"
 #include "support/desktop.h"
 #include "support/remoteconfig.h"
@@ -6,10 +7,14 @@
 #include "tabs/panes/zdrovprocessontabstatuspane.h"
 #include "tabs/panes/zdrovtipnewtocloud.h"
 #include "tabs/panes/zdrovtipsmanage.h"
+#include "tabs/panes/znewtocloudcontentwidget.h"
 #include "tabs/tabfixture.h"
 #include "zrt/settings.h"
 
 #include <QCheckBox>
+#include <QPainterPath>
+#include <QProcess>
+#include <QRegion>
 
 namespace {
 
@@ -162,6 +167,60 @@ private slots:
         QVERIFY(screen.contains(onScreen));
         QCOMPARE(box.bottom() + 1, tab.top() - 2);
         QVERIFY(box.left() <= tab.right());
+    }
+    // Without a compositor the tip is cut to its rounded pane at the screen's own pixels: where the toolkit's unit is
+    // two pixels, no pixel that the pane covers is cut off and none beyond it shows its margin.
+    void cloudTipIsCutToItsPaneAtTheScreensPixels_data()
+    {
+        QTest::addColumn<QString>("scale");
+        QTest::newRow("1 x") << QString();
+        QTest::newRow("2 x") << QString("2");
+    }
+    void cloudTipIsCutToItsPaneAtTheScreensPixels()
+    {
+        QFETCH(QString, scale);
+        if (!scale.isEmpty() && !qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+            QProcess scaled;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("QT_SCALE_FACTOR", scale);
+            scaled.setProcessEnvironment(environment);
+            scaled.setProcessChannelMode(QProcess::MergedChannels);
+            scaled.start(QCoreApplication::applicationFilePath(), {"cloudTipIsCutToItsPaneAtTheScreensPixels:1 x"});
+            QVERIFY(scaled.waitForFinished(test::Patience));
+            QVERIFY2(scaled.exitStatus() == QProcess::NormalExit && scaled.exitCode() == 0,
+                     scaled.readAll().constData());
+            return;
+        }
+        if (ZLiteStyle::supportsTranslucentWindows())
+            QSKIP("A compositor blends the tip's shadow.");
+        const test::ShownTab shown;
+        tips()->popupNewToCloudTip(shown.tab);
+        auto *tip = topLevel<ZDrovTipNewToCloud>();
+        QVERIFY(tip && tip->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(tip));
+
+        // The pane lies inside the shadow's margin of 10.
+        const int margin = ZLiteStyle::scaled(10);
+        const QPainterPath pane = ZNewToCloudContentWidget::paneOutline(tip->rect() - (QMargins() + margin));
+        const qreal ratio = tip->devicePixelRatioF();
+        const QSize pixels = os::windowGeometry(tip->winId()).size();
+        const QRegion cut = os::windowShape(tip->winId());
+        // Points spread over each pixel tell one that the pane covers nearly whole from one that it nearly misses.
+        constexpr int Samples = 6;
+        for (int y = 0; y < pixels.height(); ++y) {
+            for (int x = 0; x < pixels.width(); ++x) {
+                int covered = 0;
+                for (int i = 0; i < Samples; ++i) {
+                    for (int j = 0; j < Samples; ++j)
+                        covered += pane.contains(
+                            QPointF((x + (i + 0.5) / Samples) / ratio, (y + (j + 0.5) / Samples) / ratio));
+                }
+                if (covered >= Samples * Samples - 3)
+                    QVERIFY2(cut.contains(QPoint(x, y)), qPrintable(QString("cut off at %1,%2").arg(x).arg(y)));
+                else if (covered <= 3)
+                    QVERIFY2(!cut.contains(QPoint(x, y)), qPrintable(QString("shown at %1,%2").arg(x).arg(y)));
+            }
+        }
     }
 };
 
