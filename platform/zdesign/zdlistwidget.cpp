@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
 
 namespace zd {
@@ -40,11 +41,18 @@ ZDListWidget::ZDListWidget(QWidget *parent)
 
 bool ZDListWidget::event(QEvent *event)
 {
+    // The outline, which rings the list while the keys are on it, lies round the viewport and is drawn anew as the
+    // focus comes and goes.
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        update();
     // The paint events of the area around the viewport never reach paintEvent.
     if (event->type() != QEvent::Paint)
         return QListWidget::event(event);
     QPainter painter(this);
     drawThemedPlate(&painter, rect());
+    QStyleOption option;
+    option.initFrom(this);
+    drawThemedFocusRing(&painter, rect(), option.state);
     return true;
 }
 
