@@ -1,6 +1,7 @@
 #include "zdrovaneopenselectordlg.h"
 
 #include "dialogparts.h"
+#include "dozovov/core/spokenname.h"
 #include "dozovov/stats/zdcinfoc.h"
 #include "dozovov/stats/zdcinfocdetail.h"
 #include "dozovov/theme/zliteui.h"
@@ -102,6 +103,8 @@ ZDrovaneOpenSelectorDlg::ZDrovaneOpenSelectorDlg(QWidget *parent, const QString 
     ZDesignHelper::stylizationDialog(this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     setTitle(tr("Please choose the open way"));
+    // The keys start in the list, which a screen reader names by the question.
+    dozovov::setSpokenName(list, windowTitle());
     m_openButton->setDefault(true);
     list->setFocus();
 }

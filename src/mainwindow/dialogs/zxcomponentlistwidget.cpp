@@ -32,6 +32,8 @@ void ZxComponentListItemWidget::makeExpander()
     textLabel->setText(tr("Choose other way"));
     arrowButton->setAccessibleName(textLabel->text());
     arrowButton->setProperty(ArrowDownProperty, true);
+    // The row is no choice of its own, which the list's arrow keys pass over: Tab reaches its arrow.
+    arrowButton->setFocusPolicy(Qt::TabFocus);
     arrowButton->show();
 }
 

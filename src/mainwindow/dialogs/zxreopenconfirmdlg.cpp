@@ -1,6 +1,7 @@
 #include "zxreopenconfirmdlg.h"
 
 #include "dialogparts.h"
+#include "dozovov/core/spokenname.h"
 #include "dozovov/theme/zliteui.h"
 #include "formatdialogevents.h"
 #include "zdesign/zdesignstyle.h"
@@ -62,6 +63,8 @@ QWidget *ZxReopenConfirmDlg::initTitleBar()
     zd::ZDButton *close = iconButton("nomalCloseBtn", 20);
     close->setObjectName("ReopenConfirmDlg_Close");
     close->setToolTip(tr("Close"));
+    // Tab reaches every control of the question; a click leaves the keys where they were.
+    close->setFocusPolicy(Qt::TabFocus);
     connect(close, &QAbstractButton::clicked, this, &QDialog::reject);
 
     auto *bar = new QWidget(this);
@@ -89,7 +92,10 @@ QWidget *ZxReopenConfirmDlg::initContent()
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setAutoScroll(false);
     m_list->setResizeMode(QListView::Adjust);
-    m_list->setFocusPolicy(Qt::NoFocus);
+    // The arrow keys choose among the ways, and Enter opens the chosen one; a screen reader names the list by the
+    // question.
+    m_list->setFocusPolicy(Qt::TabFocus);
+    dozovov::setSpokenName(m_list, windowTitle());
     connect(m_list, &QListWidget::itemDoubleClicked, this, &ZxReopenConfirmDlg::acceptItem);
     connect(m_list, &QListWidget::itemSelectionChanged, this, &ZxReopenConfirmDlg::onItemSelectionChanged);
 
@@ -105,7 +111,7 @@ QWidget *ZxReopenConfirmDlg::initButtons()
     zd::ZDButton *cancel = textButton(tr("Cancel"), zd::ZDButton::Secondary);
     cancel->setObjectName("ReopenConfirmDlg_Cancel");
     cancel->setAutoDefault(false);
-    cancel->setFocusPolicy(Qt::NoFocus);
+    cancel->setFocusPolicy(Qt::TabFocus);
     connect(cancel, &QAbstractButton::clicked, this, &ZxReopenConfirmDlg::onCancel);
 
     m_openButton = textButton(tr("Open"), zd::ZDButton::Primary);
@@ -198,6 +204,8 @@ void ZxReopenConfirmDlg::addMoreRow()
     item->setData(Qt::AccessibleTextRole, item->itemWidget->textLabel->text());
     connect(item->itemWidget, &ZxComponentListItemWidget::sigMoreComponentClicked, this,
             &ZxReopenConfirmDlg::onMoreComponentClicked);
+    // The row is made after the buttons: Tab comes to its arrow straight after the list.
+    QWidget::setTabOrder(m_list, item->itemWidget->arrowButton);
 }
 
 void ZxReopenConfirmDlg::adjustListHeight()
