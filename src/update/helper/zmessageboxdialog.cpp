@@ -6,6 +6,8 @@
 #include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 
 namespace {
@@ -58,9 +60,40 @@ QLabel *createLabel(const QString &name, const QString &text, const char *styleS
     return label;
 }
 
-QPushButton *createButton(const QString &name, const QString &text, const QString &styleSheet)
+/// A button whose style sheet draws its plate, with a ring inside its edge while the keys are on it: the style sheet
+/// cannot tell the keyboard's focus from a click's, and a ring for both would stand on the button that a message opens
+/// with.
+class RingedButton : public QPushButton
 {
-    auto *button = new QPushButton(text);
+public:
+    RingedButton(const QString &text, const QColor &ring)
+        : QPushButton(text)
+        , m_ring(ring)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPushButton::paintEvent(event);
+        if (!hasFocus() || !window()->testAttribute(Qt::WA_KeyboardFocusChange))
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal width = ZLiteStyle::dpiScaled(2);
+        painter.setPen(QPen(m_ring, width));
+        painter.setBrush(Qt::NoBrush);
+        const qreal inset = width / 2 + ZLiteStyle::dpiScaled(1);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), px(4), px(4));
+    }
+
+private:
+    const QColor m_ring;
+};
+
+QPushButton *createButton(const QString &name, const QString &text, const QString &styleSheet, const QColor &ring)
+{
+    auto *button = new RingedButton(text, ring);
     button->setObjectName(name);
     button->setMinimumSize(px(72), px(32));
     button->setAutoDefault(true);
@@ -159,8 +192,10 @@ QWidget *ZMessageBoxDialog::createTitleRow(const QString &title)
 
 QWidget *ZMessageBoxDialog::createButtonRow()
 {
-    m_confirmButton = createButton("m_confirmButton", tr("confirm"), withLengths(ConfirmStyle, {5, 22, 3, 14}));
-    m_cancelButton = createButton("m_cancelButton", tr("cancel"), withLengths(CancelStyle, {5, 22, 3, 14, 1}));
+    m_confirmButton =
+        createButton("m_confirmButton", tr("confirm"), withLengths(ConfirmStyle, {5, 22, 3, 14}), Qt::white);
+    m_cancelButton = createButton("m_cancelButton", tr("cancel"), withLengths(CancelStyle, {5, 22, 3, 14, 1}),
+                                  QColor(0x0A, 0x6C, 0xFF));
 
     QBoxLayout *row = createBox("confirmAndCancelbuttonWidget", QBoxLayout::LeftToRight, {24, 0, 24, 24}, 12);
     row->addStretch(1);
