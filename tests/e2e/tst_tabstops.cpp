@@ -1,3 +1,4 @@
+#include "os/namedmutex.h"
 #include "os/registry.h"
 #include "os/x11/windows.h"
 #include "servedcloud.h"
@@ -12,9 +13,11 @@
 #include "support/shell/suiterun.h"
 #include "support/switches.h"
 #include "support/testmain.h"
+#include "update/helper/installermutexes.h"
 #include "zrt/settings.h"
 
 #include <QFile>
+#include <QJsonObject>
 
 #include <algorithm>
 #include <csignal>
@@ -356,6 +359,61 @@ QRect backupGuide(test::SuiteRun &run)
     return run.await("ZDrovConfigGuiderDlg").rect;
 }
 
+Opened openWithQuestion(test::SuiteRun &run)
+{
+    test::setSwitches({{"SmartDispatch", true}});
+    test::writeFile(run.path("b.dat"), "%PDF-1.7");
+    return dialogOfALaunch(run, {"b.dat"}, "ZxReopenConfirmDlg");
+}
+
+/// The question how to open an address that names no kind of document.
+Opened addressQuestion(test::SuiteRun &run)
+{
+    return dialogOfALaunch(run, {"http://127.0.0.1:9/report"}, "ZDrovaneOpenSelectorDlg");
+}
+
+/// The question at a start whether to install the update that has been downloaded.
+QRect downloadedUpdate(test::SuiteRun &run)
+{
+    os::Registry(os::Hive::User, "Software/Tolvane/Rizoze/6.0/Common/updateinfo").setValue("HaveNewPatch", "true");
+    run.launch();
+    return run.await("QMessageBox", "ARDO Office updates have been downloaded. Do you want to install them now?").rect;
+}
+
+/// The message of a start that an installation in progress turns away.
+QRect installationUnderway(test::SuiteRun &run)
+{
+    os::NamedMutex installing(InstallerMutex::Setup);
+    if (!installing.lock())
+        return {};
+    run.launch();
+    return run.await("ZMessageBoxDialog").rect;
+}
+
+/// The offer to close by force a window whose document does not answer, which a second close brings.
+QRect forceClose(test::SuiteRun &run)
+{
+    zrt::ZCommonSettings().setValue("heartbeat/timeout", 1000);
+    if (!editingADocument(run) || !test::stopProcess(run.processes("--app=ardo").value(0, INT_MAX)))
+        return {};
+    for (int close = 0; close < 3 && !run.find("forceCloseDialog"); ++close) {
+        test::pressKeys("alt+F4");
+        static_cast<void>(QTest::qWaitFor([&] { return bool(run.find("forceCloseDialog")); }, 2000));
+    }
+    return run.await("forceCloseDialog").rect;
+}
+
+/// The login form that a start waits at where signing in is a must.
+QRect forcedLogin(test::SuiteRun &run)
+{
+    test::setSwitches({{"LumoForceLogin", true}, {"Account", true}, {"AccountSDK", true}});
+    os::Registry(os::Hive::User, os::Registry::productKey("6.0")).setValue("accountsdk/isNeedShowForceLoginWin", true);
+    if (!test::runCloudService({"account", "add", "alice"}, "secret\n"))
+        return {};
+    run.launch();
+    return run.await("ZDrovMaskWidget") ? run.await(test::LoginForm).rect : QRect();
+}
+
 /// The window that \a open brings up, with the programs at double scale.
 Opener atDoubleScale(const Opener &open)
 {
@@ -413,6 +471,15 @@ private slots:
         QTest::newRow("the newer page of an interrupted document")
             << Opener(interruptedDocument) << QStringList{"Reload"};
         QTest::newRow("the guide that moves earlier backups") << Opener(backupGuide) << QStringList{};
+        QTest::newRow("the question how to open a file of no known kind")
+            << Opener(openWithQuestion) << QStringList{"ZxComponentListWidget", "Cancel", "Open"};
+        QTest::newRow("the question how to open an address")
+            << Opener(addressQuestion) << QStringList{"zd::ZDListWidget"};
+        QTest::newRow("the question whether to install a downloaded update")
+            << Opener(downloadedUpdate) << QStringList{"Yes", "No"};
+        QTest::newRow("the message that an installation is underway") << Opener(installationUnderway) << QStringList{};
+        QTest::newRow("the offer to close a window by force") << Opener(forceClose) << QStringList{"Force Close"};
+        QTest::newRow("the login form that a start waits at") << Opener(forcedLogin) << QStringList{"Sign in"};
     }
 
     void everyStopShowsThatItHasTheKeys()

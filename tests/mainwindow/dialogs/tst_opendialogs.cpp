@@ -97,6 +97,31 @@ private slots:
                                                                                     {"button_name", "open"}}));
     }
 
+    // With the keys alone the other ways unfold and one of them opens the file: Tab reaches the list and the arrow that
+    // unfolds them, where the keys reached Open alone.
+    void reopenDialogIsAnsweredByKeyboard()
+    {
+        Reopen dialog;
+        dialog.setFileInfo("/a.DAT", "png", {Reopen::Images}, {Reopen::Pdf, Reopen::Writer});
+        dialog.show();
+        EVENTUALLY(dialog.isActiveWindow());
+        const auto press = [&dialog](Qt::Key key) { QTest::keyClick(dialog.windowHandle(), key); };
+        const auto *list = dialog.findChild<QListWidget *>();
+        for (int presses = 0; presses < 5 && dialog.focusWidget() != list; ++presses)
+            press(Qt::Key_Tab);
+        QCOMPARE(dialog.focusWidget(), list);
+        press(Qt::Key_Tab);
+        QCOMPARE(dialog.focusWidget(), list->itemWidget(list->item(1))->findChild<QAbstractButton *>());
+        press(Qt::Key_Space);
+        QCOMPARE(rows(dialog), QStringList({"Images", "", "Writer", "PDF"}));
+        press(Qt::Key_Backtab);
+        press(Qt::Key_Down);
+        press(Qt::Key_Down);
+        press(Qt::Key_Return);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.selectedComponent(), Reopen::Writer);
+    }
+
     void reopenDialogAlwaysOffersSomething()
     {
         Reopen nothingKnown;
