@@ -403,6 +403,25 @@ QRect forceClose(test::SuiteRun &run)
     return run.await("forceCloseDialog").rect;
 }
 
+/// The question whether to restart for another display language, which the options centre's language entry asks for.
+Opened languageRestart(test::SuiteRun &run)
+{
+    run.addPlugin("languagechooser");
+    // An installation that offers two languages.
+    run.uninstall("mui/lang_list");
+    test::writeFile(run.path("../installation/mui/lang_list/lang_setting.json"), R"({"list": [
+        {"lang": "en_US", "name_current_lang": "English", "plugin_name": "", "type": "builtin"},
+        {"lang": "zh_CN", "name_current_lang": "Simplified Chinese", "plugin_name": "", "type": "builtin"}]})");
+    test::setSwitches({{"MultiLanguage", true}});
+    if (!run.start() || !run.await("ZStartPage"))
+        return {};
+    const test::Seen from = test::focusedWidget(run);
+    test::placeFile(run.path("languagerequest"), "zh_CN");
+    const test::Seen question = run.await("ZLiteContentDlg");
+    return question && run.find("QLabel", "Display language") ? Opened(question.rect, "ZLiteContentDlg", from)
+                                                              : Opened();
+}
+
 /// The login form that a start waits at where signing in is a must.
 QRect forcedLogin(test::SuiteRun &run)
 {
@@ -479,6 +498,8 @@ private slots:
             << Opener(downloadedUpdate) << QStringList{"Yes", "No"};
         QTest::newRow("the message that an installation is underway") << Opener(installationUnderway) << QStringList{};
         QTest::newRow("the offer to close a window by force") << Opener(forceClose) << QStringList{"Force Close"};
+        QTest::newRow("the question whether to restart in another language")
+            << Opener(languageRestart) << QStringList{"Restart"};
         QTest::newRow("the login form that a start waits at") << Opener(forcedLogin) << QStringList{"Sign in"};
     }
 

@@ -118,6 +118,12 @@ SuiteRun::SuiteRun(const QStringList &plugins)
     m_environment.insert("DROV_PROBE_DIR", m_sandbox.path("probes"));
 }
 
+void SuiteRun::addPlugin(const QString &plugin)
+{
+    QFile::link(os::libraryPath(plugin), m_sandbox.path("plugins/generic/" + os::libraryFileName(plugin)));
+    m_environment.insert("QT_QPA_GENERIC_PLUGINS", m_environment.value("QT_QPA_GENERIC_PLUGINS") + ',' + plugin);
+}
+
 SuiteRun::~SuiteRun()
 {
     if (QTest::currentTestFailed()) {

@@ -79,6 +79,9 @@ public:
     /// `toolkit-opened`: the toolkit's own way to the desktop, which the suite's opener stands in front of.
     void recordToolkitOpenedAddresses();
 
+    /// Later launches load the generic Qt plug-in \a plugin too, as those that the run was made with.
+    void addPlugin(const QString &plugin);
+
     /// Later launches start this program in place of the launcher of the build.
     void setLauncher(const QString &program) { m_launcher = program; }
 
