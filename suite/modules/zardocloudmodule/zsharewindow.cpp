@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -86,6 +87,16 @@ void ZShareWindow::closeEvent(QCloseEvent *event)
 {
     callBack({{"callbackType", "close"}});
     QWidget::closeEvent(event);
+}
+
+// Escape closes it, as it closes a dialog: the window is no dialog of the toolkit's, which would have done so itself.
+void ZShareWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ZShareWindow::callBack(const QJsonObject &data)

@@ -169,6 +169,19 @@ private slots:
         closeShareWindows();
     }
 
+    // Escape closes the share window, as it closes a dialog, and answers its request as its Close does.
+    void escapeClosesTheShareWindow()
+    {
+        test::TabbedWindow window;
+        widgets->showShareWindow(window.get(), {{"fileName", "a.docx"}});
+        EVENTUALLY(openShareWindow());
+        QWidget *share = openShareWindow();
+        EVENTUALLY(widgets->pendingRequests().size() == 1);
+        QTest::keyClick(share, Qt::Key_Escape);
+        QTRY_COMPARE_WITH_TIMEOUT(openShareWindows(), 0, test::Patience);
+        QVERIFY(widgets->pendingRequests().isEmpty());
+    }
+
     void stashWaitsForItsAccount()
     {
         test::TabbedWindow window;
