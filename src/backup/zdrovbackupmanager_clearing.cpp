@@ -1,11 +1,13 @@
 #include "zdrovbackupmanager_p.h"
 
+#include "dozovov/services/zbackuprecord.h"
 #include "os/busypointer.h"
 #include "zrt/settings.h"
 #include "zrt/zbackupcenterhelper.h"
 #include "zrt/zcmc.h"
 
 #include <QDir>
+#include <QSet>
 
 #include <algorithm>
 
@@ -44,6 +46,19 @@ void recordClearing(const QDateTime &time)
     zrt::ZCommonSettings().setValue(LastClearKey, QLocale::c().toString(time, LastClearFormat));
 }
 
+// The backups that the lists of unsaved documents name, however old: each holds changes that a document still shows,
+// or that a start is still to bring back after a crash, as one that another shell's crash leaves while this shell runs.
+QSet<QString> listedBackups()
+{
+    QSet<QString> listed;
+    for (const QString &appName : ZBackupRecord::applications()) {
+        const ZBackupRecord::Entries entries = ZBackupRecord::read(ZBackupRecord::pathOf(appName)).entries;
+        for (const QString &backup : entries)
+            listed << QDir::cleanPath(backup);
+    }
+    return listed;
+}
+
 // Those of one document that are to go.
 QStringList expiredBackupsOfDocument(QVector<BackupEntry> backups, const QDateTime &cutoff)
 {
@@ -80,9 +95,14 @@ void ZDrovBackupManager::checkClearBackupCache()
         return;
     recordClearing(now);
 
+    const QSet<QString> listed = listedBackups();
     QStringList expired;
-    for (const QVector<BackupEntry> &backups : collectBackupFiles(getBackupPath()))
-        expired << expiredBackupsOfDocument(backups, now.addDays(-days));
+    for (const QVector<BackupEntry> &backups : collectBackupFiles(getBackupPath())) {
+        for (const QString &path : expiredBackupsOfDocument(backups, now.addDays(-days))) {
+            if (!listed.contains(QDir::cleanPath(path)))
+                expired << path;
+        }
+    }
     ZBackupCenterHelper::removeBackups(expired);
 }
 
@@ -91,12 +111,14 @@ quint64 ZDrovBackupManager::getBKDirtyInfosSize()
     const qint64 cutoff = QDateTime::currentDateTime().addDays(-keepDays()).toSecsSinceEpoch();
     const QStringList nameFilters{"*.calq", "*.ardo", "*.pptx", "*.pdf"};
 
+    const QSet<QString> listed = listedBackups();
     quint64 size = 0;
     for (const QFileInfo &file :
          QDir(getBackupPath()).entryInfoList(nameFilters, QDir::Files | QDir::Hidden, QDir::Time)) {
         BackupEntry entry;
         if (!backupFileKey(file.absoluteFilePath(), entry).isEmpty()
-            && backupFileTime(entry).toSecsSinceEpoch() < cutoff) {
+            && backupFileTime(entry).toSecsSinceEpoch() < cutoff
+            && !listed.contains(QDir::cleanPath(file.absoluteFilePath()))) {
             d->bkDirtyInfos << entry;
             size += file.size();
         }

@@ -488,6 +488,13 @@ private slots:
         QVERIFY(!QFile::exists(late));
         QVERIFY(!QFile::exists(ZBackupCenterHelper::baseNotePath(late)));
         QCOMPARE(notesInBackupFolder().filter(".origin").size(), 3);
+
+        // The list of unsaved documents names this one: it is no cache, however old.
+        const QString listed = writeBackup("/d/listed.pdf", 200);
+        QVERIFY(ZBackupRecord::store(ZBackupRecord::pathOf("ardo"), {{"/d/listed.pdf", listed}}));
+        QCOMPARE(manager.getBKDirtyInfosSize(), 0u);
+        QCOMPARE(manager.getClearBKDirtySize(), 0u);
+        QVERIFY(QFile::exists(listed));
     }
 
     // Each removal must not look through the whole folder again: a clearing of thousands of backups would otherwise

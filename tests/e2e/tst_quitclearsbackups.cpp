@@ -1,3 +1,4 @@
+#include "dozovov/services/zbackuprecord.h"
 #include "os/x11/windows.h"
 #include "support/desktop.h"
 #include "support/files.h"
@@ -12,7 +13,8 @@
 #include <csignal>
 
 // Old backups are cleared as the shell ends, however its last window goes: with its close button, through the window
-// manager, or by a quit that asks every window, as the system's request to end does.
+// manager, or by a quit that asks every window, as the system's request to end does. A backup that the list of
+// unsaved documents names stays, however old.
 
 namespace {
 
@@ -79,6 +81,39 @@ private slots:
         QCOMPARE(remaining(backups), 0);
         QVERIFY(QDateTime::fromString(zrt::ZCommonSettings().value("LastClearBKTime").toString(), "yyyy-MM-dd hh:mm:ss")
                     .isValid());
+    }
+
+    // The unsaved changes of a shell that was killed long ago, while another shell ran on: the list names their backup,
+    // the later of the document's two, which is older than backups are kept. It outlasts the clearing at the end of a
+    // shell that has not opened the document, and the document comes back with its changes when it is opened.
+    void aListedBackupStaysHoweverOld()
+    {
+        test::SuiteRun run;
+        zrt::ZCommonSettings().remove("LastClearBKTime");
+        const QString document = run.path("kept.docx");
+        test::writeFile(document, "saved");
+        const QString folder = ZBackupCenterHelper::defaultBackupPath();
+        QDir().mkpath(folder);
+        const QDateTime old = QDateTime::currentDateTime().addDays(-DaysOld);
+        const QString listed = folder + '/' + ZBackupCenterHelper::encodeBackupFileName(document, old);
+        const QString older = folder + '/' + ZBackupCenterHelper::encodeBackupFileName(document, old.addDays(-1));
+        test::writeFile(listed, "unsaved saved");
+        test::writeFile(older, "older saved");
+        QProcess ended;
+        ended.start("true", QStringList());
+        QVERIFY(ended.waitForFinished());
+        QVERIFY(ZBackupRecord::store(ZBackupRecord::pathOf("ardo"), {{document, listed}},
+                                     {{document, ZBackupRecord::Owner{ended.processId(), "ardo"}}}));
+
+        QProcess *shell = run.start();
+        QVERIFY(shell);
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+        QVERIFY(!QFile::exists(older));
+        QVERIFY(QFile::exists(listed));
+
+        QVERIFY(run.start({document}));
+        QVERIFY(run.awaitEditing("unsaved saved"));
     }
 };
 
