@@ -85,6 +85,11 @@ ZDrovMainWindow::~ZDrovMainWindow()
 {
     // The close monitor also reports the destruction of its target, by which time this is no main window any more.
     QObject::disconnect(ZDrovCloseHandlerMonitorManger::instance(), nullptr, this, nullptr);
+    // The pop-ups that the window's own children are let go while the window can still answer them, and those that go
+    // later find nothing to let go.
+    emit keyHoldsEnding();
+    for (const ZDrovMainWindowPrivate::KeyHold &hold : std::exchange(d->keyHolds, {}))
+        QObject::disconnect(hold.gone);
     if (drovApp && drovApp->idleSvr())
         drovApp->idleSvr()->unregisterItem(this);
     d->taskbarRegister.reset();

@@ -302,6 +302,8 @@ signals:
     void mainWindowMoving(ZDrovMainWindow *window);
     void mainWindowActiveChanged(bool active);
     void sigWindowDeactivate();
+    /// The window is going: each pop-up that holds its keys lets go of them now, and holds nothing of it afterwards.
+    void keyHoldsEnding();
     void mainWindowStateChanged(Qt::WindowStates oldState, Qt::WindowStates newState);
     void mainWindowFontChanged();
     void mainWindowPaintFinish();

@@ -447,6 +447,7 @@ void ZDrovUpgradeBtnPopPanel::holdKeyboard()
         // A click into the document, which the shell sees nothing of but the keyboard going there, closes the panel
         // as a click elsewhere in the window does.
         connect(window, &ZLiteMainWindow::heldKeysClickedAway, this, &ZDrovUpgradeBtnPopPanel::hidePopup);
+        connect(window, &ZDrovMainWindow::keyHoldsEnding, this, &ZDrovUpgradeBtnPopPanel::returnKeyboard);
     }
 }
 
@@ -455,6 +456,7 @@ void ZDrovUpgradeBtnPopPanel::returnKeyboard()
     // A document that had the keyboard gets it back.
     if (const QPointer<ZDrovMainWindow> window = std::exchange(m_keyboardWindow, nullptr)) {
         disconnect(window, &ZLiteMainWindow::heldKeysClickedAway, this, &ZDrovUpgradeBtnPopPanel::hidePopup);
+        disconnect(window, &ZDrovMainWindow::keyHoldsEnding, this, &ZDrovUpgradeBtnPopPanel::returnKeyboard);
         window->releaseKeysOf(this);
     }
 }

@@ -233,8 +233,9 @@ bool ZReminderTip::enter()
     m_window = qobject_cast<ZDrovMainWindow *>(ownerWindow());
     if (m_window) {
         m_window->holdKeysFor(this, ZDrovMainWindow::PopupKeys::All);
-        // A click into the document takes the keys there.
+        // A click into the document takes the keys there, and a window that goes takes them with it.
         connect(m_window, &ZLiteMainWindow::heldKeysClickedAway, this, &ZReminderTip::leave);
+        connect(m_window, &ZDrovMainWindow::keyHoldsEnding, this, &ZReminderTip::leave);
     }
     m_entered = true;
     if (!m_ring)
@@ -248,7 +249,7 @@ void ZReminderTip::leave()
     if (!std::exchange(m_entered, false))
         return;
     if (const QPointer<ZDrovMainWindow> window = std::exchange(m_window, nullptr)) {
-        disconnect(window, &ZLiteMainWindow::heldKeysClickedAway, this, &ZReminderTip::leave);
+        disconnect(window, nullptr, this, nullptr);
         window->releaseKeysOf(this);
     }
     if (m_current)
@@ -472,6 +473,11 @@ bool ZReminderTip::eventFilter(QObject *watched, QEvent *event)
         default:
             break;
         }
+        return false;
+    }
+    // Another window that the user turns to gets the keys, though the tip may stay.
+    if (m_entered && event->type() == QEvent::WindowDeactivate && watched == ownerWindow()) {
+        leave();
         return false;
     }
     // A click elsewhere takes the keys where it lands, and goes on there; one in the tip is its controls'.

@@ -1,0 +1,121 @@
+#include "support/desktop.h"
+#include "support/shell/shellapplication.h"
+#include "support/shell/tabbedwindow.h"
+#include "support/testmain.h"
+#include "util/widgets/remindertip.h"
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
+
+// A reminder tip that has the keys holds its window's keyboard for itself, and lets go of it on each way that the keys
+// leave it, so that the typing goes where the user turned.
+
+namespace {
+
+/// A tip of the window's with two buttons, beside a line edit of the window's that opened it from the keys.
+struct TipAtAnEdit
+{
+    explicit TipAtAnEdit(ZDrovMainWindow *window)
+        : edit(new QLineEdit(window))
+        , tip(new QWidget(window, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus))
+    {
+        edit->setGeometry(20, 200, 200, 30);
+        edit->show();
+        edit->setFocus();
+        tip->setAttribute(Qt::WA_ShowWithoutActivating);
+        auto *column = new QVBoxLayout(tip);
+        column->addWidget(new QPushButton("Later"));
+        column->addWidget(new QPushButton("Open"));
+        ZReminderTip::offer(tip);
+        tip->setGeometry(QRect(window->mapToGlobal(QPoint(300, 200)), QSize(160, 90)));
+        tip->show();
+    }
+
+    QLineEdit *edit;
+    QPointer<QWidget> tip;
+};
+
+/// What takes the keys out of the tip, as the user or the program does it.
+using Leave = std::function<void(ZDrovMainWindow *window, TipAtAnEdit &tip)>;
+
+void pressEscape(ZDrovMainWindow *, TipAtAnEdit &)
+{
+    test::pressKeys("Escape");
+}
+
+void clickTheEdit(ZDrovMainWindow *, TipAtAnEdit &at)
+{
+    test::click(at.edit->mapToGlobal(at.edit->rect().center()));
+}
+
+void deleteTheTip(ZDrovMainWindow *, TipAtAnEdit &at)
+{
+    delete at.tip;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Leave)
+
+class TestReminderTipKeys : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void theKeysGoWhereTheUserTurns_data()
+    {
+        QTest::addColumn<Leave>("leave");
+        QTest::newRow("Escape") << Leave(pressEscape);
+        QTest::newRow("a click on the window's edit") << Leave(clickTheEdit);
+        QTest::newRow("the tip deleted") << Leave(deleteTheTip);
+    }
+
+    // While the tip has the keys the typing goes nowhere else; once they have left it the edit takes them.
+    void theKeysGoWhereTheUserTurns()
+    {
+        QFETCH(Leave, leave);
+        const test::TabbedWindow window;
+        TipAtAnEdit at(window.get());
+        QVERIFY(QTest::qWaitForWindowExposed(at.tip));
+        QTRY_VERIFY(at.edit->hasFocus());
+        QVERIFY(ZReminderTip::takeKeysFrom(at.tip, at.edit));
+        test::pressKeys("x");
+        QTest::qWait(200);
+        QCOMPARE(at.edit->text(), QString());
+        leave(window.get(), at);
+        QTRY_VERIFY(at.edit->hasFocus());
+        test::pressKeys("y");
+        QTRY_COMPARE_WITH_TIMEOUT(at.edit->text(), QString("y"), test::Patience);
+        delete at.tip;
+    }
+
+    // Another program's window that the user turns to gets the typing: the tip lets the keyboard go as its window
+    // loses the activation, though it stays up.
+    void anotherWindowActivatedGetsTheKeys()
+    {
+        const test::TabbedWindow window;
+        TipAtAnEdit at(window.get());
+        QVERIFY(QTest::qWaitForWindowExposed(at.tip));
+        QVERIFY(ZReminderTip::takeKeysFrom(at.tip, at.edit));
+        QLineEdit elsewhere;
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        elsewhere.setGeometry(QRect(screen.bottomRight() - QPoint(320, 240), QSize(240, 40)));
+        elsewhere.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&elsewhere));
+        test::xdotool({"windowactivate", "--sync", QString::number(elsewhere.winId())});
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isActiveWindow(), test::Patience);
+        test::pressKeys("z");
+        QTRY_COMPARE_WITH_TIMEOUT(elsewhere.text(), QString("z"), test::Patience);
+        QVERIFY(!ZReminderTip::hasKeys(at.tip));
+        delete at.tip;
+    }
+};
+
+DROV_APP_TEST_MAIN(TestReminderTipKeys, test::ShellApplication)
+#include "tst_remindertipkeys.moc"
