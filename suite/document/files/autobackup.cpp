@@ -1,5 +1,6 @@
 #include "autobackup.h"
 
+#include "files/backgroundsave.h"
 #include "files/backupstore.h"
 #include "files/document.h"
 #include "os/sha256.h"
@@ -110,16 +111,36 @@ bool AutoBackup::restore(Restore when)
 {
     settle();
     const QString id = m_document.recoveryId();
-    const QString backup = m_store.find(id);
+    const QString path = m_document.path();
+    struct
+    {
+        QString backup;
+        bool outdated = false;
+        bool read = false;
+        QByteArray bytes;
+        QByteArray digest;
+        QDateTime time;
+        std::optional<FileBase> base;
+    } found;
+    // Looked for, read and digested on the backups' thread: a large backup takes a while, and a slow disk longer.
+    askInBackground(m_store, [&] {
+        found.backup = m_store.find(id);
+        if (found.backup.isEmpty())
+            return;
+        found.outdated =
+            when == Restore::UnlessFileIsNewer && FileStamp::of(path).modified > FileStamp::of(found.backup).modified;
+        if (found.outdated || !readFile(found.backup, std::numeric_limits<int>::max(), found.bytes))
+            return;
+        found.read = true;
+        found.digest = os::sha256(found.bytes);
+        found.time = ZBackupCenterHelper::backupTime(found.backup);
+        found.base = BackupStore::baseOf(found.backup);
+    });
+    const QString backup = found.backup;
     if (backup.isEmpty())
         return false;
-    const FileStamp file = FileStamp::of(m_document.path());
-    const bool outdated = when == Restore::UnlessFileIsNewer && file.modified > FileStamp::of(backup).modified;
-
-    QByteArray bytes;
-    if (outdated || !readFile(backup, std::numeric_limits<int>::max(), bytes)
-        || !m_document.restore(bytes, ZBackupCenterHelper::backupTime(backup), BackupStore::baseOf(backup))) {
-        m_store.retire(id, backup);
+    if (found.outdated || !found.read || !m_document.restore(found.bytes, found.time, found.base)) {
+        askInBackground(m_store, [&] { m_store.retire(id, backup); });
         return false;
     }
     // A backup of another window's changes of a document that a later backup took the place of comes back as a new
@@ -130,10 +151,12 @@ bool AutoBackup::restore(Restore when)
     }
     // Once brought back it is this shell's, also when it holds nothing that the file lacks and goes at once. One that
     // another run has taken over or replaced meanwhile stays that run's, and is never removed from here.
-    if (m_store.takeOver(id, backup)) {
+    bool taken = false;
+    askInBackground(m_store, [&] { taken = m_store.takeOver(id, backup); });
+    if (taken) {
         m_filedAs = id;
         // The text that has just come back need not be written again.
-        m_filedDigest = os::sha256(bytes);
+        m_filedDigest = found.digest;
         m_filedBase = m_document.base().toJson();
     }
     if (!m_document.isModified())

@@ -8,15 +8,25 @@
 
 bool awayFromWindows(const std::function<void()> &work)
 {
+    return awayFromWindows(nullptr, work);
+}
+
+bool awayFromWindows(QObject *object, const std::function<void()> &work)
+{
     std::atomic<bool> done = false;
     QEventLoop wait;
+    QThread *const home = QThread::currentThread();
     // A thread of the toolkit's own, where the timers of a text's layout run.
-    const std::unique_ptr<QThread> worker(QThread::create([&done, &work, &wait] {
+    const std::unique_ptr<QThread> worker(QThread::create([&done, &work, &wait, object, home] {
         work();
+        if (object)
+            object->moveToThread(home);
         done = true;
         // The loop is there until the thread has ended, which is waited for below.
         QMetaObject::invokeMethod(&wait, &QEventLoop::quit, Qt::QueuedConnection);
     }));
+    if (object)
+        object->moveToThread(worker.get());
     worker->start();
     if (!done)
         serveWhileWaiting(wait);

@@ -30,6 +30,22 @@ FileResult useTemplateInBackground(Document &document, const QString &path)
     return document.useTemplate(readInBackground(path));
 }
 
+void askInBackground(BackupStore &store, const std::function<void()> &call)
+{
+    const auto done = std::make_shared<std::atomic<bool>>(false);
+    QEventLoop wait;
+    store.later([&call, &wait, done] {
+        call();
+        // Told before it is done: the loop is there until then.
+        QMetaObject::invokeMethod(&wait, &QEventLoop::quit, Qt::QueuedConnection);
+        *done = true;
+    });
+    serveWhileWaiting(wait);
+    // The application is on its way out, and ends once the call is done.
+    if (!*done)
+        store.awaitWrites();
+}
+
 SaveLook takeTurnInBackground(const QString &path, Document::FileLook *look, const std::function<void()> &beforeLook)
 {
     SaveLook found;

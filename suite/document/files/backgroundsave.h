@@ -28,6 +28,10 @@ FileResult openInBackground(Document &document, const QString &path);
 /// The same for Document::useTemplate().
 FileResult useTemplateInBackground(Document &document, const QString &path);
 
+/// Runs \a call on the thread that writes the backups of \a store, after the backups on their way there, while the
+/// event loop goes on, and returns once it is done: a large backup being written, or a slow disk, holds up no window.
+void askInBackground(BackupStore &store, const std::function<void()> &call);
+
 /// Takes the turn to write \a path and then, given \a look, makes that look at the document's own file, after
 /// \a beforeLook: the turn is waited for while another process holds it, and a large file is read whole, on a thread of
 /// their own while the event loop goes on. Returns once both are done, as the process's end waits for them too.

@@ -1,5 +1,6 @@
 #include "document.h"
 
+#include "files/awayfromwindows.h"
 #include "os/sha256.h"
 
 #include <QCoreApplication>
@@ -13,11 +14,32 @@ Document::Document(const QString &name)
     takeText(std::make_unique<QTextDocument>());
 }
 
+QTextDocument *Document::text()
+{
+    if (!std::exchange(m_laidOut, true))
+        m_text->setDocumentLayout(new QPlainTextDocumentLayout(m_text.get()));
+    return m_text.get();
+}
+
+void Document::editText(const std::function<void(QTextDocument *)> &edit)
+{
+    if (m_laidOut) {
+        edit(m_text.get());
+        return;
+    }
+    {
+        // Told here once it is made, as the thread that makes it cannot tell this one's objects.
+        const QSignalBlocker quiet(m_text.get());
+        awayFromWindows(m_text.get(), [this, &edit] { edit(m_text.get()); });
+    }
+    ++m_edits;
+    emit edited();
+}
+
 void Document::takeText(std::unique_ptr<QTextDocument> text)
 {
     m_text = std::move(text);
-    // Laid out on this thread alone: what a layout keeps of its fonts belongs to the thread that made them.
-    m_text->setDocumentLayout(new QPlainTextDocumentLayout(m_text.get()));
+    m_laidOut = false;
     connect(m_text.get(), &QTextDocument::contentsChanged, this, [this] {
         ++m_edits;
         emit edited();
@@ -111,11 +133,22 @@ bool Document::restore(const QByteArray &content, const QDateTime &backupTime, c
 {
     if (isReadOnly())
         return false;
-    if (m_stamp.exists() && content == bytes())
+    // A long text takes a while to compare and to make, and a file to read: that is done away from the windows. The
+    // text as its file was read is known by its digest.
+    const bool asRead = m_edits == 0 && !isModified() && !m_loadedDigest.isEmpty();
+    const QByteArray own = asRead ? QByteArray() : bytes();
+    bool same = false;
+    std::optional<TextEncoding> detected;
+    awayFromWindows([&] {
+        same = m_stamp.exists() && (asRead ? os::sha256(content) == m_loadedDigest : content == own);
+        if (!same && !m_stamp.exists())
+            detected = TextEncoding::detect(content);
+    });
+    if (same)
         return true;
     // Whatever was typed or pasted comes back, even what would make a file read-only.
     if (!m_stamp.exists())
-        m_encoding = TextEncoding::detect(content).value_or(TextEncoding());
+        m_encoding = detected.value_or(TextEncoding());
     // The changes began from the file as it was then, which another program may have written over since. A backup of
     // an older version does not tell: the file counts as changed, so that a save asks rather than loses another
     // program's text.
@@ -129,10 +162,13 @@ bool Document::restore(const QByteArray &content, const QDateTime &backupTime, c
     }
     // Looked at once, for the document to say so as its changes come back: a file read again and again for it
     // could be large.
-    m_fileSinceRestored = m_path.isEmpty() || !isChangedOnDisk() ? FileSince::Unchanged
-                          : base                                 ? FileSince::Changed
-                                                                 : FileSince::NotKnown;
-    m_encoding.read(content, m_text.get());
+    FileLook look = fileLook();
+    bool changed = false;
+    awayFromWindows([&] { changed = !m_path.isEmpty() && look.make(); });
+    takeLook(look);
+    m_fileSinceRestored = !changed ? FileSince::Unchanged : base ? FileSince::Changed : FileSince::NotKnown;
+    const TextEncoding encoding = m_encoding;
+    editText([&content, &encoding](QTextDocument *text) { encoding.read(content, text); });
     m_text->setModified(true);
     m_restored = true;
     m_restoredBackupTime = backupTime;

@@ -196,7 +196,8 @@ public:
     void setRestoredChangesOf(const QString &path) { m_restoredChangesOf = path; }
     const TextEncoding &encoding() const { return m_encoding; }
     QByteArray bytes() const { return m_encoding.write(m_text.get()); }
-    QTextDocument *text() { return m_text.get(); }
+    /// For a view or a printing, laid out for that as it is first asked for.
+    QTextDocument *text();
 
 signals:
     /// The path, the place in the cloud, or whether it is modified or restored, has changed.
@@ -208,8 +209,14 @@ private:
     /// Takes \a text, which has no layout yet, as the document's own, in place of the one it had, which no view may
     /// show yet.
     void takeText(std::unique_ptr<QTextDocument> text);
+    /// Makes \a edit to the text, as one step of its undo history: on a thread of its own while the event loop goes on,
+    /// as a long text takes a while to make, unless a view or a printing has it already.
+    void editText(const std::function<void(QTextDocument *)> &edit);
 
     std::unique_ptr<QTextDocument> m_text;
+    /// Whether the text has its layout, which only its own thread may use: what a layout keeps of its fonts belongs to
+    /// the thread that made them.
+    bool m_laidOut = false;
     /// Counts the changes of the text, so that those made while a version of it is being written are known.
     quint64 m_edits = 0;
     QString m_name;

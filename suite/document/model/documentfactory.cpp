@@ -28,7 +28,10 @@ DocumentFactory::Result DocumentFactory::create(const QString &templatePath)
     for (int number = 1; !opened; ++number) {
         // A name that has a backup belongs to a document that still waits to be recovered, also one that another
         // running shell has taken over and whose tab has not loaded it yet.
-        if (const QString name = m_component.untitledName.arg(number); !m_backups.isListed(name))
+        const QString name = m_component.untitledName.arg(number);
+        bool listed = false;
+        askInBackground(m_backups, [&] { listed = m_backups.isListed(name); });
+        if (!listed)
             opened = claimName(name);
     }
     if (QDir::isAbsolutePath(templatePath)) {

@@ -693,13 +693,14 @@ private slots:
         QCOMPARE(test::readFile(BackupStore("ardo").find(m_path)), "xtext\r\n");
     }
 
-    // A large file is read, and a backup of it brought back, while the window goes on answering; so is one that a
-    // printing asks for that no tab holds.
+    // A large file is read, and a large backup of it brought back, while the window goes on answering; so is a file
+    // that a printing asks for that no tab holds.
     void readsLargeFilesWhileAnswering_data()
     {
         QTest::addColumn<QString>("how");
         QTest::newRow("open") << "open";
         QTest::newRow("recovery") << "recovery";
+        QTest::newRow("recovery of a backup") << "backup";
         QTest::newRow("printing") << "printing";
     }
     void readsLargeFilesWhileAnswering()
@@ -707,6 +708,8 @@ private slots:
         QFETCH(QString, how);
         const QByteArray line = QByteArray(59, 'x') + '\n';
         test::writeFile(m_path, line.repeated(30 * 1024 * 1024 / line.size()));
+        if (how == "backup")
+            QVERIFY(BackupStore("ardo").write(m_path, "changed " + line.repeated(30 * 1024 * 1024 / line.size())));
         Shell shell;
         FileItem item;
         item.id = TabId;
@@ -716,7 +719,7 @@ private slots:
         if (how == "open")
             shell.client->openFiles([&](Client *replied) { answered(replied->recv_openFiles()); }, shell.wid, {item},
                                     {});
-        else if (how == "recovery")
+        else if (how == "recovery" || how == "backup")
             shell.client->recoverDocument([&](Client *replied) { answered(replied->recv_recoverDocument()); },
                                           shell.wid, {item}, {});
         else
@@ -734,11 +737,15 @@ private slots:
             test::pressKeys("Escape");
         }
         BECOMES(loaded, 0);
+        // With the backup's changes, which can be undone.
+        if (how == "backup")
+            BECOMES(shell.heard->title, "a.docx *");
     }
 
-    // A document closed while its backup is being written, as on a slow disk, goes at once, and the window answers
-    // meanwhile; the backup goes with the changes once it is written.
-    void closesWhileItsBackupIsWritten()
+    // While a backup is being written, as on a slow disk, a document closed goes at once, and the window answers
+    // meanwhile; the backup goes with the changes once it is written, and a new document asked for meanwhile, whose
+    // name the backups decide, comes then.
+    void aBackupBeingWrittenHoldsUpNoNewDocumentNorClose()
     {
         HeldStep writing("backup");
         QVERIFY(writing.holds);
@@ -750,10 +757,11 @@ private slots:
         const QString record = ZBackupRecord::pathOf("ardo");
         EVENTUALLY(!ZBackupRecord::read(record).pending.isEmpty());
         const QString backup = ZBackupRecord::read(record).pending.first().backup;
+        const qint64 typedInto = shell.heard->id;
 
-        shell.askToClose(false);
+        shell.client->newDocument([](Client *) {}, shell.wid, {FileItem()}, {}, {});
+        shell.client->queryCloseSubWindow(shell.expect(&Client::recv_queryCloseSubWindow), typedInto, false, false, {});
         QCOMPARE(shell.answer(), 0);
-        QCOMPARE(shell.heard->id, 0);
         const Shell::Stalls stalls = shell.stallsFor(500);
         QVERIFY2(stalls.longest < NoStallMs, qPrintable(QString::number(stalls.longest)));
 
@@ -763,6 +771,7 @@ private slots:
         EVENTUALLY(!QFile::exists(backup));
         QVERIFY(!QFile::exists(ZBackupCenterHelper::baseNotePath(backup)));
         QVERIFY(!ZBackupRecord::read(record).entries.contains(m_path));
+        EVENTUALLY(QString::fromStdString(shell.heard->title).startsWith("Document"));
         QCOMPARE(test::readFile(m_path), "text\r\n");
     }
 
