@@ -105,7 +105,13 @@ private slots:
         const test::Seen beta = run.await("BetaBtn");
         test::click(beta.rect.center());
         const test::Seen tip = run.await("ZLitePopupWidget");
-        QVERIFY(tip && tip.rect.top() >= beta.rect.bottom());
+        // Below the button: its text does, and so its plate, round which a compositor may blend a shadow over it.
+        test::Seen notice;
+        for (const test::Seen &widget : run.findAll("QWidget")) {
+            if (widget.text.contains("This is a beta version of ARDO Office."))
+                notice = widget;
+        }
+        QVERIFY(tip && notice && tip.rect.contains(notice.rect) && notice.rect.top() >= beta.rect.bottom());
         QVERIFY(!run.find("ZLiteButton", FeedbackText));
         // The button and the tip name the product.
         QCOMPARE(beta.text, "ARDO Office Beta");
