@@ -171,10 +171,17 @@ private slots:
             }
             return std::make_pair(label.rect.height(), coloured);
         };
+        // A compositor puts what the dialog draws on the screen a moment after the dialog has drawn it.
+        const int leastColoured = 4 * look.scale * look.scale;
+        const auto measureShown = [&] {
+            auto measured = measure();
+            std::ignore = QTest::qWaitFor([&] { return (measured = measure()).second > leastColoured; }, 5'000);
+            return measured;
+        };
         QVERIFY(test::openSaveAs(run, look));
         E2E_VERIFY(run.find("Row", "Notes.pdf"));
-        const auto saveAs = measure();
-        QVERIFY2(saveAs.second > 4 * look.scale * look.scale, qPrintable(QString::number(saveAs.second)));
+        const auto saveAs = measureShown();
+        QVERIFY2(saveAs.second > leastColoured, qPrintable(QString::number(saveAs.second)));
         test::pressKeys("Escape");
         E2E_VERIFY(!run.find("QFileDialog"));
 
@@ -183,9 +190,9 @@ private slots:
         E2E_VERIFY(run.find("Row", "Notes.pdf"));
         test::movePointer({0, 0});
         run.savePicture(look.pictureName("finish/exporttopdf"));
-        const auto exported = measure();
+        const auto exported = measureShown();
         QCOMPARE(exported.first, saveAs.first);
-        QVERIFY2(exported.second > 4 * look.scale * look.scale, qPrintable(QString::number(exported.second)));
+        QVERIFY2(exported.second > leastColoured, qPrintable(QString::number(exported.second)));
         // The PDF filter leaves out the document itself.
         QVERIFY(!run.find("Row", "a.docx"));
         test::pressKeys("Escape");

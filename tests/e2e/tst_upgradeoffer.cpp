@@ -159,8 +159,10 @@ private slots:
             const test::Seen pill = run.await("ZUpgradeBtnOnTabBar2024");
             const test::Seen panel = run.await("ZDrovUpgradeBtnPopPanel");
             run.savePicture("upgrade-offer");
-            return pill && pill.text == "Update" && panel && run.find("ZLiteLabel", "ARDO Office 12.1.0.2")
-                   && panel.rect.top() >= pill.rect.bottom();
+            // Below the pill: its text does, round which a compositor may blend the panel's shadow over the pill.
+            const test::Seen version = run.find("ZLiteLabel", "ARDO Office 12.1.0.2");
+            return pill && pill.text == "Update" && panel && version && panel.rect.contains(version.rect)
+                   && version.rect.top() >= pill.rect.bottom();
         }));
         // Within the pop interval the offer only shows its pill.
         QVERIFY(startAndClose(
