@@ -121,6 +121,8 @@ void ZDrovLaunchFailCrashContentWidget::initReinstallOffer(QBoxLayout *column)
     };
     setHint();
     connect(ZThemeLoader::instance(), &ZThemeLoader::themeChanged, hint, setHint);
+    // Tab reaches the link as it reaches the page's buttons, and Enter follows it.
+    hint->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     connect(hint, &QLabel::linkActivated, this, &Self::onSuggestionLinkClink);
     column->addWidget(hint);
 }
