@@ -1,4 +1,5 @@
 #include "os/namedmutex.h"
+#include "os/programs.h"
 #include "os/registry.h"
 #include "os/x11/windows.h"
 #include "servedcloud.h"
@@ -349,6 +350,18 @@ QRect interruptedDocument(test::SuiteRun &run)
     return run.await("QLabel", "Writer Application Interrupted") ? mainWindow(run) : QRect();
 }
 
+/// The page of a document whose program cannot start.
+QRect unstartedDocument(test::SuiteRun &run)
+{
+    test::setSwitches({{"LaunchFailCrashUI", true}});
+    run.uninstall(os::programName(os::Program::Document));
+    test::writeFile(run.path("a.docx"), "words");
+    // The tab grows to its title as the page comes.
+    return run.start({"a.docx"}) && run.await("ZDrovLacunchFailCrashWidget") && run.await("ZDrovTab", "a.docx")
+               ? mainWindow(run)
+               : QRect();
+}
+
 /// The guide that offers to move the backups of an earlier installation, at a start that finds them.
 QRect backupGuide(test::SuiteRun &run)
 {
@@ -489,6 +502,12 @@ private slots:
         QTest::newRow("the page of a document whose file has gone") << Opener(goneDocument) << QStringList{};
         QTest::newRow("the newer page of an interrupted document")
             << Opener(interruptedDocument) << QStringList{"Reload"};
+        QTest::newRow("the page of a document whose program cannot start")
+            << Opener(unstartedDocument)
+            << QStringList{"Reinstall ARDO Office",
+                           "If you need to process documents urgently, we recommend temporarily using Tolvane Docs for "
+                           "online editing.",
+                           "Feedback"};
         QTest::newRow("the guide that moves earlier backups") << Opener(backupGuide) << QStringList{};
         QTest::newRow("the question how to open a file of no known kind")
             << Opener(openWithQuestion) << QStringList{"ZxComponentListWidget", "Cancel", "Open"};
