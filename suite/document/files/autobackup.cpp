@@ -67,7 +67,7 @@ AutoBackup::AutoBackup(Document &document, BackupStore &store)
     connect(&document, &Document::edited, this, &AutoBackup::schedule);
     connect(&document, &Document::stateChanged, this, [this] {
         if (!m_document.isModified()) {
-            discard();
+            discardInBackground();
             return;
         }
         // Saved as another file while more was typed: the backup under the old name would come back at the old file's

@@ -39,8 +39,8 @@ public:
     void flushInBackground(RecoveryRecord::IfOthers ifOthers);
     /// For when the user gives the changes up.
     void discard();
-    /// The same, for a document that goes: a backup being written is not waited for, and goes once it is written, on
-    /// the store's thread, with the one filed before it.
+    /// The same, as a document goes or its changes are saved or undone: a backup being written is not waited for, and
+    /// goes once it is written, on the store's thread, with the one filed before it.
     void discardInBackground();
 
     /// Why the latest changes have no backup, for the user; empty while they have one or need none.

@@ -447,6 +447,8 @@ private slots:
 
         QVERIFY(document.saveAs(m_folder->filePath("other.docx")));
         QCOMPARE(test::readFile(document.path()), "\uFEFFnew a\r\nb\r\nc\n");
+        // It goes on the backups' thread.
+        store.awaitWrites();
         QVERIFY(QFileInfo(file).dir().isEmpty(QDir::Files | QDir::Hidden));
     }
 

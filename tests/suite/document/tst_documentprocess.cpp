@@ -742,11 +742,18 @@ private slots:
             BECOMES(shell.heard->title, "a.docx *");
     }
 
-    // While a backup is being written, as on a slow disk, a document closed goes at once, and the window answers
-    // meanwhile; the backup goes with the changes once it is written, and a new document asked for meanwhile, whose
-    // name the backups decide, comes then.
+    // While a backup is being written, as on a slow disk, a document closed goes at once, and so do changes undone back
+    // to the file's text, and the window answers meanwhile; the backup goes with the changes once it is written, and a
+    // new document asked for meanwhile, whose name the backups decide, comes then.
+    void aBackupBeingWrittenHoldsUpNoNewDocumentNorClose_data()
+    {
+        QTest::addColumn<bool>("close");
+        QTest::newRow("close") << true;
+        QTest::newRow("undo") << false;
+    }
     void aBackupBeingWrittenHoldsUpNoNewDocumentNorClose()
     {
+        QFETCH(bool, close);
         HeldStep writing("backup");
         QVERIFY(writing.holds);
         Shell shell;
@@ -759,9 +766,15 @@ private slots:
         const QString backup = ZBackupRecord::read(record).pending.first().backup;
         const qint64 typedInto = shell.heard->id;
 
-        shell.client->newDocument([](Client *) {}, shell.wid, {FileItem()}, {}, {});
-        shell.client->queryCloseSubWindow(shell.expect(&Client::recv_queryCloseSubWindow), typedInto, false, false, {});
-        QCOMPARE(shell.answer(), 0);
+        if (close) {
+            shell.client->newDocument([](Client *) {}, shell.wid, {FileItem()}, {}, {});
+            shell.client->queryCloseSubWindow(shell.expect(&Client::recv_queryCloseSubWindow), typedInto, false, false,
+                                              {});
+            QCOMPARE(shell.answer(), 0);
+        } else {
+            test::pressKeys("ctrl+z");
+            BECOMES(shell.heard->title, "a.docx");
+        }
         const Shell::Stalls stalls = shell.stallsFor(500);
         QVERIFY2(stalls.longest < NoStallMs, qPrintable(QString::number(stalls.longest)));
 
@@ -771,7 +784,8 @@ private slots:
         EVENTUALLY(!QFile::exists(backup));
         QVERIFY(!QFile::exists(ZBackupCenterHelper::baseNotePath(backup)));
         QVERIFY(!ZBackupRecord::read(record).entries.contains(m_path));
-        EVENTUALLY(QString::fromStdString(shell.heard->title).startsWith("Document"));
+        if (close)
+            EVENTUALLY(QString::fromStdString(shell.heard->title).startsWith("Document"));
         QCOMPARE(test::readFile(m_path), "text\r\n");
     }
 
