@@ -185,8 +185,10 @@ void DocumentWindow::followHost()
 
 void DocumentWindow::takeFocus(FocusNews news)
 {
-    if (QApplication::activeModalWidget())
+    if (QWidget *question = QApplication::activeModalWidget()) {
+        activateQuestion(question);
         return;
+    }
     // Without a document there is nothing to type into: the keys typed meanwhile wait with the shell.
     m_focusPending = !isOnScreen() || !currentView();
     if (m_focusPending)
@@ -196,6 +198,19 @@ void DocumentWindow::takeFocus(FocusNews news)
     // document kept the keyboard while the host's window was inactive for a moment.
     if (m_embedding->takeFocus() && (away || news == FocusNews::AlsoWhereHeld))
         announceFocusRegained();
+}
+
+// The keys that the host's window was given belong to the question over it. A window manager that hands the keyboard
+// to that window itself, as it may while it passes the keyboard on from a window that has just closed, would leave the
+// question standing inactive, and the user's Escape or Return would go nowhere.
+void DocumentWindow::activateQuestion(QWidget *question)
+{
+    const os::WindowId window = question->internalWinId();
+    const os::WindowId host = m_embedding->host();
+    if (!window || !question->isVisible() || !host || os::ownerWindow(window) != os::topLevelWindow(host))
+        return;
+    if (!os::isSameOrInside(os::focusWindow(), window))
+        os::activateWindow(window);
 }
 
 // The toolkit tells assistive clients of the focus as the window becomes active. Where the host took the keyboard and

@@ -30,7 +30,8 @@ public:
     void whenAttached(std::function<void()> work);
     /// Catches up with a host that has been shown or exchanged.
     void followHost();
-    /// Takes the keyboard, or as soon as the window can have it.
+    /// Takes the keyboard, or as soon as the window can have it; while a question of this process stands over the
+    /// host's window, the question takes it.
     enum class FocusNews { WhereGained, AlsoWhereHeld };
     void takeFocus(FocusNews news = FocusNews::WhereGained);
 
@@ -60,6 +61,7 @@ private:
     void attachTo(WId host, bool activate);
     void preparePicture(WId host);
     void retryFocus();
+    void activateQuestion(QWidget *question);
     void announceFocusRegained();
 
     os::EmbeddedWindow *const m_embedding;

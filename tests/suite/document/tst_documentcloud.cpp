@@ -337,6 +337,14 @@ private slots:
         if (service == "answers") {
             save();
             awaitQuestion();
+            // A window manager may hand the keyboard to the host's window itself while the question stands, as it
+            // passes it on from a window that has just closed: the question takes it back once the host's window
+            // tells the document that it is active.
+            if (route != "close") {
+                QVERIFY(os::setFocusWindow(shell->host.winId()));
+                EVENTUALLY(os::windowTitle(os::activeWindow()) == question
+                           && os::windowTitle(os::topLevelWindow(os::focusWindow())) == question);
+            }
             test::savePicture(test::grabScreen(), "cloud-version-question");
             test::pressKeys("Escape");
             if (route == "close")
