@@ -27,13 +27,19 @@ const QLatin1String FolderKey("Backup/AutoRecoverFilePath");
 const QLatin1String EnabledKey("Backup/EnableBackup");
 const QLatin1String TimeFormat("yyyyMMddHHmmss");
 constexpr int IdDigits = 32;
-constexpr int TimeDigits = 14;
-// ".<id>.<time>" at the end of a backup's name, before its suffix.
-constexpr int TagLength = 1 + IdDigits + 1 + TimeDigits;
 
-bool isUpperHexDigit(QChar c)
+// The times that backups' names are read in: this version writes the first, others of the suite the second.
+struct TimeForm
 {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+    int digits;
+    QLatin1String format;
+};
+const TimeForm TimeForms[] = {{14, TimeFormat}, {17, QLatin1String("yyyyMMddHHmmsszzz")}};
+
+// ".<id>.<time>" at the end of a backup's name, before its suffix.
+constexpr int tagLength(const TimeForm &form)
+{
+    return 1 + IdDigits + 1 + form.digits;
 }
 
 // One for all backups of a document; empty for a path that is no backup's.
@@ -111,6 +117,9 @@ void ZBackupCenterHelper::setEnableBackup(bool enable)
 
 QString ZBackupCenterHelper::encodeBackupFileName(const QString &documentPath, const QDateTime &time)
 {
+    // A name without its time would read as no backup's, and the changes that it holds would never come back.
+    if (!time.isValid())
+        return {};
     const QFileInfo document(documentPath);
     const QByteArray digest = QCryptographicHash::hash(os::pathKey(documentPath).toUtf8(), QCryptographicHash::Sha256);
     QStringList parts{document.completeBaseName(), QString::fromLatin1(digest.toHex().left(IdDigits).toUpper()),
@@ -123,32 +132,45 @@ QString ZBackupCenterHelper::encodeBackupFileName(const QString &documentPath, c
 bool ZBackupCenterHelper::decodeBackupFileName(const QString &path, BKFileInfo_tag &info)
 {
     // "<name>.<id>.<time>" or "<name>.<id>.<time>.<suffix>", read without a pattern: every document that opens passes
-    // through here, and a pattern would page in the expression library.
+    // through here, and a pattern would page in the expression library. The id is 32 letters or digits, as the suite's
+    // older versions write it too, and the time either of the suite's forms.
     const QFileInfo file(path);
     const QString name = file.fileName();
+    struct Tag
+    {
+        int start = -1;
+        QDateTime time;
+    };
     const auto tagAt = [&](int end) {
-        const int start = end - TagLength;
-        if (start < 0 || name[start] != '.' || name[start + 1 + IdDigits] != '.')
-            return false;
-        const auto id = QStringView(name).mid(start + 1, IdDigits);
-        const auto time = QStringView(name).mid(start + 2 + IdDigits, TimeDigits);
-        return std::all_of(id.begin(), id.end(), [](QChar c) { return isUpperHexDigit(c); })
-               && std::all_of(time.begin(), time.end(), [](QChar c) { return c >= '0' && c <= '9'; });
+        for (const TimeForm &form : TimeForms) {
+            const int start = end - tagLength(form);
+            if (start < 0 || name[start] != '.' || name[start + 1 + IdDigits] != '.')
+                continue;
+            const auto id = QStringView(name).mid(start + 1, IdDigits);
+            const auto time = QStringView(name).mid(start + 2 + IdDigits, form.digits);
+            if (!std::all_of(id.begin(), id.end(), [](QChar c) { return c.isLetterOrNumber(); })
+                || !std::all_of(time.begin(), time.end(), [](QChar c) { return c >= '0' && c <= '9'; }))
+                continue;
+            const QDateTime read = QDateTime::fromString(time.toString(), form.format);
+            if (read.isValid())
+                return Tag{start, read};
+        }
+        return Tag{};
     };
     // The name with no suffix is the longer match, and so the one taken when both fit.
     int end = name.size();
     QString suffix;
-    if (!tagAt(end)) {
+    Tag tag = tagAt(end);
+    if (tag.start < 0) {
         end = name.lastIndexOf('.');
-        if (end < 0 || end + 1 == name.size() || !tagAt(end))
+        if (end < 0 || end + 1 == name.size())
+            return false;
+        tag = tagAt(end);
+        if (tag.start < 0)
             return false;
         suffix = name.mid(end + 1);
     }
-    const int start = end - TagLength;
-    const QDateTime time = QDateTime::fromString(name.mid(start + 2 + IdDigits, TimeDigits), TimeFormat);
-    if (!time.isValid())
-        return false;
-    info = {file.path(), name.left(start), name.mid(start + 1, IdDigits), suffix, time};
+    info = {file.path(), name.left(tag.start), name.mid(tag.start + 1, IdDigits), suffix, tag.time};
     return true;
 }
 
@@ -253,9 +275,23 @@ QString ZBackupCenterHelper::baseNotePath(const QString &backupPath)
     return file.path() + QStringLiteral("/.") + QString::fromLatin1(digest) + QStringLiteral(".base");
 }
 
+bool ZBackupCenterHelper::isListedBackupFile(const QString &path)
+{
+    const QFileInfo file(path);
+    if (!file.isFile())
+        return false;
+    if (isBackupFileName(path))
+        return true;
+    // A file of the backup folder's own that a list names holds a document's changes whatever its name; a link may lead
+    // anywhere.
+    const QFileInfo folder(file.absolutePath());
+    return !file.isSymLink() && (folder == QFileInfo(backupPath()) || folder == QFileInfo(defaultBackupPath()));
+}
+
 bool ZBackupCenterHelper::removeBackup(const QString &backupPath)
 {
-    if (!QFile::remove(backupPath))
+    // A file under a name that does not read as a backup's may hold a document's changes all the same: it stays.
+    if (!isBackupFileName(backupPath) || !QFile::remove(backupPath))
         return false;
     removeBackupNotes(backupPath);
     return true;
@@ -267,7 +303,7 @@ QStringList ZBackupCenterHelper::removeBackups(const QStringList &backupPaths)
     // The documents whose last backup may have gone, by folder: the note of each path.
     QHash<QString, QHash<QString, QString>> documents;
     for (const QString &backupPath : backupPaths) {
-        if (!QFile::remove(backupPath))
+        if (!isBackupFileName(backupPath) || !QFile::remove(backupPath))
             continue;
         removed << backupPath;
         removeOwnRecord(baseNotePath(backupPath));

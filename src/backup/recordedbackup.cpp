@@ -23,12 +23,13 @@ QString recordedBackupOf(const QString &appName, const QString &documentId, qint
             shellPid > 0 && owner != record.owners.cend() && *owner != shell && owner->isAlive())
             return {};
         const QString &backup = entry.value();
-        if (!ZBackupCenterHelper::isBackupFileName(backup))
+        if (backup.isEmpty())
             return {};
-        // The backups move with the folder when the user chooses another one, and the record keeps the old place.
+        // The backups move with the folder when the user chooses another one, and the record keeps the old place. One
+        // whose name does not read as a backup's holds the document's changes all the same.
         for (const QString &path :
              {backup, QString(ZBackupCenterHelper::backupPath() + '/' + QFileInfo(backup).fileName())}) {
-            if (QFileInfo(path).isFile())
+            if (ZBackupCenterHelper::isListedBackupFile(path))
                 return path;
         }
         return {};

@@ -11,11 +11,12 @@
 namespace {
 
 // The id and the time make a backup's name longer than its document's, which may already be as long as a name can be.
+// Empty for a time that is not known.
 QString backupFileName(const QString &recoveryId, const QDateTime &time)
 {
     constexpr int MaxNameBytes = 240;
     QString name = ZBackupCenterHelper::encodeBackupFileName(recoveryId, time);
-    while (name.toUtf8().size() > MaxNameBytes || name.at(0).isLowSurrogate())
+    while (!name.isEmpty() && (name.toUtf8().size() > MaxNameBytes || name.at(0).isLowSurrogate()))
         name.remove(0, 1);
     return name;
 }
@@ -128,7 +129,12 @@ FileResult BackupStore::write(const QString &recoveryId, const QByteArray &bytes
             return {QCoreApplication::translate("Document", "The folder %1 holds a backup of this document under "
                                                             "each name that a new one could take")
                         .arg(m_folder)};
-        const QString name = m_folder + '/' + backupFileName(recoveryId, now.addSecs(later));
+        const QString fileName = backupFileName(recoveryId, now.addSecs(later));
+        // A backup is found by the time in its name, and one without would never come back: none is written.
+        if (fileName.isEmpty())
+            return {QCoreApplication::translate("Document", "The time cannot be read from the system clock, and a "
+                                                            "backup is named by it")};
+        const QString name = m_folder + '/' + fileName;
         if (const QFileInfo existing(name); existing.exists() || existing.isSymLink())
             continue;
         // On the list before its file exists, so that a backup on disk is never one that no list leads to, whenever
@@ -222,11 +228,15 @@ bool BackupStore::isFiled(const QString &recoveryId) const
 
 QString BackupStore::locate(const QString &recorded) const
 {
-    if (!ZBackupCenterHelper::isBackupFileName(recorded))
+    if (recorded.isEmpty())
         return {};
-    // The shell moves the backups when the user chooses another folder.
-    for (const QString &path : {recorded, QString(m_folder + '/' + QFileInfo(recorded).fileName())}) {
-        if (QFileInfo(path).isFile())
+    // The shell moves the backups when the user chooses another folder. A file in a backup folder that the list names
+    // holds the document's changes also under a name that does not read as a backup's, as one whose name was cut or
+    // made by hand: it comes back, and stays in the folder when it is given up.
+    const QString moved = m_folder + '/' + QFileInfo(recorded).fileName();
+    for (const QString &path : {recorded, moved}) {
+        if (ZBackupCenterHelper::isListedBackupFile(path)
+            || (path == moved && QFileInfo(path).isFile() && !QFileInfo(path).isSymLink()))
             return path;
     }
     return {};

@@ -49,45 +49,73 @@ private slots:
         QCOMPARE(info.backupTime, time);
         QVERIFY(name != ZBackupCenterHelper::encodeBackupFileName("/A/report.v2.docx", time));
         QVERIFY(!ZBackupCenterHelper::isBackupFileName("/a/report.20240229130509.docx"));
+        // A name without its time would be no backup's: none is made.
+        QVERIFY(ZBackupCenterHelper::encodeBackupFileName("/a/report.docx", QDateTime()).isEmpty());
     }
 
-    void backupNamesAreReadInTheirFormOnly_data()
+    void backupNamesAreReadInTheirFormsOnly_data()
     {
         const QString id = "0123456789ABCDEF0123456789ABCDEF";
         const QString time = "20240229130509";
+        const QDateTime second(QDate(2024, 2, 29), QTime(13, 5, 9));
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("backup");
         QTest::addColumn<QString>("baseName");
         QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("documentId");
+        QTest::addColumn<QDateTime>("backupTime");
         QTest::newRow("no suffix") << "notes." + id + "." + time << true << "notes"
-                                   << "";
+                                   << "" << id << second;
         QTest::newRow("dots in the name") << "a.b.c." + id + "." + time + ".docx" << true << "a.b.c"
-                                          << "docx";
+                                          << "docx" << id << second;
         QTest::newRow("an empty name") << "." + id + "." + time + ".docx" << true << ""
-                                       << "docx";
-        QTest::newRow("a suffix that looks like a time") << "x." + id + "." + time + "." + time << true << "x" << time;
-        QTest::newRow("an id in small letters") << "x." + id.toLower() + "." + time + ".docx" << false << ""
-                                                << "";
+                                       << "docx" << id << second;
+        QTest::newRow("a suffix that looks like a time")
+            << "x." + id + "." + time + "." + time << true << "x" << time << id << second;
+        // As the suite's other versions name their backups.
+        QTest::newRow("an id in small letters") << "x." + id.toLower() + "." + time + ".docx" << true << "x"
+                                                << "docx" << id.toLower() << second;
+        QTest::newRow("a time to the millisecond") << "x." + id + "." + time + "042.docx" << true << "x"
+                                                   << "docx" << id << second.addMSecs(42);
+        QTest::newRow("a time to the millisecond, no suffix") << "x." + id + "." + time + "042" << true << "x"
+                                                              << "" << id << second.addMSecs(42);
+        QTest::newRow("no time") << "x." + id + "..docx" << false << ""
+                                 << ""
+                                 << "" << QDateTime();
         QTest::newRow("an id too long") << "x.A" + id + "." + time + ".docx" << false << ""
-                                        << "";
+                                        << ""
+                                        << "" << QDateTime();
+        QTest::newRow("an id of other signs") << "x." + id.left(31) + "-." + time + ".docx" << false << ""
+                                              << ""
+                                              << "" << QDateTime();
         QTest::newRow("a time too short") << "x." + id + "." + time.left(13) + ".docx" << false << ""
-                                          << "";
+                                          << ""
+                                          << "" << QDateTime();
+        QTest::newRow("a time between the forms") << "x." + id + "." + time + "04.docx" << false << ""
+                                                  << ""
+                                                  << "" << QDateTime();
         QTest::newRow("a time that is none") << "x." + id + ".20241399000000.docx" << false << ""
-                                             << "";
+                                             << ""
+                                             << "" << QDateTime();
         QTest::newRow("an empty suffix") << "x." + id + "." + time + "." << false << ""
-                                         << "";
+                                         << ""
+                                         << "" << QDateTime();
         QTest::newRow("two suffixes") << "x." + id + "." + time + ".tar.gz" << false << ""
-                                      << "";
+                                      << ""
+                                      << "" << QDateTime();
         QTest::newRow("too short for an id") << "x.docx" << false << ""
-                                             << "";
+                                             << ""
+                                             << "" << QDateTime();
     }
 
-    void backupNamesAreReadInTheirFormOnly()
+    void backupNamesAreReadInTheirFormsOnly()
     {
         QFETCH(QString, name);
         QFETCH(bool, backup);
         QFETCH(QString, baseName);
         QFETCH(QString, suffix);
+        QFETCH(QString, documentId);
+        QFETCH(QDateTime, backupTime);
         ZBackupCenterHelper::BKFileInfo_tag info;
         QCOMPARE(ZBackupCenterHelper::decodeBackupFileName("/backup/" + name, info), backup);
         if (!backup)
@@ -95,8 +123,8 @@ private slots:
         QCOMPARE(info.folder, "/backup");
         QCOMPARE(info.baseName, baseName);
         QCOMPARE(info.suffix, suffix);
-        QCOMPARE(info.documentId, "0123456789ABCDEF0123456789ABCDEF");
-        QCOMPARE(info.backupTime, QDateTime(QDate(2024, 2, 29), QTime(13, 5, 9)));
+        QCOMPARE(info.documentId, documentId);
+        QCOMPARE(info.backupTime, backupTime);
     }
 
     void backupLeadsBackToItsDocument()

@@ -1748,6 +1748,82 @@ private slots:
         QCOMPARE(test::readFile(file), "unsaved");
     }
 
+    // A backup is found by the time in its name: one that would be named without it is refused, and the backup before
+    // it stays the document's.
+    void aBackupIsNotNamedWithoutItsTime()
+    {
+        BackupStore store("ardo");
+        QVERIFY(store.write(m_path, "first"));
+        const QString first = store.find(m_path);
+        store.setClock([] { return QDateTime(); });
+        const FileResult refused = store.write(m_path, "second");
+        QVERIFY(!refused);
+        QVERIFY2(refused.error.contains("clock"), qPrintable(refused.error));
+        QCOMPARE(docxBackups(), {QFileInfo(first).fileName()});
+        QCOMPARE(store.find(m_path), first);
+        QCOMPARE(test::readFile(first), "first");
+    }
+
+    // A listed backup whose name does not read as one, as a lost display, a cut or a hand left it, still holds the
+    // document's changes: they come back, told as of when the file was written, and once given up the file stays in
+    // the backup folder for the user. One named as another version names backups goes as any other.
+    void aListedBackupComesBackWhateverItsName_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<bool>("readsAsBackup");
+        QTest::newRow("no time") << "no time" << false;
+        QTest::newRow("time cut short") << "cut" << false;
+        QTest::newRow("made by hand") << "by hand" << false;
+        QTest::newRow("time to the millisecond") << "milliseconds" << true;
+    }
+    void aListedBackupComesBackWhateverItsName()
+    {
+        QFETCH(QString, form);
+        QFETCH(bool, readsAsBackup);
+        const QDateTime made(QDate(2026, 12, 30), QTime(14, 36, 12));
+        ZBackupCenterHelper::BKFileInfo_tag info;
+        QVERIFY(
+            ZBackupCenterHelper::decodeBackupFileName(ZBackupCenterHelper::encodeBackupFileName(m_path, made), info));
+        const QString tagged = info.baseName + '.' + info.documentId + '.';
+        const QString name = form == "no time"   ? tagged + ".docx"
+                             : form == "cut"     ? tagged + "2026123014"
+                             : form == "by hand" ? QStringLiteral("my changes.docx")
+                                                 : tagged + made.toString("yyyyMMddHHmmss") + "123.docx";
+        QCOMPARE(ZBackupCenterHelper::isBackupFileName(name), readsAsBackup);
+        test::writeFile(m_path, "saved");
+        const QString theirs = ZBackupCenterHelper::backupPath() + '/' + name;
+        test::writeFile(theirs, "their changes");
+        const QDateTime written = QFileInfo(theirs).lastModified();
+        const QString record = ZBackupRecord::pathOf("ardo");
+        QVERIFY(ZBackupRecord::store(record, {{m_path, theirs}}));
+
+        BackupStore store("ardo");
+        Document document;
+        AutoBackup backup(document, store);
+        QVERIFY(document.open(m_path));
+        QVERIFY(backup.restore(AutoBackup::Restore::Always));
+        QCOMPARE(document.bytes(), "their changes");
+        QCOMPARE(document.restoredBackupTime(), readsAsBackup ? made.addMSecs(123) : written);
+        QCOMPARE(store.find(m_path), theirs);
+
+        backup.discard();
+        QVERIFY(!QFile::exists(record));
+        QCOMPARE(QFile::exists(theirs), !readsAsBackup);
+    }
+
+    // A file that a list names outside the backup folders is not taken for a backup unless its name reads as one.
+    void aListedFileElsewhereIsABackupOnlyByItsName()
+    {
+        test::writeFile(m_path, "saved");
+        const QString elsewhere = m_folder->filePath("my changes.docx");
+        test::writeFile(elsewhere, "other text");
+        QVERIFY(ZBackupRecord::store(ZBackupRecord::pathOf("ardo"), {{m_path, elsewhere}}));
+        BackupStore store("ardo");
+        QVERIFY(store.find(m_path).isEmpty());
+        QVERIFY(!ZBackupCenterHelper::removeBackup(elsewhere));
+        QCOMPARE(test::readFile(elsewhere), "other text");
+    }
+
     void storeFollowsItsSettings()
     {
         const QString longPath = m_folder->filePath(QString(120, u'é') + ".docx");
