@@ -169,6 +169,8 @@ int main(int argc, char **argv)
         setBeforePlacingFile(stop);
     else if (heldStep == QLatin1String("read"))
         Document::setBeforeReadingFile(stop);
+    else if (heldStep == QLatin1String("open"))
+        Document::setBeforeOpeningFile(stop);
     QObject::connect(&commands, &DocumentCommands::documentSaved, &cloud, &CloudUpload::saved);
     QObject::connect(&workspace, &Workspace::documentStateChanged, &cloud, &CloudUpload::setModified);
     QObject::connect(&workspace, &Workspace::documentOpened, &cloud, &CloudUpload::opened);

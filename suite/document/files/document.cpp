@@ -8,6 +8,16 @@
 #include <QPlainTextDocumentLayout>
 #include <QSignalBlocker>
 
+namespace {
+
+std::function<void()> &beforeOpeningFile()
+{
+    static std::function<void()> step = [] {};
+    return step;
+}
+
+} // namespace
+
 Document::Document(const QString &name)
     : m_name(name)
 {
@@ -66,6 +76,7 @@ Document::Reading Document::Reading::of(const QString &path)
     Reading reading;
     // Taken before the file is read: a write in between counts as another program's.
     reading.m_stamp = FileStamp::of(path);
+    beforeOpeningFile()();
     QByteArray content;
     if (reading.m_result = readFile(path, MaxEditableSize + 1, content); !reading.m_result)
         return reading;
@@ -323,6 +334,11 @@ std::function<void()> &beforeReadingFile()
 void Document::setBeforeReadingFile(std::function<void()> step)
 {
     beforeReadingFile() = step ? std::move(step) : [] {};
+}
+
+void Document::setBeforeOpeningFile(std::function<void()> step)
+{
+    beforeOpeningFile() = step ? std::move(step) : [] {};
 }
 
 std::optional<bool> Document::FileLook::glance()

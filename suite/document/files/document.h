@@ -153,6 +153,9 @@ public:
     /// What happens before a look reads the file's bytes, on the thread that looks: nothing, unless something is to
     /// stand still there.
     static void setBeforeReadingFile(std::function<void()> step);
+    /// What happens before a file is read for an open, on the thread that reads it: nothing, unless something is to
+    /// stand still there, as a slow disk would.
+    static void setBeforeOpeningFile(std::function<void()> step);
     /// What the file was when the unsaved changes began from it.
     FileBase base() const { return {m_stamp, m_digest, m_cloudVersion}; }
     /// For a copy of a cloud file, as the cloud service tells them: the version of the cloud file that the copy holds,

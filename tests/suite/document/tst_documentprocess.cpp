@@ -742,6 +742,53 @@ private slots:
             BECOMES(shell.heard->title, "a.docx *");
     }
 
+    // A file on a slow disk is waited for away from the window, which answers meanwhile, whether a tab opens or
+    // recovers it or a printing asks for it; a window closed meanwhile takes its documents with it.
+    void waitsForASlowFileAwayFromTheWindow_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("open") << "open";
+        QTest::newRow("recovery") << "recovery";
+        QTest::newRow("printing") << "printing";
+        QTest::newRow("closed meanwhile") << "closed";
+    }
+    void waitsForASlowFileAwayFromTheWindow()
+    {
+        QFETCH(QString, how);
+        HeldStep reading("open");
+        QVERIFY(reading.holds);
+        Shell shell;
+        FileItem item;
+        item.id = TabId;
+        item.file = m_path.toStdString();
+        int loaded = NoAnswer;
+        if (how == "recovery")
+            shell.client->recoverDocument([&](Client *replied) { loaded = replied->recv_recoverDocument(); }, shell.wid,
+                                          {item}, {});
+        else if (how == "printing")
+            shell.client->printFiles([&](Client *) { loaded = 0; }, {m_path.toStdString()});
+        else
+            shell.client->openFiles([&](Client *replied) { loaded = replied->recv_openFiles(); }, shell.wid, {item},
+                                    {});
+        const Shell::Stalls stalls = shell.stallsFor(500);
+        QVERIFY2(stalls.longest < NoStallMs, qPrintable(QString::number(stalls.longest)));
+        QCOMPARE(loaded, NoAnswer);
+        if (how == "closed") {
+            shell.client->queryCloseMainwindow(shell.expect(&Client::recv_queryCloseMainwindow), shell.wid, false,
+                                               false, 0, {});
+            QCOMPARE(shell.answer(), 0);
+            QVERIFY(shell.heard->windows.isEmpty());
+        }
+
+        reading.held.unlock();
+        if (how == "printing") {
+            shell.awaitPrompt();
+            test::pressKeys("Escape");
+        }
+        BECOMES(loaded, how == "closed" ? -1 : 0);
+        QCOMPARE(shell.heard->id != 0, how == "open" || how == "recovery");
+    }
+
     // While a backup is being written, as on a slow disk, a document closed goes at once, and so do changes undone back
     // to the file's text, and the window answers meanwhile; the backup goes with the changes once it is written, and a
     // new document asked for meanwhile, whose name the backups decide, comes then.
