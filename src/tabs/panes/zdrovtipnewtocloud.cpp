@@ -210,11 +210,14 @@ void ZDrovTipNewToCloud::paintEvent(QPaintEvent *)
         painter.fillRect(box(), ZDrawHelper::getColorFromTheme(ZNewToCloudContentWidget::PaneThemeClass,
                                                                ZDrawHelper::Prop_Background));
     ZDrawHelper::drawBackGround(&painter, box(), ZNewToCloudContentWidget::PaneThemeClass, nullptr);
+    // The shadow's margin lies over the tab's lower edge, and the pointer that rests there rests on the tab.
+    m_pointerPlate.follow(this, box());
 }
 
 void ZDrovTipNewToCloud::hideEvent(QHideEvent *event)
 {
     m_placement.forgetRequests();
+    m_pointerPlate.forget();
     QWidget::hideEvent(event);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dozovov/widgets/windowshape.h"
 #include "zdelayshowwidget.h"
 
 #include <QPointer>
@@ -52,5 +53,6 @@ private:
     std::optional<bool> m_declined;
     ZNewToCloudContentWidget *m_content;
     int m_margin;
+    zlite::PointerPlate m_pointerPlate;
     ZPopupPlacement m_placement;
 };
