@@ -298,6 +298,8 @@ private slots:
     // The last test, because the shell's own style does not come back.
     void menuOfAStyleOfAnotherKindGetsGlassWhereACompositorRuns()
     {
+        if (test::VirtualScreen::composited())
+            QSKIP("The screen has a compositor of its own from the start");
         QApplication::setStyle(QStyleFactory::create("Fusion"));
         QMenu opaque;
         opaque.ensurePolished();

@@ -171,8 +171,12 @@ private slots:
         const QPointer<QWidget> tip = d()->entries.betaToolTip;
         QVERIFY(tip);
         EVENTUALLY(tip->isVisible());
-        // It slides into place below its button.
-        EVENTUALLY(globalRect(tip).top() > globalRect(button).bottom());
+        // It slides into place below its button: its plate does, round which a compositor may blend its shadow over
+        // the button.
+        const auto plate = [&tip] {
+            return globalRect(tip).marginsRemoved(tip->findChild<ZLiteBoxShadow *>()->shadowMargins());
+        };
+        EVENTUALLY(plate().top() > globalRect(button).bottom());
         QCOMPARE(feedbackButton() != nullptr, offered);
         const QList<ZLiteLabel *> labels = tip->findChildren<ZLiteLabel *>();
         QCOMPARE(labels.size(), 2);
