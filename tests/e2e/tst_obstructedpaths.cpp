@@ -1,4 +1,6 @@
+#include "cloudfiles.h"
 #include "os/paths.h"
+#include "servedcloud.h"
 #include "support/crashreports.h"
 #include "support/damage.h"
 #include "support/desktop.h"
@@ -18,7 +20,7 @@
 // text back and its save, with something else in the place of a file or folder that the programs read or write: a
 // pipe, a link to nowhere, a link to a file elsewhere, a folder for a file and a file for a folder, and one that its
 // mode closes. Nothing hangs or crashes, the file elsewhere is never written, and the typed text comes back unless the
-// user was told that it could not be backed up.
+// user was told that it could not be backed up. So too for a cloud document, its copy and the service's records.
 
 namespace {
 
@@ -64,6 +66,17 @@ void place(Obstacle obstacle, QString path, const QString &outside)
     }
 }
 
+void addObstacleRows(const char *name, const QStringList &paths)
+{
+    QTest::addRow("%s, pipe", name) << paths << Obstacle::Pipe;
+    QTest::addRow("%s, link to nowhere", name) << paths << Obstacle::DanglingLink;
+    QTest::addRow("%s, link to a file elsewhere", name) << paths << Obstacle::OutsideLink;
+    QTest::addRow("%s, other kind", name) << paths << Obstacle::OtherKind;
+    // Root's programs pass every mode by, unless they are held to them.
+    if (test::programsAreHeldToModes())
+        QTest::addRow("%s, closed by its mode", name) << paths << Obstacle::Closed;
+}
+
 /// Stands for the runtime folder at the start of a path.
 const QString RuntimeFolder = QStringLiteral("{runtime}/");
 /// The named objects and sockets that a session makes, by their names in the runtime folder.
@@ -87,22 +100,18 @@ QList<std::pair<const char *, QStringList>> pathGroups()
     const QString data = QStringLiteral("data/ardooffice/");
     const QString suiteData = data + "tolvane/razizo6/";
     return {
-        {"settings",
-         {"config/ardooffice/registry.json", "config/ardooffice/registry.json.lock",
-          "config/ardooffice/switches.json"}},
-        {"settings folder", {"config/ardooffice/"}},
-        {"logs and records",
-         {data + "log/ardo.log", data + "log/zdocument.log", data + "statistics/events.jsonl",
+        {"settings, logs and records",
+         {"config/ardooffice/registry.json", "config/ardooffice/registry.json.lock", "config/ardooffice/switches.json",
+          data + "log/ardo.log", data + "log/zdocument.log", data + "statistics/events.jsonl",
           suiteData + "update/log/ardoupdate_" + QDate::currentDate().toString("yyyy_MM_dd") + ".log",
-          data + "lantrel/config.json"}},
+          data + "lantrel/config.json", suiteData + "data/recentfiles.json", suiteData + "data/recentfiles.json.lock"}},
         {"backup lists",
          {suiteData + "backup/rcvr_ardo.ini", suiteData + "backup/rcvr_calq.ini", suiteData + "backup/rcvr_slyd.ini",
           suiteData + "backup/rcvr_pdf.ini"}},
         {"backup folder", {suiteData + "backup/"}},
-        {"recent files", {suiteData + "data/recentfiles.json", suiteData + "data/recentfiles.json.lock"}},
         {"work area folder", {data + "workarea/"}},
         {"kept folders",
-         {data + "log/", "cache/ardooffice/pictures/", "cache/ardooffice/runs/",
+         {"config/ardooffice/", data + "log/", "cache/ardooffice/pictures/", "cache/ardooffice/runs/",
           suiteData + "data/waitingrecentfiles/"}},
         {"runtime folder", {"run/ardooffice/"}},
         {"named objects", objects},
@@ -164,15 +173,8 @@ private slots:
         QTest::addColumn<QStringList>("paths");
         QTest::addColumn<Obstacle>("obstacle");
         QTest::newRow("nothing in the way") << QStringList() << Obstacle::None;
-        for (const auto &[name, paths] : pathGroups()) {
-            QTest::addRow("%s, pipe", name) << paths << Obstacle::Pipe;
-            QTest::addRow("%s, link to nowhere", name) << paths << Obstacle::DanglingLink;
-            QTest::addRow("%s, link to a file elsewhere", name) << paths << Obstacle::OutsideLink;
-            QTest::addRow("%s, other kind", name) << paths << Obstacle::OtherKind;
-            // Root's programs pass every mode by, unless they are held to them.
-            if (test::programsAreHeldToModes())
-                QTest::addRow("%s, closed by its mode", name) << paths << Obstacle::Closed;
-        }
+        for (const auto &[name, paths] : pathGroups())
+            addObstacleRows(name, paths);
     }
     void aSessionGoesOnAroundIt()
     {
@@ -232,12 +234,73 @@ private slots:
             return;
         QProcess *shell = run.start({"a.docx"});
         QVERIFY2(shell, qPrintable(run.describeScreen()));
-        QVERIFY2(run.await(Label, "a.docx Not a valid file."), qPrintable(run.describeScreen()));
+        QVERIFY2(QTest::qWaitFor([&] { return shows(run, "a.docx Not a valid file."); }, test::Patience),
+                 qPrintable(run.describeScreen()));
         test::pressKeys("Return");
         E2E_VERIFY(!run.find("QMessageBox"));
         QCOMPARE(run.tabs(), QStringList());
         QVERIFY(run.click("ZDrovCloseButton"));
         QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+        QCOMPARE(test::crashReports(), QStringList());
+    }
+
+    // A cloud document opened from its link, typed into and saved back to the cloud, with something else in the place
+    // of the service's records or of the copies that it downloads.
+    void aCloudDocumentGoesOnAroundIt_data()
+    {
+        const QString cloud = QStringLiteral("data/ardooffice/cloud/");
+        QTest::addColumn<QStringList>("paths");
+        QTest::addColumn<Obstacle>("obstacle");
+        const QList<std::pair<const char *, QStringList>> groups{
+            {"service records", {cloud + "pages.origin", cloud + "pages.ports", cloud + "calls.log"}},
+            {"downloaded copies", {cloud + "files/"}},
+            {"the document's copy", {cloud + "files/1/1/a.docx"}},
+        };
+        for (const auto &[name, paths] : groups)
+            addObstacleRows(name, paths);
+    }
+    void aCloudDocumentGoesOnAroundIt()
+    {
+        QFETCH(QStringList, paths);
+        QFETCH(Obstacle, obstacle);
+        test::SuiteRun run;
+        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
+        const QString outside = run.path("../outside");
+        test::writeFile(outside, Outside);
+        for (const QString &path : paths)
+            place(obstacle, resolved(run, path), outside);
+        if (QTest::currentTestFailed())
+            return;
+        const test::OwnProcess service = test::serveCloud(run);
+        QVERIFY(service && service->state() == QProcess::Running);
+        test::askForForcedLogin();
+        QProcess &shell = run.launch();
+        test::signInWithLoginForm(run);
+        if (QTest::currentTestFailed())
+            return;
+        const QString link = test::putFile(run, "a.docx", "cloud");
+        QVERIFY(!link.isEmpty());
+        // The first file of the first account, whose copy the rows name.
+        QCOMPARE(test::fileIdOf(link), "1");
+
+        // A copy that cannot be made is refused in the tab, which says why.
+        QCOMPARE(run.awaitExit(run.launch({link})), 0);
+        const QString refused = QStringLiteral("a.docx cannot be written");
+        QVERIFY2(QTest::qWaitFor([&] { return shows(run, refused) || run.find("QPlainTextEdit").text == "cloud"; },
+                                 test::Patience),
+                 qPrintable(run.describeScreen()));
+        if (!shows(run, refused)) {
+            QVERIFY2(run.awaitEditing("cloud"), qPrintable(run.describeScreen()));
+            run.type("new ");
+            QVERIFY(run.awaitEditing("new cloud"));
+            test::pressKeys("ctrl+s");
+            const QString fileId = test::fileIdOf(link);
+            E2E_COMPARE(test::storedVersions(run, fileId).size(), 2);
+            QCOMPARE(test::storedVersion(run, fileId, 2), "new cloud");
+        }
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(shell), 0);
+        QCOMPARE(test::readFile(outside), Outside);
         QCOMPARE(test::crashReports(), QStringList());
     }
 
@@ -257,12 +320,12 @@ private:
                && QTest::qWaitFor([&] { return !run.find("ZDrovTab", "a.docx").is("subPageDirty"); }, test::Patience);
     }
 
-    /// Whether a label's text begins so.
+    /// Whether a label's text holds this.
     static bool shows(const test::SuiteRun &run, const QString &text)
     {
         const QList<test::Seen> labels = run.findAll(Label);
         return std::any_of(labels.begin(), labels.end(),
-                           [&](const test::Seen &label) { return label.text.startsWith(text); });
+                           [&](const test::Seen &label) { return label.text.contains(text); });
     }
 
     static bool backedUp(const QByteArray &text)
