@@ -3,22 +3,30 @@
 #include "os/x11/connection_p.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
-#include <QLocale>
+#include <QLoggingCategory>
 #include <QThread>
-
-#include <cstdlib>
 
 namespace os {
 namespace {
 
 std::function<void()> *pendingWork = nullptr;
 xcb_connection_t *watchedDisplay = nullptr;
+QtMessageHandler nextHandler = nullptr;
+QLoggingCategory::CategoryFilter nextFilter = nullptr;
 
-void runIfDisplayLost()
+// The toolkit's warning about the broken connection is the last thing that it does before it exits, and it comes as
+// the default category's: whatever the logging rules say, that warning must reach the handler below.
+void keepDefaultWarnings(QLoggingCategory *category)
 {
-    // Only the end that the broken connection brings: a program's own exit() has decided for itself what happens then.
-    if (!pendingWork || !watchedDisplay || xcb_connection_has_error(watchedDisplay) == 0)
+    if (nextFilter)
+        nextFilter(category);
+    if (qstrcmp(category->categoryName(), "default") == 0)
+        category->setEnabled(QtWarningMsg, true);
+}
+
+void runIfDisplayLost(QtMsgType type)
+{
+    if (type != QtWarningMsg || !pendingWork || !watchedDisplay || xcb_connection_has_error(watchedDisplay) == 0)
         return;
     const QCoreApplication *const application = QCoreApplication::instance();
     if (!application || QThread::currentThread() != application->thread())
@@ -29,24 +37,30 @@ void runIfDisplayLost()
     work();
 }
 
+void onMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    runIfDisplayLost(type);
+    // Installing a handler gives back the toolkit's own when there was no other.
+    nextHandler(type, context, message);
+}
+
 } // namespace
 
 DisplayLossWork::DisplayLossWork(std::function<void()> work)
 {
     watchedDisplay = x11::connection();
-    // The toolkit makes the tables by which it reads and writes dates at their first use and frees them as the process
-    // exits. Made only later, they would be gone when the work runs, and every date that it writes would be empty, as
-    // in the names of the backups, which are then never brought back.
-    static const QString datesInUse = QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("yyyyMMdd"));
-    Q_UNUSED(datesInUse)
-    static const bool registered = std::atexit(runIfDisplayLost) == 0;
-    Q_UNUSED(registered)
     delete pendingWork;
     pendingWork = new std::function<void()>(std::move(work));
+    nextHandler = qInstallMessageHandler(onMessage);
+    nextFilter = QLoggingCategory::installFilter(keepDefaultWarnings);
 }
 
 DisplayLossWork::~DisplayLossWork()
 {
+    QLoggingCategory::installFilter(nextFilter);
+    qInstallMessageHandler(nextHandler);
+    nextFilter = nullptr;
+    nextHandler = nullptr;
     delete pendingWork;
     pendingWork = nullptr;
 }

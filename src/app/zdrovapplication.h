@@ -82,6 +82,9 @@ public:
     void configsTamperingError();
     /// Tells the launcher and the cloud-service process that the shell is going away.
     void launchQuitApplication();
+    /// The display has gone, and the toolkit ends the process as this returns: keeps what the orderly end would have
+    /// kept, as far as that needs no display and no event loop.
+    void endWithoutDisplay();
     bool isAppClosing() const;
     /// Keeps the crash reporter from starting the program again after this run.
     void banRestartApp();

@@ -77,6 +77,7 @@ public:
 
     // Quitting
     void on_this_lastMainWindowClosed();
+    void doLastMainWindowDuties();
     void quitEvent(QEvent *event);
     void doCloseEvent();
     void handlePreUpdate();

@@ -1,16 +1,22 @@
+#include "diagnostics/crash/forcekilllist.h"
 #include "dozovov/services/zbackuprecord.h"
+#include "os/paths.h"
 #include "os/process.h"
+#include "os/registry.h"
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/peer.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
+#include "util/settings/zdrovsettings.h"
+#include "zrt/settings.h"
 
 #include <csignal>
 
 // The desktop's session ends under a shell whose document has changes that no backup holds yet: the X server closes the
 // programs' connections, as it does when it goes, or the document process is hung up or asked to end. The changes are
-// backed up all the same, and the next start brings them back.
+// backed up all the same, and the next start brings them back. A shell whose display goes keeps, as its orderly end
+// would, what the next start reads: the window's place, and that this end was no crash.
 
 namespace {
 
@@ -18,6 +24,22 @@ bool backupHolds(const QString &document, const QByteArray &text)
 {
     const QString backup = ZBackupRecord::read(ZBackupRecord::pathOf("ardo")).entries.value(document);
     return !backup.isEmpty() && test::readFile(backup) == text;
+}
+
+QString forceKillEntry(qint64 pid)
+{
+    return QString("%1/%2").arg(ForceKillListGroup).arg(pid);
+}
+
+QStringList runMarks()
+{
+    return QDir(os::cacheDir() + "/runs").entryList(QDir::Files);
+}
+
+bool windowPlaceKept()
+{
+    const os::Registry settings(os::Hive::User, os::Registry::productKey("6.0/ardooffice/Application Settings"));
+    return settings.value("WindowWidth").toInt() > 0 && settings.value("WindowHeight").toInt() > 0;
 }
 
 qint64 documentProcess(const test::SuiteRun &run)
@@ -39,14 +61,19 @@ private slots:
     void changesSinceTheLastBackupAreKept_data()
     {
         QTest::addColumn<QString>("how");
-        for (const char *how : {"display gone", "document hung up", "document terminated"})
+        // The toolkit's report of the lost display comes also where the user's logging rules turn warnings off.
+        for (const char *how :
+             {"display gone", "display gone, warnings off", "document hung up", "document terminated"})
             QTest::newRow(how) << how;
     }
 
     void changesSinceTheLastBackupAreKept()
     {
         QFETCH(QString, how);
+        const bool displayGone = how.startsWith("display gone");
         test::SuiteRun run;
+        if (how.endsWith("warnings off"))
+            run.environment().insert("QT_LOGGING_RULES", "*.warning=false");
         const QString document = run.path("a.docx");
         test::writeFile(document, "saved");
         QProcess *shell = run.start({document});
@@ -56,11 +83,15 @@ private slots:
         E2E_VERIFY(backupHolds(document, "backed saved"));
         const qint64 editor = documentProcess(run);
         QVERIFY(editor);
+        const qint64 shellPid = shell->processId();
+        QVERIFY(ZArdoOfficeAppSettings().contains(forceKillEntry(shellPid)));
+        QCOMPARE(runMarks().size(), 1);
+        QVERIFY(!windowPlaceKept());
 
         // Ended at once: a backup follows a change only after a moment.
         run.type("typed ");
         QVERIFY(run.awaitEditing("backed typed saved"));
-        if (how == "display gone") {
+        if (displayGone) {
             // The document's first, whose end the shell would otherwise bring about.
             const QString editorWindow = QString::number(run.find("QPlainTextEdit").window());
             const QString shellWindow = QString::number(run.find("ZDrovMainWindow").window());
@@ -70,9 +101,12 @@ private slots:
             QVERIFY(test::signalProcessId(editor, how == "document hung up" ? SIGHUP : SIGTERM));
         E2E_VERIFY(!os::isProcessAlive(editor));
         QVERIFY(backupHolds(document, "backed typed saved"));
-        if (how == "display gone") {
+        if (displayGone) {
             // The toolkit's own end, without a display.
             QCOMPARE(test::SuiteRun::awaitExit(*shell), 1);
+            QVERIFY(!ZArdoOfficeAppSettings().contains(forceKillEntry(shellPid)));
+            QCOMPARE(runMarks(), QStringList());
+            QVERIFY(windowPlaceKept());
         } else {
             // The shell goes as the session does.
             QVERIFY(test::signalProcess(*shell, SIGKILL));
@@ -83,6 +117,8 @@ private slots:
         QVERIFY2(run.start(), qPrintable(run.describeScreen()));
         QVERIFY2(run.await("QPlainTextEdit", "backed typed saved"), qPrintable(run.describeScreen()));
         QCOMPARE(test::readFile(document), QByteArray("saved"));
+        // Only a shell killed outright ended abnormally.
+        QCOMPARE(zrt::ZCommonSettings().value("zrpt/AbnormalEnds").toInt(), displayGone ? 0 : 1);
     }
 };
 

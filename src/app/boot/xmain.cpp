@@ -14,6 +14,7 @@
 #include "dozovov/app/zthreadtiming.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
+#include "os/displayloss.h"
 #include "os/fontwarmup.h"
 #include "os/paths.h"
 #include "os/process.h"
@@ -230,6 +231,8 @@ Outcome runApplication(int &argc, char **argv, IZHostSplashShow *splash, ZTraceS
     s_hostSplash = splash;
     const os::QuitSignalWatcher signalWatcher;
     QObject::connect(&signalWatcher, &os::QuitSignalWatcher::quitRequested, postQuitEvent);
+    // The display goes with the session, and the process with it, without returning here.
+    const os::DisplayLossWork displayLoss([app = &application] { app->endWithoutDisplay(); });
     // The threads that read for the start leave free memory in allocator arenas of their own, and the first frame and
     // the recent files' list leave more in the main thread's. Once they are done it goes back, and so do the tables
     // that the loader read as it bound the libraries, the suite's and the system's, their unwinding tables, which the

@@ -5,6 +5,7 @@
 #include "backup/zdrovbackupmanager.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "diagnostics/crash/crashhandlers.h"
+#include "diagnostics/crash/forcekilllist.h"
 #include "diagnostics/stats/zdrovappinfocollectmgr.h"
 #include "diagnostics/timing/zdrovstartupcounter.h"
 #include "diagnostics/trace/zperfscope.h"
@@ -18,6 +19,7 @@
 #include "style/skin/zdrovskin.h"
 #include "update/frontend/zdrovardoupdateproxy.h"
 #include "update/helper/zdrovupdatehelper.h"
+#include "util/system/suiteprocess.h"
 #include "zrt/settings.h"
 
 #include <QDateTime>
@@ -52,6 +54,12 @@ QByteArray closeTraceParent(const ZDrovApplication *application)
 
 void ZDrovApplicationPrivate::on_this_lastMainWindowClosed()
 {
+    doLastMainWindowDuties();
+    postQuitEvent();
+}
+
+void ZDrovApplicationPrivate::doLastMainWindowDuties()
+{
     closing = true;
     if (startup) {
         // A later launch hands its command to this instance until the channel is gone: one that came while old backups
@@ -66,7 +74,6 @@ void ZDrovApplicationPrivate::on_this_lastMainWindowClosed()
         appInfoCollectMgr->sendAppSurviveInfo();
     }
     ZDrovStartupCounter::instance()->commit();
-    postQuitEvent();
 }
 
 // The toolkit never quits by itself: the close chain asks every window first, and ends in doCloseEvent().
@@ -93,6 +100,24 @@ void ZDrovApplication::launchQuitApplication()
         provider->notifyShellQuitting();
     if (d->cloudSvrProxy && d->cloudSvrProxy->checkLumoRunning())
         d->cloudSvrProxy->lumoIpcCall("onComponentExit", {{"componentName", applicationName()}});
+}
+
+// Without the display there is no close chain to ask the windows and no destructor: their duties that keep something
+// for the next start are done here. The documents stay open, as after a crash, and so does what was recorded of them:
+// the next start brings them back from their backups.
+void ZDrovApplication::endWithoutDisplay()
+{
+    logClose("ZDrovApplication::endWithoutDisplay");
+    if (!d->closed) {
+        for (ZDrovMainWindow *window : mainWindows())
+            window->saveWindowRect(true);
+        d->doLastMainWindowDuties();
+        launchQuitApplication();
+    }
+    // So that the next start does not count this end as a crash.
+    if (isEnableDrovApp())
+        removeSelfFromForceKillList();
+    notifyCrashReporterTerm(true);
 }
 
 void ZDrovApplicationPrivate::doCloseEvent()
