@@ -84,27 +84,39 @@ class TestCrashAndSecondStarts : public QObject
 
 private slots:
     // It leaves the crash in the running tag as soon as it knows what it is, and takes neither the tabs nor the
-    // backups: the shell started while it runs recovers them.
+    // backups: the shell started while it runs recovers them. A preview of the document shows it as it is saved.
     void aStartThatIsNotTheShellLeavesTheCrashToTheShell_data()
     {
         QTest::addColumn<QString>("mode");
-        QTest::newRow("preview") << "/preview";
-        QTest::newRow("embedded in another program") << "-embedding";
+        QTest::addColumn<bool>("ofTheDocument");
+        QTest::newRow("preview") << "/preview" << false;
+        QTest::newRow("preview of the document") << "/preview" << true;
+        QTest::newRow("embedded in another program") << "-embedding" << false;
     }
     void aStartThatIsNotTheShellLeavesTheCrashToTheShell()
     {
         QFETCH(QString, mode);
+        QFETCH(bool, ofTheDocument);
         test::SuiteRun run;
         const qint64 killed = killWithUnsavedText(run);
         QVERIFY2(killed, qPrintable(run.describeScreen()));
 
-        const qint64 other = run.launch({mode}).processId();
+        QStringList arguments{mode};
+        if (ofTheDocument)
+            arguments << run.path("b.docx");
+        const qint64 other = run.launch(arguments).processId();
+        // It shows the document as it is saved.
+        if (ofTheDocument)
+            E2E_VERIFY(edits(run, other, "saved"));
         // Up, past its look at the crash.
         E2E_VERIFY(mode == "/preview" ? showsWindow(other) : os::NamedMutex::exists(InstallerMutex::Shell));
 
         const qint64 shell = run.launch().processId();
         E2E_VERIFY(edits(run, shell, Unsaved));
-        QVERIFY(run.find("ZDrovTab", "b.docx").is("subPageDirty"));
+        const QList<test::Seen> tabs = run.findAll("ZDrovTab");
+        QVERIFY(std::any_of(tabs.begin(), tabs.end(), [&](const test::Seen &tab) {
+            return tab.pid == shell && tab.text == "b.docx" && tab.is("subPageDirty");
+        }));
         QVERIFY(!edits(run, other, Unsaved));
         QVERIFY(ZBackupRecord::read(ZBackupRecord::pathOf("ardo")).owners.value(run.path("b.docx")).pid != other);
     }

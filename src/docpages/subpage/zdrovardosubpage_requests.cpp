@@ -161,6 +161,10 @@ ZDrovArdoSubPage::TextMap ZDrovArdoSubPage::takeOpenParameters()
         parameters["cloudFileId"] = fileId;
     if (m_bHideOpenDocument)
         parameters["openHide"] = "true";
+    // A preview shows the file as it is saved. Unsaved changes that wait in a backup are the shell's to bring back,
+    // which a document that took them up here would keep from it for as long as the preview lives.
+    if (drovApp->isInPreviewMode())
+        parameters["asSaved"] = "true";
     // What the opener said wins.
     for (auto entry = m_fileInfoMap.cbegin(); entry != m_fileInfoMap.cend(); ++entry)
         parameters[entry.key()] = entry.value().toString();

@@ -56,11 +56,12 @@ bool DocumentCommands::load(Source source, const QString &file, DocumentWindow *
     return place(*prepare(source, file, viewOnly), window, documentId);
 }
 
-std::unique_ptr<PreparedDocument> DocumentCommands::prepare(Source source, const QString &file, bool viewOnly)
+std::unique_ptr<PreparedDocument> DocumentCommands::prepare(Source source, const QString &file, bool viewOnly,
+                                                            bool fromBackup)
 {
     m_shell.heartbeat(HeartbeatStep::BeginOpenFiles, Beat::Running, file);
     DocumentFactory::Result result = source == Source::New    ? m_factory.create(file)
-                                     : source == Source::File ? m_factory.open(file, viewOnly)
+                                     : source == Source::File ? m_factory.open(file, viewOnly, fromBackup)
                                                               : m_factory.recover(file, viewOnly);
 
     auto prepared = std::make_unique<PreparedDocument>();

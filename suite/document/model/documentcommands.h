@@ -37,7 +37,8 @@ public:
     /// Gives the shell's tab \a documentId its document. On failure the user is told why.
     bool load(Source source, const QString &file, DocumentWindow *window, qint32 documentId, bool viewOnly = false);
     /// The first half of load(): makes or reads the document and makes its view, of which the shell hears nothing yet.
-    std::unique_ptr<PreparedDocument> prepare(Source source, const QString &file, bool viewOnly = false);
+    std::unique_ptr<PreparedDocument> prepare(Source source, const QString &file, bool viewOnly = false,
+                                              bool fromBackup = true);
     /// The second half: shows the document in the window, or tells the user why there is none.
     bool place(PreparedDocument &prepared, DocumentWindow *window, qint32 documentId);
     void run(qint64 id, Command command);

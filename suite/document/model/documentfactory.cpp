@@ -41,13 +41,13 @@ DocumentFactory::Result DocumentFactory::create(const QString &templatePath)
     return {std::move(opened)};
 }
 
-DocumentFactory::Result DocumentFactory::open(const QString &path, bool viewOnly)
+DocumentFactory::Result DocumentFactory::open(const QString &path, bool viewOnly, bool fromBackup)
 {
     auto opened = std::make_unique<OpenDocument>(QString(), m_backups);
     opened->document.setViewOnly(viewOnly);
     if (const FileResult loaded = openInBackground(opened->document, path); !loaded)
         return {nullptr, loaded.error};
-    if (!viewOnly)
+    if (!viewOnly && fromBackup)
         opened->backup.restore(AutoBackup::Restore::UnlessFileIsNewer);
     return {std::move(opened)};
 }

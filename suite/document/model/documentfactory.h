@@ -21,8 +21,8 @@ public:
     Result create(const QString &templatePath = {});
     /// Unsaved changes that an earlier process left come back, unless the file has been written since. A document that
     /// the user may only view (\a viewOnly) is shown read-only, and the changes stay in their backup for a later open
-    /// that may edit it.
-    Result open(const QString &path, bool viewOnly = false);
+    /// that may edit it; so they do for one that is to show the file as it is saved (\a fromBackup false).
+    Result open(const QString &path, bool viewOnly = false, bool fromBackup = true);
     /// Gives neither a document nor an error when there is no file and no backup.
     Result recover(const QString &recoveryId, bool viewOnly = false);
 

@@ -389,7 +389,10 @@ private:
             // file that could not be fetched, opens read-only: nothing of it is saved or stored in the cloud.
             const auto permission = item.extraParam.find("permission");
             const bool viewOnly = permission != item.extraParam.end() && permission->second == "read";
-            prepared.push_back(m_commands.prepare(source, text(item.file), viewOnly));
+            // A file that is only shown as it is saved leaves a backup of its unsaved changes where it is.
+            const auto asSaved = item.extraParam.find("asSaved");
+            const bool fromBackup = asSaved == item.extraParam.end() || asSaved->second != "true";
+            prepared.push_back(m_commands.prepare(source, text(item.file), viewOnly, fromBackup));
         }
         // The files are read while the event loop goes on, which may have closed the window meanwhile: its documents
         // go with it.
