@@ -7,6 +7,7 @@
 #include "zrt/zcmc.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
@@ -46,15 +47,21 @@ void recordClearing(const QDateTime &time)
     zrt::ZCommonSettings().setValue(LastClearKey, QLocale::c().toString(time, LastClearFormat));
 }
 
-// The backups that the lists of unsaved documents name, however old: each holds changes that a document still shows,
-// or that a start is still to bring back after a crash, as one that another shell's crash leaves while this shell runs.
-QSet<QString> listedBackups()
+// The backups of \a folder that the lists of unsaved documents name, however old: each holds changes that a document
+// still shows, or that a start is still to bring back after a crash, as one that another shell's crash leaves while
+// this shell runs. A list may name a backup in the folder that the user had chosen before this one: the backups went
+// with the folder, and the documents find them in it by their names.
+QSet<QString> listedBackups(const QString &folder)
 {
     QSet<QString> listed;
     for (const QString &appName : ZBackupRecord::applications()) {
         const ZBackupRecord::Entries entries = ZBackupRecord::read(ZBackupRecord::pathOf(appName)).entries;
-        for (const QString &backup : entries)
-            listed << QDir::cleanPath(backup);
+        for (const QString &backup : entries) {
+            if (backup.isEmpty())
+                continue;
+            listed << QDir::cleanPath(backup)
+                   << QDir::cleanPath(QDir(folder).absoluteFilePath(QFileInfo(backup).fileName()));
+        }
     }
     return listed;
 }
@@ -95,9 +102,10 @@ void ZDrovBackupManager::checkClearBackupCache()
         return;
     recordClearing(now);
 
-    const QSet<QString> listed = listedBackups();
+    const QString folder = getBackupPath();
+    const QSet<QString> listed = listedBackups(folder);
     QStringList expired;
-    for (const QVector<BackupEntry> &backups : collectBackupFiles(getBackupPath())) {
+    for (const QVector<BackupEntry> &backups : collectBackupFiles(folder)) {
         for (const QString &path : expiredBackupsOfDocument(backups, now.addDays(-days))) {
             if (!listed.contains(QDir::cleanPath(path)))
                 expired << path;
@@ -111,10 +119,10 @@ quint64 ZDrovBackupManager::getBKDirtyInfosSize()
     const qint64 cutoff = QDateTime::currentDateTime().addDays(-keepDays()).toSecsSinceEpoch();
     const QStringList nameFilters{"*.calq", "*.ardo", "*.pptx", "*.pdf"};
 
-    const QSet<QString> listed = listedBackups();
+    const QString folder = getBackupPath();
+    const QSet<QString> listed = listedBackups(folder);
     quint64 size = 0;
-    for (const QFileInfo &file :
-         QDir(getBackupPath()).entryInfoList(nameFilters, QDir::Files | QDir::Hidden, QDir::Time)) {
+    for (const QFileInfo &file : QDir(folder).entryInfoList(nameFilters, QDir::Files | QDir::Hidden, QDir::Time)) {
         BackupEntry entry;
         if (!backupFileKey(file.absoluteFilePath(), entry).isEmpty()
             && backupFileTime(entry).toSecsSinceEpoch() < cutoff

@@ -489,12 +489,21 @@ private slots:
         QVERIFY(!QFile::exists(ZBackupCenterHelper::baseNotePath(late)));
         QCOMPARE(notesInBackupFolder().filter(".origin").size(), 3);
 
-        // The list of unsaved documents names this one: it is no cache, however old.
+        // The list of unsaved documents names these: they are no cache, however old. It names one in the folder that
+        // the user had chosen before this one, which the backups went with.
         const QString listed = writeBackup("/d/listed.pdf", 200);
-        QVERIFY(ZBackupRecord::store(ZBackupRecord::pathOf("ardo"), {{"/d/listed.pdf", listed}}));
+        const QString moved = writeBackup("/d/moved.pdf", 200);
+        const QString unlisted = writeBackup("/d/unlisted.pdf", 200);
+        QVERIFY(ZBackupRecord::store(
+            ZBackupRecord::pathOf("ardo"),
+            {{"/d/listed.pdf", listed}, {"/d/moved.pdf", os::dataDir() + "/before/" + QFileInfo(moved).fileName()}}));
+        zrt::ZCommonSettings().remove("LastClearBKTime");
+        manager.checkClearBackupCache();
+        QVERIFY(!QFile::exists(unlisted));
         QCOMPARE(manager.getBKDirtyInfosSize(), 0u);
         QCOMPARE(manager.getClearBKDirtySize(), 0u);
         QVERIFY(QFile::exists(listed));
+        QVERIFY(QFile::exists(moved));
     }
 
     // Each removal must not look through the whole folder again: a clearing of thousands of backups would otherwise
