@@ -53,7 +53,12 @@ void DocumentCommands::whenIdle(const std::function<void()> &work)
 bool DocumentCommands::load(Source source, const QString &file, DocumentWindow *window, qint32 documentId,
                             bool viewOnly)
 {
-    return place(*prepare(source, file, viewOnly), window, documentId);
+    const qint64 wid = window->wid();
+    const std::unique_ptr<PreparedDocument> prepared = prepare(source, file, viewOnly);
+    // The file is read while the event loop goes on, which may have closed the window meanwhile: the document goes
+    // with it.
+    window = m_workspace.window(wid);
+    return window && place(*prepared, window, documentId);
 }
 
 std::unique_ptr<PreparedDocument> DocumentCommands::prepare(Source source, const QString &file, bool viewOnly,

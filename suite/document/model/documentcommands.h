@@ -34,7 +34,8 @@ public:
     /// the cloud service, such as a close, comes after it rather than inside it.
     void afterSave(const std::function<void()> &work);
 
-    /// Gives the shell's tab \a documentId its document. On failure the user is told why.
+    /// Gives the shell's tab \a documentId its document. On failure the user is told why; false also where the window
+    /// was closed while the file was read.
     bool load(Source source, const QString &file, DocumentWindow *window, qint32 documentId, bool viewOnly = false);
     /// The first half of load(): makes or reads the document and makes its view, of which the shell hears nothing yet.
     std::unique_ptr<PreparedDocument> prepare(Source source, const QString &file, bool viewOnly = false,

@@ -60,6 +60,7 @@ struct Heard : zdrovservicesCobSvNull
     void subWindowDestroyed(Done, Text, int64_t, Text) override { id = 0; }
     void updateBackupRecoverId(Done, int64_t, int64_t, Text fileId, bool) override { recoveryId = fileId; }
     void notFoundDocWhenRecover(Done, int64_t, int32_t docId) override { notFound = docId; }
+    void notifyCoopCancelOpenFile(Done, int32_t docId) override { cancelled = docId; }
     void setModal(Done, Text, bool on, bool, int64_t) override
     {
         modal = on;
@@ -98,6 +99,8 @@ struct Heard : zdrovservicesCobSvNull
     std::string title;
     std::string recoveryId;
     qint32 notFound = 0;
+    /// The tab whose file the process has said it will not open after all.
+    qint32 cancelled = 0;
     bool modal = false;
     /// How many times a question has come up.
     int modals = 0;

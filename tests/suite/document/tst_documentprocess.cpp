@@ -789,6 +789,42 @@ private slots:
         QCOMPARE(shell.heard->id != 0, how == "open" || how == "recovery");
     }
 
+    // The PDF that an export opens in a tab of the same window is read away from the window too, and the window can be
+    // closed meanwhile: the PDF's tab is told that nothing will come, and the process goes on.
+    void aWindowClosedWhileItsExportIsOpenedTakesNothingWithIt()
+    {
+        HeldStep reading("open");
+        QVERIFY(reading.holds);
+        Shell shell;
+        reading.held.unlock();
+        QCOMPARE(shell.open(m_path), 0);
+        QVERIFY(reading.held.tryLock());
+
+        constexpr qint32 PdfTab = 0x1234;
+        shell.client->handleExtendedFunc(
+            [](Client *) {}, {"exportpdf", "tester", "setDocId", m_path.toStdString(), std::to_string(PdfTab)},
+            shell.wid);
+        shell.awaitPrompt();
+        test::pressKeys("Return");
+        const QString pdf = m_folder->filePath("a.pdf");
+        EVENTUALLY(test::readFile(pdf).trimmed().endsWith("%%EOF"));
+        QTest::qWait(300);
+        QCOMPARE(shell.heard->cancelled, 0);
+
+        shell.client->queryCloseMainwindow(shell.expect(&Client::recv_queryCloseMainwindow), shell.wid, false, false, 0,
+                                           {});
+        QCOMPARE(shell.answer(), 0);
+        QVERIFY(shell.heard->windows.isEmpty());
+        QCOMPARE(shell.heard->id, 0);
+
+        reading.held.unlock();
+        BECOMES(shell.heard->cancelled, PdfTab);
+        QCOMPARE(shell.heard->id, 0);
+        QVERIFY(shell.stallsFor(200).longest < NoStallMs);
+        shell.client->queryQuit([](Client *) {});
+        QCOMPARE(shell.process->awaitExit(), 0);
+    }
+
     // While a backup is being written, as on a slow disk, a document closed goes at once, and so do changes undone back
     // to the file's text, and the window answers meanwhile; the backup goes with the changes once it is written, and a
     // new document asked for meanwhile, whose name the backups decide, comes then.
