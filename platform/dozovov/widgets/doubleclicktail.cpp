@@ -16,10 +16,10 @@ namespace {
 class LastPress : public QObject
 {
 public:
-    LastPress()
-        : QObject(qApp)
+    explicit LastPress(QCoreApplication *application)
+        : QObject(application)
     {
-        qApp->installEventFilter(this);
+        application->installEventFilter(this);
     }
 
     bool wasIn(const QWidget *window) const
@@ -56,9 +56,11 @@ private:
 // The program's, which deletes it as it ends.
 QPointer<LastPress> lastPress;
 
+// Only a program with widgets has pop-ups to close at a click; the program's services have none.
 void watchPresses()
 {
-    lastPress = new LastPress;
+    if (auto *application = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        lastPress = new LastPress(application);
 }
 
 // Takes the presses that follow within a double click's time at the place of the click, and their release, from
@@ -67,10 +69,10 @@ class DoubleClickTail : public QObject
 {
 public:
     explicit DoubleClickTail(QPoint at)
-        : QObject(qApp)
+        : QObject(QCoreApplication::instance())
         , m_at(at)
     {
-        qApp->installEventFilter(this);
+        QCoreApplication::instance()->installEventFilter(this);
         QTimer::singleShot(QApplication::doubleClickInterval(), this, [this] {
             if (!m_pressed)
                 deleteLater();
