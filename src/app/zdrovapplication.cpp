@@ -226,6 +226,11 @@ void ZDrovApplicationPrivate::prepareProcess()
 {
     // The shell posts its own quit event when the last main window has left the stack.
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    // A desktop session that ends asks its programs to save first, and the toolkit would then close every window and
+    // call the session's end off for each one still open: the close chain's windows stay open while it asks, so the
+    // shell would call off every such end and close all the same. The session's last word ends the shell by the close
+    // chain instead, and what that cannot finish the end of the display keeps.
+    QGuiApplication::setFallbackSessionManagementEnabled(false);
 
     if (zrt::uwp::isUwpVersion()) {
         _repairUwpRegistry();

@@ -16,7 +16,8 @@
 // The desktop's session ends under a shell whose document has changes that no backup holds yet: the X server closes the
 // programs' connections, as it does when it goes, or the document process is hung up or asked to end. The changes are
 // backed up all the same, and the next start brings them back. A shell whose display goes keeps, as its orderly end
-// would, what the next start reads: the window's place, and that this end was no crash.
+// would, what the next start reads: the window's place, and that this end was no crash. A session manager's end of the
+// session ends the shell in order, and the shell does not call that end off.
 
 namespace {
 
@@ -40,6 +41,16 @@ bool windowPlaceKept()
 {
     const os::Registry settings(os::Hive::User, os::Registry::productKey("6.0/ardooffice/Application Settings"));
     return settings.value("WindowWidth").toInt() > 0 && settings.value("WindowHeight").toInt() > 0;
+}
+
+// Other programs of the suite join the session too, as the shell starts them.
+QString nextNews(test::Peer &manager)
+{
+    QString line;
+    do
+        line = manager.nextLine();
+    while (line == "registered");
+    return line;
 }
 
 qint64 documentProcess(const test::SuiteRun &run)
@@ -119,6 +130,34 @@ private slots:
         QCOMPARE(test::readFile(document), QByteArray("saved"));
         // Only a shell killed outright ended abnormally.
         QCOMPARE(zrt::ZCommonSettings().value("zrpt/AbnormalEnds").toInt(), displayGone ? 0 : 1);
+    }
+
+    void aSessionManagersEndEndsTheShellInOrder_data()
+    {
+        QTest::addColumn<int>("interaction");
+        QTest::newRow("without asking the user") << 0;
+        QTest::newRow("free to ask the user") << 2;
+    }
+
+    void aSessionManagersEndEndsTheShellInOrder()
+    {
+        QFETCH(int, interaction);
+        test::SuiteRun run;
+        test::Peer manager("peer_sessionmanager");
+        const QString address = manager.nextLine();
+        QVERIFY(!address.isEmpty());
+        run.environment().insert("SESSION_MANAGER", address);
+        QProcess *shell = run.start();
+        QVERIFY2(shell && run.await("ZDrovMainWindow"), qPrintable(run.describeScreen()));
+        QCOMPARE(manager.nextLine(), "registered");
+        QVERIFY(ZArdoOfficeAppSettings().contains(forceKillEntry(shell->processId())));
+        const qint64 shellPid = shell->processId();
+
+        manager.sendLine(QString("end %1").arg(interaction));
+        QCOMPARE(nextNews(manager), "ended");
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+        QVERIFY(!ZArdoOfficeAppSettings().contains(forceKillEntry(shellPid)));
+        QCOMPARE(runMarks(), QStringList());
     }
 };
 
