@@ -90,6 +90,43 @@ private:
     const QPointer<QWindow> m_window;
 };
 
+/// Keeps the activation with a dialog over the host's window while it stands. A window manager that hands the keyboard
+/// to the host's window itself, as it may while it passes it on from a window that has just closed, would leave the
+/// dialog inactive, where the user's Escape or Return would go nowhere; the host's window may not even tell the
+/// document that it became active, having counted itself active all along.
+class KeepActivation : private QAbstractNativeEventFilter
+{
+public:
+    KeepActivation(QDialog &dialog, os::WindowId hostWindow)
+        : m_dialog(&dialog)
+        , m_hostWindow(hostWindow)
+    {
+        if (m_hostWindow)
+            qApp->installNativeEventFilter(this);
+    }
+    ~KeepActivation() override
+    {
+        if (m_hostWindow)
+            qApp->removeNativeEventFilter(this);
+    }
+    Q_DISABLE_COPY_MOVE(KeepActivation)
+
+private:
+    bool nativeEventFilter(const QByteArray &eventType, void *message, long *) override
+    {
+        if (!m_dialog || !m_dialog->isVisible() || !os::isActiveWindowChange(eventType, message)
+            || os::activeWindow() != m_hostWindow)
+            return false;
+        // A question of the dialog's own stands over it and keeps the activation itself.
+        if (QApplication::activeModalWidget() == m_dialog)
+            os::activateWindow(m_dialog->winId());
+        return false;
+    }
+
+    const QPointer<QDialog> m_dialog;
+    const os::WindowId m_hostWindow;
+};
+
 /// How long after a dialog has closed a move of the keyboard is the window manager's answer to the close.
 constexpr int HandoutTimeMs = 1500;
 
@@ -179,6 +216,7 @@ int Prompts::exec(QDialog &dialog, DocumentWindow *window)
     const os::WindowId hostWindow = os::topLevelWindow(host);
     const ForeignOwner owner(dialog, hostWindow);
     const FirstActivation activation(dialog);
+    const KeepActivation kept(dialog, hostWindow);
 
     if (m_depth++ == 0)
         emit modalChanged(true, wid);

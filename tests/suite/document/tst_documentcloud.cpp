@@ -338,18 +338,18 @@ private slots:
             save();
             awaitQuestion();
             // A window manager may hand the keyboard to the host's window itself while the question stands, as it
-            // passes it on from a window that has just closed: the question takes it back once the host's window
-            // tells the document that it is active.
-            if (route != "close") {
-                QVERIFY(os::setFocusWindow(shell->host.winId()));
-                EVENTUALLY(os::windowTitle(os::activeWindow()) == question
-                           && os::windowTitle(os::topLevelWindow(os::focusWindow())) == question);
-            }
+            // passes it on from a window that has just closed: the question takes it back.
+            QVERIFY(os::setFocusWindow(shell->host.winId()));
+            EVENTUALLY(os::windowTitle(os::activeWindow()) == question
+                       && os::windowTitle(os::topLevelWindow(os::focusWindow())) == question);
             test::savePicture(test::grabScreen(), "cloud-version-question");
             test::pressKeys("Escape");
             if (route == "close")
                 QCOMPARE(shell->answer(), -1);
             EVENTUALLY(!shell->heard->modal);
+            // The window manager hands the keyboard back from the closed question in its own time: keys pressed
+            // before then reach no window.
+            EVENTUALLY(os::isSameOrInside(os::focusWindow(), os::WindowId(shell->wid)));
             QCOMPARE(test::readFile(copy), QByteArray("one"));
             QCOMPARE(versions(), QStringList({"v1", "v2"}));
         } else {
