@@ -84,7 +84,7 @@ class TestCrashAndSecondStarts : public QObject
 
 private slots:
     // It leaves the crash in the running tag as soon as it knows what it is, and takes neither the tabs nor the
-    // backups: the shell started while it runs recovers them. A preview of the document shows it as it is saved.
+    // backups, also of a document that it opens: the shell started while it runs recovers them.
     void aStartThatIsNotTheShellLeavesTheCrashToTheShell_data()
     {
         QTest::addColumn<QString>("mode");
@@ -92,6 +92,7 @@ private slots:
         QTest::newRow("preview") << "/preview" << false;
         QTest::newRow("preview of the document") << "/preview" << true;
         QTest::newRow("embedded in another program") << "-embedding" << false;
+        QTest::newRow("embedded in another program, of the document") << "-embedding" << true;
     }
     void aStartThatIsNotTheShellLeavesTheCrashToTheShell()
     {
@@ -105,11 +106,18 @@ private slots:
         if (ofTheDocument)
             arguments << run.path("b.docx");
         const qint64 other = run.launch(arguments).processId();
-        // It shows the document as it is saved.
-        if (ofTheDocument)
-            E2E_VERIFY(edits(run, other, "saved"));
         // Up, past its look at the crash.
         E2E_VERIFY(mode == "/preview" ? showsWindow(other) : os::NamedMutex::exists(InstallerMutex::Shell));
+        if (ofTheDocument) {
+            // A preview shows the document as it is saved. The embedded window's widgets are out of sight: its
+            // document's process tells that it is up, and what it reads is given a while.
+            if (mode == "/preview") {
+                E2E_VERIFY(edits(run, other, "saved"));
+            } else {
+                E2E_VERIFY(!run.processes("--shell-pid=" + QString::number(other)).isEmpty());
+                QTest::qWait(2000);
+            }
+        }
 
         const qint64 shell = run.launch().processId();
         E2E_VERIFY(edits(run, shell, Unsaved));

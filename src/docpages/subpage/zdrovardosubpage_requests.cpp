@@ -9,6 +9,7 @@
 #include "mainwindow/window/eventtracing.h"
 #include "resourcemanagement/host/zdrovprocesshost.h"
 #include "resourcemanagement/host/zdrovservicescobclient.h"
+#include "startup/core/zdrovstartup.h"
 #include "util/settings/zdrovutils.h"
 
 using namespace ArdoSubPage;
@@ -161,9 +162,11 @@ ZDrovArdoSubPage::TextMap ZDrovArdoSubPage::takeOpenParameters()
         parameters["cloudFileId"] = fileId;
     if (m_bHideOpenDocument)
         parameters["openHide"] = "true";
-    // A preview shows the file as it is saved. Unsaved changes that wait in a backup are the shell's to bring back,
-    // which a document that took them up here would keep from it for as long as the preview lives.
-    if (drovApp->isInPreviewMode())
+    // A preview, or a start embedded in another program, shows the file as it is saved. Unsaved changes that wait in a
+    // backup are the shell's to bring back, which a document that took them up here would keep from it for as long as
+    // this process lives.
+    const ZDrovStartup *startup = drovApp->startupInfo();
+    if (drovApp->isInPreviewMode() || (startup && (startup->getAppMode() & ZDrovStartup::EmbeddingMode)))
         parameters["asSaved"] = "true";
     // What the opener said wins.
     for (auto entry = m_fileInfoMap.cbegin(); entry != m_fileInfoMap.cend(); ++entry)
