@@ -530,11 +530,11 @@ private slots:
         QVERIFY2(bus.isReady(), qPrintable(bus.failure()));
         test::SuiteRun run;
         bus.addTo(run.environment());
+        bus.listen();
         const Opened opened = open(run);
         QVERIFY2(!opened.area.isEmpty(), qPrintable(run.describeScreen()));
         // Away from every control, whose hover would show as a focus does.
         test::movePointer(opened.area.bottomRight() + QPoint(10, 10));
-        bus.listen();
         const test::FocusWalk walk = test::walkFocus(run, opened.area, Presses, &bus);
         QVERIFY2(walk.failure.isEmpty(), qPrintable(walk.failure));
         for (const QString &stop : among)

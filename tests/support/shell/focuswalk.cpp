@@ -60,6 +60,8 @@ FocusWalk walkFocus(const SuiteRun &run, const QRect &area, int presses, Accessi
 {
     FocusWalk walk;
     Seen first;
+    // What the bus heard as the window came, which names the control of a window of one.
+    const QString heardFirst = bus ? lastHeardFocus(*bus) : QString();
     for (int press = 0; press < presses; ++press) {
         const Seen before = focusedWidget(run);
         const QImage unfocused = grabScreen(area);
@@ -115,10 +117,12 @@ FocusWalk walkFocus(const SuiteRun &run, const QRect &area, int presses, Accessi
             return walk;
         }
         // A control that a screen reader does not hear, or hears without a name, is lost to the user who listens. The
-        // control of a window of one had the keys before the walk, and nothing moves to be heard.
-        if (bus && !alone) {
-            QString heard;
-            if (!QTest::qWaitFor([&] { return !(heard = lastHeardFocus(*bus)).isEmpty(); }, Patience)) {
+        // control of a window of one had the keys before the walk and was heard as the window came.
+        if (bus) {
+            QString heard = heardFirst;
+            if (!alone)
+                static_cast<void>(QTest::qWaitFor([&] { return !(heard = lastHeardFocus(*bus)).isEmpty(); }, Patience));
+            if (heard.isEmpty()) {
                 walk.failure = name + " is not heard by a name, after " + walk.heard.join(", ");
                 return walk;
             }

@@ -32,7 +32,8 @@ struct FocusWalk
 /// it has one, and change its look within \a area (in screen coordinates, where the pointer should not be) by more
 /// pixels than a line round it holds, so that a ring shows and not only a corner's shading or a colour that vanishes
 /// on the background. In a window of one control the keys stay on it, which must show its ring after the first press.
-/// With a \a bus that listens, a screen reader must hear each stop by a name, as the keys reach it.
+/// With a \a bus that listens, a screen reader must hear each stop by a name, as the keys reach it, and the control of
+/// a window of one as the window came.
 FocusWalk walkFocus(const SuiteRun &run, const QRect &area, int presses, AccessibilityBus *bus = nullptr);
 
 /// Presses Tab, at most \a presses times, until the widget that shows \a text has the keyboard; whether it has.
