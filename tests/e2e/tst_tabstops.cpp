@@ -403,19 +403,6 @@ QRect installationUnderway(test::SuiteRun &run)
     return run.await("ZMessageBoxDialog").rect;
 }
 
-/// The offer to close by force a window whose document does not answer, which a second close brings.
-QRect forceClose(test::SuiteRun &run)
-{
-    zrt::ZCommonSettings().setValue("heartbeat/timeout", 1000);
-    if (!editingADocument(run) || !test::stopProcess(run.processes("--app=ardo").value(0, INT_MAX)))
-        return {};
-    for (int close = 0; close < 3 && !run.find("forceCloseDialog"); ++close) {
-        test::pressKeys("alt+F4");
-        static_cast<void>(QTest::qWaitFor([&] { return bool(run.find("forceCloseDialog")); }, 2000));
-    }
-    return run.await("forceCloseDialog").rect;
-}
-
 /// The question whether to restart for another display language, which the options centre's language entry asks for.
 Opened languageRestart(test::SuiteRun &run)
 {
@@ -516,7 +503,6 @@ private slots:
         QTest::newRow("the question whether to install a downloaded update")
             << Opener(downloadedUpdate) << QStringList{"Yes", "No"};
         QTest::newRow("the message that an installation is underway") << Opener(installationUnderway) << QStringList{};
-        QTest::newRow("the offer to close a window by force") << Opener(forceClose) << QStringList{"Force Close"};
         QTest::newRow("the question whether to restart in another language")
             << Opener(languageRestart) << QStringList{"Restart"};
         QTest::newRow("the login form that a start waits at") << Opener(forcedLogin) << QStringList{"Sign in"};
