@@ -13,6 +13,16 @@ std::function<void()> *pendingWork = nullptr;
 xcb_connection_t *watchedDisplay = nullptr;
 QtMessageHandler nextHandler = nullptr;
 QLoggingCategory::CategoryFilter nextFilter = nullptr;
+bool handlerInstalled = false;
+bool filterInstalled = false;
+// Whether the logging rules let the default category's warnings through, as they stood before the filter below turned
+// them on; only the handler below sees those that they keep back.
+bool defaultWarningsWanted = true;
+
+bool isDefaultCategory(const char *name)
+{
+    return name && qstrcmp(name, "default") == 0;
+}
 
 // The toolkit's warning about the broken connection is the last thing that it does before it exits, and it comes as
 // the default category's: whatever the logging rules say, that warning must reach the handler below.
@@ -20,8 +30,10 @@ void keepDefaultWarnings(QLoggingCategory *category)
 {
     if (nextFilter)
         nextFilter(category);
-    if (qstrcmp(category->categoryName(), "default") == 0)
-        category->setEnabled(QtWarningMsg, true);
+    if (!pendingWork || !isDefaultCategory(category->categoryName()))
+        return;
+    defaultWarningsWanted = category->isEnabled(QtWarningMsg);
+    category->setEnabled(QtWarningMsg, true);
 }
 
 void runIfDisplayLost(QtMsgType type)
@@ -34,12 +46,17 @@ void runIfDisplayLost(QtMsgType type)
     const std::function<void()> work = std::move(*pendingWork);
     delete pendingWork;
     pendingWork = nullptr;
+    // What the work itself reports goes straight out, past every handler, and as the rules say.
+    if (QLoggingCategory *category = QLoggingCategory::defaultCategory())
+        category->setEnabled(QtWarningMsg, defaultWarningsWanted);
     work();
 }
 
 void onMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     runIfDisplayLost(type);
+    if (type == QtWarningMsg && !defaultWarningsWanted && isDefaultCategory(context.category))
+        return;
     // Installing a handler gives back the toolkit's own when there was no other.
     nextHandler(type, context, message);
 }
@@ -51,18 +68,41 @@ DisplayLossWork::DisplayLossWork(std::function<void()> work)
     watchedDisplay = x11::connection();
     delete pendingWork;
     pendingWork = new std::function<void()>(std::move(work));
-    nextHandler = qInstallMessageHandler(onMessage);
-    nextFilter = QLoggingCategory::installFilter(keepDefaultWarnings);
+    if (!handlerInstalled) {
+        nextHandler = qInstallMessageHandler(onMessage);
+        handlerInstalled = true;
+    }
+    if (!filterInstalled) {
+        nextFilter = QLoggingCategory::installFilter(keepDefaultWarnings);
+        filterInstalled = true;
+    } else {
+        // Still in a chain of filters installed since: that chain sets every category anew.
+        QLoggingCategory::installFilter(QLoggingCategory::installFilter(nextFilter));
+    }
 }
 
+// A handler or filter installed since passes on to these: they stay in place for it and from now on pass everything
+// on unchanged.
 DisplayLossWork::~DisplayLossWork()
 {
-    QLoggingCategory::installFilter(nextFilter);
-    qInstallMessageHandler(nextHandler);
-    nextFilter = nullptr;
-    nextHandler = nullptr;
     delete pendingWork;
     pendingWork = nullptr;
+    const QLoggingCategory::CategoryFilter currentFilter = QLoggingCategory::installFilter(nextFilter);
+    if (currentFilter == keepDefaultWarnings) {
+        nextFilter = nullptr;
+        filterInstalled = false;
+    } else {
+        // Installed again, the later filter sets every category as the rules alone would.
+        QLoggingCategory::installFilter(currentFilter);
+    }
+    defaultWarningsWanted = true;
+    const QtMessageHandler currentHandler = qInstallMessageHandler(nextHandler);
+    if (currentHandler == onMessage) {
+        nextHandler = nullptr;
+        handlerInstalled = false;
+    } else {
+        qInstallMessageHandler(currentHandler);
+    }
 }
 
 } // namespace os

@@ -115,6 +115,9 @@ private slots:
         if (displayGone) {
             // The toolkit's own end, without a display.
             QCOMPARE(test::SuiteRun::awaitExit(*shell), 1);
+            // The toolkit's report of it, which the logging rules keep back or let through as they do any other.
+            const bool reported = test::readFile(run.path("../stderr")).contains("X11 connection broke");
+            QCOMPARE(reported, !how.endsWith("warnings off"));
             QVERIFY(!ZArdoOfficeAppSettings().contains(forceKillEntry(shellPid)));
             QCOMPARE(runMarks(), QStringList());
             QVERIFY(windowPlaceKept());
