@@ -467,11 +467,15 @@ bool ZDrovUpgradeBtnPopPanel::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Hide && watched == anchor() && isVisible())
         hidePopup();
     // The press goes on to what it was aimed at. One on the upgrade button is the button's, which toggles the panel.
+    // The panel's window takes only the presses on what it draws: one in the margin of its shadow, or where it is cut
+    // to its plate, reaches the window beneath and is a press elsewhere.
     if (event->type() == QEvent::MouseButtonPress && m_givesWay && isVisible()) {
         const QPoint at = static_cast<QMouseEvent *>(event)->globalPos();
         const QWidget *button = anchor();
         const bool onButton = button && QRect(button->mapToGlobal(QPoint()), button->size()).contains(at);
-        if (!frameGeometry().contains(at) && !onButton)
+        const bool onPanel =
+            watched == windowHandle() || (watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == this);
+        if (!onPanel && !onButton)
             hidePopup();
     }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape

@@ -1,5 +1,7 @@
 #include "app/zdrovapplication.h"
 #include "dozovov/theme/zdrawhelper.h"
+#include "dozovov/theme/zlitestyle.h"
+#include "dozovov/widgets/zliteboxshadow.h"
 #include "dozovov/widgets/zlitecheckbox.h"
 #include "dozovov/widgets/zlitelabel.h"
 #include "dozovov/widgets/zliteprogressbar.h"
@@ -24,6 +26,7 @@
 #include <QAbstractButton>
 #include <QDateTime>
 #include <QProcess>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -853,6 +856,44 @@ private slots:
         front.popupPanel(&anchor, UpgradePopTitleBar, true);
         QVERIFY(panel->isHidden());
         QCOMPARE(test::postedEvents("ardoupdate_notice_pop_close").last()["close_type"].toString(), QString("0"));
+    }
+
+    // A panel that came by itself gives way to the first press elsewhere, also to one in the margin where a
+    // compositor blends its shadow, which goes on to the window beneath; a press on the panel keeps it.
+    void aPanelThatCameByItselfGivesWayToAPressThroughItsShadow()
+    {
+        if (!ZLiteStyle::supportsTranslucentWindows())
+            QSKIP("Without a compositor no window has a shadow");
+        setOptimizedUpgrade(false);
+        FrontEnd front(false);
+        QPushButton beneath("Beneath");
+        beneath.setWindowFlag(Qt::FramelessWindowHint);
+        beneath.setGeometry(60, 60, 900, 500);
+        beneath.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&beneath));
+        QSignalSpy beneathClicks(&beneath, &QPushButton::clicked);
+        auto *anchor = new QWidget(&beneath);
+        anchor->setGeometry(600, 40, 80, 24);
+        anchor->show();
+
+        front.popupPanel(anchor, UpgradePopTitleBar, false);
+        ZDrovUpgradeBtnPopPanel *panel = front.getUpgradePopPanel();
+        QVERIFY(panel);
+        QTRY_VERIFY(panel->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(panel));
+        const QMargins margins = panel->findChild<ZLiteBoxShadow *>()->shadowMargins();
+        QVERIFY2(margins.left() > 4, "the panel has no shadow beside its plate");
+        const QRect whole = panel->frameGeometry();
+        QVERIFY(beneath.frameGeometry().contains(whole));
+
+        test::click(panel->mapToGlobal(QPoint(margins.left() + 6, panel->height() / 2)));
+        QTest::qWait(300);
+        QVERIFY(panel->isVisible());
+        QCOMPARE(beneathClicks.count(), 0);
+        test::click(QPoint(whole.left() + margins.left() / 2, whole.center().y()));
+        QTRY_COMPARE(beneathClicks.count(), 1);
+        QTRY_VERIFY(panel->isHidden());
+        test::movePointer({0, 0});
     }
 
     void thePillKeepsItsStates()
