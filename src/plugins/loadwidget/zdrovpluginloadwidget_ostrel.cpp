@@ -7,6 +7,7 @@
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/widgets/zliteclosebutton.h"
+#include "dozovov/widgets/zlitelabel.h"
 #include "os/accessibilitybus.h"
 #include "style/skin/zdrovskin.h"
 
@@ -143,7 +144,7 @@ void ZDrovPluginLoadWidget_ostrel::buildFailedPanel()
 {
     m_failedPanel = new QWidget(m_card);
     m_failedPanel->setObjectName("failedPanel");
-    m_messageLabel = new QLabel(m_failedPanel);
+    m_messageLabel = new ZLiteLabel(m_failedPanel);
     m_messageLabel->setFixedWidth(pixelsD(392));
     m_messageLabel->setWordWrap(true);
     m_messageLabel->setTextFormat(Qt::RichText);
@@ -187,8 +188,16 @@ void ZDrovPluginLoadWidget_ostrel::updateStyle()
     const QString textStyle = QStringLiteral("QLabel {color: %1; font-size: %2px}").arg(text, numberD(14));
     m_percentLabel->setStyleSheet(textStyle);
     m_messageLabel->setStyleSheet(textStyle);
+    // The card's own text colour, not the one of the label's theme class.
+    QPalette messagePalette = m_messageLabel->palette();
+    messagePalette.setColor(QPalette::WindowText, themeColor("text", 0xe50d0d0d));
+    m_messageLabel->setPalette(messagePalette);
     // Without a feedback service the link would lead nowhere, and the message stands alone.
-    if (drovApp && drovApp->feedbackMgr())
+    const bool hasLink = drovApp && drovApp->feedbackMgr();
+    // Tab reaches the link, and Enter follows it; a message without one is no stop of Tab.
+    m_messageLabel->setTextInteractionFlags(hasLink ? Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard
+                                                    : Qt::NoTextInteraction);
+    if (hasLink)
         m_messageLabel->setText(QStringLiteral("%1<a href=\"#\" style=\"text-decoration:none;color:%2\">%3</a>%4")
                                     .arg(tr("Load Plugin Failed,"),
                                          themeColor("text-link", 0xff1e5fc7).name(QColor::HexRgb),

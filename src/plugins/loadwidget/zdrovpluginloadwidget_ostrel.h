@@ -9,6 +9,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QVBoxLayout;
+class ZLiteLabel;
 
 /// The international edition's load dialog: a themed card with a shadow that shows the progress, then the failure
 /// with "Retry". It serves the same slots and signals as ZDrovPluginLoadWidget.
@@ -61,7 +62,7 @@ private:
     QLabel *m_titleLabel = nullptr;
     QProgressBar *m_progressBar = nullptr;
     QLabel *m_percentLabel = nullptr;
-    QLabel *m_messageLabel = nullptr;
+    ZLiteLabel *m_messageLabel = nullptr;
     QPushButton *m_retryButton = nullptr;
     QGraphicsDropShadowEffect *m_shadow = nullptr;
     const QString m_themeClass;

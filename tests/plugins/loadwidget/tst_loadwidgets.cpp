@@ -1,5 +1,6 @@
 #include "dozovov/app/zappmgr.h"
 #include "dozovov/app/zappobj.h"
+#include "dozovov/services/izfeedbackservice.h"
 #include "os/registry.h"
 #include "plugins/loadwidget/zdrovpluginloadwidget.h"
 #include "plugins/loadwidget/zdrovpluginloadwidget_ostrel.h"
@@ -11,7 +12,9 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTest>
 
 namespace {
 
@@ -43,6 +46,31 @@ class AddressWrapper : public ZProxyPugin
 public:
     using ZProxyPugin::getFullUrl;
 };
+
+class FeedbackService : public IZFeedbackService
+{
+public:
+    void show(const ZFeedbackRequest &request) override { requests << request; }
+
+    QList<ZFeedbackRequest> requests;
+};
+
+// The shell, with a feedback dialog while a test asks for one.
+class FeedbackApplication : public test::ShellApplication
+{
+public:
+    using ShellApplication::ShellApplication;
+
+    IZFeedbackService *feedbackMgr() const override { return hasService ? &service : nullptr; }
+
+    mutable FeedbackService service;
+    bool hasService = false;
+};
+
+FeedbackApplication *feedbackApp()
+{
+    return static_cast<FeedbackApplication *>(qApp);
+}
 
 } // namespace
 
@@ -143,6 +171,54 @@ private slots:
         QTRY_VERIFY(!dialog);
     }
 
+    // With a feedback dialog to open, the failure's link is a stop of Tab, and Enter there opens the dialog; without
+    // one, the message alone is no stop.
+    void theKeysReachTheInternationalFailuresLink_data()
+    {
+        QTest::addColumn<bool>("hasService");
+        QTest::newRow("with a feedback dialog") << true;
+        QTest::newRow("without one") << false;
+    }
+
+    void theKeysReachTheInternationalFailuresLink()
+    {
+        QFETCH(bool, hasService);
+        feedbackApp()->hasService = hasService;
+        feedbackApp()->service.requests.clear();
+        const auto restore = qScopeGuard([] { feedbackApp()->hasService = false; });
+        QWidget page;
+        page.show();
+        QPointer<ZDrovPluginLoadWidget_ostrel> dialog = new ZDrovPluginLoadWidget_ostrel(&page);
+        QSignalSpy feedback(dialog.data(), &ZDrovPluginLoadWidget_ostrel::feedback);
+        dialog->onLoadFailed();
+        QApplication::setActiveWindow(dialog);
+        QTRY_VERIFY(dialog->isActiveWindow());
+        QTRY_COMPARE(QApplication::focusWidget()->property("text").toString(), "Retry");
+
+        auto *message = dialog->findChild<QWidget *>("failedPanel")->findChild<QLabel *>();
+        QVERIFY(message && message->text().contains("<a ") == hasService);
+        const QImage unringed = message->grab().toImage();
+        bool reached = false;
+        for (int stop = 0; stop < 4 && !reached; ++stop) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached = QApplication::focusWidget() == message;
+        }
+        QCOMPARE(reached, hasService);
+        if (!hasService)
+            return;
+        // The link itself has the keys, not the label with none chosen, and the label rings itself round its edge.
+        QVERIFY(message->hasSelectedText());
+        const QImage ringed = message->grab().toImage();
+        QCOMPARE(ringed.size(), unringed.size());
+        // The bottom edge, clear of the dotted box that the toolkit draws round the link itself.
+        const int bottom = ringed.height() - 1;
+        QVERIFY(ringed.copy(0, bottom, ringed.width(), 1) != unringed.copy(0, bottom, unringed.width(), 1));
+        QTest::keyClick(message, Qt::Key_Return);
+        QCOMPARE(feedback.count(), 1);
+        QCOMPARE(feedbackApp()->service.requests.size(), 1);
+        QTRY_VERIFY(!dialog);
+    }
+
     // Without a page for it, the entry's address is no stand-in: the failure is told.
     void aFailureWithAnAddressThatOpensNothingIsAFailure()
     {
@@ -221,5 +297,5 @@ private slots:
     }
 };
 
-DROV_APP_TEST_MAIN(TestLoadWidgets, test::ShellApplication)
+DROV_APP_TEST_MAIN(TestLoadWidgets, FeedbackApplication)
 #include "tst_loadwidgets.moc"
