@@ -924,6 +924,66 @@ private slots:
         QVERIFY2(heardLog(*m_bus).contains("activate frame 'c.docx - ARDO Office'"), qPrintable(heardLog(*m_bus)));
     }
 
+    void aClickIsHeardOnceInTheOrderOfWhatItDoes_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("fromElsewhere");
+        QTest::addColumn<QString>("heard");
+        QTest::newRow("the text, from another window")
+            << "text" << true << "activate frame 'a.docx - ARDO Office', focused text 'a.docx'";
+        QTest::newRow("its tab, from another window")
+            << "a.docx" << true << "activate frame 'a.docx - ARDO Office', focused text 'a.docx'";
+        QTest::newRow("its tab, the current one") << "a.docx" << false << "";
+        QTest::newRow("the other document's tab") << "b.docx" << false << "focused text 'b.docx'";
+    }
+
+    // A click that brings the keys to a document, into its text or on its tab, while another program's window is
+    // active: a screen reader hears of the window's activation and then, once, of the text. A click on the tab of the
+    // document that has the keys changes nothing, and nothing is heard again.
+    void aClickIsHeardOnceInTheOrderOfWhatItDoes()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, fromElsewhere);
+        QFETCH(QString, heard);
+        test::writeFile(m_run->path("a.docx"), "alpha");
+        test::writeFile(m_run->path("b.docx"), "beta");
+        QVERIFY(m_run->start({"b.docx", "a.docx"}) && m_run->awaitEditing("alpha"));
+        m_bus->listen();
+        QWidget elsewhere;
+        if (fromElsewhere) {
+            elsewhere.setGeometry(40, 40, 200, 120);
+            elsewhere.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&elsewhere));
+            test::xdotool({"windowactivate", "--sync", QString::number(elsewhere.winId())});
+            E2E_VERIFY(!m_run->find("QPlainTextEdit", "alpha").is("focused"));
+        }
+        // What the way there was heard as is not part of the case.
+        for (int seen = -1; seen != m_bus->events().size();) {
+            seen = m_bus->events().size();
+            static_cast<void>(QTest::qWaitFor([&] { return m_bus->events().size() != seen; }, 500));
+        }
+        m_bus->clearEvents();
+
+        const test::Seen place =
+            target == "text" ? m_run->find("QPlainTextEdit", "alpha") : m_run->find("ZDrovTab", target);
+        QVERIFY(place);
+        test::click(place.rect.center());
+        if (!heard.isEmpty())
+            QVERIFY2(heardLastAndStays(heard.section(", ", -1)), qPrintable(heardLog(*m_bus)));
+        else
+            QTest::qWait(1500);
+        // The document's own window is activated where the host's is: the order of the two tells the user nothing.
+        QString log = heardLog(*m_bus);
+        log.remove(QRegularExpression("activate filler '[^']*'(, )?"));
+        QCOMPARE(log, heard);
+        // The click into the text puts its cursor past the end.
+        m_run->type("1");
+        if (target == "text")
+            QVERIFY(m_run->awaitEditing("alpha1"));
+        else
+            QVERIFY(m_run->awaitEditing(target == "b.docx" ? "1beta" : "1alpha"));
+    }
+
     void theKeysLeavingADocumentAreHeardOnTheTab_data()
     {
         QTest::addColumn<QString>("keys");

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <limits>
 #include <memory>
 
 class ZDrovArdoPage;
@@ -119,6 +120,8 @@ private:
     // A hand-over of the keyboard to the document waits for the accessibility bus.
     bool m_focusHandOverWaits = false;
     quint64 m_activationTurn = 0;
+    // Where the count of what a screen reader heard stood as this client was last handed the keys; none at first.
+    quint64 m_spokenTurnAtHandOver = std::numeric_limits<quint64>::max();
     bool m_activating = false;
     /// Whether the client was told last that its page is hidden. Until it is told so, it takes its page for shown.
     bool m_toldHidden = false;

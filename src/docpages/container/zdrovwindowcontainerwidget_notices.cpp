@@ -16,6 +16,7 @@
 #include "resourcemanagement/process/zdrovclientprocessproxy.h"
 #include "util/settings/log.h"
 #include "util/system/shellmessages.h"
+#include "util/widgets/accessibility/zaccessiblefactory.h"
 #include "util/widgets/accessibility/zaccessiblewidget.h"
 #include "util/widgets/remindertip.h"
 #include "zdrovwindowcontainerwidget.h"
@@ -72,10 +73,15 @@ void ZDrovWindowContainerWidget::setClientActive(unsigned int active, long value
                 return;
             m_activating = true;
             const QPointer<QObject> alive(this);
+            // An activation of the window itself has been heard; a page activated again in a window that stays active,
+            // as by a click on its tab, gives the keys back to a text that a screen reader heard last.
+            const bool textHeardLast = !wait && ZAccessibleFactory::spokenTurn() == m_spokenTurnAtHandOver;
+            const quint32 state = textHeardLast ? WindowMessage::HostActiveTextHeardLast : active;
+            m_spokenTurnAtHandOver = ZAccessibleFactory::nextSpokenTurn();
             if (wait)
-                SendMessageTimeoutWithRetry(messageTarget(), WindowMessage::HostActivated, active, qint32(value));
+                SendMessageTimeoutWithRetry(messageTarget(), WindowMessage::HostActivated, state, qint32(value));
             else
-                SendNotifyMessageWithLog(messageTarget(), WindowMessage::HostActivated, active, qint32(value));
+                SendNotifyMessageWithLog(messageTarget(), WindowMessage::HostActivated, state, qint32(value));
             if (alive)
                 m_activating = false;
         });
@@ -113,8 +119,10 @@ void ZDrovWindowContainerWidget::setClientFocus(bool focus)
         return;
     os::afterAccessibilityReports(this, [this] {
         m_focusHandOverWaits = false;
-        if (messageTarget() && m_parentBuilt && !isClientSuspended() && !keyboardStaysWithDialog())
+        if (messageTarget() && m_parentBuilt && !isClientSuspended() && !keyboardStaysWithDialog()) {
+            m_spokenTurnAtHandOver = ZAccessibleFactory::nextSpokenTurn();
             SendMessageTimeoutWithRetry(messageTarget(), WindowMessage::SetFocus);
+        }
     });
 }
 
@@ -217,8 +225,11 @@ void ZDrovWindowContainerWidget::sendFocusNavigation(const QString &logLine, qui
     // Navigating into the client hands it the keyboard.
     if (message == WindowMessage::FocusNavigate && keyboardStaysWithDialog())
         return;
-    if (m_page->getClientProcessProxy() && !isClientSuspended())
-        SendMessageTimeoutWithRetry(messageTarget(), message, wParam);
+    if (!m_page->getClientProcessProxy() || isClientSuspended())
+        return;
+    if (message == WindowMessage::FocusNavigate)
+        m_spokenTurnAtHandOver = ZAccessibleFactory::nextSpokenTurn();
+    SendMessageTimeoutWithRetry(messageTarget(), message, wParam);
 }
 
 void ZDrovWindowContainerWidget::handleFocusMessage(quint32 message, quint32 wParam, qint64 lParam, bool fromEvent)

@@ -48,4 +48,9 @@ enum : quint32 {
     ClientFocusNavigateState = 22220,
 };
 
+// The first parameter of HostActivated besides 0, the host's window is inactive, and 1, it is active: it is active and
+// gives the keyboard back to the document, of whose text a screen reader has heard last, as after a click on the
+// document's own tab.
+enum : quint32 { HostActiveTextHeardLast = 2 };
+
 } // namespace WindowMessage

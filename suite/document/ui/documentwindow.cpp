@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStackedLayout>
+#include <QTimer>
 
 #include <cmath>
 
@@ -69,6 +70,26 @@ QAccessibleInterface *documentApplication(const QString &, QObject *object)
     return object == qApp ? new DocumentApplication : nullptr;
 }
 
+// Longer than the host takes to say that its window is active once it has been, after its own reports.
+constexpr int HostWordPatienceMs = 1000;
+
+QAccessible::UpdateHandler nextUpdateHandler = nullptr;
+
+// Every update that the toolkit sends assistive clients passes here.
+void passOnUpdate(QAccessibleEvent *event)
+{
+    if (DocumentWindow::holdsBack(event))
+        return;
+    if (nextUpdateHandler) {
+        nextUpdateHandler(event);
+        return;
+    }
+    // The toolkit's own way to the platform, which this handler stands before.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(&passOnUpdate);
+}
+
 // The toolkit leaves a pop-up, as a text's menu, up when the widget that opened it leaves the screen: it would stand
 // over what shows there instead, with the pointer and the keys.
 void closePopupsOf(const QWidget *owner)
@@ -87,6 +108,34 @@ void closePopupsOf(const QWidget *owner)
 void DocumentWindow::exposeToAssistiveClients()
 {
     QAccessible::installFactory(&documentApplication);
+    nextUpdateHandler = QAccessible::installUpdateHandler(&passOnUpdate);
+}
+
+// A click into the document of an inactive host's window gives the document the keyboard before the window manager
+// activates the host's window: the text would be heard before that window's activation, and again after it. It is
+// heard once the host says that its window is active, which it says after its own reports.
+bool DocumentWindow::holdsBack(QAccessibleEvent *event)
+{
+    if (event->type() != QAccessible::Focus || !event->object() || !event->object()->isWidgetType())
+        return false;
+    auto *window = qobject_cast<DocumentWindow *>(static_cast<QWidget *>(event->object())->window());
+    if (!window || window->m_hostActive || !window->m_embedding->host())
+        return false;
+    window->holdFocusBack();
+    return true;
+}
+
+// Should the host's word not come, the text is heard late rather than never.
+void DocumentWindow::holdFocusBack()
+{
+    m_focusHeldBack = true;
+    const quint64 turn = ++m_holdTurn;
+    QTimer::singleShot(HostWordPatienceMs, this, [this, turn] {
+        if (turn != m_holdTurn || !std::exchange(m_focusHeldBack, false))
+            return;
+        m_hostActive = true;
+        announceFocusRegained();
+    });
 }
 
 DocumentWindow::DocumentWindow()
@@ -196,7 +245,9 @@ void DocumentWindow::takeFocus(FocusNews news)
     const bool away = !os::isSameOrInside(os::focusWindow(), m_wid);
     // A screen reader that has just heard of the host's window activated hears of the text again, also where the
     // document kept the keyboard while the host's window was inactive for a moment.
-    if (m_embedding->takeFocus() && (away || news == FocusNews::AlsoWhereHeld))
+    const bool heldBack = std::exchange(m_focusHeldBack, false);
+    const bool tell = heldBack || (news != FocusNews::HeardLast && (away || news == FocusNews::AlsoWhereHeld));
+    if (m_embedding->takeFocus() && tell)
         announceFocusRegained();
 }
 
@@ -259,13 +310,17 @@ void DocumentWindow::handleShellMessage(const os::WindowMessage &message)
                               message.lParam);
         break;
     case WindowMessage::HostActivated:
-        if (message.wParam)
+        m_hostActive = message.wParam != 0;
+        if (message.wParam == WindowMessage::HostActiveTextHeardLast)
+            takeFocus(FocusNews::HeardLast);
+        else if (message.wParam)
             takeFocus(FocusNews::AlsoWhereHeld);
         else
             m_focusPending = false;
         break;
     case WindowMessage::SetFocus:
     case WindowMessage::FocusNavigate:
+        m_hostActive = true;
         takeFocus();
         break;
     }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+class QAccessibleEvent;
 class QStackedLayout;
 
 namespace os {
@@ -22,6 +23,8 @@ public:
 
     /// Lets assistive clients find the document windows below the program; called before the application object.
     static void exposeToAssistiveClients();
+    /// Whether \a event tells of a focus in a document window that waits for its host's window to be active.
+    static bool holdsBack(QAccessibleEvent *event);
 
     /// What the shell knows the window by.
     qint64 wid() const { return m_wid; }
@@ -32,7 +35,9 @@ public:
     void followHost();
     /// Takes the keyboard, or as soon as the window can have it; while a question of this process stands over the
     /// host's window, the question takes it.
-    enum class FocusNews { WhereGained, AlsoWhereHeld };
+    /// A screen reader hears of the text where it gains the keyboard; also where it held it, after the host's window
+    /// was heard activated; or not, where it was heard last.
+    enum class FocusNews { WhereGained, AlsoWhereHeld, HeardLast };
     void takeFocus(FocusNews news = FocusNews::WhereGained);
 
     /// Takes the view over and shows it.
@@ -63,11 +68,17 @@ private:
     void retryFocus();
     void activateQuestion(QWidget *question);
     void announceFocusRegained();
+    void holdFocusBack();
 
     os::EmbeddedWindow *const m_embedding;
     QStackedLayout *const m_views;
     qint64 m_wid = 0;
     bool m_focusPending = false;
     bool m_hostNamed = false;
+    // Whether the host has said that its window is active and hands the keyboard on, since it last said otherwise.
+    bool m_hostActive = false;
+    // A focus that a screen reader was not told of while the host's window was inactive.
+    bool m_focusHeldBack = false;
+    quint64 m_holdTurn = 0;
     std::vector<std::function<void()>> m_waitingWork;
 };

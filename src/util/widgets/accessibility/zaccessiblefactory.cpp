@@ -143,6 +143,8 @@ bool isActivationToldElsewhere(QAccessibleEvent *event)
     return object && object->isWidgetType() && static_cast<const QWidget *>(object)->isWindow();
 }
 
+quint64 spokenTurn = 0;
+
 // Every update that the toolkit sends assistive clients passes here, before the handler that was there or the platform.
 void passOnUpdate(QAccessibleEvent *event)
 {
@@ -150,8 +152,10 @@ void passOnUpdate(QAccessibleEvent *event)
         return;
     if (isFocusOfADocumentLeft(event) || isActivationToldElsewhere(event))
         return;
-    if (event->type() == QAccessible::Focus)
+    if (event->type() == QAccessible::Focus) {
         keepFocusedIdFromReuse(event);
+        ++spokenTurn;
+    }
     if (nextUpdateHandler) {
         nextUpdateHandler(event);
         return;
@@ -172,6 +176,16 @@ void installUpdateFilter()
 }
 
 } // namespace
+
+quint64 ZAccessibleFactory::spokenTurn()
+{
+    return ::spokenTurn;
+}
+
+quint64 ZAccessibleFactory::nextSpokenTurn()
+{
+    return ++::spokenTurn;
+}
 
 void ZAccessibleFactory::installWhileListened()
 {

@@ -18,4 +18,10 @@ public:
     // from the start or comes later hears the shell's controls as with the suite's own aids on.
     static void installWhileListened();
     ZDROV_EXPORT static QAccessibleInterface *create(const QString &className, QObject *object);
+
+    // Moves on at each change of the keys' place that assistive clients are told of, and at each hand-over of the
+    // keys to a document process, whose own words this process does not see: where it has not moved since a
+    // document was handed the keys, a screen reader heard last of that document.
+    static quint64 spokenTurn();
+    static quint64 nextSpokenTurn();
 };
