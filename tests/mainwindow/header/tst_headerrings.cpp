@@ -6,6 +6,7 @@
 #include "mainwindow/header/zdrovheaderbarbase.h"
 #include "style/metrics/zdrovstyle.h"
 #include "style/metrics/zdrovstyleoptions.h"
+#include "support/atscale.h"
 #include "support/desktop.h"
 #include "support/shell/fakeaccount.h"
 #include "support/shell/shellapplication.h"
@@ -17,7 +18,6 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QProcess>
 
 // The keyboard focus rings of the header's controls, at the display's scales and the device's pixel ratios: each
 // follows the shape of the background that its control draws. The avatar's lies in the avatar's own room and leaves
@@ -368,16 +368,12 @@ private slots:
 private:
     void runAtOwnScale(double scale, int ratio)
     {
-        QProcess own;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_DPI_TARGET", QString::number(BaseDpi * scale));
-        environment.insert("QT_SCALE_FACTOR", QString::number(ratio));
-        own.setProcessEnvironment(environment);
-        own.setProcessChannelMode(QProcess::MergedChannels);
-        own.start(QCoreApplication::applicationFilePath(),
-                  {QString("%1:%2").arg(QTest::currentTestFunction(), QTest::currentDataTag())});
-        QVERIFY(own.waitForFinished(test::Patience));
-        QVERIFY2(own.exitStatus() == QProcess::NormalExit && own.exitCode() == 0, own.readAll().constData());
+        QByteArray output;
+        QVERIFY2(test::passesAtScale(
+                     QString("%1:%2").arg(QTest::currentTestFunction(), QTest::currentDataTag()),
+                     {{"QT_DPI_TARGET", QString::number(BaseDpi * scale)}, {"QT_SCALE_FACTOR", QString::number(ratio)}},
+                     &output),
+                 output.constData());
     }
 };
 

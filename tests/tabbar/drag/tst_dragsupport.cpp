@@ -1,6 +1,6 @@
 #include "os/x11/windows.h"
 #include "resourcemanagement/host/zdrovprocesshost.h"
-#include "support/peer.h"
+#include "support/atscale.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
 #include "support/switches.h"
@@ -11,7 +11,6 @@
 #include "tabs/tab/zdrovtab.h"
 
 #include <QPainter>
-#include <QProcess>
 
 namespace {
 
@@ -202,15 +201,10 @@ private slots:
     {
         QFETCH(QString, scale);
         if (!scale.isEmpty() && !qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
-            QProcess scaled;
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert("QT_SCALE_FACTOR", scale);
-            scaled.setProcessEnvironment(environment);
-            scaled.setProcessChannelMode(QProcess::MergedChannels);
-            scaled.start(QCoreApplication::applicationFilePath(), {"theDragPictureIsCutAtTheScreensPixels:1 x"});
-            QVERIFY(scaled.waitForFinished(test::Patience));
-            QVERIFY2(scaled.exitStatus() == QProcess::NormalExit && scaled.exitCode() == 0,
-                     scaled.readAll().constData());
+            QByteArray output;
+            QVERIFY2(
+                test::passesAtScale("theDragPictureIsCutAtTheScreensPixels:1 x", {{"QT_SCALE_FACTOR", scale}}, &output),
+                output.constData());
             return;
         }
         if (os::isCompositorPresent())

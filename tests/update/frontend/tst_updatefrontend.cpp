@@ -19,13 +19,12 @@
 #include "zrt/settings.h"
 #include "zrt/zcmc.h"
 
+#include "support/atscale.h"
 #include "support/desktop.h"
 #include "support/files.h"
-#include "support/peer.h"
 
 #include <QAbstractButton>
 #include <QDateTime>
-#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -814,14 +813,8 @@ private slots:
     {
         if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
             QSKIP("this process is the one at double scale");
-        QProcess scaled;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_SCALE_FACTOR", "2");
-        scaled.setProcessEnvironment(environment);
-        scaled.setProcessChannelMode(QProcess::MergedChannels);
-        scaled.start(QCoreApplication::applicationFilePath(), {"optimisedPanelTexts"});
-        QVERIFY(scaled.waitForFinished(test::Patience));
-        QVERIFY2(scaled.exitStatus() == QProcess::NormalExit && scaled.exitCode() == 0, scaled.readAll().constData());
+        QByteArray output;
+        QVERIFY2(test::passesAtScale("optimisedPanelTexts", {{"QT_SCALE_FACTOR", "2"}}, &output), output.constData());
     }
 
     void aClickPopsThePanelBelowItsAnchorAndASecondHidesIt()

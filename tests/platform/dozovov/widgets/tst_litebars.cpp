@@ -5,10 +5,8 @@
 #include "dozovov/widgets/zlitelabel.h"
 #include "dozovov/widgets/zliteprogressbar.h"
 #include "dozovov/widgets/zlitescrollbar.h"
-#include "support/peer.h"
+#include "support/atscale.h"
 #include "support/testmain.h"
-
-#include <QProcess>
 
 #include <QStyleOptionSlider>
 
@@ -122,14 +120,9 @@ private slots:
         QCOMPARE(icon->size(), QSize(16, 16));
         if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
             return;
-        QProcess scaled;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_SCALE_FACTOR", "2");
-        scaled.setProcessEnvironment(environment);
-        scaled.setProcessChannelMode(QProcess::MergedChannels);
-        scaled.start(QCoreApplication::applicationFilePath(), {"contentLabelDrawsItsIconForTheDevicePixels"});
-        QVERIFY(scaled.waitForFinished(test::Patience));
-        QVERIFY2(scaled.exitStatus() == QProcess::NormalExit && scaled.exitCode() == 0, scaled.readAll().constData());
+        QByteArray output;
+        QVERIFY2(test::passesAtScale("contentLabelDrawsItsIconForTheDevicePixels", {{"QT_SCALE_FACTOR", "2"}}, &output),
+                 output.constData());
     }
 };
 

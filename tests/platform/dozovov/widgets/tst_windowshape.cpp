@@ -2,12 +2,11 @@
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/widgets/windowshape.h"
 #include "os/x11/windows.h"
-#include "support/peer.h"
+#include "support/atscale.h"
 #include "support/testmain.h"
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QProcess>
 #include <QRegion>
 
 #include <functional>
@@ -56,21 +55,6 @@ QString describe(const QRegion &region)
     return QStringLiteral("%1 pixels, first at %2,%3").arg(region.rectCount()).arg(first.x()).arg(first.y());
 }
 
-// Runs the test function again in a process of its own at the toolkit's scale, which is read once, as a process
-// starts; whether it passed there.
-bool passesAtScale(const char *function, const QString &scale, QByteArray *output)
-{
-    QProcess scaled;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_SCALE_FACTOR", scale);
-    scaled.setProcessEnvironment(environment);
-    scaled.setProcessChannelMode(QProcess::MergedChannels);
-    scaled.start(QCoreApplication::applicationFilePath(), {function});
-    const bool ended = scaled.waitForFinished(test::Patience);
-    *output = scaled.readAll();
-    return ended && scaled.exitStatus() == QProcess::NormalExit && scaled.exitCode() == 0;
-}
-
 } // namespace
 
 class WindowShapeTest : public QObject
@@ -95,7 +79,9 @@ private slots:
         QFETCH(QString, scale);
         if (!scale.isEmpty() && !qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
             QByteArray output;
-            QVERIFY2(passesAtScale("theCutFollowsTheShapeAtTheScreensPixels:1 x", scale, &output), output.constData());
+            QVERIFY2(test::passesAtScale("theCutFollowsTheShapeAtTheScreensPixels:1 x", {{"QT_SCALE_FACTOR", scale}},
+                                         &output),
+                     output.constData());
             return;
         }
         QWidget window(nullptr, Qt::Tool | Qt::FramelessWindowHint);
