@@ -164,7 +164,16 @@ void ZDrovBackupManager::onAppAboutToQuit()
 void ZDrovBackupManager::onFirstMainwindowShow(ZDrovMainWindow *)
 {
     // An embedded start shows its window without the work areas and backups.
-    if (d->hasCrash && !d->isEmbedding())
+    if (!d->hasCrash || d->isEmbedding())
+        return;
+    // The crashed run's windows come back only in a shell that holds the work areas. One that is kept out of them, as
+    // a second shell is while the first holds them, leaves the crash to the next shell, which would otherwise never
+    // offer the crashed run's tabs and unsaved text again.
+    ZDrovWorkAreaManagerProxy *workAreas = ZDrovWorkAreaManagerProxy::instance();
+    workAreas->init();
+    if (workAreas->isKeptOut())
+        leaveCrashToNextShell();
+    else
         d->crashTakenUp = true;
 }
 

@@ -226,8 +226,10 @@ void ZDrovBackupManager::leaveCrashToNextShell()
     if (isShellApplication()) {
         changeTag([this](QStringList &entries) {
             entries.removeAll(NoProcess);
-            // It stood in for the crashed runs, which take their place again.
-            entries.removeAll(d->ownPid);
+            // It stood in for the crashed runs, which take their place again. A shell that has joined the tag already
+            // stays on it beside them.
+            if (!d->joinedTag)
+                entries.removeAll(d->ownPid);
             for (const QString &crashed : qAsConst(d->crashedTags)) {
                 // A crashed run whose id this process has since been given would leave the tag with this process.
                 const QString entry = crashed == d->ownPid ? QString(UnknownCrashedRun) : crashed;
@@ -251,6 +253,7 @@ void ZDrovBackupManager::setAppRunningTag()
         entries.removeAll(NoProcess);
         entries << d->ownPid;
     });
+    d->joinedTag = true;
 }
 
 void ZDrovBackupManagerPrivate::clearAppRunningTag() const

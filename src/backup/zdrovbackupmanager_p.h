@@ -44,6 +44,8 @@ public:
     /// This run has shown its first window, and with it what the crash left: the windows, tabs and backups.
     bool crashTakenUp = false;
     bool othersRunning = false;
+    /// This run has joined the running tag as a shell of its own.
+    bool joinedTag = false;
     /// Only one start learns of a crash. It holds this until it is the instance, so that the others hand over to it.
     std::unique_ptr<os::NamedMutex> recoveryLock;
     /// A move of backup files was started by a process that is gone.

@@ -111,9 +111,10 @@ void ZDrovWorkAreaManagerProxy::init()
                  InitContext);
 
     m_enabled = !embeddingOnly && loadValue("isEnable", true).toBool();
-    if (m_enabled)
+    if (m_enabled) {
         m_enabled = mayRunInThisProcess(delayPanelEntry && supportTabManagerPanel);
-    else
+        m_keptOut = !m_enabled;
+    } else
         writeLogWarning("isEnable = false " + mode, InitContext);
     if (!m_enabled) {
         writeLogWarning("isEnable = false " + mode + " return", InitContext);

@@ -24,6 +24,9 @@ public:
     void init();
     void delayInit();
     bool isEnable() const { return m_enabled; }
+    /// Whether this process was left out of the work areas, which another shell holds or which a start of its kind
+    /// never holds, and so can bring back no window of a crash.
+    bool isKeptOut() const { return m_keptOut; }
     bool isInitFinished() const { return m_initFinished; }
     QVariant loadValue(const QString &key, const QVariant &defaultValue) const;
     void saveKeyValue(const QString &key, const QVariant &value);
@@ -102,6 +105,7 @@ private:
     QPointer<QObject> m_manager;
     bool m_inited = false;
     bool m_enabled = true;
+    bool m_keptOut = false;
     bool m_initFinished = false;
     bool m_manualRecoverDone = false;
     QPoint m_lastIndividualWinPos;

@@ -6,6 +6,7 @@
 #include "support/shell/suiterun.h"
 #include "support/switches.h"
 #include "support/testmain.h"
+#include "twoshells.h"
 #include "update/helper/installermutexes.h"
 #include "util/settings/zdrovsettings.h"
 #include "zrt/settings.h"
@@ -194,6 +195,49 @@ private slots:
         const qint64 next = run.launch().processId();
         E2E_VERIFY(edits(run, next, Unsaved));
         QVERIFY(run.find("ZDrovTab", "b.docx").is("subPageDirty"));
+    }
+
+    // A second shell started beside the shell that holds the work areas cannot bring the crash's tabs back: it leaves
+    // the crash in the running tag, and the shell started once both have ended recovers the crashed run's unsaved text.
+    void aSecondShellThatCannotBringTheTabsBackLeavesTheCrashToTheNext()
+    {
+        test::SuiteRun run;
+        QProcess *holder = run.start();
+        QVERIFY(holder);
+        const qint64 first = holder->processId();
+        const QString document = test::documentOf(run, "b.docx", "saved");
+        const qint64 crashed = test::openInSecondShell(run, first, document);
+        QVERIFY2(crashed && test::turnToShell(run, crashed) && run.awaitEditing("saved"),
+                 qPrintable(run.describeScreen()));
+        run.type("unsaved ");
+        QVERIFY(run.awaitEditing(Unsaved));
+        E2E_VERIFY(backupHolds(document, Unsaved) && runningTag().contains(QString::number(crashed)));
+        ::kill(pid_t(crashed), SIGKILL);
+        E2E_VERIFY(!run.processes().contains(crashed)
+                   && run.processes("--shell-pid=" + QString::number(crashed)).isEmpty());
+
+        // A home of its own, as each shell of the run has, so that its probe takes its own requests.
+        QVERIFY(QDir().mkpath(run.path("c")));
+        const QString home = run.environment().value("HOME");
+        run.environment().insert("HOME", run.path("c"));
+        const qint64 second = run.launch({"/n"}).processId();
+        run.environment().insert("HOME", home);
+        E2E_VERIFY(showsWindow(second));
+        // Once its first window shows, the crashed run is on the tag again, and so is this shell, which runs on.
+        E2E_VERIFY(runningTag().contains(QString::number(crashed)) && runningTag().contains(QString::number(second)));
+        for (const qint64 shell : {second, first}) {
+            QVERIFY(test::signalProcessId(shell, SIGTERM));
+            E2E_VERIFY(!run.processes().contains(shell));
+        }
+
+        const qint64 next = run.launch().processId();
+        E2E_VERIFY(run.find("ZDrovTab", "b.docx").pid == next);
+        QVERIFY(run.find("ZDrovTab", "b.docx").is("subPageDirty"));
+        const auto shown = [&] {
+            run.showTab("b.docx");
+            return edits(run, next, Unsaved);
+        };
+        QVERIFY2(QTest::qWaitFor(shown, test::Patience), qPrintable(run.describeScreen()));
     }
 };
 
