@@ -1,3 +1,4 @@
+#include "dozovov/services/zbackuprecord.h"
 #include "os/namedmutex.h"
 #include "os/paths.h"
 #include "os/process.h"
@@ -364,6 +365,46 @@ private slots:
         shell->terminate();
         QCOMPARE(run.awaitExit(*shell), 0);
         QVERIFY(recordPath().isEmpty());
+    }
+
+    // A crash that leaves no record of the open documents, as one that comes while the shell closes its windows on its
+    // way out: a document that only its backup names comes back in front with its changes, unless the launch has asked
+    // for another.
+    void aDocumentThatOnlyItsBackupNamesComesBack_data()
+    {
+        QTest::addColumn<QString>("asked");
+        QTest::newRow("no document asked for") << QString();
+        QTest::newRow("another document asked for") << "b.docx";
+    }
+
+    void aDocumentThatOnlyItsBackupNamesComesBack()
+    {
+        QFETCH(QString, asked);
+        test::SuiteRun run;
+        const QString document = run.path("a.docx");
+        test::writeFile(document, "saved");
+        test::writeFile(run.path("b.docx"), "other");
+        QProcess *shell = run.start({document});
+        QVERIFY(shell && run.awaitEditing("saved"));
+        run.type("changed ");
+        QVERIFY(run.awaitEditing("changed saved"));
+        E2E_VERIFY(test::readFile(ZBackupRecord::read(ZBackupRecord::pathOf("ardo")).entries.value(document))
+                   == "changed saved");
+        QVERIFY(killShell(run, shell));
+        QVERIFY(QFile::remove(recordPath()));
+
+        shell = run.start(asked.isEmpty() ? QStringList{} : QStringList{asked});
+        QVERIFY2(shell, qPrintable(run.describeScreen()));
+        if (asked.isEmpty()) {
+            QVERIFY2(run.awaitEditing("changed saved"), qPrintable(run.describeScreen()));
+            QCOMPARE(run.tabs(), QStringList{"a.docx"});
+        } else {
+            QVERIFY2(run.awaitEditing("other"), qPrintable(run.describeScreen()));
+            E2E_COMPARE(run.sortedTabs(), (QStringList{"a.docx", "b.docx"}));
+            QCOMPARE(run.currentTab(), "b.docx");
+            QVERIFY(activate(run, "a.docx") && run.awaitEditing("changed saved"));
+        }
+        QCOMPARE(test::readFile(document), QByteArray("saved"));
     }
 
     void simultaneousLaunchesRestoreInOneShell()

@@ -172,6 +172,10 @@ bool restoreUnshownBackups(ZDrovMainWindow *window)
         {"ardo", ZDrovPage::pageArdo}, {"calq", ZDrovPage::pageCalq}, {"slyd", ZDrovPage::pageSlyd}};
     if (!window || !window->tabBar())
         return false;
+    // A document that the launch has asked for, or a tab that the record of the open documents brought back, stays in
+    // front; otherwise the first that comes back here does, as only a tab in front starts its document.
+    const bool shown = showsDocument(window);
+    QPointer<ZDrovSubPage> first;
     const ZBackupRecord::Owner self = ZBackupRecord::Owner::process(QCoreApplication::applicationPid());
     bool restored = false;
     for (const Application &application : Applications) {
@@ -193,9 +197,15 @@ bool restoreUnshownBackups(ZDrovMainWindow *window)
                 item.name = name;
                 item.extraData.insert("isNewCreate", true);
             }
-            if (!cannotBeRestored(item))
-                restored |= restoreTab(window, item) != nullptr;
+            if (cannotBeRestored(item))
+                continue;
+            ZDrovSubPage *subPage = restoreTab(window, item);
+            restored |= subPage != nullptr;
+            if (!first)
+                first = subPage;
         }
     }
+    if (first && !shown)
+        first->activate();
     return restored;
 }
