@@ -88,6 +88,20 @@ void wearShellSkin(ZSkin &skin)
     skin.addGlobalSkinChangeSupport();
 }
 
+// A desktop session's last word comes as a quit event to the application, which the toolkit drops while a window stays
+// open that it cannot close by itself, as the one that the shell embeds: the process ends in order instead.
+class SessionEnd : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != QCoreApplication::instance() || event->type() != QEvent::Quit)
+            return false;
+        QCoreApplication::quit();
+        return true;
+    }
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -120,6 +134,12 @@ int main(int argc, char **argv)
     ZThemeLoader::prepareDefaultTheme();
     // It stays without windows too, so that no request of the shell meets a process that is on its way out.
     QApplication::setQuitOnLastWindowClosed(false);
+    // A desktop session that ends asks its programs to save first, and the toolkit would then close the windows and
+    // call the session's end off for the one that it cannot close. The session's last word ends the process in order
+    // instead, which backs up the changes on its way out.
+    QGuiApplication::setFallbackSessionManagementEnabled(false);
+    SessionEnd sessionEnd;
+    application.installEventFilter(&sessionEnd);
     // A text's menu that the menu key or Shift+F10 opens starts at its first item, as the shell's menus do.
     dozovov::installMenuKeys();
     application.setupTranslators({});

@@ -12,12 +12,13 @@
 #include "zrt/settings.h"
 
 #include <csignal>
+#include <optional>
 
 // The desktop's session ends under a shell whose document has changes that no backup holds yet: the X server closes the
 // programs' connections, as it does when it goes, or the document process is hung up or asked to end. The changes are
 // backed up all the same, and the next start brings them back. A shell whose display goes keeps, as its orderly end
 // would, what the next start reads: the window's place, and that this end was no crash. A session manager's end of the
-// session ends the shell in order, and the shell does not call that end off.
+// session ends the shell in order, and neither the shell nor the document process calls that end off.
 
 namespace {
 
@@ -73,8 +74,9 @@ private slots:
     {
         QTest::addColumn<QString>("how");
         // The toolkit's report of the lost display comes also where the user's logging rules turn warnings off.
-        for (const char *how :
-             {"display gone", "display gone, warnings off", "document hung up", "document terminated"})
+        // Under a session manager free to ask the user, the document process does not call the session's end off.
+        for (const char *how : {"display gone", "display gone, warnings off", "document hung up", "document terminated",
+                                "session ended, free to ask the user"})
             QTest::newRow(how) << how;
     }
 
@@ -82,7 +84,15 @@ private slots:
     {
         QFETCH(QString, how);
         const bool displayGone = how.startsWith("display gone");
+        const bool sessionEnded = how.startsWith("session ended");
         test::SuiteRun run;
+        std::optional<test::Peer> manager;
+        if (sessionEnded) {
+            manager.emplace("peer_sessionmanager");
+            const QString address = manager->nextLine();
+            QVERIFY(!address.isEmpty());
+            run.environment().insert("SESSION_MANAGER", address);
+        }
         if (how.endsWith("warnings off"))
             run.environment().insert("QT_LOGGING_RULES", "*.warning=false");
         const QString document = run.path("a.docx");
@@ -108,7 +118,9 @@ private slots:
             const QString shellWindow = QString::number(run.find("ZDrovMainWindow").window());
             test::xdotool({"windowkill", editorWindow});
             test::xdotool({"windowkill", shellWindow});
-        } else
+        } else if (sessionEnded)
+            manager->sendLine("end 2");
+        else
             QVERIFY(test::signalProcessId(editor, how == "document hung up" ? SIGHUP : SIGTERM));
         E2E_VERIFY(!os::isProcessAlive(editor));
         QVERIFY(backupHolds(document, "backed typed saved"));
@@ -125,6 +137,8 @@ private slots:
             // The shell goes as the session does.
             QVERIFY(test::signalProcess(*shell, SIGKILL));
             QCOMPARE(test::SuiteRun::awaitExit(*shell), -1);
+            if (sessionEnded)
+                QCOMPARE(nextNews(*manager), "ended");
         }
         E2E_VERIFY(run.processes().isEmpty());
 
