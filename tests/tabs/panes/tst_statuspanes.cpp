@@ -481,7 +481,10 @@ private slots:
         pane.anchorAt(tab);
         pane.nondelayShow();
         QTRY_VERIFY(os::isWindowVisible(pane.winId()));
-        test::xdotool({"windowmove", QString::number(pane.winId()), "0", "0"});
+        // Beside the pointer, not under it: the pane that the pointer leaves as it goes back would hide.
+        const QPoint elsewhere = (QCursor::pos() + QPoint(40, 40)) * qApp->devicePixelRatio();
+        test::xdotool({"windowmove", QString::number(pane.winId()), QString::number(elsewhere.x()),
+                       QString::number(elsewhere.y())});
         // What its text needs.
         const int needed = pane.heightForWidth(pane.width());
         standsUnderTab("moved by another program", needed);

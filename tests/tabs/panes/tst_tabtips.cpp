@@ -91,8 +91,12 @@ private slots:
         auto *tip = topLevel<ZDrovTipNewToCloud>();
         QVERIFY(tip && tip->isVisible());
         QTRY_VERIFY(os::isWindowVisible(tip->winId()));
-        test::xdotool({"windowmove", QString::number(tip->winId()), "0", "0"});
+        // Beside the pointer, not under it: the tip that the pointer leaves as it goes back would close.
+        const QPoint elsewhere = (QCursor::pos() + QPoint(40, 40)) * qApp->devicePixelRatio();
+        test::xdotool({"windowmove", QString::number(tip->winId()), QString::number(elsewhere.x()),
+                       QString::number(elsewhere.y())});
         QTest::qWait(WindowManagerMs);
+        QVERIFY(tip->isVisible());
         QCOMPARE(tip->pos(), underTab);
         QCOMPARE(os::windowGeometry(tip->winId()).topLeft(), underTab);
         // Nor does it keep a size that another program gives it.
@@ -100,6 +104,7 @@ private slots:
         test::xdotool({"windowsize", QString::number(tip->winId()), QString::number(asked.width()),
                        QString::number(asked.height() + 40)});
         QTest::qWait(WindowManagerMs);
+        QVERIFY(tip->isVisible());
         QCOMPARE(tip->geometry(), asked);
         QCOMPARE(os::windowGeometry(tip->winId()), asked);
 
