@@ -1,5 +1,6 @@
 #include "dozovov/theme/zlitestyle.h"
 #include "os/x11/windows.h"
+#include "support/atscale.h"
 #include "support/desktop.h"
 #include "support/remoteconfig.h"
 #include "support/shell/shellapplication.h"
@@ -13,7 +14,6 @@
 
 #include <QCheckBox>
 #include <QPainterPath>
-#include <QProcess>
 #include <QRegion>
 
 namespace {
@@ -185,15 +185,10 @@ private slots:
     {
         QFETCH(QString, scale);
         if (!scale.isEmpty() && !qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
-            QProcess scaled;
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert("QT_SCALE_FACTOR", scale);
-            scaled.setProcessEnvironment(environment);
-            scaled.setProcessChannelMode(QProcess::MergedChannels);
-            scaled.start(QCoreApplication::applicationFilePath(), {"cloudTipIsCutToItsPaneAtTheScreensPixels:1 x"});
-            QVERIFY(scaled.waitForFinished(test::Patience));
-            QVERIFY2(scaled.exitStatus() == QProcess::NormalExit && scaled.exitCode() == 0,
-                     scaled.readAll().constData());
+            QByteArray output;
+            QVERIFY2(test::passesAtScale("cloudTipIsCutToItsPaneAtTheScreensPixels:1 x", {{"QT_SCALE_FACTOR", scale}},
+                                         &output),
+                     output.constData());
             return;
         }
         if (ZLiteStyle::supportsTranslucentWindows())
