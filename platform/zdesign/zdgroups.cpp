@@ -3,6 +3,10 @@
 #include "zdbutton.h"
 #include "zdesignstyle.h"
 
+#include <QAbstractButton>
+#include <QEvent>
+#include <QLayout>
+
 namespace zd {
 
 ZDContentGroup::ZDContentGroup(Qt::Orientation orientation, bool spaced, QWidget *parent)
@@ -55,6 +59,25 @@ void ZDDialogButtonBox::addButton(QAbstractButton *button, ButtonRole role)
     if (auto *designed = qobject_cast<ZDButton *>(button); designed && role == AcceptRole)
         designed->setButtonType(ZDButton::Primary);
     QDialogButtonBox::addButton(button, role);
+}
+
+bool ZDDialogButtonBox::event(QEvent *event)
+{
+    // The box puts Tab in the order that its buttons show, but a group that takes the box in afterwards puts them back
+    // in the order that they were made. Tab then came to a later button first, which the box's focus proxy turned to
+    // the first one shown, and never reached the buttons between: the order is set again as the box shows.
+    if (event->type() == QEvent::Show && layout()) {
+        QWidget *previous = nullptr;
+        for (int index = 0; index < layout()->count(); ++index) {
+            auto *button = qobject_cast<QAbstractButton *>(layout()->itemAt(index)->widget());
+            if (!button)
+                continue;
+            if (previous)
+                QWidget::setTabOrder(previous, button);
+            previous = button;
+        }
+    }
+    return QDialogButtonBox::event(event);
 }
 
 } // namespace zd

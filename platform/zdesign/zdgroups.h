@@ -61,6 +61,9 @@ public:
     using QDialogButtonBox::QDialogButtonBox;
 
     void addButton(QAbstractButton *button, ButtonRole role);
+
+protected:
+    bool event(QEvent *event) override;
 };
 
 } // namespace zd

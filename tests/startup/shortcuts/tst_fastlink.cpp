@@ -17,6 +17,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPushButton>
+#include <QTest>
 
 using namespace ZDrovFastLink;
 
@@ -252,6 +253,22 @@ private slots:
 
         ZDrovCreateFastLinkDialog startMenuOnly(FastLinkInfo(description(1, int(StartMenu))), nullptr);
         QVERIFY(!startMenuOnly.findChild<QPushButton *>("fastLinkConfirm")->isEnabled());
+    }
+
+    // Tab goes round the boxes and both buttons, in the order that they show, and comes back to the first box.
+    void tabGoesRoundEveryControl()
+    {
+        ZDrovCreateFastLinkDialog dialog(FastLinkInfo(description(1, int(Desktop | StartMenu | TaskBar))), nullptr);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QTRY_VERIFY(dialog.isActiveWindow());
+        QTRY_VERIFY(QApplication::focusWidget());
+        QStringList stops;
+        for (int press = 0; press < 6; ++press) {
+            stops << QApplication::focusWidget()->property("text").toString();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(stops, (QStringList{"Desktop", "Start menu", "Pin to taskbar", "Confirm", "Cancel", "Desktop"}));
     }
 };
 
