@@ -194,11 +194,14 @@ void ZDrovArdoSubPages::showAttachedSubPage(ZDrovArdoSubPage *subPage)
         return;
     }
 
-    // The user may have gone on to another page while the document was loading.
+    // The user may have gone on to another page while the document was loading, or to another of this page's
+    // documents, as a link or a click on a tab does while the tabs that a start brings back still load: a document
+    // that the process finishes later does not take the front from it.
     const ZDrovPage *current = area->currentPage();
+    ZDrovSubPage *front = area->subPages()->currentSubPage();
     if (current && current->type() != ZDrovPage::pageStartPage && current->type() != page()->type())
         setActivePage(subPage);
-    else if (area->subPages()->currentSubPage() != subPage)
+    else if (front != subPage && !(front && hasSubPage(front)))
         subPage->emitActivated(true);
 }
 
