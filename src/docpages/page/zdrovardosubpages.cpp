@@ -194,14 +194,11 @@ void ZDrovArdoSubPages::showAttachedSubPage(ZDrovArdoSubPage *subPage)
         return;
     }
 
-    // The user may have gone on to another page while the document was loading, or to another of this page's
-    // documents, as a link or a click on a tab does while the tabs that a start brings back still load: a document
-    // that the process finishes later does not take the front from it.
+    // The user may have gone on to another page while the document was loading.
     const ZDrovPage *current = area->currentPage();
-    ZDrovSubPage *front = area->subPages()->currentSubPage();
     if (current && current->type() != ZDrovPage::pageStartPage && current->type() != page()->type())
         setActivePage(subPage);
-    else if (front != subPage && !(front && hasSubPage(front)))
+    else if (area->subPages()->currentSubPage() != subPage)
         subPage->emitActivated(true);
 }
 
