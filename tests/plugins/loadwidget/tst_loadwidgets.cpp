@@ -5,7 +5,7 @@
 #include "plugins/loadwidget/zdrovpluginloadwidget.h"
 #include "plugins/loadwidget/zdrovpluginloadwidget_ostrel.h"
 #include "plugins/loadwidget/zproxypugin.h"
-#include "support/shell/shellapplication.h"
+#include "support/shell/feedbackapplication.h"
 #include "support/switches.h"
 #include "support/testmain.h"
 
@@ -47,25 +47,7 @@ public:
     using ZProxyPugin::getFullUrl;
 };
 
-class FeedbackService : public IZFeedbackService
-{
-public:
-    void show(const ZFeedbackRequest &request) override { requests << request; }
-
-    QList<ZFeedbackRequest> requests;
-};
-
-// The shell, with a feedback dialog while a test asks for one.
-class FeedbackApplication : public test::ShellApplication
-{
-public:
-    using ShellApplication::ShellApplication;
-
-    IZFeedbackService *feedbackMgr() const override { return hasService ? &service : nullptr; }
-
-    mutable FeedbackService service;
-    bool hasService = false;
-};
+using test::FeedbackApplication;
 
 FeedbackApplication *feedbackApp()
 {

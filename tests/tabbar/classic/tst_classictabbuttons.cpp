@@ -6,7 +6,7 @@
 #include "pages/plugin/zdrovpluginwidgetfactoryitem.h"
 #include "support/eventually.h"
 #include "support/recorded.h"
-#include "support/shell/shellapplication.h"
+#include "support/shell/feedbackapplication.h"
 #include "support/shell/tabbedwindow.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -24,14 +24,6 @@ namespace {
 
 constexpr char FeedbackBase[] = "https://feedback.example/form?lang=en";
 
-class FeedbackService : public IZFeedbackService
-{
-public:
-    void show(const ZFeedbackRequest &request) override { requests << request; }
-
-    QList<ZFeedbackRequest> requests;
-};
-
 /// The Ostrel edition's classic bar, with a what's-new button, the template library and the education space.
 class OstrelApplication : public test::ShellApplication
 {
@@ -43,7 +35,7 @@ public:
 
     IZFeedbackService *feedbackMgr() const override { return hasService ? &service : nullptr; }
 
-    mutable FeedbackService service;
+    mutable test::FeedbackService service;
     bool hasService = false;
 
 private:

@@ -9,7 +9,7 @@
 #include "pages/plugin/zdrovpluginwidgetfactoryitem.h"
 #include "support/eventually.h"
 #include "support/recorded.h"
-#include "support/shell/shellapplication.h"
+#include "support/shell/feedbackapplication.h"
 #include "support/shell/tabbedwindow.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -25,24 +25,7 @@ using Private = ZDrovTabBar2024Private;
 
 constexpr char FeedbackBase[] = "https://feedback.example/form?lang=en";
 
-class FeedbackService : public IZFeedbackService
-{
-public:
-    void show(const ZFeedbackRequest &request) override { requests << request; }
-
-    QList<ZFeedbackRequest> requests;
-};
-
-class FeedbackApplication : public test::ShellApplication
-{
-public:
-    using test::ShellApplication::ShellApplication;
-
-    IZFeedbackService *feedbackMgr() const override { return hasService ? &service : nullptr; }
-
-    mutable FeedbackService service;
-    bool hasService = false;
-};
+using test::FeedbackApplication;
 
 FeedbackApplication &application()
 {
