@@ -8,6 +8,7 @@
 #include "support/files.h"
 #include "support/remoteconfig.h"
 #include "support/shell/focuswalk.h"
+#include "support/shell/offeredversion.h"
 #include "support/shell/recentfiles.h"
 #include "support/shell/savequestions.h"
 #include "support/shell/spokenrun.h"
@@ -173,12 +174,7 @@ Opened accountPanel(test::SuiteRun &run)
 bool offerStarts(test::SuiteRun &run)
 {
     test::setSwitches({{"AccessibilityKeyboard", true}});
-    test::writeFile(run.path("feed.json"), "{}");
-    os::Registry(os::Hive::User, "Software/Tolvane/Rizoze/6.0/Common/updateinfo")
-        .setValue("UpdateFeed", run.path("feed.json"));
-    os::Registry status(os::Hive::User, "Software/Tolvane/Rizoze/6.0/Common/updateinfo/cacheStatusInfo");
-    status.setValue("ardoNewVersion", "99.0.0.1");
-    status.setValue("ardoNewVersionFeed", run.path("feed.json"));
+    test::offerNewerVersionFrom(run.path("feed.json"));
     return run.start() && run.await("ZStartPage") && run.await(UpgradeButton);
 }
 

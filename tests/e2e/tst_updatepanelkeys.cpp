@@ -3,6 +3,7 @@
 #include "support/files.h"
 #include "support/remoteconfig.h"
 #include "support/shell/focuswalk.h"
+#include "support/shell/offeredversion.h"
 #include "support/shell/suiterun.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -101,12 +102,7 @@ class TestUpdatePanelKeys : public QObject
     {
         test::setSwitches({{"AccessibilityKeyboard", true}});
         test::writeRemoteGroup(UpgradeOfferGroup, {{"mainPageLeftBtnShow", true}}, UpgradeProject);
-        test::writeFile(run.path("feed.json"), "{}");
-        os::Registry(os::Hive::User, "Software/Tolvane/Rizoze/6.0/Common/updateinfo")
-            .setValue("UpdateFeed", run.path("feed.json"));
-        os::Registry status(os::Hive::User, "Software/Tolvane/Rizoze/6.0/Common/updateinfo/cacheStatusInfo");
-        status.setValue("ardoNewVersion", "99.0.0.1");
-        status.setValue("ardoNewVersionFeed", run.path("feed.json"));
+        test::offerNewerVersionFrom(run.path("feed.json"));
         return run.start(arguments) && run.await(UpgradeButton);
     }
 
