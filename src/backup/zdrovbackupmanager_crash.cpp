@@ -230,12 +230,10 @@ void ZDrovBackupManager::leaveCrashToNextShell()
             // stays on it beside them.
             if (!d->joinedTag)
                 entries.removeAll(d->ownPid);
-            for (const QString &crashed : qAsConst(d->crashedTags)) {
-                // A crashed run whose id this process has since been given would leave the tag with this process.
-                const QString entry = crashed == d->ownPid ? QString(UnknownCrashedRun) : crashed;
-                if (!entries.contains(entry))
-                    entries << entry;
-            }
+            // They go back without their ids: by the time the next start looks, a shell may have been given one of
+            // them, and the crash would then count as that shell, and leave the tag with it.
+            if (!d->crashedTags.isEmpty() && !entries.contains(UnknownCrashedRun))
+                entries << UnknownCrashedRun;
         });
     }
     d->crashedTags.clear();

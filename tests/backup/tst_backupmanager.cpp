@@ -217,6 +217,25 @@ private slots:
         QVERIFY(ZDrovBackupManager().hasCrash());
     }
 
+    // A crash that a launch leaves to the next shell goes back without the crashed runs' ids: a shell given one of them
+    // meanwhile would count as that run, and take the crash from the tag as it ends.
+    void aCrashLeftToTheNextShellNamesNoProcess()
+    {
+        QProcess gone;
+        gone.start("true", QStringList());
+        QVERIFY(gone.waitForStarted());
+        const QString goneId = QString::number(gone.processId());
+        QVERIFY(gone.waitForFinished());
+        ZDrovSettings().setValue(TagKey, goneId + ",-1," + goneId);
+        {
+            ZDrovBackupManager launch;
+            QVERIFY(launch.hasCrash());
+            launch.leaveCrashToNextShell();
+        }
+        QCOMPARE(ZDrovSettings().value(TagKey).toString(), QStringLiteral("-1"));
+        QVERIFY(ZDrovBackupManager().hasCrash());
+    }
+
     void laterStartWaitsForTheOneThatFoundTheCrash()
     {
         ZDrovSettings().setValue(TagKey, "-1");

@@ -223,8 +223,8 @@ private slots:
         const qint64 second = run.launch({"/n"}).processId();
         run.environment().insert("HOME", home);
         E2E_VERIFY(showsWindow(second));
-        // Once its first window shows, the crashed run is on the tag again, and so is this shell, which runs on.
-        E2E_VERIFY(runningTag().contains(QString::number(crashed)) && runningTag().contains(QString::number(second)));
+        // Once its first window shows, the crash is on the tag again, and so is this shell, which runs on.
+        E2E_VERIFY(runningTag().contains("-1") && runningTag().contains(QString::number(second)));
         for (const qint64 shell : {second, first}) {
             QVERIFY(test::signalProcessId(shell, SIGTERM));
             E2E_VERIFY(!run.processes().contains(shell));

@@ -113,8 +113,7 @@ private slots:
         QCOMPARE(run.find("ZDrovMainWindow").pid, shell->processId());
         QCOMPARE(test::SuiteRun::awaitExit(launch), 0);
         QCOMPARE(run.tabs(), QStringList{"a.docx"});
-        QVERIFY(
-            ZArdoOfficeAppSettings().value("RestartAppInfo").toString().split(',').contains(QString::number(goneId)));
+        QVERIFY(ZArdoOfficeAppSettings().value("RestartAppInfo").toString().split(',').contains("-1"));
     }
 };
 
