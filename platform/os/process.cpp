@@ -956,8 +956,26 @@ void replaceProgram(const QString &program, char *const *arguments)
     ::execv(path.constData(), vector.data());
 }
 
+namespace {
+
+std::function<void()> &immediateExitWork()
+{
+    static std::function<void()> work;
+    return work;
+}
+
+} // namespace
+
+void setImmediateExitWork(std::function<void()> work)
+{
+    immediateExitWork() = std::move(work);
+}
+
 void exitImmediately(int code)
 {
+    // Taken, so that work that ends up here again does not run twice.
+    if (const std::function<void()> work = std::exchange(immediateExitWork(), {}))
+        work();
     // The exit handlers that store what the settings kept back do not run.
     Registry::storeKeptChanges();
     ::_exit(code);

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -155,8 +156,12 @@ std::size_t releaseUnwindTables();
 // program cannot run, with the reason in errno.
 void replaceProgram(const QString &program, char *const *arguments);
 
-// Ends this process without running destructors or exit handlers, once what the settings kept back from their files
-// is stored, or told lost, as at an orderly exit.
+// Ends this process without running destructors or exit handlers, once the work set by setImmediateExitWork() has run
+// and what the settings kept back from their files is stored, or told lost, as at an orderly exit.
 [[noreturn]] void exitImmediately(int code);
+
+// What exitImmediately() does first, on the thread that calls it: what an orderly end would do of what outlives the
+// process. Replaces the work set before; empty for none.
+void setImmediateExitWork(std::function<void()> work);
 
 } // namespace os

@@ -10,6 +10,7 @@
 #include "dozovov/services/zscreengrabmgr.h"
 #include "dozovov/stats/zdcinfoc.h"
 #include "mainwindow/zdrovmainwindow.h"
+#include "os/process.h"
 #include "resourcemanagement/host/zdrovprocesshost.h"
 #include "startup/core/zdrovstartup.h"
 #include "util/settings/zdrovsettings.h"
@@ -63,6 +64,15 @@ ZDrovBackupManager::ZDrovBackupManager(QObject *parent)
         connectSettingSources();
     }
     setCrashNotifyReceiver(this);
+    // A run that ends at once, as an unused prestarted one that an installer waits for, has not crashed: the next start
+    // would otherwise find its id on the running tag, and take it for a crash. What it has brought back of a crash that
+    // it found goes with it, so the crash is left to the next shell.
+    os::setImmediateExitWork([manager = QPointer<ZDrovBackupManager>(this)] {
+        if (!manager)
+            return;
+        manager->leaveCrashToNextShell();
+        manager->onAppTerminating();
+    });
 }
 
 ZDrovBackupManager::~ZDrovBackupManager()

@@ -7,6 +7,7 @@
 #include "support/files.h"
 #include "support/peer.h"
 #include "support/testmain.h"
+#include "util/settings/zdrovsettings.h"
 
 #include <QtTest>
 
@@ -34,6 +35,11 @@ public:
                    : 0;
     }
 };
+
+QStringList runningTag()
+{
+    return ZArdoOfficeAppSettings().value("RestartAppInfo").toString().split(',');
+}
 
 bool isMainWindow(os::WindowId window)
 {
@@ -113,9 +119,13 @@ private slots:
 
         Shell shell(copy.filePath("launcher"));
         QTRY_VERIFY_WITH_TIMEOUT(os::windowTitle(shell.awaitWindow()) == "ARDO Office", test::Patience);
+        const QString pid = QString::number(shell.processId());
+        QVERIFY(runningTag().contains(pid));
         test::pressKeys("Escape");
         QCOMPARE(shell.awaitExit(), 255);
         QCOMPARE(test::readFile(ZDcInfoC::instance()->filePath()).count("product.dat"), 1);
+        // It ended, as it was asked to, and did not crash: the next start finds no crash of it.
+        QVERIFY(!runningTag().contains(pid));
     }
 };
 
