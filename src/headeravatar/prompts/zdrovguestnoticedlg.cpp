@@ -427,33 +427,63 @@ void ZDrovGuestNoticeDlg::popupAtAnchor()
             const int overhang = scaled(NormalOverhang);
             x = rtl ? topLeft.x() - overhang - s : bottomRight.x() + (overhang - w) + s;
         }
-        move(keptOnScreen(QPoint(x, y)));
-        m_screenShift = pos() - QPoint(x, y);
+        placeBeside(QPoint(x, y));
     }
     show();
 }
 
-QPoint ZDrovGuestNoticeDlg::keptOnScreen(QPoint topLeft) const
+void ZDrovGuestNoticeDlg::placeBeside(QPoint beside)
 {
-    if (!m_anchor)
-        return topLeft;
-    const QPoint anchorCentre = m_anchor->mapToGlobal(m_anchor->rect().center());
-    const QScreen *screen = QGuiApplication::screenAt(anchorCentre);
-    if (!screen)
-        screen = m_anchor->screen();
-    if (!screen)
-        return topLeft;
-    // The shadow may fall off the screen; the body and the corner above it may not.
-    const QRect area = screen->availableGeometry();
-    const QRect shown = (bodyRect() | cornerRect()).translated(topLeft);
-    const auto shift = [](int start, int end, int areaStart, int areaEnd) {
-        if (end > areaEnd)
-            return qMax(areaStart - start, areaEnd - end);
-        return start < areaStart ? areaStart - start : 0;
-    };
-    return topLeft
-           + QPoint(shift(shown.left(), shown.right(), area.left(), area.right()),
-                    shift(shown.top(), shown.bottom(), area.top(), area.bottom()));
+    const bool wasAbove = m_above;
+    const int wasCornerShift = m_cornerShift;
+    m_above = false;
+    m_cornerShift = 0;
+    QPoint place = beside;
+    const QScreen *screen = nullptr;
+    if (m_anchor) {
+        screen = QGuiApplication::screenAt(m_anchor->mapToGlobal(m_anchor->rect().center()));
+        if (!screen)
+            screen = m_anchor->screen();
+    }
+    if (screen) {
+        // The shadow may fall off the screen; the body and the corner beside it may not. Where there is no room below
+        // the anchor, the notice opens above it, as far from it, its corner below the body pointing down at it.
+        const QRect area = screen->availableGeometry();
+        const QRect anchor(m_anchor->mapToGlobal(QPoint()), m_anchor->size());
+        const QRect body = bodyRect();
+        QRect shown = (body | cornerRect()).translated(place);
+        if (shown.bottom() > area.bottom()) {
+            const int distance = place.y() + body.top() - anchor.bottom();
+            const int aboveY = anchor.top() - distance - body.bottom();
+            if (aboveY + body.top() >= area.top()) {
+                m_above = true;
+                place.setY(aboveY);
+                shown = (body | cornerRect()).translated(place);
+            }
+        }
+        const auto shift = [](int start, int end, int areaStart, int areaEnd) {
+            if (end > areaEnd)
+                return qMax(areaStart - start, areaEnd - end);
+            return start < areaStart ? areaStart - start : 0;
+        };
+        const int dx = shift(shown.left(), shown.right(), area.left(), area.right());
+        place += QPoint(dx, m_above ? 0 : shift(shown.top(), shown.bottom(), area.top(), area.bottom()));
+        // Moved along the edge, the corner stays over the point of the anchor that it would point at, within the body.
+        if (dx != 0) {
+            m_cornerShift = -dx;
+            const QRect corner = cornerRect();
+            const int radius = scaled(guestNoticeCustomLayout() ? 12 : 3);
+            const int least = body.left() + radius;
+            const int most = body.right() - radius - corner.width() + 1;
+            m_cornerShift += qBound(least, corner.left(), qMax(least, most)) - corner.left();
+        }
+    }
+    move(place);
+    m_screenShift = pos() - beside;
+    if (m_above != wasAbove || m_cornerShift != wasCornerShift) {
+        updateShape();
+        update();
+    }
 }
 
 void ZDrovGuestNoticeDlg::showEvent(QShowEvent *event)
@@ -463,8 +493,7 @@ void ZDrovGuestNoticeDlg::showEvent(QShowEvent *event)
     if (m_anchor) {
         const QPoint beside = pos() - m_screenShift;
         m_followOffset = beside - (m_anchor->mapToGlobal(QPoint()) + QPoint(0, m_anchor->height()));
-        move(keptOnScreen(beside));
-        m_screenShift = pos() - beside;
+        placeBeside(beside);
     }
     updateShape();
     QWidget::showEvent(event);
@@ -489,9 +518,7 @@ bool ZDrovGuestNoticeDlg::eventFilter(QObject *watched, QEvent *event)
     const bool followed = watched == window || watched == window->centralArea()
                           || (bar && watched == static_cast<QObject *>(bar->headerAvatar()));
     if (followed) {
-        const QPoint beside = m_anchor->mapToGlobal(QPoint()) + QPoint(0, m_anchor->height()) + m_followOffset;
-        move(keptOnScreen(beside));
-        m_screenShift = pos() - beside;
+        placeBeside(m_anchor->mapToGlobal(QPoint()) + QPoint(0, m_anchor->height()) + m_followOffset);
     }
     return false;
 }
@@ -642,8 +669,20 @@ void ZDrovGuestNoticeDlg::paintBody(QPainter *painter, const QColor &border, con
     painter->setPen(QPen(border, 1));
     painter->setBrush(background);
     const int radius = scaled(guestNoticeCustomLayout() ? 12 : 3);
-    painter->drawRoundedRect(bodyRect(), radius, radius);
-    painter->drawPixmap(cornerRect(), m_cornerPixmap);
+    // A pen of one pixel centred on the body's edge would spread over two at the screen's own scale.
+    const qreal half = 0.5;
+    painter->drawRoundedRect(QRectF(bodyRect()).adjusted(half, half, -half, -half), radius, radius);
+    if (m_above) {
+        // Below the body the corner points down: the same picture, upside down.
+        const QRect corner = cornerRect();
+        painter->save();
+        painter->translate(0, corner.top() + corner.bottom() + 1);
+        painter->scale(1, -1);
+        painter->drawPixmap(corner, m_cornerPixmap);
+        painter->restore();
+    } else {
+        painter->drawPixmap(cornerRect(), m_cornerPixmap);
+    }
 }
 
 QRect ZDrovGuestNoticeDlg::cornerRect() const
@@ -652,8 +691,11 @@ QRect ZDrovGuestNoticeDlg::cornerRect() const
     const bool shifted = m_source == StartPage || m_source == LoginClosed;
     QRect corner(QPoint(), m_cornerPixmap.size() / m_cornerPixmap.devicePixelRatio());
     corner.moveLeft(s + scaled(shifted ? CornerX - StartPageShift : CornerX));
-    corner.moveBottom(bodyRect().top());
-    return QStyle::visualRect(layoutDirection(), rect(), corner);
+    if (m_above)
+        corner.moveTop(bodyRect().bottom());
+    else
+        corner.moveBottom(bodyRect().top());
+    return QStyle::visualRect(layoutDirection(), rect(), corner).translated(m_cornerShift, 0);
 }
 
 void ZDrovGuestNoticeDlg::applyShadow(int blur, const QColor &color, int offset)

@@ -63,8 +63,10 @@ private:
     void buildCustomLayout();
     QWidget *makeCloseButton(int size);
     void popupAtAnchor();
-    /// Where the notice goes for a top-left corner at \a topLeft, so that its body stays whole on the anchor's screen.
-    QPoint keptOnScreen(QPoint topLeft) const;
+    /// Moves the notice to where its top-left corner goes beside the anchor, \a beside, or as near as keeps its body
+    /// whole on the anchor's screen: above the anchor where there is no room below, and along the edge, with the corner
+    /// still pointing at the anchor.
+    void placeBeside(QPoint beside);
     /// Hides a shown notice that a window of the suite's would conflict with; true when it did.
     bool conflictHide();
     void hideByRequest(bool immediate, bool pageChanged);
@@ -89,6 +91,10 @@ private:
     QPoint m_followOffset;
     // How far the notice stands from where it would beside the anchor, to stay on the screen.
     QPoint m_screenShift;
+    // The notice opens above its anchor, the corner below the body.
+    bool m_above = false;
+    // How far the corner stands from its place on the body, to point at the anchor from a notice moved along the edge.
+    int m_cornerShift = 0;
     int m_source = StartPage;
     QPixmap m_cornerPixmap;
     QTimer m_showTimer;

@@ -6,6 +6,7 @@
 #include "mainwindow/header/zdrovheaderbarbase.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/x11/windows.h"
+#include "support/atscale.h"
 #include "support/desktop.h"
 #include "support/recorded.h"
 #include "support/shell/fakeaccount.h"
@@ -18,6 +19,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegion>
 #include <QScreen>
 #include <QSignalSpy>
 
@@ -97,6 +99,43 @@ private slots:
         }
     }
 
+    // The border is a line of whole pixels of the screen, the body's first unit, not half-tinted pixels across its
+    // edge, where a unit is one pixel or two.
+    void drawsItsBorderOnWholePixels_data()
+    {
+        QTest::addColumn<QString>("scale");
+        QTest::newRow("1 x") << QString();
+        QTest::newRow("2 x") << QString("2");
+    }
+    void drawsItsBorderOnWholePixels()
+    {
+        QFETCH(QString, scale);
+        if (!scale.isEmpty() && !qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+            QByteArray output;
+            QVERIFY2(test::passesAtScale("drawsItsBorderOnWholePixels:1 x", {{"QT_SCALE_FACTOR", scale}}, &output),
+                     output.constData());
+            return;
+        }
+        const test::TabbedWindow window;
+        ZDrovGuestNoticeDlg notice(avatar(window));
+        const QColor border = ZDrawHelper::getColorFromTheme(notice.metaObject()->className(), ZDrawHelper::Prop_Border,
+                                                             QColor(202, 69, 74));
+        const QImage picture = notice.grab().toImage();
+        const auto isBorder = [&](int x) {
+            const QColor pixel = picture.pixelColor(x, picture.height() / 2);
+            return qAbs(pixel.red() - border.red()) + qAbs(pixel.green() - border.green())
+                       + qAbs(pixel.blue() - border.blue())
+                   <= 24;
+        };
+        // The body begins one unit inside the shadow's margin of 20.
+        const int ratio = qRound(picture.devicePixelRatio());
+        const int edge = 21 * ratio;
+        QVERIFY(!isBorder(edge - 1));
+        for (int x = edge; x < edge + ratio; ++x)
+            QVERIFY2(isBorder(x), qPrintable(QString::number(x)));
+        QVERIFY(!isBorder(edge + ratio));
+    }
+
     // The pointer above the body is of a piece with it: its sides are drawn in the body's border colour, and its base,
     // which lies on the body's top edge, is filled with the body's background, so that no line crosses under it.
     void theCornerJoinsTheBody()
@@ -158,21 +197,24 @@ private slots:
         QTRY_COMPARE(pressed.count(), 1);
     }
 
-    // Near an edge of the screen the notice moves along it, so that its body and corner show whole, and it stands
-    // beside its anchor again once the anchor is away from the edge.
+    // Near an edge of the screen the notice moves along it, so that its body and corner show whole, and its corner
+    // still points at the part of the anchor that shows; with no room below the anchor it opens above it, pointing
+    // down. It stands beside its anchor again once the anchor is away from the edge.
     void keepsItsBodyOnTheScreen_data()
     {
         QTest::addColumn<QPoint>("anchorOffset");
         QTest::newRow("right edge") << QPoint(-12, 300);
         QTest::newRow("left edge") << QPoint(0, 300);
         QTest::newRow("bottom edge") << QPoint(-400, -12);
+        QTest::newRow("bottom right corner") << QPoint(-40, -30);
     }
     void keepsItsBodyOnTheScreen()
     {
         QFETCH(QPoint, anchorOffset);
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         QWidget anchor(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
-        anchor.resize(24, 12);
+        // As wide as a guest's avatar with its text.
+        anchor.resize(90, 24);
         const QPoint from(anchorOffset.x() < 0 ? area.right() + 1 + anchorOffset.x() : area.left() + anchorOffset.x(),
                           anchorOffset.y() < 0 ? area.bottom() + 1 + anchorOffset.y() : area.top() + anchorOffset.y());
         anchor.move(from);
@@ -181,10 +223,25 @@ private slots:
         ZDrovGuestNoticeDlg notice(&anchor);
         notice.scheduleShow(ZDrovGuestNoticeDlg::HeaderAvatar, &anchor, false);
         QTRY_VERIFY_WITH_TIMEOUT(notice.isVisible(), test::Patience);
-        // The body lies one pixel inside the shadow's margin of 20, and the corner in the margin above it.
-        const QRect body = notice.geometry().adjusted(21, 8, -21, -21);
-        QVERIFY2(area.contains(body),
-                 qPrintable(QString("%1,%2 %3x%4").arg(body.x()).arg(body.y()).arg(body.width()).arg(body.height())));
+        QVERIFY(QTest::qWaitForWindowExposed(&notice));
+        const QRect shown = QRect(anchor.mapToGlobal(QPoint()), anchor.size()) & area;
+        // The body lies one pixel inside the shadow's margin of 20 and 13 below its top; where no compositor blends
+        // the shadow, the window is cut to the body and the corner, which is what lies outside the body.
+        const QRect body = notice.geometry().adjusted(21, 33, -21, -21);
+        const auto text = [](const QRect &rect) {
+            return QString("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+        };
+        QVERIFY2(area.contains(body), qPrintable(text(body)));
+        QVERIFY2(!body.intersects(shown), qPrintable(text(body) + " covers " + text(shown)));
+        QVERIFY(!notice.mask().isEmpty());
+        const QRect corner = (notice.mask().translated(notice.pos()) - QRegion(body)).boundingRect();
+        const bool above = body.bottom() < shown.top();
+        QVERIFY2(above ? corner.top() > body.bottom() && corner.bottom() < shown.top()
+                       : corner.bottom() < body.top() && corner.top() > shown.bottom(),
+                 qPrintable(text(corner) + " between " + text(body) + " and " + text(shown)));
+        QVERIFY2(corner.left() <= shown.right() && corner.right() >= shown.left(),
+                 qPrintable(text(corner) + " points past " + text(shown)));
+        QCOMPARE(above, anchorOffset.y() < 0);
 
         // Shown again with the anchor in the middle, it hangs where it hangs from any anchor.
         notice.hide();
@@ -194,6 +251,7 @@ private slots:
         const QRect anchorRect(anchor.mapToGlobal(QPoint()), anchor.size());
         // The window manager tells of the window's place in more than one step as it takes the window on again.
         QTRY_COMPARE(notice.pos(), QPoint(anchorRect.right() + 1 - notice.width() + 20, anchorRect.bottom() + 5 - 20));
+        QTRY_VERIFY(notice.mask().boundingRect().top() < 33);
     }
 
     // Requests from opening a file or a closed login stay up unless the hide is immediate; a page change hides them.

@@ -1,3 +1,4 @@
+#include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "headeravatar/avatar/zdrovheaderavatar.h"
 #include "headeravatar/prompts/zdrovguestnoticedlg.h"
@@ -38,6 +39,26 @@ private slots:
         const QRect anchorRect(anchor->mapToGlobal(QPoint()), anchor->size());
         // The shadow's margin is 20, the gap below the anchor 5 and the overhang 1, each doubled.
         QCOMPARE(notice.pos(), QPoint(anchorRect.right() + 2 - notice.width() + 40, anchorRect.bottom() + 10 - 40));
+    }
+
+    // The border is a line of whole pixels of the screen, not two half-tinted ones across the body's edge.
+    void drawsItsBorderOnWholePixels()
+    {
+        const test::TabbedWindow window;
+        ZDrovGuestNoticeDlg notice(window->headerBar()->headerAvatar());
+        const QColor border = ZDrawHelper::getColorFromTheme(notice.metaObject()->className(), ZDrawHelper::Prop_Border,
+                                                             QColor(202, 69, 74));
+        const QImage picture = notice.grab().toImage();
+        const auto isBorder = [&](int x) {
+            const QColor pixel = picture.pixelColor(x, picture.height() / 2);
+            return qAbs(pixel.red() - border.red()) + qAbs(pixel.green() - border.green())
+                       + qAbs(pixel.blue() - border.blue())
+                   <= 24;
+        };
+        // The body begins one pixel inside the shadow's margin, 20 doubled.
+        QVERIFY(!isBorder(40));
+        QVERIFY(isBorder(41));
+        QVERIFY(!isBorder(42));
     }
 };
 
