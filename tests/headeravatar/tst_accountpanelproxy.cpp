@@ -21,11 +21,13 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -151,6 +153,32 @@ private slots:
                  "Ardo Premium\nExpiry date: " + zrt::i18n::getDateTimeString(end, zrt::i18n::LongDate) + "\n\nvip_ai");
         badges->hideBadgePanel();
         QTRY_VERIFY(!visiblePanel("ZDrovBadgePanel"));
+    }
+
+    // An anchor near the screen's bottom has both panels open above it, whole on the screen, rather than over it.
+    void thePanelsOpenAboveAnAnchorAtTheScreensBottom()
+    {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget anchor(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
+        anchor.setGeometry(area.right() - 300, area.bottom() - 40, 120, 32);
+        anchor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&anchor));
+        const QRect anchorRect(anchor.mapToGlobal(QPoint()), anchor.size());
+        const auto check = [&](const QString &name) {
+            QTRY_VERIFY(visiblePanel(name));
+            const QRect panel = visiblePanel(name)->frameGeometry();
+            QVERIFY2(area.contains(panel), qPrintable(name));
+            QCOMPARE(panel.bottom() + 1, anchorRect.top());
+            QCOMPARE(panel.right(), anchorRect.right());
+        };
+        ZDrovAccountPanelProxy::getInstance()->showAccountPanel(&anchor, "title");
+        check("ZDrovAccountPanel");
+        ZDrovAccountPanelProxy::getInstance()->hideAccountPanel();
+        if (QTest::currentTestFailed())
+            return;
+        ZDrovBadgePanelProxy::getInstance()->showBadgePanel(&anchor, "title");
+        check("ZDrovBadgePanel");
+        ZDrovBadgePanelProxy::getInstance()->hideBadgePanel();
     }
 
     // The panel holds the whole text of the header's member reminder only while the header would show it: a reminder

@@ -102,8 +102,19 @@ QPoint ZLitePopupWidget::platePosition(const QRect &anchorRect, const QSize &pla
 void ZLitePopupWidget::aimArrow(const QRect &anchorRect, const QRect &plate)
 {
     m_arrowX = qBound(scaled(ArrowInset), anchorRect.center().x() - plate.left(), plate.width() - scaled(ArrowInset));
+    m_anchorLeft = anchorRect.left() - plate.left();
+    m_anchorRight = anchorRect.right() - plate.left();
     maskIfOpaque(this, outline());
     update();
+}
+
+int ZLitePopupWidget::arrowXOverAnchor(int preferred, int halfWidth, int plateInset) const
+{
+    if (m_anchorLeft + halfWidth <= preferred && preferred <= m_anchorRight - halfWidth)
+        return preferred;
+    const int least = qMax(m_anchorLeft + halfWidth, halfWidth + plateInset);
+    const int most = qMin(m_anchorRight - halfWidth, plateRect().width() - 1 - halfWidth - plateInset);
+    return least > most ? preferred : qBound(least, preferred, most);
 }
 
 QPainterPath ZLitePopupWidget::outline() const

@@ -26,6 +26,14 @@ public:
     void popup(QWidget *anchor);
     void hidePopup();
 
+    // For an arrow that a subclass draws itself. The plate opens above the anchor, for want of room below it: the
+    // arrow points down from the plate's bottom.
+    bool opensAbove() const { return m_above; }
+    // Where along the plate, from its left edge, such an arrow of half the width given that would stand at `preferred`
+    // points at the anchor: there where it does, or else as near as lies over the anchor and `plateInset` inside the
+    // plate's ends.
+    int arrowXOverAnchor(int preferred, int halfWidth, int plateInset) const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     QPoint platePosition(const QRect &anchorRect, const QSize &plateSize) override;
@@ -45,5 +53,8 @@ private:
     Qt::Alignment m_alignment = Qt::AlignLeft;
     bool m_above = false;
     int m_arrowX = 0;
+    // The anchor's left and right edges, from the plate's left edge.
+    int m_anchorLeft = 0;
+    int m_anchorRight = 0;
     int m_moveDistance = 0;
 };

@@ -120,39 +120,48 @@ QStringList textPieces(const QString &text)
 // The look that both tips share.
 namespace viptip {
 
-/// The arrow points up from the plate's top, near the plate's right end, with a dark rim.
+/// The arrow points up from the plate's top, near the plate's right end, with a dark rim; from a plate that opens above
+/// its anchor it points down from the bottom, and from one moved along the screen's edge it stays over the anchor.
 struct Arrow
 {
     QPolygon outer;
     QPolygon inner;
 };
 
-Arrow arrowOf(const QRect &window, const QRect &plate)
+Arrow arrowOf(const ZLitePopupWidget *tip, const QRect &window, const QRect &plate)
 {
     const int height = scaled(ArrowHeight);
     const int halfWidth = scaled(ArrowWidth) / 3;
     const int one = scaled(1);
+    const int preferred = window.center().x() + 2 * plate.width() / 5;
+    const int x = plate.left() + tip->arrowXOverAnchor(preferred - plate.left(), halfWidth, scaled(Radius));
+    if (tip->opensAbove()) {
+        const int bottom = plate.bottom() + 1;
+        const int apex = bottom + height - scaled(ArrowInset);
+        return {QPolygon({{x - halfWidth, bottom}, {x, apex}, {x + halfWidth, bottom}}),
+                QPolygon({{x - halfWidth + one, bottom - one}, {x, apex - one}, {x + halfWidth - one, bottom - one}})};
+    }
     const int top = plate.top();
-    const int x = window.center().x() + 2 * plate.width() / 5;
     const int apex = top - height + scaled(ArrowInset);
     return {QPolygon({{x - halfWidth, top}, {x, apex}, {x + halfWidth, top}}),
             QPolygon({{x - halfWidth + one, top + one}, {x, apex + one}, {x + halfWidth - one, top + one}})};
 }
 
-QPainterPath outlineWithArrow(const QPainterPath &plate, const QRect &window, const QRect &plateRect)
+QPainterPath outlineWithArrow(const ZLitePopupWidget *tip, const QPainterPath &plate, const QRect &window,
+                              const QRect &plateRect)
 {
     // The arrow belongs to the window's shape, or an opaque window would cut it off.
     QPainterPath arrow;
-    arrow.addPolygon(arrowOf(window, plateRect).outer);
+    arrow.addPolygon(arrowOf(tip, window, plateRect).outer);
     arrow.closeSubpath();
     return plate.united(arrow);
 }
 
-void drawArrow(QPainter *painter, const QRect &window, const QRect &plate)
+void drawArrow(const ZLitePopupWidget *tip, QPainter *painter, const QRect &window, const QRect &plate)
 {
     if (!painter)
         return;
-    const Arrow arrow = arrowOf(window, plate);
+    const Arrow arrow = arrowOf(tip, window, plate);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->setPen(Qt::NoPen);
@@ -235,12 +244,12 @@ bool ZDrovVipConsumeNoneBtnTip::event(QEvent *event)
 
 QPainterPath ZDrovVipConsumeNoneBtnTip::outline() const
 {
-    return viptip::outlineWithArrow(ZLiteWidgetContainerWindow::outline(), rect(), plateRect());
+    return viptip::outlineWithArrow(this, ZLiteWidgetContainerWindow::outline(), rect(), plateRect());
 }
 
 void ZDrovVipConsumeNoneBtnTip::drawArrow(QPainter *painter, const QStyleOption *, const QRect &rect)
 {
-    viptip::drawArrow(painter, this->rect(), rect);
+    viptip::drawArrow(this, painter, this->rect(), rect);
 }
 
 void ZDrovVipConsumeNoneBtnTip::prepareDrawBackGroundArgs(const QStyleOption *option, BackgroundArgs &args) const
@@ -303,12 +312,12 @@ bool ZDrovVipConsumeTip::event(QEvent *event)
 
 QPainterPath ZDrovVipConsumeTip::outline() const
 {
-    return viptip::outlineWithArrow(ZLiteWidgetContainerWindow::outline(), rect(), plateRect());
+    return viptip::outlineWithArrow(this, ZLiteWidgetContainerWindow::outline(), rect(), plateRect());
 }
 
 void ZDrovVipConsumeTip::drawArrow(QPainter *painter, const QStyleOption *, const QRect &rect)
 {
-    viptip::drawArrow(painter, this->rect(), rect);
+    viptip::drawArrow(this, painter, this->rect(), rect);
 }
 
 void ZDrovVipConsumeTip::prepareDrawBackGroundArgs(const QStyleOption *option, BackgroundArgs &args) const

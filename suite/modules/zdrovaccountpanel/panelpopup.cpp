@@ -64,10 +64,14 @@ void PanelPopup::popupUnder(QWidget *anchor, const QString &source)
         content->activate();
     adjustSize();
     if (anchor) {
-        // Right-aligned with the anchor, which sits at the right end of the header.
+        // Right-aligned with the anchor, which sits at the right end of the header; above it where there is no room
+        // below, rather than over it.
         QPoint topLeft = anchor->mapToGlobal(QPoint(anchor->width() - width(), anchor->height()));
         if (const QScreen *screen = anchor->screen()) {
             const QRect area = screen->availableGeometry();
+            const int above = anchor->mapToGlobal(QPoint()).y() - height();
+            if (topLeft.y() + height() > area.bottom() + 1 && above >= area.top())
+                topLeft.setY(above);
             topLeft.setX(qBound(area.left(), topLeft.x(), qMax(area.left(), area.right() - width() + 1)));
             topLeft.setY(qBound(area.top(), topLeft.y(), qMax(area.top(), area.bottom() - height() + 1)));
         }

@@ -18,7 +18,9 @@
 #include "support/testmain.h"
 #include "util/widgets/remindertip.h"
 
+#include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSpacerItem>
 
@@ -207,6 +209,54 @@ private slots:
         QCOMPARE(tip->grab().toImage().pixelColor(point * tip->devicePixelRatioF()).rgb(), plateColour.rgb());
         test::savePicture(test::grabScreen(window.frameGeometry().united(tip->frameGeometry()).adjusted(0, 0, 0, 20)),
                           QString("remind-tip-%1-x%2").arg(type).arg(ZLiteStyle::dpi() * tip->devicePixelRatioF()));
+    }
+
+    // Near the screen's bottom right corner the tip opens above the reminder, whole on the screen, and its arrow points
+    // down from the plate's bottom at the part of the reminder that shows.
+    void nearTheScreensCornerTheTipOpensAboveAndPointsAtTheReminder_data() { bothKindsOfTip(); }
+
+    void nearTheScreensCornerTheTipOpensAboveAndPointsAtTheReminder()
+    {
+        QFETCH(int, type);
+        QWidget window(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
+        ZDrovMemberRemindWidget *widget = reminderWithTip(window, type);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        // Half the reminder lies past the screen's right edge, and its bottom just above the screen's.
+        const QRect inWindow = widget->geometry();
+        window.move(area.right() + inWindow.width() / 2 - inWindow.right(), area.bottom() - 2 - inWindow.bottom());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window, test::Patience));
+        ZLitePopupWidget *tip = tipOf(widget, type);
+        QVERIFY(tip);
+        tip->popup(widget);
+        QVERIFY(QTest::qWaitForWindowExposed(tip, test::Patience));
+
+        const QRect shown = QRect(widget->mapToGlobal(QPoint()), widget->size()) & area;
+        const QRect plate(tip->mapToGlobal(tip->contentsRect().topLeft()), tip->contentsRect().size());
+        QVERIFY(area.contains(plate));
+        QVERIFY2(plate.bottom() < shown.top(), "the tip covers the reminder");
+        // The arrow fills the room below the plate with the plate's colour, over the reminder. An opaque window is cut
+        // to its shape; a translucent one shows nothing beside it.
+        const QColor plateColour = ZDrawHelper::getColorFromTheme("CommonThemePalette", "kd-color-background-top");
+        const QImage image = tip->grab().toImage();
+        const qreal ratio = tip->devicePixelRatioF();
+        const int row = tip->contentsRect().bottom() + 1 + ZLiteStyle::scaled(2);
+        QList<int> arrow;
+        for (int x = 0; x < tip->width(); ++x) {
+            const QColor pixel = image.pixelColor(QPoint(x, row) * ratio);
+            const bool shown = tip->mask().isEmpty() ? pixel.alpha() == 255 : tip->mask().contains(QPoint(x, row));
+            if (shown && pixel.rgb() == plateColour.rgb())
+                arrow << tip->mapToGlobal(QPoint(x, 0)).x();
+        }
+        QVERIFY2(!arrow.isEmpty(), "no arrow below the plate");
+        QVERIFY2(shown.left() <= arrow.first() && arrow.last() <= shown.right(),
+                 qPrintable(QString("%1..%2 beside %3..%4")
+                                .arg(arrow.first())
+                                .arg(arrow.last())
+                                .arg(shown.left())
+                                .arg(shown.right())));
+        test::savePicture(test::grabScreen(plate.united(shown).adjusted(-20, -20, 20, 20) & area),
+                          QString("remind-tip-above-%1").arg(type));
     }
 
     void aTipThatTheKeysOpenGoesAsTheyLeave_data()
