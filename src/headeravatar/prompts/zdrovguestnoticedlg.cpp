@@ -32,6 +32,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QResizeEvent>
@@ -435,9 +436,9 @@ void ZDrovGuestNoticeDlg::popupAtAnchor()
 void ZDrovGuestNoticeDlg::placeBeside(QPoint beside)
 {
     const bool wasAbove = m_above;
-    const int wasCornerShift = m_cornerShift;
+    const bool wasAimed = m_cornerAimed;
     m_above = false;
-    m_cornerShift = 0;
+    m_cornerAimed = false;
     QPoint place = beside;
     const QScreen *screen = nullptr;
     if (m_anchor) {
@@ -468,19 +469,25 @@ void ZDrovGuestNoticeDlg::placeBeside(QPoint beside)
         };
         const int dx = shift(shown.left(), shown.right(), area.left(), area.right());
         place += QPoint(dx, m_above ? 0 : shift(shown.top(), shown.bottom(), area.top(), area.bottom()));
-        // Moved along the edge, the corner stays over the point of the anchor that it would point at, within the body.
+        // Moved along the edge, the corner stays over the point of the anchor that it would point at, wherever the
+        // window manager puts the window in the end.
         if (dx != 0) {
-            m_cornerShift = -dx;
-            const QRect corner = cornerRect();
-            const int radius = scaled(guestNoticeCustomLayout() ? 12 : 3);
-            const int least = body.left() + radius;
-            const int most = body.right() - radius - corner.width() + 1;
-            m_cornerShift += qBound(least, corner.left(), qMax(least, most)) - corner.left();
+            m_cornerAim = beside.x() + cornerRect().left();
+            m_cornerAimed = true;
         }
     }
     move(place);
     m_screenShift = pos() - beside;
-    if (m_above != wasAbove || m_cornerShift != wasCornerShift) {
+    if (m_above != wasAbove || m_cornerAimed || wasAimed) {
+        updateShape();
+        update();
+    }
+}
+
+void ZDrovGuestNoticeDlg::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (m_cornerAimed) {
         updateShape();
         update();
     }
@@ -691,11 +698,20 @@ QRect ZDrovGuestNoticeDlg::cornerRect() const
     const bool shifted = m_source == StartPage || m_source == LoginClosed;
     QRect corner(QPoint(), m_cornerPixmap.size() / m_cornerPixmap.devicePixelRatio());
     corner.moveLeft(s + scaled(shifted ? CornerX - StartPageShift : CornerX));
+    const QRect body = bodyRect();
     if (m_above)
-        corner.moveTop(bodyRect().bottom());
+        corner.moveTop(body.bottom());
     else
-        corner.moveBottom(bodyRect().top());
-    return QStyle::visualRect(layoutDirection(), rect(), corner).translated(m_cornerShift, 0);
+        corner.moveBottom(body.top());
+    corner = QStyle::visualRect(layoutDirection(), rect(), corner);
+    if (m_cornerAimed) {
+        // Within the body's straight edge.
+        const int radius = scaled(guestNoticeCustomLayout() ? 12 : 3);
+        const int least = body.left() + radius;
+        const int most = qMax(least, body.right() - radius - corner.width() + 1);
+        corner.moveLeft(qBound(least, m_cornerAim - geometry().x(), most));
+    }
+    return corner;
 }
 
 void ZDrovGuestNoticeDlg::applyShadow(int blur, const QColor &color, int offset)

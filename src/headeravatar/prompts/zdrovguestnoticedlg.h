@@ -54,6 +54,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -93,8 +94,9 @@ private:
     QPoint m_screenShift;
     // The notice opens above its anchor, the corner below the body.
     bool m_above = false;
-    // How far the corner stands from its place on the body, to point at the anchor from a notice moved along the edge.
-    int m_cornerShift = 0;
+    // Where on the screen the corner stands, to point at the anchor from a notice moved along the edge.
+    bool m_cornerAimed = false;
+    int m_cornerAim = 0;
     int m_source = StartPage;
     QPixmap m_cornerPixmap;
     QTimer m_showTimer;

@@ -29,6 +29,23 @@ class TestGuestNoticeDlg : public QObject
 
     static QWidget *avatar(const test::TabbedWindow &window) { return window->headerBar()->headerAvatar(); }
 
+    // What the notice shows of itself: where no compositor blends the shadow, the window is cut to it; elsewhere it is
+    // what the notice paints opaque, the faint shadow aside.
+    static QRegion drawnRegion(QWidget &notice)
+    {
+        if (!notice.mask().isEmpty())
+            return notice.mask();
+        const QImage picture = notice.grab().toImage();
+        QRegion drawn;
+        for (int y = 0; y < notice.height(); ++y) {
+            for (int x = 0; x < notice.width(); ++x) {
+                if (picture.pixelColor(QPoint(x, y) * picture.devicePixelRatio()).alpha() >= 128)
+                    drawn += QRect(x, y, 1, 1);
+            }
+        }
+        return drawn;
+    }
+
 private slots:
     void initTestCase() { test::setSwitches({{"Account", true}}); }
 
@@ -203,7 +220,9 @@ private slots:
     void keepsItsBodyOnTheScreen_data()
     {
         QTest::addColumn<QPoint>("anchorOffset");
-        QTest::newRow("right edge") << QPoint(-12, 300);
+        // Xfwm4 keeps the whole window on the screen, the shadow's margin too, so that the body ends 21 pixels short of
+        // the edge, and so may the corner.
+        QTest::newRow("right edge") << QPoint(-40, 300);
         QTest::newRow("left edge") << QPoint(0, 300);
         QTest::newRow("bottom edge") << QPoint(-400, -12);
         QTest::newRow("bottom right corner") << QPoint(-40, -30);
@@ -225,16 +244,15 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(notice.isVisible(), test::Patience);
         QVERIFY(QTest::qWaitForWindowExposed(&notice));
         const QRect shown = QRect(anchor.mapToGlobal(QPoint()), anchor.size()) & area;
-        // The body lies one pixel inside the shadow's margin of 20 and 13 below its top; where no compositor blends
-        // the shadow, the window is cut to the body and the corner, which is what lies outside the body.
+        // The body lies one pixel inside the shadow's margin of 20 and 13 below its top, and the corner is what the
+        // notice draws outside the body.
         const QRect body = notice.geometry().adjusted(21, 33, -21, -21);
         const auto text = [](const QRect &rect) {
             return QString("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
         };
         QVERIFY2(area.contains(body), qPrintable(text(body)));
         QVERIFY2(!body.intersects(shown), qPrintable(text(body) + " covers " + text(shown)));
-        QVERIFY(!notice.mask().isEmpty());
-        const QRect corner = (notice.mask().translated(notice.pos()) - QRegion(body)).boundingRect();
+        const QRect corner = (drawnRegion(notice).translated(notice.pos()) - QRegion(body)).boundingRect();
         const bool above = body.bottom() < shown.top();
         QVERIFY2(above ? corner.top() > body.bottom() && corner.bottom() < shown.top()
                        : corner.bottom() < body.top() && corner.top() > shown.bottom(),
@@ -251,7 +269,7 @@ private slots:
         const QRect anchorRect(anchor.mapToGlobal(QPoint()), anchor.size());
         // The window manager tells of the window's place in more than one step as it takes the window on again.
         QTRY_COMPARE(notice.pos(), QPoint(anchorRect.right() + 1 - notice.width() + 20, anchorRect.bottom() + 5 - 20));
-        QTRY_VERIFY(notice.mask().boundingRect().top() < 33);
+        QTRY_VERIFY(drawnRegion(notice).boundingRect().top() < 33);
     }
 
     // Requests from opening a file or a closed login stay up unless the hide is immediate; a page change hides them.
