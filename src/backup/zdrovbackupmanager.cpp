@@ -194,6 +194,10 @@ void ZDrovBackupManager::onAppTerminating()
     if (d->hasCrash && !d->crashTakenUp)
         leaveCrashToNextShell();
     if (!d->isEmbedding()) {
+        // Unsaved changes of this run that nobody has saved or given up, as those of a document whose process ended and
+        // whose tab was closed then, come back at the next start as a crash's do. Otherwise only opening the document
+        // again would bring them back, and their backups would be kept for good.
+        d->leaveUnsavedBackupsToNextShell();
         d->clearAppRunningTag();
         setBackupSuccessFlag(true);
     }

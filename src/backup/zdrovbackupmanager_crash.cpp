@@ -254,6 +254,17 @@ void ZDrovBackupManager::setAppRunningTag()
     d->joinedTag = true;
 }
 
+void ZDrovBackupManagerPrivate::leaveUnsavedBackupsToNextShell() const
+{
+    if (!isShellApplication() || !ownsUnsavedBackups())
+        return;
+    changeTag([](QStringList &entries) {
+        entries.removeAll(NoProcess);
+        if (!entries.contains(UnknownCrashedRun))
+            entries << UnknownCrashedRun;
+    });
+}
+
 void ZDrovBackupManagerPrivate::clearAppRunningTag() const
 {
     changeTag([this](QStringList &entries) {

@@ -25,11 +25,15 @@ public:
     bool isCrashedTag(const QString &entry) const;
     bool checkCrash();
     void clearAppRunningTag() const;
+    /// For a run that ends with unsaved changes of its own in backups: the next start brings them back, as a crash's.
+    void leaveUnsavedBackupsToNextShell() const;
 
     // Recovery records
     static QString adjustFilePath(QString path);
     void loadRecoverInfo();
     void claimCrashedEntries(const QString &path, ZBackupRecord::Entries &entries) const;
+    /// Whether the records name a backup of this run, of unsaved changes that nobody has saved or given up.
+    bool ownsUnsavedBackups() const;
     void initLastOpenFileListBeforUpdate();
 
     bool isAsyncClearCancelled() const { return asyncClearCancel && *asyncClearCancel != 0; }

@@ -10,6 +10,7 @@
 #include "zrt/dirs.h"
 #include "zrt/info.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -163,6 +164,19 @@ void ZDrovBackupManagerPrivate::claimCrashedEntries(const QString &path, ZBackup
                    != ZBackupRecord::Stored::Replaced)
             return;
     }
+}
+
+bool ZDrovBackupManagerPrivate::ownsUnsavedBackups() const
+{
+    const ZBackupRecord::Owner self = ZBackupRecord::Owner::process(ownPid.toLongLong());
+    for (const QString &appName : ZBackupRecord::applications()) {
+        const ZBackupRecord::Reading record = ZBackupRecord::read(ZBackupRecord::pathOf(appName));
+        for (auto entry = record.entries.cbegin(); entry != record.entries.cend(); ++entry) {
+            if (record.owners.value(entry.key()) == self && QFileInfo(entry.value()).isFile())
+                return true;
+        }
+    }
+    return false;
 }
 
 // Versions before 11 kept a running tag per application.

@@ -130,6 +130,42 @@ private slots:
         QVERIFY(ZBackupRecord::read(ZBackupRecord::pathOf("ardo")).owners.value(run.path("b.docx")).pid != other);
     }
 
+    // The unsaved text of a document whose process died waits in its backup, and its tab is closed without a question,
+    // as the page that tells of the failure is: the shell ends in order, and the next start brings the text back, as
+    // it does a crash's. The spreadsheet that the shell closed in order stays closed.
+    void unsavedTextOfAClosedFailedDocumentComesBackAtTheNextStart()
+    {
+        test::SuiteRun run;
+        const QString document = run.path("b.docx");
+        test::writeFile(document, "saved");
+        test::writeFile(run.path("a.xlsx"), "sums");
+        QProcess *shell = run.start({run.path("a.xlsx")});
+        QVERIFY(shell && run.awaitEditing("sums"));
+        QCOMPARE(run.awaitExit(run.launch({document})), 0);
+        QVERIFY(run.awaitEditing("saved"));
+        run.type("unsaved ");
+        QVERIFY(run.awaitEditing(Unsaved));
+        E2E_VERIFY(backupHolds(document, Unsaved));
+        for (const qint64 writer : run.processes("--app=ardo"))
+            ::kill(pid_t(writer), SIGKILL);
+        E2E_VERIFY(run.find("QAbstractButton", "Reload File"));
+        test::pressKeys("ctrl+w");
+        E2E_VERIFY(run.tabs() == QStringList{"a.xlsx"});
+        QVERIFY(test::signalProcessId(shell->processId(), SIGTERM));
+        E2E_VERIFY(run.processes().isEmpty());
+        QVERIFY(backupHolds(document, Unsaved));
+
+        const qint64 next = run.launch().processId();
+        E2E_VERIFY(run.find("ZDrovTab", "b.docx").pid == next);
+        QVERIFY(run.find("ZDrovTab", "b.docx").is("subPageDirty"));
+        const auto shown = [&] {
+            run.showTab("b.docx");
+            return edits(run, next, Unsaved);
+        };
+        QVERIFY2(QTest::qWaitFor(shown, test::Patience), qPrintable(run.describeScreen()));
+        QCOMPARE(run.sortedTabs(), QStringList{"b.docx"});
+    }
+
     // Of two starts that find the move of old backups unfinished and go on to be shells of their own, only the one that
     // shows the guide is recorded as moving them: one that went on once the other's guide had come up was recorded in
     // its place, and while it ran every launch took the move for still under way and ran as a shell of its own.
