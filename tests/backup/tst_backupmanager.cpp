@@ -356,6 +356,44 @@ private slots:
         QVERIFY(next.isInDirtyList(home + "/b.docx"));
     }
 
+    // A run that ends while a backup of its own holds changes that nobody has saved or given up, as one that it took
+    // over from an ended run at its start, leaves a crash without an id, so that the next start brings them back. A
+    // running shell's backup, or one whose file has gone, leaves none.
+    void aRunEndingWithUnsavedBackupsOfItsOwnLeavesThemToTheNextStart_data()
+    {
+        QTest::addColumn<bool>("ownerRuns");
+        QTest::addColumn<bool>("fileThere");
+        QTest::addColumn<bool>("left");
+        QTest::newRow("taken over from an ended run") << false << true << true;
+        QTest::newRow("a running shell's") << true << true << false;
+        QTest::newRow("its file gone") << false << false << false;
+    }
+
+    void aRunEndingWithUnsavedBackupsOfItsOwnLeavesThemToTheNextStart()
+    {
+        QFETCH(bool, ownerRuns);
+        QFETCH(bool, fileThere);
+        QFETCH(bool, left);
+        test::OtherRun shell;
+        QVERIFY(shell.started());
+        const QString document = QDir::homePath() + "/b.docx";
+        const QString backup = backupOf(document, 1);
+        if (!fileThere)
+            QVERIFY(QFile::remove(backup));
+        const ZBackupRecord::Owner owner =
+            ownerRuns ? ZBackupRecord::Owner::process(shell.pid()) : ZBackupRecord::Owner{1, "ardo"};
+        QVERIFY(ZBackupRecord::store(ZBackupRecord::pathOf("ardo"), {{document, backup}}, {{document, owner}}));
+        ZDrovSettings().setValue(TagKey, "0");
+        {
+            ZDrovBackupManager manager;
+            QVERIFY(!manager.hasCrash());
+            manager.load();
+            manager.setAppRunningTag();
+        }
+        QCOMPARE(ZDrovSettings().value(TagKey).toString().split(',').contains("-1"), left);
+        QCOMPARE(ZDrovBackupManager().hasCrash(), left);
+    }
+
     // A list that cannot be read at all stays as it is, whatever is in its place, is named as such, and holds up
     // nothing: the start goes on at once and the other lists are read.
     void aListThatCannotBeReadIsLeftAndNamed_data()
