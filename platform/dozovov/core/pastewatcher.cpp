@@ -1,3 +1,4 @@
+#include "os/x11/selectionformats.h"
 #include "os/x11/userinput.h"
 
 #include <QAbstractNativeEventFilter>
@@ -20,8 +21,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -31,6 +34,8 @@ namespace {
 /// The input event time of the X server, in milliseconds; it wraps.
 using EventTime = quint32;
 
+/// As long as the toolkit waits for one answer of an owner.
+constexpr int OwnerAnswerMs = 5000;
 /// Far longer than an owner that runs takes to answer, and far shorter than the toolkit waits for one that does not.
 constexpr qint64 AnswerMs = 1000;
 
@@ -163,9 +168,11 @@ QMenu *menuWithoutPaste(const TextField &field)
 // The toolkit asks the clipboard's owner for each format that a paste might take, one after the other, and waits some
 // seconds for every answer that an owner which is stopped or hangs never gives: a line edit asks three times, a text
 // edit five, and their own menus two and three times as they decide whether to offer Paste. Asked first which formats
-// it holds, the owner is asked once; what answers nothing has nothing to paste, and the list that it does give is
-// kept, so that the paste then asks only for a format that it holds. A field's menu that the owner has not answered
-// is built here with Paste off, as the toolkit would build it, without asking again.
+// it holds, the owner is asked once; what answers nothing has nothing to paste. That question is ours, so that the
+// owner's late answer to it is never taken for that of a later one, as the toolkit takes the first that comes; only an
+// owner that has just answered is asked by the toolkit, whose list is then kept, so that the paste asks only for a
+// format that it holds. A field's menu that the owner has not answered is built here with Paste off, as the toolkit
+// would build it, without asking again.
 class PasteWatcher : public QObject, private QAbstractNativeEventFilter
 {
 public:
@@ -183,7 +190,10 @@ protected:
         const std::optional<QClipboard::Mode> mode = pasteOf(event);
         if (!mode || !editableField(watched))
             return false;
-        return ask(*mode) != Answer::Something;
+        const Answer answer = ask(*mode);
+        if (answer == Answer::Owed)
+            hold(watched, event);
+        return answer != Answer::Something;
     }
 
 private:
@@ -193,6 +203,8 @@ private:
     {
         if (const EventTime time = os::userInputTime(eventType, message))
             m_inputTime = time;
+        else if (m_owed > 0 && os::isSelectionAnswer(eventType, message) && --m_owed == 0)
+            release();
         return false;
     }
 
@@ -221,7 +233,13 @@ private:
             return false;
         // An owner that answers has its formats kept, and the toolkit's own menu asks it only for the text; without an
         // owner the toolkit does not wait either.
-        if (ask(QClipboard::Clipboard) != Answer::None)
+        const Answer answer = ask(QClipboard::Clipboard);
+        if (answer == Answer::Owed) {
+            hold(watched, event);
+            event->accept();
+            return true;
+        }
+        if (answer != Answer::None)
             return false;
         QMenu *menu = menuWithoutPaste(field);
         menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -230,7 +248,14 @@ private:
         return true;
     }
 
-    enum class Answer { Something, Nothing, None };
+    enum class Answer {
+        Something,
+        Nothing,
+        None,
+        /// The owner answers, and the toolkit has yet to be given the answer to a question of its own that it gave up,
+        /// which it would take for that of its next one.
+        Owed,
+    };
 
     /// Whether the owner of \a mode's clipboard names a format that it holds, says it holds none or gives no answer.
     /// An action that the user took while the last question to an owner waited gets that question's answer, as the
@@ -246,23 +271,103 @@ private:
         std::optional<EventTime> &unanswered = m_unanswered[mode];
         if (unanswered && !isLater(m_inputTime, *unanswered))
             return Answer::None;
+        // What this process holds the toolkit knows without asking anyone.
+        if (mode == QClipboard::Selection ? clipboard->ownsSelection() : clipboard->ownsClipboard())
+            return holdsFormats(clipboard->mimeData(mode)) ? Answer::Something : Answer::Nothing;
 
         QElapsedTimer asked;
         asked.start();
-        const QMimeData *offered = clipboard->mimeData(mode);
-        const bool something = offered && !offered->formats().isEmpty();
+        const os::SelectionFormats formats = os::askSelectionFormats(
+            mode == QClipboard::Selection ? "PRIMARY" : "CLIPBOARD", m_inputTime, OwnerAnswerMs);
+        switch (formats) {
+        case os::SelectionFormats::Unanswered:
+            unanswered = m_inputTime + EventTime(asked.elapsed());
+            return Answer::None;
+        case os::SelectionFormats::NoOwner:
+            unanswered.reset();
+            return Answer::Nothing;
+        case os::SelectionFormats::Some:
+        case os::SelectionFormats::Nothing:
+            unanswered.reset();
+            if (m_owed > 0)
+                return Answer::Owed;
+            if (formats == os::SelectionFormats::Nothing)
+                return Answer::Nothing;
+            break;
+        case os::SelectionFormats::Unavailable:
+            break;
+        }
+
+        // The toolkit asks for itself, and keeps the list for the paste.
+        asked.restart();
+        const bool something = holdsFormats(clipboard->mimeData(mode));
         const qint64 waited = asked.elapsed();
         if (something || waited < AnswerMs) {
             unanswered.reset();
             return something ? Answer::Something : Answer::Nothing;
         }
         unanswered = m_inputTime + EventTime(waited);
+        // The owner has stopped since it answered us, and the toolkit has given its question up.
+        if (formats == os::SelectionFormats::Some)
+            ++m_owed;
         return Answer::None;
     }
+
+    static bool holdsFormats(const QMimeData *offered) { return offered && !offered->formats().isEmpty(); }
+
+    /// Keeps an action for when the toolkit has had the answer that it gave up, which the owner has sent on before its
+    /// answer to us, or for at most the time that a running owner takes to answer.
+    void hold(QObject *watched, QEvent *event)
+    {
+        std::unique_ptr<QEvent> copy;
+        if (event->type() == QEvent::ContextMenu)
+            copy = std::make_unique<QContextMenuEvent>(*static_cast<QContextMenuEvent *>(event));
+        else if (event->type() == QEvent::KeyPress)
+            copy = std::make_unique<QKeyEvent>(*static_cast<QKeyEvent *>(event));
+        else
+            copy = std::make_unique<QMouseEvent>(*static_cast<QMouseEvent *>(event));
+        m_held.push_back({watched, std::move(copy)});
+        if (!m_forgiving) {
+            m_forgiving = new QTimer(this);
+            m_forgiving->setSingleShot(true);
+            m_forgiving->setInterval(int(AnswerMs));
+            connect(m_forgiving, &QTimer::timeout, this, [this] {
+                // An owner that was asked by the toolkit and has gone answers no more.
+                m_owed = 0;
+                release();
+            });
+        }
+        if (!m_forgiving->isActive())
+            m_forgiving->start();
+    }
+
+    /// Hands the actions held on, in their order. Called as the toolkit's answer is read, before the input that the
+    /// server sent after it.
+    void release()
+    {
+        if (m_forgiving)
+            m_forgiving->stop();
+        std::vector<Held> held;
+        held.swap(m_held);
+        for (Held &action : held) {
+            if (action.target)
+                QCoreApplication::sendEvent(action.target, action.event.get());
+        }
+    }
+
+    struct Held
+    {
+        QPointer<QObject> target;
+        std::unique_ptr<QEvent> event;
+    };
 
     EventTime m_inputTime = 0;
     bool m_watchingOwners = false;
     std::optional<EventTime> m_unanswered[QClipboard::LastMode + 1];
+    /// The toolkit's questions that it gave up, whose answers have not come.
+    int m_owed = 0;
+    std::vector<Held> m_held;
+    QTimer *m_forgiving = nullptr;
 };
 
 void watchPastes()
