@@ -46,6 +46,8 @@ public:
             return SelectionFormats::Unavailable;
         if (owner->owner == XCB_NONE)
             return SelectionFormats::NoOwner;
+        // Late answers that have come free their windows for this question.
+        collect(XCB_NONE);
         const xcb_window_t window = freeWindow();
         if (window == XCB_NONE)
             return SelectionFormats::Unavailable;
