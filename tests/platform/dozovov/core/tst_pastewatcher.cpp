@@ -61,11 +61,13 @@ public:
     }
 
     /// Goes on as the next question comes: the questions held are answered late, just after it has been asked, with a
-    /// refusal, as an owner gives up a question that has waited too long; then it is answered.
-    void goOnAtTheNextQuestion()
+    /// refusal, as an owner gives up a question that has waited too long, or are dropped unanswered; then it is
+    /// answered.
+    void goOnAtTheNextQuestion(bool answerHeld)
     {
         const std::lock_guard lock(m_mutex);
         m_goOn = true;
+        m_answerHeld = answerHeld;
     }
 
     int heldQuestions()
@@ -102,8 +104,10 @@ private:
         if (m_goOn) {
             m_goOn = false;
             m_stillAnswered = -1;
-            for (const xcb_selection_request_event_t &held : m_held)
-                answer(held, false);
+            for (const xcb_selection_request_event_t &held : m_held) {
+                if (m_answerHeld)
+                    answer(held, false);
+            }
             m_held.clear();
         }
         if (m_stillAnswered == 0) {
@@ -153,6 +157,7 @@ private:
     std::mutex m_mutex;
     int m_stillAnswered = -1;
     bool m_goOn = false;
+    bool m_answerHeld = true;
     std::vector<xcb_selection_request_event_t> m_held;
 };
 
@@ -185,20 +190,25 @@ private slots:
     {
         QTest::addColumn<QString>("keys");
         QTest::addColumn<int>("answeredBeforeStopping");
+        QTest::addColumn<bool>("answersLate");
         // The first question is the one that asks whether the owner holds anything; the second is the next one.
-        QTest::newRow("a paste, stopped at once") << "ctrl+v" << 0;
-        QTest::newRow("a paste, stopped after the first question") << "ctrl+v" << 1;
-        QTest::newRow("a menu, stopped at once") << "Menu" << 0;
-        QTest::newRow("a menu, stopped after the first question") << "Menu" << 1;
+        QTest::newRow("a paste, stopped at once") << "ctrl+v" << 0 << true;
+        QTest::newRow("a paste, stopped after the first question") << "ctrl+v" << 1 << true;
+        QTest::newRow("a menu, stopped at once") << "Menu" << 0 << true;
+        QTest::newRow("a menu, stopped after the first question") << "Menu" << 1 << true;
+        QTest::newRow("a paste, the question held never answered") << "ctrl+v" << 0 << false;
+        QTest::newRow("a paste, the second question held never answered") << "ctrl+v" << 1 << false;
     }
 
     // A paste or a field's menu waits once for an owner of the clipboard that has stopped, and has nothing to paste.
     // As the owner goes on, it answers the questions that it held late, just after the next one has been asked: such an
-    // answer is not taken for that of the later question, and the paste or the menu has the owner's text.
+    // answer is not taken for that of the later question, and the paste or the menu has the owner's text. Nor does a
+    // question that the owner never answers keep the text from them once it answers again.
     void aLateAnswerIsNotTakenForALaterQuestion()
     {
         QFETCH(QString, keys);
         QFETCH(int, answeredBeforeStopping);
+        QFETCH(bool, answersLate);
         const bool menu = keys == "Menu";
 
         QLineEdit field;
@@ -224,7 +234,7 @@ private slots:
         QVERIFY2(waited.elapsed() < OneWaitMs, qPrintable(QString::number(waited.elapsed())));
         QCOMPARE(owner.heldQuestions(), 1);
 
-        owner.goOnAtTheNextQuestion();
+        owner.goOnAtTheNextQuestion(answersLate);
         test::pressKeys(keys);
         if (menu) {
             EVENTUALLY(shownMenu(field));
