@@ -8,9 +8,11 @@
 #include "support/testmain.h"
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QScreen>
 
 namespace {
 
@@ -101,6 +103,45 @@ private slots:
         E2E_VERIFY(!(clicks = shellEvents(run, "guest_loginprompt_click")).isEmpty());
         QCOMPARE(clicks.last().value("show_from").toString(), QString("rightHead"));
         QCOMPARE(clicks.last().value("click").toString(), QString("login"));
+    }
+
+    // With its window's header near the screen's bottom, and with the window maximised again, the notice shows whole
+    // on the screen beside the avatar and never over it: above it where there is no room below.
+    void theGuestNoticeStandsBesideTheAvatarNearTheScreensBottom()
+    {
+        test::DraggingRun run;
+        accountSwitches(true);
+        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
+        const test::OwnProcess service = test::serveCloud(run);
+        QVERIFY(run.startWith({"a.docx"}));
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QString window = QString::number(run.find("ZDrovMainWindow").window());
+        test::xdotool({"windowmove", window, "300", QString::number(screen.bottom() - 60)});
+        QVERIFY(QTest::qWaitFor([&] { return run.find("ZDrovMainWindow").rect.top() > screen.bottom() - 200; },
+                                test::Patience));
+        for (const bool low : {true, false}) {
+            const test::Seen avatar = awaitAvatar(run);
+            QVERIFY(avatar);
+            QVERIFY(screen.contains(avatar.rect));
+            QTest::qWait(500);
+            hover(avatar);
+            const test::Seen notice = run.await(Notice);
+            QVERIFY2(notice, qPrintable(run.describeScreen()));
+            test::savePicture(test::grabScreen(), low ? "guest-notice-low" : "guest-notice-maximised");
+            // The body lies one pixel inside the shadow's margin of 20, and 13 below the window's top.
+            const QRect body = notice.rect.adjusted(21, 33, -21, -21);
+            QVERIFY2(screen.contains(body), qPrintable(run.describeScreen()));
+            QVERIFY2(!body.intersects(avatar.rect), qPrintable(run.describeScreen()));
+            QCOMPARE(body.bottom() < avatar.rect.top(), low);
+            test::movePointer(avatar.rect.center() - QPoint(700, 0));
+            QVERIFY2(QTest::qWaitFor([&] { return !run.find(Notice); }, test::Patience),
+                     low ? "the notice stayed near the screen's bottom" : "the notice stayed in a maximised window");
+            if (low) {
+                QVERIFY(run.click("ZDrovRestoreMaxButton"));
+                QVERIFY(QTest::qWaitFor([&] { return run.find("ZDrovMainWindow").rect.top() < screen.top() + 50; },
+                                        test::Patience));
+            }
+        }
     }
 
     // A screen reader hears the guest notice once as it shows, by what it says.

@@ -603,6 +603,7 @@ void ZDrovGuestNoticeDlg::hideEvent(QHideEvent *event)
         m_popupMode = false;
         setWindowFlags(m_savedWindowFlags);
     }
+    m_pointerPlate.forget();
     QWidget::hideEvent(event);
     emit guestNoticeHide();
 }
@@ -668,6 +669,9 @@ void ZDrovGuestNoticeDlg::paintEvent(QPaintEvent *)
     QPainter painter(this);
     paintBody(&painter, ZDrawHelper::getColorFromTheme(themeClass, ZDrawHelper::Prop_Border, QColor(202, 69, 74)),
               ZDrawHelper::getColorFromTheme(themeClass, ZDrawHelper::Prop_Background, Qt::white));
+    // The shadow's margin lies over the anchor's lower edge, and the pointer that rests there rests on the anchor,
+    // which keeps its hover.
+    m_pointerPlate.follow(this, bodyRect() | cornerRect());
 }
 
 void ZDrovGuestNoticeDlg::paintBody(QPainter *painter, const QColor &border, const QColor &background) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dozovov/widgets/windowshape.h"
+
 #include <QElapsedTimer>
 #include <QPixmap>
 #include <QPointer>
@@ -97,6 +99,7 @@ private:
     // Where on the screen the corner stands, to point at the anchor from a notice moved along the edge.
     bool m_cornerAimed = false;
     int m_cornerAim = 0;
+    zlite::PointerPlate m_pointerPlate;
     int m_source = StartPage;
     QPixmap m_cornerPixmap;
     QTimer m_showTimer;
