@@ -23,6 +23,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+#include <deque>
+#include <map>
+
 namespace {
 
 // What this process has copied or selected is handed to a paste elsewhere by this process alone: while it is stopped,
@@ -372,43 +376,89 @@ private:
             Qt::QueuedConnection);
     }
 
+    /// A request for documents of a window, from when it comes until the shell has heard of them.
+    struct Load
+    {
+        Items files;
+        Text traceparent;
+        const char *spanName = nullptr;
+        Answer<int32_t> answer;
+        /// One for each file, once all of them are read.
+        std::vector<std::shared_ptr<PreparedDocument>> prepared;
+        bool ready = false;
+    };
+
     // The documents are made, their files read and their views made as the request comes, beside the shell's own
     // work. The shell hears of them, and of those that failed, only once it has named the window's host, as the
     // request can overtake that message: each then goes to the tab that waits for it, in the window's size, and takes
     // the keyboard that the attach gave.
+    //
+    // The files are read while the event loop goes on, which serves the next requests meanwhile: a small file asked
+    // for later is read before a large or slow one asked for first. The shell still hears of each window's documents
+    // in the order that it asked for them, as it brings each one that arrives to the front.
     void load(Source source, int64_t wid, const Items &files, const Text &traceparent, const char *spanName,
               const Answer<int32_t> &answer)
     {
-        DocumentWindow *window = m_workspace.window(wid);
-        if (!window)
+        if (!m_workspace.window(wid))
             return answer(Failed);
-        const auto span = spanUnder(traceparent, spanName);
-        std::vector<std::shared_ptr<PreparedDocument>> prepared;
-        for (const auto &item : files) {
-            // A file that the user may only view, such as an older version or the copy on this machine of a cloud
-            // file that could not be fetched, opens read-only: nothing of it is saved or stored in the cloud.
-            const auto permission = item.extraParam.find("permission");
-            const bool viewOnly = permission != item.extraParam.end() && permission->second == "read";
-            // A file that is only shown as it is saved leaves a backup of its unsaved changes where it is.
-            const auto asSaved = item.extraParam.find("asSaved");
-            const bool fromBackup = asSaved == item.extraParam.end() || asSaved->second != "true";
-            prepared.push_back(m_commands.prepare(source, text(item.file), viewOnly, fromBackup));
-        }
-        // The files are read while the event loop goes on, which may have closed the window meanwhile: its documents
-        // go with it.
-        window = m_workspace.window(wid);
-        if (!window)
-            return answer(Failed);
-        // Dropped with the window if it is closed unattached.
-        window->whenAttached([=] {
+        const auto pending = std::make_shared<Load>();
+        pending->files = files;
+        pending->traceparent = traceparent;
+        pending->spanName = spanName;
+        pending->answer = answer;
+        m_loads[wid].push_back(pending);
+        {
             const auto span = spanUnder(traceparent, spanName);
-            int32_t result = Succeeded;
-            for (std::size_t index = 0; index < files.size(); ++index) {
-                if (!m_commands.place(*prepared[index], window, files[index].id))
-                    result = Failed;
+            for (const auto &item : files) {
+                // A file that the user may only view, such as an older version or the copy on this machine of a cloud
+                // file that could not be fetched, opens read-only: nothing of it is saved or stored in the cloud.
+                const auto permission = item.extraParam.find("permission");
+                const bool viewOnly = permission != item.extraParam.end() && permission->second == "read";
+                // A file that is only shown as it is saved leaves a backup of its unsaved changes where it is.
+                const auto asSaved = item.extraParam.find("asSaved");
+                const bool fromBackup = asSaved == item.extraParam.end() || asSaved->second != "true";
+                pending->prepared.push_back(m_commands.prepare(source, text(item.file), viewOnly, fromBackup));
             }
-            answer(result);
-        });
+        }
+        pending->ready = true;
+        placeReady(wid);
+    }
+
+    /// Hands the window the documents of its requests that are read, in the order of the requests, up to the first
+    /// that is still being read. A window closed meanwhile takes the documents of its requests with it, each request
+    /// answered as soon as its files are read.
+    void placeReady(int64_t wid)
+    {
+        for (;;) {
+            const auto queue = m_loads.find(wid);
+            if (queue == m_loads.end())
+                return;
+            auto &loads = queue->second;
+            DocumentWindow *window = m_workspace.window(wid);
+            const auto next = window ? loads.begin()
+                                     : std::find_if(loads.begin(), loads.end(),
+                                                    [](const std::shared_ptr<Load> &load) { return load->ready; });
+            if (next == loads.end() || !(*next)->ready)
+                return;
+            const std::shared_ptr<Load> load = *next;
+            loads.erase(next);
+            if (loads.empty())
+                m_loads.erase(queue);
+            if (!window) {
+                load->answer(Failed);
+                continue;
+            }
+            // Dropped with the window if it is closed unattached. Those that wait there run in their order.
+            window->whenAttached([this, load, window] {
+                const auto span = spanUnder(load->traceparent, load->spanName);
+                int32_t result = Succeeded;
+                for (std::size_t index = 0; index < load->files.size(); ++index) {
+                    if (!m_commands.place(*load->prepared[index], window, load->files[index].id))
+                        result = Failed;
+                }
+                load->answer(result);
+            });
+        }
     }
 
     int32_t closeWindow(DocumentWindow *window, bool disconnectOnly)
@@ -417,7 +467,10 @@ private:
             return NothingToClose;
         if (!m_commands.closeWindow(window))
             return CloseRefused;
+        const int64_t wid = window->wid();
         m_workspace.removeWindow(window);
+        // The requests for it whose files are read are answered now.
+        placeReady(wid);
         // The shell keeps the process for the next page, and only a window that no page has asked for can go to any.
         if (disconnectOnly)
             m_workspace.addWindow(0);
@@ -430,6 +483,8 @@ private:
     ZSkin &m_skin;
     CloudUpload &m_cloud;
     CloudPages &m_pages;
+    /// Each window's requests for documents whose documents it has not been handed yet, in the order that they came.
+    std::map<int64_t, std::deque<std::shared_ptr<Load>>> m_loads;
 };
 
 } // namespace

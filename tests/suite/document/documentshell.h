@@ -52,6 +52,7 @@ struct Heard : zdrovservicesCobSvNull
     void subWindowAdded(Done, int64_t wid, int64_t added, Text newTitle, Text, bool, bool, bool) override
     {
         told << "subWindowAdded";
+        arrived << QString::fromStdString(newTitle);
         window = wid;
         id = added;
         title = newTitle;
@@ -94,6 +95,8 @@ struct Heard : zdrovservicesCobSvNull
     QList<qint64> windows;
     /// The heartbeats' steps, and which of the documents' arrivals and failures were told in between.
     QStringList told;
+    /// The titles of the documents as they arrived, in that order.
+    QStringList arrived;
     qint64 window = 0;
     qint64 id = 0;
     std::string title;

@@ -789,6 +789,77 @@ private slots:
         QCOMPARE(shell.heard->id != 0, how == "open" || how == "recovery");
     }
 
+    // Requests for documents that come while a file on a slow disk is waited for are read meanwhile, and may be done
+    // first; the shell still hears of the documents in the order that it asked for them, as it brings each one that
+    // arrives to the front. A window closed meanwhile answers each request as soon as its files are read.
+    void documentsArriveInTheOrderAskedFor_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::newRow("another file, also slow") << "open";
+        QTest::newRow("a recovery") << "recovery";
+        QTest::newRow("a new document") << "new";
+        QTest::newRow("closed meanwhile") << "closed";
+    }
+    void documentsArriveInTheOrderAskedFor()
+    {
+        QFETCH(QString, then);
+        const QString other = m_folder->filePath("b.docx");
+        test::writeFile(other, "b");
+        HeldStep reading("open");
+        QVERIFY(reading.holds);
+        Shell shell;
+        FileItem first;
+        first.id = TabId;
+        first.file = m_path.toStdString();
+        int firstLoaded = NoAnswer;
+        shell.client->openFiles([&](Client *replied) { firstLoaded = replied->recv_openFiles(); }, shell.wid, {first},
+                                {});
+        // Not read before the second request comes.
+        EVENTUALLY(shell.heard->told.contains(HeartbeatStep::BeginOpenFiles));
+
+        FileItem second;
+        second.id = TabId + 1;
+        second.file = then == "open" ? other.toStdString() : then == "new" ? std::string() : "Document1";
+        int secondLoaded = NoAnswer;
+        if (then == "open")
+            shell.client->openFiles([&](Client *replied) { secondLoaded = replied->recv_openFiles(); }, shell.wid,
+                                    {second}, {});
+        else if (then == "new")
+            shell.client->newDocument([&](Client *) { secondLoaded = 0; }, shell.wid, {second}, {}, {});
+        else
+            shell.client->recoverDocument([&](Client *replied) { secondLoaded = replied->recv_recoverDocument(); },
+                                          shell.wid, {second}, {});
+        const QString secondTitle = then == "open" ? "b.docx" : "Document1";
+        if (then == "open") {
+            EVENTUALLY(shell.heard->told.count(HeartbeatStep::BeginOpenFiles) == 2);
+        } else {
+            // Made while the first file is still waited for, and held back.
+            QTest::qWait(500);
+        }
+        const Shell::Stalls stalls = shell.stallsFor(300);
+        QVERIFY2(stalls.longest < NoStallMs, qPrintable(QString::number(stalls.longest)));
+        QCOMPARE(shell.heard->arrived, QStringList());
+        QCOMPARE(firstLoaded, NoAnswer);
+        QCOMPARE(secondLoaded, NoAnswer);
+
+        if (then == "closed") {
+            shell.client->queryCloseMainwindow(shell.expect(&Client::recv_queryCloseMainwindow), shell.wid, false,
+                                               false, 0, {});
+            QCOMPARE(shell.answer(), 0);
+            BECOMES(secondLoaded, -1);
+            QCOMPARE(firstLoaded, NoAnswer);
+        }
+        reading.held.unlock();
+        BECOMES(firstLoaded, then == "closed" ? -1 : 0);
+        if (then == "closed") {
+            QTest::qWait(300);
+            QCOMPARE(shell.heard->arrived, QStringList());
+            return;
+        }
+        BECOMES(secondLoaded, 0);
+        QCOMPARE(shell.heard->arrived, QStringList({"a.docx", secondTitle}));
+    }
+
     // The PDF that an export opens in a tab of the same window is read away from the window too, and the window can be
     // closed meanwhile: the PDF's tab is told that nothing will come, and the process goes on.
     void aWindowClosedWhileItsExportIsOpenedTakesNothingWithIt()
