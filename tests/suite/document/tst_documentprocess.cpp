@@ -829,7 +829,6 @@ private slots:
         else
             shell.client->recoverDocument([&](Client *replied) { secondLoaded = replied->recv_recoverDocument(); },
                                           shell.wid, {second}, {});
-        const QString secondTitle = then == "open" ? "b.docx" : "Document1";
         if (then == "open") {
             EVENTUALLY(shell.heard->told.count(HeartbeatStep::BeginOpenFiles) == 2);
         } else {
@@ -857,7 +856,11 @@ private slots:
             return;
         }
         BECOMES(secondLoaded, 0);
-        QCOMPARE(shell.heard->arrived, QStringList({"a.docx", secondTitle}));
+        // The name of an untitled document is what the backups left by others leave free.
+        QCOMPARE(shell.heard->arrived.size(), 2);
+        QCOMPARE(shell.heard->arrived.first(), "a.docx");
+        if (then == "open")
+            QCOMPARE(shell.heard->arrived.last(), "b.docx");
     }
 
     // The PDF that an export opens in a tab of the same window is read away from the window too, and the window can be
