@@ -166,9 +166,14 @@ public:
         while (all.elapsed() < ms) {
             QElapsedTimer one;
             one.start();
-            // Woken by the answer itself, as a wait that polls would add its own steps to the time.
+            // Woken by the answer itself, as a wait that polls would add its own steps to the time. The limit goes with
+            // the wait: a single shot would stay for its whole time after each answer, and thousands of them coming due
+            // at once hold the test up for minutes.
             QEventLoop wait;
-            QTimer::singleShot(test::Patience, &wait, &QEventLoop::quit);
+            QTimer limit;
+            limit.setSingleShot(true);
+            QObject::connect(&limit, &QTimer::timeout, &wait, &QEventLoop::quit);
+            limit.start(test::Patience);
             const QPointer<QEventLoop> waiting(&wait);
             client->queryMainWindowHasSubDialogShow(
                 [waiting](Client *) {
