@@ -367,15 +367,21 @@ private slots:
     void aMenuFromTheKeysIsHeardAtOnceAndTheControlAfterIt_data()
     {
         QTest::addColumn<QString>("key");
-        QTest::newRow("the menu key") << "Menu";
-        QTest::newRow("shift+F10") << "shift+F10";
+        QTest::addColumn<bool>("classicBar");
+        QTest::newRow("the menu key") << "Menu" << false;
+        QTest::newRow("shift+F10") << "shift+F10" << false;
+        QTest::newRow("the menu key on the classic bar") << "Menu" << true;
+        QTest::newRow("shift+F10 on the classic bar") << "shift+F10" << true;
     }
 
-    // A menu opened from the keys is heard as it opens, at its first item, which the keys then have; Escape gives
-    // them back to the control that opened it, and that is what a screen reader hears last.
+    // A tab's menu opened from the keys, on either bar, is heard as it opens, at its first item, which the keys then
+    // have; Escape gives them back to the tab, and that is what a screen reader hears last.
     void aMenuFromTheKeysIsHeardAtOnceAndTheControlAfterIt()
     {
         QFETCH(QString, key);
+        QFETCH(bool, classicBar);
+        if (classicBar)
+            test::setSwitches({{"AccessibilityKeyboard", true}, {"DrovTabBar2024", true}});
         test::writeFile(m_run->path("a.docx"), "words");
         QVERIFY(m_run->start({"a.docx"}) && m_run->awaitEditing("words"));
         m_bus->listen();

@@ -102,6 +102,11 @@ bool isZAccessibilityKeyMapped(const QKeyEvent *event, AccessibilityKey key)
     return false;
 }
 
+bool isContextMenuKey(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Menu || isZAccessibilityKeyMapped(event, ContextMenuKey);
+}
+
 bool isTouchSupportEnabled()
 {
     static const bool enabled = zrt::zcmc::support("TouchSupport") || hasTouchScreen();

@@ -19,6 +19,9 @@ enum AccessibilityKey {
 
 bool isZAccessibilityKeyMapped(const QKeyEvent *event, AccessibilityKey key);
 
+// The keyboard's menu key, or the suite's mapping for it: what opens a control's context menu from the keys.
+bool isContextMenuKey(const QKeyEvent *event);
+
 // A property that a control holds true while the keys activate it. What it opens meanwhile was asked for from the
 // keys and takes them; what a mere hover opens leaves them where they are.
 inline constexpr char KeyActivationProperty[] = "keyActivation";

@@ -56,11 +56,6 @@ void triggerRightClick(QWidget *widget)
     QCoreApplication::sendEvent(widget, &release);
 }
 
-bool isContextMenuKey(const QKeyEvent *event)
-{
-    return event->key() == Qt::Key_Menu || dozovov::isZAccessibilityKeyMapped(event, dozovov::ContextMenuKey);
-}
-
 } // namespace
 
 bool ZDrovTabBar2024::event(QEvent *event)
@@ -132,7 +127,8 @@ void ZDrovTabBar2024::keyPressEvent(QKeyEvent *event)
 {
     const QPointer<ZDrovTabBar2024> self = this;
     QWidget *focused = QApplication::focusWidget();
-    if (isContextMenuKey(event) && dozovov::isAccessibilityKeyboardEnabled() && d->layoutOf(focused) != NoLayout)
+    if (dozovov::isContextMenuKey(event) && dozovov::isAccessibilityKeyboardEnabled()
+        && d->layoutOf(focused) != NoLayout)
         triggerRightClick(focused);
     // A command of the menu may have closed the window.
     if (self)

@@ -191,6 +191,15 @@ void ZDrovTab::keyPressEvent(QKeyEvent *event)
         hideTips(true);
         return;
     }
+    // The keys open the menu that the right button opens, under whichever bar holds the tab.
+    if (dozovov::isContextMenuKey(event) && dozovov::isAccessibilityKeyboardEnabled()) {
+        event->accept();
+        if (!m_dragging && m_allowContextMenu && canPopupMenu())
+            QMetaObject::invokeMethod(
+                this, [this, position = mapToGlobal(rect().center())] { popupMenu(QString(), position); },
+                Qt::QueuedConnection);
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 
