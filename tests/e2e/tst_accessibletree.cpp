@@ -42,6 +42,21 @@ QStringList unspokenControls(const QList<test::AccessibleNode> &applications)
     return found;
 }
 
+/// Every showing window of the programs, or window within a window, that has no name: a screen reader says "frame" or
+/// "dialog" and nothing of what it holds as the keys go into it.
+QStringList namelessWindows(const QList<test::AccessibleNode> &applications)
+{
+    QStringList found;
+    for (const test::AccessibleNode &application : applications) {
+        for (const test::AccessibleNode *node : application.all()) {
+            if (node->showing && (node->role == "frame" || node->role == "dialog" || node->role == "window")
+                && node->name.trimmed().isEmpty())
+                found << application.name + ": " + node->describe();
+        }
+    }
+    return found;
+}
+
 QStringList describe(const QList<test::AccessibleEvent> &events)
 {
     QStringList described;
@@ -96,6 +111,10 @@ private slots:
         for (const char *name : {"Home", "Tab List", "Minimize Window", "Maximize Window", "Close Window"})
             QVERIFY2(findNode(applications, "push button", name), name);
         QVERIFY(findNode(applications, "text", "Search"));
+        const QStringList nameless = namelessWindows(applications);
+        QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(", ")));
+        // The tab list is off while the start page is alone, and Tab passes it by: it is not told as a stop.
+        QVERIFY(!findNode(applications, "push button", "Tab List")->focusable);
     }
 
     // The first start's carousel names its dots after the pictures that they pick, and its picture by what it shows.
@@ -283,6 +302,8 @@ private slots:
         // The tab list's button shows the number of tabs, which is not what it is.
         QVERIFY(findNode(applications, "push button", "Tab List"));
         QVERIFY(findNode(applications, "push button", "Close Tab"));
+        const QStringList nameless = namelessWindows(applications);
+        QVERIFY2(nameless.isEmpty(), qPrintable(nameless.join(", ")));
 
         // The document program's tree reaches the text of the document that its window shows.
         E2E_VERIFY(findNode(m_bus->applications(), "text", "b.docx"));

@@ -93,6 +93,21 @@ Opened pressFor(const test::SuiteRun &run, const QString &keys, const QString &w
     return opened ? Opened(opened.rect, window, from) : Opened();
 }
 
+/// The shell's showing buttons that a screen reader is told take the keys and that are not among those \a heard.
+QStringList untabbedButtons(const QList<test::AccessibleNode> &applications, const QStringList &heard)
+{
+    QStringList unreached;
+    for (const test::AccessibleNode &application : applications) {
+        if (application.name != "ardooffice")
+            continue;
+        for (const test::AccessibleNode *node : application.all()) {
+            if (node->role == "push button" && node->focusable && node->showing && !heard.contains(node->describe()))
+                unreached << node->describe();
+        }
+    }
+    return unreached;
+}
+
 QRect mainWindow(const test::SuiteRun &run)
 {
     return run.await(MainWindow).rect;
@@ -521,6 +536,11 @@ private slots:
         QVERIFY2(walk.failure.isEmpty(), qPrintable(walk.failure));
         for (const QString &stop : among)
             QVERIFY2(walk.stops.contains(stop), qPrintable(walk.stops.join(", ")));
+        // Round the shell's window, every button that a screen reader is told takes the keys is one that Tab reaches.
+        if (opened.area == mainWindow(run)) {
+            const QStringList unreached = untabbedButtons(bus.applications(), walk.heard);
+            QVERIFY2(unreached.isEmpty(), qPrintable(unreached.join(", ") + " are not among " + walk.heard.join(", ")));
+        }
         if (opened.window.isEmpty())
             return;
 

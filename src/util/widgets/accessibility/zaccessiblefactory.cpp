@@ -47,6 +47,24 @@ public:
     }
 };
 
+// A main window that lies inside another window only holds pages and their dock areas: a screen reader would hear it
+// as a second, nameless window around them, so there it is a container that the reader passes over.
+class ZAccessibleMainWindow : public ZAccessibleWidget
+{
+public:
+    explicit ZAccessibleMainWindow(QWidget *widget)
+        : ZAccessibleWidget(widget, QAccessible::Window)
+    {
+    }
+
+    QAccessible::Role role() const override
+    {
+        if (const QAccessible::Role declared = declaredRole(); declared != QAccessible::NoRole)
+            return declared;
+        return widget() && !widget()->isWindow() ? QAccessible::Client : QAccessible::Window;
+    }
+};
+
 // Stands for a widget that assistive clients are not to see.
 class ZAccessibleDummy : public QAccessibleWidget
 {
@@ -224,7 +242,7 @@ QAccessibleInterface *ZAccessibleFactory::create(const QString &className, QObje
 
     // In the toolkit's place, for the window's activation as assistive clients hear of it.
     if (className == QLatin1String("QMainWindow"))
-        return new ZAccessibleWidget(widget, QAccessible::Window);
+        return new ZAccessibleMainWindow(widget);
     if (className == QLatin1String("QDialog"))
         return new ZAccessibleDialog(widget);
     if (className == QLatin1String("QLabel"))

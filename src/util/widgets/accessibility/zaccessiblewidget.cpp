@@ -134,6 +134,10 @@ QAccessible::State ZAccessibleWidget::state() const
         state.offscreen = true;
     if (state.focusable && role() == QAccessible::NoRole && text(QAccessible::Name).isEmpty())
         state.focusable = false;
+    // A control that is off takes no keys until it is on again: told as one that does, a screen reader's user would
+    // look for it along the Tab order, which passes it by.
+    if (state.disabled)
+        state.focusable = false;
     if (canShowOwnMenu())
         state.hasPopup = true;
     return state;
