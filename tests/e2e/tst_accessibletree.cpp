@@ -216,6 +216,35 @@ private slots:
         QVERIFY2(repeated.isEmpty(), qPrintable(repeated.join(", ")));
     }
 
+    // The tip that the keys bring up at a tab-bar button is heard as it shows, not as a new name each time that the
+    // keys come back to the button: going round the window twice renames nothing twice.
+    void goingRoundTheWindowRenamesNothingTwice()
+    {
+        test::writeFile(m_run->path("a.docx"), "words");
+        QVERIFY(m_run->start({"a.docx"}) && m_run->awaitEditing("words"));
+        test::pressKeys("F6");
+        QVERIFY(m_run->await("ZDrovTab", "a.docx"));
+        m_bus->listen();
+        int newTabReached = 0;
+        for (int press = 0; press < 2 * MenuPresses && newTabReached < 2; ++press) {
+            pressAndListen("Tab");
+            if (lastFocused() == "New Tab")
+                ++newTabReached;
+        }
+        QCOMPARE(newTabReached, 2);
+        QStringList heard;
+        QStringList repeated;
+        for (const test::AccessibleEvent &event : m_bus->events()) {
+            if (event.kind != "renamed")
+                continue;
+            const QString described = event.role + " '" + event.name + "'";
+            if (heard.contains(described) && !repeated.contains(described))
+                repeated << described;
+            heard << described;
+        }
+        QVERIFY2(repeated.isEmpty(), qPrintable(repeated.join(", ")));
+    }
+
     // A login window of its own has the window manager's frame for its caption: a screen reader hears no buttons of a
     // caption that does not show. The frameless form of a forced login shows its own, and names them.
     void theLoginFormNamesOnlyTheCaptionThatShows_data()

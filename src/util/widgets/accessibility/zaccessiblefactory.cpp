@@ -161,6 +161,33 @@ bool isActivationToldElsewhere(QAccessibleEvent *event)
     return object && object->isWidgetType() && static_cast<const QWidget *>(object)->isWindow();
 }
 
+constexpr char ToldNameProperty[] = "accToldName";
+
+// A screen reader hears a new name of an object as the object being renamed. Two kinds are not new to it: a name that
+// a window is given before it shows, as the toolkit's tip gets its text each time it comes up, which the reader hears
+// as the window shows; and a name set again as it was last told, as a widget's accessible name is told at every setting
+// even when it stays the same. Either would be heard again and again as the keys come back to a control.
+bool isNameToldElsewhere(QAccessibleEvent *event)
+{
+    if (event->type() != QAccessible::NameChanged)
+        return false;
+    QObject *object = event->object();
+    QAccessibleInterface *target = event->accessibleInterface();
+    if (!object || !target || !target->isValid())
+        return false;
+    if (object->isWidgetType()) {
+        const auto *widget = static_cast<const QWidget *>(object);
+        if (widget->isWindow() && !widget->isVisible())
+            return true;
+    }
+    const QString name = target->text(QAccessible::Name);
+    const QVariant told = object->property(ToldNameProperty);
+    if (told.isValid() && told.toString() == name)
+        return true;
+    object->setProperty(ToldNameProperty, name);
+    return false;
+}
+
 quint64 spokenTurn = 0;
 
 // Every update that the toolkit sends assistive clients passes here, before the handler that was there or the platform.
@@ -168,7 +195,7 @@ void passOnUpdate(QAccessibleEvent *event)
 {
     if (event->type() == QAccessible::Focus && accIsFocusSpokenElsewhere(event->object()) && isEnabledOnceAsked())
         return;
-    if (isFocusOfADocumentLeft(event) || isActivationToldElsewhere(event))
+    if (isFocusOfADocumentLeft(event) || isActivationToldElsewhere(event) || isNameToldElsewhere(event))
         return;
     if (event->type() == QAccessible::Focus) {
         keepFocusedIdFromReuse(event);
