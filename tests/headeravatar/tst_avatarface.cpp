@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QToolTip>
 
@@ -168,6 +169,33 @@ private slots:
         QCOMPARE(clicked.first().value(0).toString(), QString("main_menu"));
         QCOMPARE(notice.size(), 1);
         QCOMPARE(notice.first(), (QList<QVariant>{true, false, true}));
+    }
+
+    // The picture shows the pointer's hover again as the pointer moves over it after a leave without a new entry, as
+    // a window that took the pointer and gave it back leaves it.
+    void theHoverComesBackWithThePointersMove()
+    {
+        test::avatarAccount().user = "7";
+        test::announceLogin();
+        Avatar avatar;
+        avatar.resize(40, 30);
+        avatar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&avatar));
+        QVERIFY(avatar.isLogin());
+        const QPoint onPicture = avatar.option().rect.center();
+        const auto moveTo = [&](const QPoint &point) {
+            QMouseEvent move(QEvent::MouseMove, point, avatar.mapToGlobal(point), Qt::NoButton, {}, {});
+            QCoreApplication::sendEvent(&avatar, &move);
+        };
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(&avatar, &enter);
+        moveTo(onPicture);
+        QVERIFY(avatar.option().avatarHovered);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(&avatar, &leave);
+        QVERIFY(!avatar.option().avatarHovered);
+        moveTo(onPicture + QPoint(1, 0));
+        QVERIFY(avatar.option().avatarHovered);
     }
 
     // Signed in, the panel opens after the hover delay, and only while the pointer is still over the avatar.

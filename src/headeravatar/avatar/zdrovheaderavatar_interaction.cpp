@@ -265,8 +265,12 @@ void ZDrovHeaderAvatar::mouseMoveEvent(QMouseEvent *event)
     initStyleOption(&option);
     const QRect picture = style()->subElementRect(ZDrovStyle::SE_DrovHeaderAvatarIcon, &option, this);
     const bool hover = picture.contains(event->pos());
-    if (hover != m_hoverOnPicture) {
+    // A window that took the pointer and gave it back, as a pop-up or the panels of a double click, left a leave and
+    // no entry: the pointer that moves over the avatar is in it again.
+    const bool inside = !hoverLessMode() && rect().contains(event->pos());
+    if (hover != m_hoverOnPicture || inside != m_entered) {
         m_hoverOnPicture = hover;
+        m_entered = inside;
         update();
     }
     QWidget::mouseMoveEvent(event);
