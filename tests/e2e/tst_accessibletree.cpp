@@ -819,6 +819,24 @@ private slots:
                  qPrintable(describe(m_bus->events()).join(", ")));
     }
 
+    // A page with no control of its own, as the information centre's without the cloud service, is heard once as the
+    // keys reach it: by its view, and not again as the engine's document that the view holds.
+    void aWebPageWithoutControlsIsHeardOnce()
+    {
+        QVERIFY(m_run->start({"plugin://pageInfoCenter?source=e2e"}));
+        E2E_VERIFY(findNode(m_bus->applications(), "web document", "Version And Account Info"));
+        m_bus->listen();
+        for (int press = 0; press < MenuPresses && !hasEvent(*m_bus, "focused", "filler", "Version And Account Info");
+             ++press) {
+            pressAndListen("Tab");
+        }
+        QVERIFY2(hasEvent(*m_bus, "focused", "filler", "Version And Account Info"),
+                 qPrintable(describe(m_bus->events()).join(", ")));
+        QTest::qWait(LateReportsMs);
+        QVERIFY2(!hasEvent(*m_bus, "focused", "web document", "Version And Account Info"),
+                 qPrintable(describe(m_bus->events()).join(", ")));
+    }
+
     // Moving on into a web page, a screen reader hears last of the control that has the keys there, not of the page.
     void theControlThatTheKeysReachInAWebPageIsHeardLast()
     {

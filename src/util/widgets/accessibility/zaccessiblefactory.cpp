@@ -161,6 +161,35 @@ bool isActivationToldElsewhere(QAccessibleEvent *event)
     return object && object->isWidgetType() && static_cast<const QWidget *>(object)->isWindow();
 }
 
+// The object whose focus assistive clients heard last, and the name that they heard.
+QPointer<QObject> lastToldFocus;
+QString lastToldFocusName;
+
+// The web engine tells of its document's focus right after the focus of the view that holds it, which goes by the
+// page's title as the document does: a screen reader would say the page twice at one key.
+bool isFocusOfADocumentToldByItsView(QAccessibleEvent *event)
+{
+    if (event->type() != QAccessible::Focus || !lastToldFocus)
+        return false;
+    QAccessibleInterface *target = event->accessibleInterface();
+    if (!target || !target->isValid() || target->role() != QAccessible::WebDocument)
+        return false;
+    // The document stands below the engine's view, whose widget that takes the keys is a child of the view.
+    const QAccessibleInterface *holder = target->parent();
+    const QObject *view = holder ? holder->object() : nullptr;
+    bool toldByTheView = false;
+    for (const QObject *object = lastToldFocus; view && object && !toldByTheView; object = object->parent())
+        toldByTheView = object == view;
+    return toldByTheView && target->text(QAccessible::Name) == lastToldFocusName;
+}
+
+void rememberToldFocus(QAccessibleEvent *event)
+{
+    QAccessibleInterface *target = event->accessibleInterface();
+    lastToldFocus = target && target->isValid() ? target->object() : nullptr;
+    lastToldFocusName = lastToldFocus ? target->text(QAccessible::Name) : QString();
+}
+
 constexpr char ToldNameProperty[] = "accToldName";
 
 // A screen reader hears a new name of an object as the object being renamed. Two kinds are not new to it: a name that
@@ -195,9 +224,11 @@ void passOnUpdate(QAccessibleEvent *event)
 {
     if (event->type() == QAccessible::Focus && accIsFocusSpokenElsewhere(event->object()) && isEnabledOnceAsked())
         return;
-    if (isFocusOfADocumentLeft(event) || isActivationToldElsewhere(event) || isNameToldElsewhere(event))
+    if (isFocusOfADocumentLeft(event) || isFocusOfADocumentToldByItsView(event) || isActivationToldElsewhere(event)
+        || isNameToldElsewhere(event))
         return;
     if (event->type() == QAccessible::Focus) {
+        rememberToldFocus(event);
         keepFocusedIdFromReuse(event);
         ++spokenTurn;
     }
