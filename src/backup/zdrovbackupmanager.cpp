@@ -107,6 +107,7 @@ void ZDrovBackupManager::load()
         return;
     setBackupSuccessFlag(false);
     d->loadRecoverInfo();
+    d->backupsAtStart = d->ownBackups();
 }
 
 void ZDrovBackupManager::onNewInstance()

@@ -2,14 +2,31 @@
 
 #include "backupfiles.h"
 #include "dozovov/services/zbackuprecord.h"
+#include "os/damagedfile.h"
 #include "os/namedmutex.h"
 #include "zdrovbackupmanager.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QPointer>
 #include <QTimer>
 
 #include <atomic>
+
+/// A backup file as it stands, so that one that a document process has written since can be told from it.
+struct BackupFileState
+{
+    QString path;
+    os::FileIdentity identity;
+    qint64 size = 0;
+    QDateTime modified;
+
+    bool operator==(const BackupFileState &other) const
+    {
+        return path == other.path && identity == other.identity && size == other.size && modified == other.modified;
+    }
+    bool operator!=(const BackupFileState &other) const { return !(*this == other); }
+};
 
 /// The state of ZDrovBackupManager, and the steps that its operations share.
 class ZDrovBackupManagerPrivate
@@ -32,7 +49,10 @@ public:
     static QString adjustFilePath(QString path);
     void loadRecoverInfo();
     void claimCrashedEntries(const QString &path, ZBackupRecord::Entries &entries) const;
-    /// Whether the records name a backup of this run, of unsaved changes that nobody has saved or given up.
+    /// The backups that the records name as this run's and that are on disk, by application and document.
+    QMap<QString, BackupFileState> ownBackups() const;
+    /// Whether the records name a backup of this run, of unsaved changes that nobody has saved or given up, that its
+    /// document processes have written since its start.
     bool ownsUnsavedBackups() const;
     void initLastOpenFileListBeforUpdate();
 
@@ -58,6 +78,8 @@ public:
     QMap<QString, QStringList> lastOpenFilesBeforUpdate;
     /// The path keys of the documents whose unsaved changes wait in backup files.
     QStringList dirtyList;
+    /// This run's backups as its start found them, once it had taken over those of ended runs.
+    QMap<QString, BackupFileState> backupsAtStart;
     /// Collected for getClearBKDirtySize().
     QVector<BackupEntry> bkDirtyInfos;
     std::shared_ptr<std::atomic_int> asyncClearCancel;

@@ -166,15 +166,32 @@ void ZDrovBackupManagerPrivate::claimCrashedEntries(const QString &path, ZBackup
     }
 }
 
-bool ZDrovBackupManagerPrivate::ownsUnsavedBackups() const
+QMap<QString, BackupFileState> ZDrovBackupManagerPrivate::ownBackups() const
 {
+    QMap<QString, BackupFileState> backups;
     const ZBackupRecord::Owner self = ZBackupRecord::Owner::process(ownPid.toLongLong());
     for (const QString &appName : ZBackupRecord::applications()) {
         const ZBackupRecord::Reading record = ZBackupRecord::read(ZBackupRecord::pathOf(appName));
         for (auto entry = record.entries.cbegin(); entry != record.entries.cend(); ++entry) {
-            if (record.owners.value(entry.key()) == self && QFileInfo(entry.value()).isFile())
-                return true;
+            const QFileInfo file(entry.value());
+            if (record.owners.value(entry.key()) != self || !file.isFile())
+                continue;
+            backups.insert(appName + u'\n' + entry.key(),
+                           {entry.value(), os::identityOf(entry.value()), file.size(), file.lastModified()});
         }
+    }
+    return backups;
+}
+
+// Those that the start took over from ended runs and that have stayed as they were hold what a start after a crash has
+// offered already, or cannot bring back, as a PDF's whose tab was closed: left to the next start as a crash, they would
+// make every start one after a crash. Opening the document brings them back.
+bool ZDrovBackupManagerPrivate::ownsUnsavedBackups() const
+{
+    const QMap<QString, BackupFileState> backups = ownBackups();
+    for (auto backup = backups.cbegin(); backup != backups.cend(); ++backup) {
+        if (backupsAtStart.value(backup.key()) != *backup)
+            return true;
     }
     return false;
 }

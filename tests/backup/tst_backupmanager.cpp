@@ -356,23 +356,28 @@ private slots:
         QVERIFY(next.isInDirtyList(home + "/b.docx"));
     }
 
-    // A run that ends while a backup of its own holds changes that nobody has saved or given up, as one that it took
-    // over from an ended run at its start, leaves a crash without an id, so that the next start brings them back. A
-    // running shell's backup, or one whose file has gone, leaves none.
+    // A run that ends while a backup of its own holds changes that nobody has saved or given up, and that its document
+    // processes have written since its start, leaves a crash without an id, so that the next start brings them back. A
+    // backup that it took over from an ended run at its start and that has stayed as it was leaves none: a start after
+    // a crash has offered it, and one that could not bring it back would make every start one after a crash. Nor does a
+    // running shell's backup, or one whose file has gone.
     void aRunEndingWithUnsavedBackupsOfItsOwnLeavesThemToTheNextStart_data()
     {
         QTest::addColumn<bool>("ownerRuns");
         QTest::addColumn<bool>("fileThere");
+        QTest::addColumn<bool>("writtenSince");
         QTest::addColumn<bool>("left");
-        QTest::newRow("taken over from an ended run") << false << true << true;
-        QTest::newRow("a running shell's") << true << true << false;
-        QTest::newRow("its file gone") << false << false << false;
+        QTest::newRow("taken over from an ended run, written since") << false << true << true << true;
+        QTest::newRow("taken over from an ended run, as it was") << false << true << false << false;
+        QTest::newRow("a running shell's") << true << true << true << false;
+        QTest::newRow("its file gone") << false << false << false << false;
     }
 
     void aRunEndingWithUnsavedBackupsOfItsOwnLeavesThemToTheNextStart()
     {
         QFETCH(bool, ownerRuns);
         QFETCH(bool, fileThere);
+        QFETCH(bool, writtenSince);
         QFETCH(bool, left);
         test::OtherRun shell;
         QVERIFY(shell.started());
@@ -389,6 +394,8 @@ private slots:
             QVERIFY(!manager.hasCrash());
             manager.load();
             manager.setAppRunningTag();
+            if (writtenSince)
+                test::writeFile(backup, "unsaved again");
         }
         QCOMPARE(ZDrovSettings().value(TagKey).toString().split(',').contains("-1"), left);
         QCOMPARE(ZDrovBackupManager().hasCrash(), left);

@@ -166,6 +166,44 @@ private slots:
         QCOMPARE(run.sortedTabs(), QStringList{"b.docx"});
     }
 
+    // A start after a crash brings back what it can. Unsaved text that it cannot bring back, as a PDF's whose tab was
+    // closed, stays in its backup as that start ends, and comes back when the document is opened: the start after it is
+    // not taken for one after a crash, as every start would be.
+    void unsavedTextThatAStartAfterACrashCannotBringBackLeavesNoCrashOnceItEnds()
+    {
+        test::SuiteRun run;
+        const QString document = run.path("b.pdf");
+        test::writeFile(document, "saved");
+        const auto backupHolds = [&](const QByteArray &text) {
+            const QString backup = ZBackupRecord::read(ZBackupRecord::pathOf("pdf")).entries.value(document);
+            return !backup.isEmpty() && test::readFile(backup) == text;
+        };
+        QProcess *shell = run.start({document});
+        QVERIFY(shell && run.awaitEditing("saved"));
+        run.type("unsaved ");
+        QVERIFY(run.awaitEditing(Unsaved));
+        E2E_VERIFY(backupHolds(Unsaved));
+        for (const qint64 writer : run.processes("--app=pdf"))
+            ::kill(pid_t(writer), SIGKILL);
+        E2E_VERIFY(run.find("QAbstractButton", "Reload File"));
+        test::pressKeys("ctrl+w");
+        E2E_VERIFY(!run.tabs().contains("b.pdf"));
+        QVERIFY(test::signalProcessId(shell->processId(), SIGTERM));
+        E2E_VERIFY(run.processes().isEmpty());
+        QVERIFY(runningTag().contains("-1"));
+
+        const qint64 afterCrash = run.launch().processId();
+        E2E_VERIFY(showsWindow(afterCrash));
+        QVERIFY(!run.tabs().contains("b.pdf"));
+        QVERIFY(test::signalProcessId(afterCrash, SIGTERM));
+        E2E_VERIFY(run.processes().isEmpty());
+        QVERIFY2(!runningTag().contains("-1"), qPrintable(runningTag().join(u',')));
+        QVERIFY(backupHolds(Unsaved));
+
+        const qint64 next = run.launch({document}).processId();
+        E2E_VERIFY(edits(run, next, Unsaved));
+    }
+
     // Of two starts that find the move of old backups unfinished and go on to be shells of their own, only the one that
     // shows the guide is recorded as moving them: one that went on once the other's guide had come up was recorded in
     // its place, and while it ran every launch took the move for still under way and ran as a shell of its own.
