@@ -7,6 +7,7 @@
 #include "util/settings/zdrovsettings.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -110,6 +111,54 @@ private slots:
         test::Peer next("ardo");
         EVENTUALLY(showsWindow(next));
         EVENTUALLY(crashesNoticed() == noticed + 1);
+    }
+
+    // A prestarted shell that nobody has taken into use yet makes way for an installer that starts: it ends, and the
+    // next start finds no crash of it, only one that it found itself and has brought nothing back of. One that a
+    // launch has taken into use stays.
+    void anUnusedPrestartedShellMakesWayForAnInstaller_data()
+    {
+        QTest::addColumn<bool>("used");
+        QTest::addColumn<bool>("afterACrash");
+        QTest::newRow("unused") << false << false;
+        QTest::newRow("unused, after a crash") << false << true;
+        QTest::newRow("taken into use") << true << false;
+    }
+
+    void anUnusedPrestartedShellMakesWayForAnInstaller()
+    {
+        QFETCH(bool, used);
+        QFETCH(bool, afterACrash);
+        ZArdoOfficeAppSettings().setValue("RestartAppInfo", afterACrash ? "-1" : "0");
+        const int noticed = crashesNoticed();
+        test::Peer prestarted("ardo", {"/prestart-type=1"});
+        EVENTUALLY(isTaggedRunning(prestarted));
+        QVERIFY(!showsWindow(prestarted));
+        if (used) {
+            QCOMPARE(test::Peer("ardo").awaitExit(), 0);
+            EVENTUALLY(showsWindow(prestarted));
+        }
+
+        auto setup = std::make_unique<os::NamedMutex>(InstallerMutex::Setup);
+        if (used) {
+            // Several of the looks that an unused one makes.
+            QTest::qWait(3000);
+            QCOMPARE(prestarted.state(), QProcess::Running);
+            setup.reset();
+            prestarted.terminate();
+            QCOMPARE(prestarted.awaitExit(), 0);
+            return;
+        }
+        QCOMPARE(prestarted.awaitExit(), 255);
+        QStringList tag = ZArdoOfficeAppSettings().value("RestartAppInfo").toString().split(',');
+        tag.removeAll("");
+        tag.removeAll("0");
+        QCOMPARE(tag, afterACrash ? QStringList{"-1"} : QStringList());
+        setup.reset();
+        if (afterACrash) {
+            test::Peer next("ardo");
+            EVENTUALLY(showsWindow(next) && crashesNoticed() == noticed + 1);
+        }
     }
 
 private:

@@ -203,6 +203,7 @@ void ZDrovStartupPrivate::_execMemoryCmd()
 
     StartIpcServer();
     prestartInUse = true;
+    stopInstallerWatch();
     const bool prestarted = prestartType != ZDrovStartup::NotPrestarted;
     if (prestarted)
         ZAppLifeInfoHelper::sendStart(QCoreApplication::applicationName());

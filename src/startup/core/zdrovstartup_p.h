@@ -73,6 +73,7 @@ public:
     void initFromDrovHostStartupInfo(ZDrovHostStartupInfo *record);
     void updateNeedOpenFile();
     void enterPrestart();
+    void stopInstallerWatch();
     void exitIfInstallerWaits() const;
 
     // A new instance, or a hand-over
@@ -127,6 +128,8 @@ public:
     ZDrovStartup::PrestartType prestartType = ZDrovStartup::NotPrestarted;
     bool prestartInUse = true;
     std::unique_ptr<os::NamedMutex> prestartMutex;
+    /// Runs while a prestarted instance waits unused, for it to make way for an installer.
+    int installerWatchTimer = 0;
 
     // The command channel
     std::unique_ptr<ZDrovSharedMemory> commandMemory;

@@ -6,6 +6,15 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+
+namespace {
+
+// An installer waits this long at most for an unused instance to go.
+constexpr int InstallerWatchMs = 1000;
+
+} // namespace
+
 void ZDrovStartupPrivate::enterPrestart()
 {
     prestartMutex =
@@ -13,6 +22,15 @@ void ZDrovStartupPrivate::enterPrestart()
     if (!prestartMutex->tryLock())
         prestartMutex.reset();
     prestartInUse = false;
+    // Until a command takes it into use, it looks now and then whether an installer waits for the program's files.
+    if (q && !installerWatchTimer)
+        installerWatchTimer = q->startTimer(InstallerWatchMs, Qt::VeryCoarseTimer);
+}
+
+void ZDrovStartupPrivate::stopInstallerWatch()
+{
+    if (q && installerWatchTimer)
+        q->killTimer(std::exchange(installerWatchTimer, 0));
 }
 
 /// The first command that runs takes a prestarted instance into use.
