@@ -41,12 +41,25 @@ QStringList runningTag()
     return ZArdoOfficeAppSettings().value("RestartAppInfo").toString().split(',');
 }
 
+constexpr quint32 F4Symbol = 0xffc1;
+
+/// How a test ends the shell.
+enum class Quit {
+    /// The close key, which the window manager takes.
+    CloseKey,
+    /// The close key, sent to the window itself.
+    CloseKeyAtWindow,
+    Signal,
+};
+
 bool isMainWindow(os::WindowId window)
 {
     return os::windowGeometry(window).width() >= 1000;
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Quit)
 
 class EntryTest : public QObject
 {
@@ -87,24 +100,28 @@ private slots:
 
     void quitsInOrder_data()
     {
-        QTest::addColumn<bool>("bySignal");
-        QTest::newRow("last window closed") << false;
-        QTest::newRow("SIGTERM") << true;
+        QTest::addColumn<Quit>("quit");
+        QTest::newRow("last window closed") << Quit::CloseKey;
+        // As while the window manager binds its keys anew, after a change of the keyboard's map.
+        QTest::newRow("close key left to the window") << Quit::CloseKeyAtWindow;
+        QTest::newRow("SIGTERM") << Quit::Signal;
     }
 
     void quitsInOrder()
     {
-        QFETCH(bool, bySignal);
+        QFETCH(Quit, quit);
         const test::Sandbox firstRun;
         Shell shell;
         const os::WindowId window = shell.awaitWindow();
         QVERIFY(isMainWindow(window));
         QCOMPARE(os::windowClass(window).name, "Tolvane.Rizoze.ZDrovane");
 
-        if (bySignal)
+        if (quit == Quit::Signal)
             shell.terminate();
-        else
+        else if (quit == Quit::CloseKey)
             test::pressKeys("alt+F4");
+        else
+            QVERIFY(test::sendKeyToWindow(window, F4Symbol, Qt::AltModifier));
         QCOMPARE(shell.awaitExit(), 0);
     }
 

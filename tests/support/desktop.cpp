@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStyleHints>
@@ -14,6 +15,9 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <utility>
+
+#include <xcb/xcb.h>
 
 namespace test {
 
@@ -97,6 +101,58 @@ void pressToDrag()
 void pressKeys(const QString &keys)
 {
     xdotool({"key", keys});
+}
+
+bool sendKeyToWindow(quint32 window, quint32 symbol, Qt::KeyboardModifiers modifiers)
+{
+    constexpr std::pair<Qt::KeyboardModifier, quint16> States[] = {
+        {Qt::ShiftModifier, XCB_MOD_MASK_SHIFT},
+        {Qt::ControlModifier, XCB_MOD_MASK_CONTROL},
+        {Qt::AltModifier, XCB_MOD_MASK_1},
+    };
+    xcb_connection_t *const server = xcb_connect(nullptr, nullptr);
+    const auto disconnect = qScopeGuard([server] { xcb_disconnect(server); });
+    if (xcb_connection_has_error(server))
+        return false;
+    const xcb_setup_t *setup = xcb_get_setup(server);
+    xcb_get_keyboard_mapping_reply_t *const mapping = xcb_get_keyboard_mapping_reply(
+        server, xcb_get_keyboard_mapping(server, setup->min_keycode, setup->max_keycode - setup->min_keycode + 1),
+        nullptr);
+    const auto release = qScopeGuard([mapping] { std::free(mapping); });
+    xcb_keycode_t code = 0;
+    if (mapping && mapping->keysyms_per_keycode) {
+        const xcb_keysym_t *symbols = xcb_get_keyboard_mapping_keysyms(mapping);
+        const int length = xcb_get_keyboard_mapping_keysyms_length(mapping);
+        for (int index = 0; index < length && !code; ++index) {
+            if (symbols[index] == symbol)
+                code = xcb_keycode_t(setup->min_keycode + index / mapping->keysyms_per_keycode);
+        }
+    }
+    if (!code)
+        return false;
+
+    xcb_key_press_event_t key{};
+    key.detail = code;
+    key.time = XCB_CURRENT_TIME;
+    key.root = xcb_setup_roots_iterator(setup).data->root;
+    key.event = window;
+    key.same_screen = 1;
+    for (const auto &[modifier, state] : States) {
+        if (modifiers.testFlag(modifier))
+            key.state |= state;
+    }
+    for (const auto &[type, mask] :
+         {std::pair(XCB_KEY_PRESS, XCB_EVENT_MASK_KEY_PRESS), std::pair(XCB_KEY_RELEASE, XCB_EVENT_MASK_KEY_RELEASE)}) {
+        key.response_type = type;
+        // Checked, which waits for the server: it may drop what a connection that ends has left unread.
+        xcb_generic_error_t *const error = xcb_request_check(
+            server, xcb_send_event_checked(server, false, window, mask, reinterpret_cast<const char *>(&key)));
+        const bool refused = error != nullptr;
+        std::free(error);
+        if (refused)
+            return false;
+    }
+    return true;
 }
 
 QImage grabScreen(const QRect &area)

@@ -11,6 +11,7 @@
 #include "dozovov/stats/zdcinfoc.h"
 #include "dozovov/task/zasyncscheduler.h"
 #include "dozovov/window/dialogplacement.h"
+#include "dozovov/window/zclosekey_p.h"
 #include "dozovov/window/zdialogkeyboard_p.h"
 #include "dozovov/window/zframeinput_p.h"
 #include "os/x11/lookuperrors.h"
@@ -19,6 +20,7 @@
 #include "zrt/i18n.h"
 #include "zrt/product.h"
 
+#include <QPointer>
 #include <QTranslator>
 #include <QWindow>
 #include <private/qhighdpiscaling_p.h>
@@ -173,7 +175,13 @@ bool ZCoreApplication::notify(QObject *receiver, QEvent *event)
         if (receiver->isWindowType() && m_core->frameInput.filter(static_cast<QWindow *>(receiver), event))
             return true;
     }
-    return QApplication::notify(receiver, event);
+    if (!receiver || !ZCloseKey::isPress(receiver, event))
+        return QApplication::notify(receiver, event);
+    const QPointer<QObject> window = receiver;
+    const bool delivered = QApplication::notify(receiver, event);
+    if (window)
+        ZCloseKey::answer(static_cast<QWindow *>(receiver), event);
+    return delivered;
 }
 
 ZOnlineFileConfigMgr *ZCoreApplication::onlineFileConfigMgr() const

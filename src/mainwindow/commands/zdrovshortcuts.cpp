@@ -18,6 +18,9 @@
 namespace {
 
 constexpr char SystemMenuKey[] = "specialkey_sysmenu";
+/// The system's key that closes a window. A document forwards it when the window manager has left it to the window,
+/// which it does for a moment whenever the keyboard's map changes.
+constexpr char CloseWindowKey[] = "Alt+F4";
 
 constexpr std::pair<const char *, ZDrovShortcut_Tab::Kind> TabKeys[] = {
     {"Ctrl+N", ZDrovShortcut_Tab::NewTab},
@@ -143,6 +146,8 @@ void ZDrovShortcuts::on_processHost_shortcutsActivated(const QString &key)
         return;
     if (findSpecialKeys(key) == SystemMenuKey)
         showSystemMenu(window);
+    else if (key == CloseWindowKey)
+        window->close();
     else if (ZDrovShortcut *shortcut = findShortcut(key))
         emit shortcut->activated();
 }

@@ -189,6 +189,17 @@ private slots:
         EVENTUALLY(window->isMaximized());
     }
 
+    // The window manager leaves the close key to the window for a moment whenever the keyboard's map changes. Pressed
+    // in a document then, it closes the window that holds the document, and only that one.
+    void closeKeyOfADocumentClosesItsWindow()
+    {
+        const test::TabbedWindow behind;
+        const test::TabbedWindow front;
+        forward("Alt+F4");
+        EVENTUALLY(!front.get());
+        QVERIFY(behind.get() && behind->isVisible());
+    }
+
     void newTabFollowsTheKindOfPage()
     {
         const test::TabbedWindow window;

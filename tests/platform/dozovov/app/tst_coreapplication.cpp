@@ -9,6 +9,7 @@
 #include "support/testmain.h"
 
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -48,6 +49,29 @@ struct FieldDialog : QDialog
     }
 
     QLineEdit *const field;
+};
+
+constexpr quint32 F4Symbol = 0xffc1;
+
+/// A field that may take every key, as an editor that binds the close key to something of its own does.
+struct KeyField : QLineEdit
+{
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (takesEveryKey)
+            event->accept();
+        else
+            QLineEdit::keyPressEvent(event);
+    }
+
+    void keyReleaseEvent(QKeyEvent *event) override
+    {
+        lastReleased = event->key();
+        QLineEdit::keyReleaseEvent(event);
+    }
+
+    bool takesEveryKey = false;
+    int lastReleased = 0;
 };
 
 struct ScaledWidget : QWidget, ZDeviceDependent
@@ -138,6 +162,39 @@ private slots:
         test::pressKeys("x");
         BECOMES(expected.field->text(), "x");
         QCOMPARE(os::activeWindow(), expected.winId());
+    }
+
+    // The window manager leaves the close key to the window that has the keyboard for a moment whenever the keyboard's
+    // map changes. The key closes the window then, as the window manager's close does, unless a widget takes it.
+    void closeKeyThatReachesAWindowClosesIt_data()
+    {
+        QTest::addColumn<Qt::WindowType>("type");
+        QTest::addColumn<bool>("takenByField");
+        QTest::newRow("window") << Qt::Window << false;
+        QTest::newRow("dialog") << Qt::Dialog << false;
+        QTest::newRow("taken by a field") << Qt::Window << true;
+    }
+
+    void closeKeyThatReachesAWindowClosesIt()
+    {
+        QFETCH(Qt::WindowType, type);
+        QFETCH(bool, takenByField);
+        QWidget window(nullptr, type);
+        auto *field = new KeyField;
+        field->takesEveryKey = takenByField;
+        (new QVBoxLayout(&window))->addWidget(field);
+        window.resize(400, 200);
+        window.show();
+        EVENTUALLY(os::activeWindow() == window.winId() && field->hasFocus());
+
+        QVERIFY(test::sendKeyToWindow(window.winId(), F4Symbol, Qt::AltModifier));
+        if (!takenByField) {
+            EVENTUALLY(!window.isVisible());
+            return;
+        }
+        EVENTUALLY(field->lastReleased == Qt::Key_F4);
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(window.isVisible());
     }
 
     void changeOfScaleResetsWidgets()
