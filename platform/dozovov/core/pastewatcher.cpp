@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -185,6 +186,11 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // What is typed while an action waits comes after it, in the order in which it was typed.
+        if (!m_held.empty() && watched->isWidgetType() && isTyping(event)) {
+            hold(watched, event);
+            return true;
+        }
         if (event->type() == QEvent::ContextMenu)
             return openMenu(watched, static_cast<QContextMenuEvent *>(event));
         const std::optional<QClipboard::Mode> mode = pasteOf(event);
@@ -206,6 +212,19 @@ private:
         else if (m_owed > 0 && os::isSelectionAnswer(eventType, message) && --m_owed == 0)
             release();
         return false;
+    }
+
+    static bool isTyping(const QEvent *event)
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::InputMethod:
+        case QEvent::ContextMenu:
+            return true;
+        default:
+            return false;
+        }
     }
 
     static std::optional<QClipboard::Mode> pasteOf(QEvent *event)
@@ -316,16 +335,25 @@ private:
     static bool holdsFormats(const QMimeData *offered) { return offered && !offered->formats().isEmpty(); }
 
     /// Keeps an action for when the toolkit has had the answer that it gave up, which the owner has sent on before its
-    /// answer to us, or for at most the time that a running owner takes to answer.
+    /// answer to us, or for at most the time that a running owner takes to answer; and what is typed after it.
     void hold(QObject *watched, QEvent *event)
     {
         std::unique_ptr<QEvent> copy;
-        if (event->type() == QEvent::ContextMenu)
+        switch (event->type()) {
+        case QEvent::ContextMenu:
             copy = std::make_unique<QContextMenuEvent>(*static_cast<QContextMenuEvent *>(event));
-        else if (event->type() == QEvent::KeyPress)
+            break;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
             copy = std::make_unique<QKeyEvent>(*static_cast<QKeyEvent *>(event));
-        else
+            break;
+        case QEvent::InputMethod:
+            copy = std::make_unique<QInputMethodEvent>(*static_cast<QInputMethodEvent *>(event));
+            break;
+        default:
             copy = std::make_unique<QMouseEvent>(*static_cast<QMouseEvent *>(event));
+            break;
+        }
         m_held.push_back({watched, std::move(copy)});
         if (!m_forgiving) {
             m_forgiving = new QTimer(this);

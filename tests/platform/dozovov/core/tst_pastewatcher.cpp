@@ -203,7 +203,8 @@ private slots:
     // A paste or a field's menu waits once for an owner of the clipboard that has stopped, and has nothing to paste.
     // As the owner goes on, it answers the questions that it held late, just after the next one has been asked: such an
     // answer is not taken for that of the later question, and the paste or the menu has the owner's text. Nor does a
-    // question that the owner never answers keep the text from them once it answers again.
+    // question that the owner never answers keep the text from them once it answers again, nor what is typed after the
+    // paste come before its text.
     void aLateAnswerIsNotTakenForALaterQuestion()
     {
         QFETCH(QString, keys);
@@ -235,12 +236,15 @@ private slots:
         QCOMPARE(owner.heldQuestions(), 1);
 
         owner.goOnAtTheNextQuestion(answersLate);
-        test::pressKeys(keys);
         if (menu) {
+            test::pressKeys(keys);
             EVENTUALLY(shownMenu(field));
             QVERIFY(offersPaste(shownMenu(field)));
         } else {
-            BECOMES(field.text(), QString("xcells"));
+            // A key typed at once comes after the text, though the paste may wait for the owner's late answer.
+            test::pressKeys(keys);
+            test::pressKeys("y");
+            BECOMES(field.text(), QString("xcellsy"));
         }
         QCOMPARE(owner.heldQuestions(), 0);
     }
