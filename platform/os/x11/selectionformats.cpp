@@ -131,11 +131,30 @@ private:
                 question->answer = notify->property;
                 continue;
             }
-            if (notify->property != XCB_NONE)
-                xcb_delete_property(m_connection, notify->requestor, notify->property);
-            m_free.append(question->window);
+            const xcb_window_t window = question->window;
             m_waiting.erase(question);
+            giveBack(window, notify->property, std::nullopt);
         }
+    }
+
+    /// Makes the window of an answered question serve again. An owner that gives its answer in parts sends each as the
+    /// last one is deleted: that window goes instead, which ends the transfer, so that no part comes to a later
+    /// question's window and the owner does not wait for it to be taken. \a type is that of the answer, where read.
+    void giveBack(xcb_window_t window, xcb_atom_t property, std::optional<xcb_atom_t> type)
+    {
+        if (property != XCB_NONE && !type) {
+            const auto answer = reply(xcb_get_property_reply,
+                                      xcb_get_property(m_connection, false, window, property, XCB_ATOM_ANY, 0, 0));
+            type = answer ? answer->type : XCB_NONE;
+        }
+        if (property != XCB_NONE && *type == atom("INCR")) {
+            xcb_destroy_window(m_connection, window);
+            xcb_flush(m_connection);
+            return;
+        }
+        if (property != XCB_NONE)
+            xcb_delete_property(m_connection, window, property);
+        m_free.append(window);
     }
 
     SelectionFormats read(xcb_window_t window, xcb_atom_t property)
@@ -143,11 +162,15 @@ private:
         m_waiting.erase(std::remove_if(m_waiting.begin(), m_waiting.end(),
                                        [window](const Question &asked) { return asked.window == window; }),
                         m_waiting.end());
-        m_free.append(window);
-        if (property == XCB_NONE)
+        if (property == XCB_NONE) {
+            giveBack(window, property, std::nullopt);
             return SelectionFormats::Nothing;
+        }
+        // Not deleted as it is read: deleting it would ask an owner that answers in parts for the next one, and a
+        // longer answer than is read here stays where a read that deletes it leaves it.
         const auto answer = reply(xcb_get_property_reply,
-                                  xcb_get_property(m_connection, true, window, property, XCB_ATOM_ANY, 0, MaxFormats));
+                                  xcb_get_property(m_connection, false, window, property, XCB_ATOM_ANY, 0, MaxFormats));
+        giveBack(window, property, answer ? answer->type : XCB_NONE);
         if (!answer)
             return SelectionFormats::Nothing;
         // Too long to give at once, as no list of formats should be: it holds something.

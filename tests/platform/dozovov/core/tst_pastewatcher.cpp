@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -41,6 +42,7 @@ public:
         m_clipboard = atom("CLIPBOARD");
         m_targets = atom("TARGETS");
         m_utf8 = atom("UTF8_STRING");
+        m_incr = atom("INCR");
         xcb_set_selection_owner(m_connection, m_window, m_clipboard, XCB_CURRENT_TIME);
         std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
         m_thread = std::thread([this] { serve(); });
@@ -70,6 +72,21 @@ public:
         m_answerHeld = answerHeld;
     }
 
+    /// Gives the list of its formats in parts, as an owner does with a long one: a part each time that the asker has
+    /// deleted the last.
+    void giveFormatsInParts()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_inParts = true;
+    }
+
+    /// The lists given in parts whose asker has neither taken the last part nor gone.
+    int transfersUnderway()
+    {
+        const std::lock_guard lock(m_mutex);
+        return int(m_transfers.size());
+    }
+
     int heldQuestions()
     {
         const std::lock_guard lock(m_mutex);
@@ -91,8 +108,23 @@ private:
         while (!m_quit) {
             ::poll(&readable, 1, 20);
             while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection)) {
-                if ((event->response_type & 0x7f) == XCB_SELECTION_REQUEST)
+                switch (event->response_type & 0x7f) {
+                case XCB_SELECTION_REQUEST:
                     onQuestion(*reinterpret_cast<xcb_selection_request_event_t *>(event));
+                    break;
+                case XCB_PROPERTY_NOTIFY:
+                    onPropertyChange(*reinterpret_cast<xcb_property_notify_event_t *>(event));
+                    break;
+                case XCB_DESTROY_NOTIFY: {
+                    const xcb_window_t gone = reinterpret_cast<xcb_destroy_notify_event_t *>(event)->window;
+                    const std::lock_guard lock(m_mutex);
+                    m_transfers.erase(
+                        std::remove_if(m_transfers.begin(), m_transfers.end(),
+                                       [gone](const Transfer &transfer) { return transfer.window == gone; }),
+                        m_transfers.end());
+                    break;
+                }
+                }
                 std::free(event);
             }
         }
@@ -119,11 +151,40 @@ private:
         answer(question, true);
     }
 
+    void onPropertyChange(const xcb_property_notify_event_t &change)
+    {
+        if (change.state != XCB_PROPERTY_DELETE)
+            return;
+        const std::lock_guard lock(m_mutex);
+        const auto transfer = std::find_if(m_transfers.begin(), m_transfers.end(), [&change](const Transfer &under) {
+            return under.window == change.window && under.property == change.atom;
+        });
+        if (transfer == m_transfers.end())
+            return;
+        // The whole list, then an empty part that ends it.
+        const xcb_atom_t formats[] = {m_targets, m_utf8};
+        const quint32 length = transfer->partGiven ? 0 : quint32(std::size(formats));
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, change.window, change.atom, XCB_ATOM_ATOM, 32, length,
+                            formats);
+        xcb_flush(m_connection);
+        if (transfer->partGiven)
+            m_transfers.erase(transfer);
+        else
+            transfer->partGiven = true;
+    }
+
     void answer(const xcb_selection_request_event_t &question, bool given)
     {
         xcb_atom_t property = question.property != XCB_NONE ? question.property : question.target;
         if (!given) {
             property = XCB_NONE;
+        } else if (question.target == m_targets && m_inParts) {
+            const quint32 mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+            xcb_change_window_attributes(m_connection, question.requestor, XCB_CW_EVENT_MASK, &mask);
+            const quint32 size = 2 * sizeof(xcb_atom_t);
+            xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, question.requestor, property, m_incr, 32, 1,
+                                &size);
+            m_transfers.push_back({question.requestor, property, false});
         } else if (question.target == m_targets) {
             const xcb_atom_t formats[] = {m_targets, m_utf8};
             xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, question.requestor, property, XCB_ATOM_ATOM, 32,
@@ -151,6 +212,7 @@ private:
     xcb_atom_t m_clipboard = XCB_NONE;
     xcb_atom_t m_targets = XCB_NONE;
     xcb_atom_t m_utf8 = XCB_NONE;
+    xcb_atom_t m_incr = XCB_NONE;
     std::thread m_thread;
     std::atomic<bool> m_quit{false};
 
@@ -159,6 +221,15 @@ private:
     bool m_goOn = false;
     bool m_answerHeld = true;
     std::vector<xcb_selection_request_event_t> m_held;
+
+    struct Transfer
+    {
+        xcb_window_t window;
+        xcb_atom_t property;
+        bool partGiven;
+    };
+    bool m_inParts = false;
+    std::vector<Transfer> m_transfers;
 };
 
 QMenu *shownMenu(const QLineEdit &field)
@@ -247,6 +318,23 @@ private slots:
             BECOMES(field.text(), QString("xcellsy"));
         }
         QCOMPARE(owner.heldQuestions(), 0);
+    }
+
+    // An owner that gives the list of its formats in parts has the paste that asked for it, and is not left waiting to
+    // give the rest to a question that no longer waits for it.
+    void aListGivenInParts()
+    {
+        QLineEdit field;
+        field.setGeometry(100, 100, 300, 40);
+        field.show();
+        field.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&field, test::Patience));
+        StandInOwner owner("cells");
+        owner.giveFormatsInParts();
+
+        test::pressKeys("ctrl+v");
+        BECOMES(field.text(), QString("cells"));
+        BECOMES(owner.transfersUnderway(), 0);
     }
 };
 
