@@ -69,6 +69,7 @@ struct HeldStep
 
 // Well below the time that a process would stand still for a held step, and well above a busy machine's answer.
 constexpr qint64 NoStallMs = 1000;
+constexpr quint32 F4Symbol = 0xffc1;
 
 class TestDocumentProcess : public QObject
 {
@@ -97,6 +98,9 @@ private slots:
         BECOMES(shell.heard->title, "a.docx");
         QCOMPARE(test::readFile(m_path), "new\r\ntext\r\n");
         QCOMPARE(shell.heard->keys, QStringList({"Ctrl+Tab", "Ctrl+Shift+Tab", "Ctrl+W", "Ctrl+Alt+/"}));
+        // The close key too, where the window manager leaves it to the document's window: the shell's window closes.
+        QVERIFY(test::sendKeyToWindow(os::focusWindow(), F4Symbol, Qt::AltModifier));
+        BECOMES(shell.heard->keys.value(4), "Alt+F4");
 
         shell.host.resize(700, 400);
         BECOMES(os::windowGeometry(shell.host.winId()).size(), QSize(700, 400));
