@@ -1,5 +1,6 @@
 #include "zlitepopupwidget.h"
 
+#include "anchorplacement.h"
 #include "metrics_p.h"
 #include "windowshape.h"
 
@@ -69,8 +70,9 @@ void ZLitePopupWidget::popup(QWidget *anchor)
     show(anchor, Qt::AlignLeft | Qt::AlignBottom);
     if (m_moveDistance == 0)
         return;
+    // It slides towards the anchor, from above one that it opens above.
     auto *slide = new QPropertyAnimation(this, "pos", this);
-    slide->setStartValue(pos() + QPoint(0, m_moveDistance));
+    slide->setStartValue(pos() + QPoint(0, m_above ? -m_moveDistance : m_moveDistance));
     slide->setEndValue(pos());
     slide->setDuration(SlideMs);
     slide->setEasingCurve(QEasingCurve::OutCubic);
@@ -91,9 +93,7 @@ QPoint ZLitePopupWidget::platePosition(const QRect &anchorRect, const QSize &pla
     QRect plate(QPoint(anchorRect.left() + anchorOffset().x(), anchorRect.bottom() + 1 + gap), plateSize);
     if (m_alignment == Qt::AlignRight)
         plate.moveRight(anchorRect.right() + anchorOffset().x());
-    m_above = plate.bottom() > area.bottom() && anchorRect.top() - gap - plate.height() >= area.top();
-    if (m_above)
-        plate.moveBottom(anchorRect.top() - 1 - gap);
+    m_above = openAboveIfNoRoomBelow(anchorRect, plate, area);
     plate.moveLeft(qMax(area.left(), qMin(plate.left(), area.right() + 1 - plate.width())));
     aimArrow(anchorRect, plate);
     return plate.topLeft();

@@ -1,5 +1,6 @@
 #include "zlitewidgetcontainerwindow.h"
 
+#include "anchorplacement.h"
 #include "metrics_p.h"
 #include "windowshape.h"
 #include "zliteboxshadow.h"
@@ -148,12 +149,14 @@ QPoint ZLiteWidgetContainerWindow::platePosition(const QRect &anchorRect, const 
         alignment |= Qt::AlignHCenter;
     QRect plate = QStyle::alignedRect(layoutDirection(), alignment, plateSize, anchorRect);
     plate.translate(m_anchorOffset);
-    // Whole on the screen that holds the anchor, though the anchor's window may reach past its edge.
+    // Whole on the screen that holds the anchor, though the anchor's window may reach past its edge; one that hangs
+    // below the anchor goes above it, where there is no room below, rather than up over it.
     const QScreen *anchorScreen = QGuiApplication::screenAt(anchorRect.center());
     if (!anchorScreen)
         anchorScreen = screen();
     if (anchorScreen) {
         const QRect area = anchorScreen->availableGeometry();
+        zlite::openAboveIfNoRoomBelow(anchorRect, plate, area);
         plate.moveLeft(qMax(area.left(), qMin(plate.left(), area.right() + 1 - plate.width())));
         plate.moveTop(qMax(area.top(), qMin(plate.top(), area.bottom() + 1 - plate.height())));
     }

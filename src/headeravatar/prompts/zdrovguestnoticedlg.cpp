@@ -10,6 +10,7 @@
 #include "dozovov/stats/zdcinfoc.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
+#include "dozovov/widgets/anchorplacement.h"
 #include "dozovov/widgets/windowshape.h"
 #include "dozovov/widgets/zlitebutton.h"
 #include "dozovov/widgets/zlitelabel.h"
@@ -452,16 +453,12 @@ void ZDrovGuestNoticeDlg::placeBeside(QPoint beside)
         const QRect area = screen->availableGeometry();
         const QRect anchor(m_anchor->mapToGlobal(QPoint()), m_anchor->size());
         const QRect body = bodyRect();
-        QRect shown = (body | cornerRect()).translated(place);
-        if (shown.bottom() > area.bottom()) {
-            const int distance = place.y() + body.top() - anchor.bottom();
-            const int aboveY = anchor.top() - distance - body.bottom();
-            if (aboveY + body.top() >= area.top()) {
-                m_above = true;
-                place.setY(aboveY);
-                shown = (body | cornerRect()).translated(place);
-            }
+        QRect placedBody = body.translated(place);
+        if (zlite::openAboveIfNoRoomBelow(anchor, placedBody, area)) {
+            m_above = true;
+            place = placedBody.topLeft() - body.topLeft();
         }
+        const QRect shown = (body | cornerRect()).translated(place);
         const auto shift = [](int start, int end, int areaStart, int areaEnd) {
             if (end > areaEnd)
                 return qMax(areaStart - start, areaEnd - end);

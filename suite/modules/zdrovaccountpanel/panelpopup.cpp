@@ -3,11 +3,13 @@
 #include "dozovov/core/inputaids.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
+#include "dozovov/widgets/anchorplacement.h"
 #include "dozovov/widgets/doubleclicktail.h"
 #include "os/x11/windows.h"
 #include "util/widgets/accessibility/zaccessiblewidget.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMouseEvent>
@@ -66,12 +68,17 @@ void PanelPopup::popupUnder(QWidget *anchor, const QString &source)
     if (anchor) {
         // Right-aligned with the anchor, which sits at the right end of the header; above it where there is no room
         // below, rather than over it.
+        // The screen is the one that shows the anchor, which the window may leave for the one beside or below.
         QPoint topLeft = anchor->mapToGlobal(QPoint(anchor->width() - width(), anchor->height()));
-        if (const QScreen *screen = anchor->screen()) {
+        const QRect anchorRect = globalRect(anchor);
+        const QScreen *screen = QGuiApplication::screenAt(anchorRect.center());
+        if (!screen)
+            screen = anchor->screen();
+        if (screen) {
             const QRect area = screen->availableGeometry();
-            const int above = anchor->mapToGlobal(QPoint()).y() - height();
-            if (topLeft.y() + height() > area.bottom() + 1 && above >= area.top())
-                topLeft.setY(above);
+            QRect plate(topLeft, size());
+            zlite::openAboveIfNoRoomBelow(anchorRect, plate, area);
+            topLeft = plate.topLeft();
             topLeft.setX(qBound(area.left(), topLeft.x(), qMax(area.left(), area.right() - width() + 1)));
             topLeft.setY(qBound(area.top(), topLeft.y(), qMax(area.top(), area.bottom() - height() + 1)));
         }

@@ -220,16 +220,30 @@ private slots:
     void keepsItsBodyOnTheScreen_data()
     {
         QTest::addColumn<QPoint>("anchorOffset");
+        QTest::addColumn<QString>("scale");
         // Xfwm4 keeps the whole window on the screen, the shadow's margin too, so that the body ends 21 pixels short of
-        // the edge, and so may the corner.
-        QTest::newRow("right edge") << QPoint(-40, 300);
-        QTest::newRow("left edge") << QPoint(0, 300);
-        QTest::newRow("bottom edge") << QPoint(-400, -12);
-        QTest::newRow("bottom right corner") << QPoint(-40, -30);
+        // the edge, and so may the corner. An anchor that reaches past the edge shows only a part to point at.
+        for (const QString &scale : {QString(), QString("2")}) {
+            const QString suffix = scale.isEmpty() ? QString() : QString(" at %1 x").arg(scale);
+            const auto row = [&](const char *name) -> QTestData & { return QTest::newRow(qPrintable(name + suffix)); };
+            row("right edge") << QPoint(-40, 40) << scale;
+            row("left edge") << QPoint(0, 40) << scale;
+            row("bottom edge") << QPoint(-400, -12) << scale;
+            row("bottom right corner") << QPoint(-40, -30) << scale;
+            row("mostly past the right edge") << QPoint(-12, 40) << scale;
+            row("partly past the bottom edge") << QPoint(-400, -10) << scale;
+        }
     }
     void keepsItsBodyOnTheScreen()
     {
         QFETCH(QPoint, anchorOffset);
+        QFETCH(QString, scale);
+        if (!scale.isEmpty() && !qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+            QByteArray output;
+            const QString function = QString("keepsItsBodyOnTheScreen:") + QTest::currentDataTag();
+            QVERIFY2(test::passesAtScale(function, {{"QT_SCALE_FACTOR", scale}}, &output), output.constData());
+            return;
+        }
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         QWidget anchor(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
         // As wide as a guest's avatar with its text.
@@ -261,9 +275,9 @@ private slots:
                  qPrintable(text(corner) + " points past " + text(shown)));
         QCOMPARE(above, anchorOffset.y() < 0);
 
-        // Shown again with the anchor in the middle, it hangs where it hangs from any anchor.
+        // Shown again with the anchor away from the edges, it hangs where it hangs from any anchor.
         notice.hide();
-        anchor.move(area.center());
+        anchor.move(area.center().x(), area.top() + 40);
         notice.scheduleShow(ZDrovGuestNoticeDlg::HeaderAvatar, &anchor, false);
         QTRY_VERIFY_WITH_TIMEOUT(notice.isVisible(), test::Patience);
         const QRect anchorRect(anchor.mapToGlobal(QPoint()), anchor.size());

@@ -10,9 +10,11 @@
 #include "dozovov/widgets/zlitepopupwidget.h"
 #include "dozovov/widgets/zlitesplitmenuaction.h"
 #include "dozovov/widgets/zlitewidgetcontainerwindow.h"
+#include "support/atscale.h"
 #include "support/desktop.h"
 #include "support/testmain.h"
 
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScreen>
@@ -206,6 +208,65 @@ private slots:
         const QRect plate = popup.geometry().marginsRemoved(popup.findChild<ZLiteBoxShadow *>()->shadowMargins());
         QVERIFY(screen.contains(plate));
         QVERIFY(plate.bottom() < anchor.y());
+    }
+
+    // A plate that hangs below its anchor goes above an anchor near the screen's bottom rather than up over it, and one
+    // that slides in slides towards the anchor, from above it: at no moment does it cover the anchor.
+    void aPlateBelowItsAnchorOpensAboveItNearTheBottom_data()
+    {
+        QTest::addColumn<bool>("sliding");
+        QTest::addColumn<QString>("scale");
+        QTest::newRow("a plate hung by an offset") << false << QString();
+        QTest::newRow("a sliding pop-up") << true << QString();
+        QTest::newRow("a plate hung by an offset at 2 x") << false << QString("2");
+        QTest::newRow("a sliding pop-up at 2 x") << true << QString("2");
+    }
+    void aPlateBelowItsAnchorOpensAboveItNearTheBottom()
+    {
+        QFETCH(bool, sliding);
+        QFETCH(QString, scale);
+        if (!scale.isEmpty() && !qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+            QByteArray output;
+            const QString function =
+                QString("aPlateBelowItsAnchorOpensAboveItNearTheBottom:") + QTest::currentDataTag();
+            QVERIFY2(test::passesAtScale(function, {{"QT_SCALE_FACTOR", scale}}, &output), output.constData());
+            return;
+        }
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget anchor(nullptr, Qt::FramelessWindowHint);
+        anchor.setGeometry(screen.center().x(), screen.bottom() - 40, 30, 30);
+        anchor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&anchor));
+        const QRect anchorRect(anchor.mapToGlobal(QPoint()), anchor.size());
+
+        std::unique_ptr<ZLiteWidgetContainerWindow> window;
+        auto *content = new QWidget;
+        content->setFixedSize(200, 100);
+        if (sliding) {
+            auto *popup = new ZLitePopupWidget(&anchor);
+            window.reset(popup);
+            popup->setContentWidget(content);
+            popup->setPopupAnimation(true, 30);
+            popup->popup(&anchor);
+        } else {
+            window = std::make_unique<ZLiteWidgetContainerWindow>(&anchor, Qt::Tool);
+            window->setContentWidget(content);
+            // Hung 10 below the anchor's bottom.
+            window->setAnchorOffset({0, anchor.height() + 10});
+            window->show(&anchor, Qt::AlignTop | Qt::AlignHCenter);
+        }
+        const QMargins shadow = window->findChild<ZLiteBoxShadow *>()->shadowMargins();
+        QElapsedTimer slide;
+        slide.start();
+        do {
+            const QRect plate = window->geometry().marginsRemoved(shadow);
+            QVERIFY2(plate.bottom() < anchorRect.top(),
+                     qPrintable(QString("%1 over %2").arg(plate.bottom()).arg(anchorRect.top())));
+            QVERIFY(screen.contains(plate));
+            QTest::qWait(20);
+        } while (slide.elapsed() < 400);
+        if (!sliding)
+            QCOMPARE(window->geometry().marginsRemoved(shadow).bottom(), anchorRect.top() - 11);
     }
 
     void aShadowLetsClicksThroughToTheWindowBeneath_data()

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QRect>
+
+namespace zlite {
+
+// The rule for a window that hangs below an anchor, as a tip, a pop-up or a panel does: where the part that must show,
+// `plate`, placed below `anchor`, would reach past the bottom of `area` and there is room above the anchor, it moves
+// above it, as far from the anchor's top as it stood from its bottom, and the call is true: it then points down at the
+// anchor rather than being pushed up over it. A plate that does not lie below the anchor is left as it is.
+bool openAboveIfNoRoomBelow(const QRect &anchor, QRect &plate, const QRect &area);
+
+} // namespace zlite
