@@ -233,6 +233,10 @@ int main(int argc, char **argv)
     workspace.addWindow(0);
     const int result = QApplication::exec();
 
+    // The windows go first: a slow disk may take long over the backups, and a window that the shell's end has left on
+    // the screen, or the one in a tab of a shell that is still there, would stand still all the while.
+    for (QWidget *window : QApplication::topLevelWidgets())
+        window->hide();
     // The changes go with this process unless a backup holds them: one that another running shell's backup of the
     // document keeps from its place, as that shell's window edits it too, is listed apart and comes back beside it.
     workspace.flushBackups(RecoveryRecord::IfOthers::ListApart);

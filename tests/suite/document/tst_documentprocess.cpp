@@ -20,6 +20,7 @@
 #include <QJsonObject>
 #include <QScopeGuard>
 
+#include <csignal>
 #include <cstring>
 
 #include <sys/stat.h>
@@ -694,6 +695,39 @@ private slots:
 
         writing.held.unlock();
         BECOMES(answered, 1);
+        QCOMPARE(test::readFile(BackupStore("ardo").find(m_path)), "xtext\r\n");
+    }
+
+    // A process that ends, as its shell went or a quit signal came, takes its window off the screen before it writes
+    // the backups that hold its changes, which a slow disk may take long over; they are written all the same.
+    void endingTakesTheWindowAwayBeforeTheBackups_data()
+    {
+        QTest::addColumn<bool>("shellGone");
+        QTest::newRow("shell gone") << true;
+        QTest::newRow("quit signal") << false;
+    }
+    void endingTakesTheWindowAwayBeforeTheBackups()
+    {
+        QFETCH(bool, shellGone);
+        HeldStep writing("backup");
+        QVERIFY(writing.holds);
+        Shell shell;
+        QCOMPARE(shell.open(m_path), 0);
+        type("x");
+        BECOMES(shell.heard->title, "a.docx *");
+        const QString record = ZBackupRecord::pathOf("ardo");
+        EVENTUALLY(!ZBackupRecord::read(record).pending.isEmpty());
+        QVERIFY(os::isWindowVisible(shell.wid));
+
+        if (shellGone)
+            shell.connection->close();
+        else
+            QVERIFY(test::signalProcessId(shell.process->processId(), SIGTERM));
+        EVENTUALLY(!os::isWindowVisible(shell.wid));
+        QVERIFY(BackupStore("ardo").find(m_path).isEmpty());
+
+        writing.held.unlock();
+        QCOMPARE(shell.process->awaitExit(), 0);
         QCOMPARE(test::readFile(BackupStore("ardo").find(m_path)), "xtext\r\n");
     }
 
