@@ -158,8 +158,10 @@ void ZLiteButton::keyPressEvent(QKeyEvent *event)
         QAbstractButton::keyPressEvent(event);
         return;
     }
+    // At once, as a dialog's own buttons do: what the click closes is gone before the next key or click, which an
+    // animated click would have held up for its length.
     if (!event->isAutoRepeat())
-        animateClick();
+        click();
     event->accept();
 }
 

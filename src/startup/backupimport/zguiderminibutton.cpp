@@ -40,7 +40,7 @@ void ZGuiderMiniButton::keyPressEvent(QKeyEvent *event)
     const int key = event->key();
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !event->isAutoRepeat()) {
         event->accept();
-        animateClick();
+        click();
         return;
     }
     QAbstractButton::keyPressEvent(event);

@@ -2,6 +2,7 @@
 #include "dozovov/core/inputaids.h"
 #include "dozovov/theme/zliteui.h"
 #include "dozovov/widgets/zliteclickablelabel.h"
+#include "dozovov/widgets/zlitecontentdlg.h"
 #include "dozovov/widgets/zlitemenu.h"
 #include "dozovov/widgets/zlitesplitmenuaction.h"
 #include "headeravatar/avatar/zdrovheaderavatar.h"
@@ -31,6 +32,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QWidgetAction>
@@ -389,7 +391,7 @@ private slots:
         QTRY_VERIFY(control.pressed());
     }
 
-    // With no mouse, Tab reaches the control from the one before it, and Enter or Space do what its click does.
+    // With no mouse, Tab reaches the control from the one before it, and Enter or Space do at once what its click does.
     void theKeysReachAndWorkWhatTheMouseWorks_data()
     {
         QTest::addColumn<Kind>("kind");
@@ -412,7 +414,7 @@ private slots:
         QTRY_VERIFY(control.widget->hasFocus());
         QVERIFY(!control.pressed());
         QTest::keyClick(control.widget, Qt::Key(key));
-        QTRY_VERIFY(control.pressed());
+        QVERIFY(control.pressed());
     }
 
     // The mark that stands for a locked tab's close button in the tab bar of 2024 takes no keys, as it takes no click.
@@ -572,6 +574,65 @@ private slots:
         QTest::qWait(300);
         if (kind != Kind::SplitMenuRow)
             QVERIFY(!control.pressed());
+    }
+
+    void aMessageThatIsAnsweredIsGoneForTheNextClick_data()
+    {
+        QTest::addColumn<bool>("suites");
+        QTest::addColumn<bool>("spoken");
+        QTest::newRow("the suite's message, Enter") << true << false;
+        QTest::newRow("the suite's message, a screen reader's press") << true << true;
+        QTest::newRow("the toolkit's message, Enter") << false << false;
+        QTest::newRow("the toolkit's message, a screen reader's press") << false << true;
+    }
+
+    // The message goes with the answer: the click that the user makes next, on the window behind it, is not held up by
+    // it.
+    void aMessageThatIsAnsweredIsGoneForTheNextClick()
+    {
+        QFETCH(bool, suites);
+        QFETCH(bool, spoken);
+        QWidget window;
+        window.setGeometry(100, 100, 400, 300);
+        auto *behind = new QPushButton("Behind", &window);
+        behind->setGeometry(10, 10, 100, 30);
+        const QSignalSpy clicked(behind, &QPushButton::clicked);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        std::unique_ptr<QDialog> message;
+        QAbstractButton *answer = nullptr;
+        if (suites) {
+            auto *box = new ZLiteContentDlg(&window, ZLiteContentDlg::WarningIcon);
+            box->setContent("“a.docx” could not be opened.\nPermission denied");
+            box->setOnlyButton();
+            message.reset(box);
+            answer = box->button(ZLiteContentDlg::ConfirmButton);
+        } else {
+            auto *box =
+                new QMessageBox(QMessageBox::Warning, "Ardo", "a.docx Not a valid file.", QMessageBox::Ok, &window);
+            message.reset(box);
+            answer = box->button(QMessageBox::Ok);
+        }
+        message->setWindowModality(Qt::ApplicationModal);
+        message->show();
+        QVERIFY(QTest::qWaitForWindowActive(message.get()));
+        answer->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(answer->hasFocus());
+
+        if (spoken) {
+            QAccessibleInterface *seen = QAccessible::queryAccessibleInterface(answer);
+            QVERIFY(seen && seen->actionInterface());
+            seen->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            // The press is the event loop's; the user's click comes after it has run.
+            QCoreApplication::processEvents();
+        } else {
+            QTest::keyClick(answer, Qt::Key_Return);
+        }
+        QVERIFY(!message->isVisible());
+        QCOMPARE(message->result(), int(suites ? QDialog::Accepted : QMessageBox::Ok));
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, behind->geometry().center());
+        QCOMPARE(clicked.count(), 1);
     }
 
     // What a press opens may run a loop of its own: the client that asked is answered first, and a control that has

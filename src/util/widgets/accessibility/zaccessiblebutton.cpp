@@ -84,10 +84,10 @@ void ZAccessibleButton::doAction(const QString &name)
         if (hasMenu())
             pushButton()->showMenu();
         else
-            button()->animateClick(AccClickAnimationMs);
+            accClickLater(button());
     } else if (name == toggleAction() && button()->isCheckable()) {
         // The only action that a checkable button offers, and unknown to the base class.
-        button()->animateClick(AccClickAnimationMs);
+        accClickLater(button());
     } else {
         QAccessibleWidget::doAction(name);
     }

@@ -52,6 +52,12 @@ QString fallbackName(const QWidget *widget)
 
 } // namespace
 
+void accClickLater(QAbstractButton *button)
+{
+    // The button looks pressed until then, as under the pointer.
+    button->animateClick(0);
+}
+
 QString accToolTipText(const QString &text)
 {
     if (!Qt::mightBeRichText(text))
@@ -186,7 +192,7 @@ void ZAccessibleWidget::doAction(const QString &name)
         return;
     }
     if (auto *button = qobject_cast<QAbstractButton *>(widget()); button && !IZAccessiblePress::get(button)) {
-        button->animateClick(AccClickAnimationMs);
+        accClickLater(button);
         return;
     }
     pressLater();

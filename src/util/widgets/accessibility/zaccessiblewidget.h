@@ -4,8 +4,12 @@
 
 #include <QAccessibleWidget>
 
-// How long a button pressed by an assistive client looks pressed.
-inline constexpr int AccClickAnimationMs = 100;
+class QAbstractButton;
+
+// Clicks \a button for an assistive client from the event loop, as soon as it runs: what the click opens, a modal
+// window among others, does not hold up the client, and a window that it closes is gone before the user's next key or
+// click.
+void accClickLater(QAbstractButton *button);
 
 // What a tooltip shows of \a text, which the toolkit reads in its automatic format: the text without its markup, so
 // that a text from outside that was escaped for the tooltip is read out as it was typed.
