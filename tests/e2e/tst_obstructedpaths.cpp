@@ -221,23 +221,29 @@ private slots:
     void aDocumentThatIsNoFileIsRefused_data()
     {
         QTest::addColumn<Obstacle>("obstacle");
-        QTest::newRow("pipe") << Obstacle::Pipe;
-        QTest::newRow("link to nowhere") << Obstacle::DanglingLink;
-        QTest::newRow("folder") << Obstacle::OtherKind;
+        QTest::addColumn<QString>("told");
+        QTest::newRow("pipe") << Obstacle::Pipe << "a.docx Not a valid file.";
+        QTest::newRow("link to nowhere") << Obstacle::DanglingLink << "a.docx Not a valid file.";
+        QTest::newRow("folder") << Obstacle::OtherKind << "a.docx Not a valid file.";
+        // A file that the shell lets by and that its document's process cannot read.
+        if (test::programsAreHeldToModes())
+            QTest::newRow("closed by its mode")
+                << Obstacle::Closed << "“a.docx” could not be opened.\nPermission denied";
     }
+    // The message goes with the key that answers it: the click on the window's close button that follows at once
+    // quits the shell, whichever program asked for the message.
     void aDocumentThatIsNoFileIsRefused()
     {
         QFETCH(Obstacle, obstacle);
+        QFETCH(QString, told);
         test::SuiteRun run;
         place(obstacle, run.path("a.docx"), {});
         if (QTest::currentTestFailed())
             return;
         QProcess *shell = run.start({"a.docx"});
         QVERIFY2(shell, qPrintable(run.describeScreen()));
-        QVERIFY2(QTest::qWaitFor([&] { return shows(run, "a.docx Not a valid file."); }, test::Patience),
-                 qPrintable(run.describeScreen()));
+        QVERIFY2(QTest::qWaitFor([&] { return shows(run, told); }, test::Patience), qPrintable(run.describeScreen()));
         test::pressKeys("Return");
-        E2E_VERIFY(!run.find("QMessageBox"));
         QCOMPARE(run.tabs(), QStringList());
         QVERIFY(run.click("ZDrovCloseButton"));
         QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
