@@ -238,6 +238,9 @@ void ZDrovBackupManager::leaveCrashToNextShell()
     }
     d->crashedTags.clear();
     d->hasCrash = false;
+    // What it took over of the crash at its start has not been offered: a start that takes the crash up while this run
+    // lives cannot bring back backups that this run holds, so they go to the start after this run as a crash's.
+    d->backupsAtStart.clear();
     // A shell that has made the channel anew may be waiting to check for the crash itself.
     d->recoveryLock.reset();
 }

@@ -78,7 +78,8 @@ public:
     QMap<QString, QStringList> lastOpenFilesBeforUpdate;
     /// The path keys of the documents whose unsaved changes wait in backup files.
     QStringList dirtyList;
-    /// This run's backups as its start found them, once it had taken over those of ended runs.
+    /// This run's backups as its start found them, once it had taken over those of ended runs; empty once it has left
+    /// the crash to the next shell.
     QMap<QString, BackupFileState> backupsAtStart;
     /// Collected for getClearBKDirtySize().
     QVector<BackupEntry> bkDirtyInfos;

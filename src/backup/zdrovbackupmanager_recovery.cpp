@@ -184,8 +184,8 @@ QMap<QString, BackupFileState> ZDrovBackupManagerPrivate::ownBackups() const
 }
 
 // Those that the start took over from ended runs and that have stayed as they were hold what a start after a crash has
-// offered already, or cannot bring back, as a PDF's whose tab was closed: left to the next start as a crash, they would
-// make every start one after a crash. Opening the document brings them back.
+// offered already, or cannot bring back, as a PDF's whose tab was closed, or what an ended run left as it ended: left
+// to the next start as a crash, they would make every start one after a crash. Opening the document brings them back.
 bool ZDrovBackupManagerPrivate::ownsUnsavedBackups() const
 {
     const QMap<QString, BackupFileState> backups = ownBackups();

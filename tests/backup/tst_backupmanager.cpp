@@ -359,18 +359,21 @@ private slots:
     // A run that ends while a backup of its own holds changes that nobody has saved or given up, and that its document
     // processes have written since its start, leaves a crash without an id, so that the next start brings them back. A
     // backup that it took over from an ended run at its start and that has stayed as it was leaves none: a start after
-    // a crash has offered it, and one that could not bring it back would make every start one after a crash. Nor does a
-    // running shell's backup, or one whose file has gone.
+    // a crash has offered it, and one that could not bring it back would make every start one after a crash. One that
+    // it took over from a crash that it then left to the next shell does: a start that took the crash up meanwhile
+    // could not bring back what this run held. Nor does a running shell's backup, or one whose file has gone.
     void aRunEndingWithUnsavedBackupsOfItsOwnLeavesThemToTheNextStart_data()
     {
         QTest::addColumn<bool>("ownerRuns");
         QTest::addColumn<bool>("fileThere");
         QTest::addColumn<bool>("writtenSince");
+        QTest::addColumn<bool>("crashLeft");
         QTest::addColumn<bool>("left");
-        QTest::newRow("taken over from an ended run, written since") << false << true << true << true;
-        QTest::newRow("taken over from an ended run, as it was") << false << true << false << false;
-        QTest::newRow("a running shell's") << true << true << true << false;
-        QTest::newRow("its file gone") << false << false << false << false;
+        QTest::newRow("taken over from an ended run, written since") << false << true << true << false << true;
+        QTest::newRow("taken over from an ended run, as it was") << false << true << false << false << false;
+        QTest::newRow("taken over from a crash left to the next shell") << false << true << false << true << true;
+        QTest::newRow("a running shell's") << true << true << true << false << false;
+        QTest::newRow("its file gone") << false << false << false << false << false;
     }
 
     void aRunEndingWithUnsavedBackupsOfItsOwnLeavesThemToTheNextStart()
@@ -378,6 +381,7 @@ private slots:
         QFETCH(bool, ownerRuns);
         QFETCH(bool, fileThere);
         QFETCH(bool, writtenSince);
+        QFETCH(bool, crashLeft);
         QFETCH(bool, left);
         test::OtherRun shell;
         QVERIFY(shell.started());
@@ -388,12 +392,17 @@ private slots:
         const ZBackupRecord::Owner owner =
             ownerRuns ? ZBackupRecord::Owner::process(shell.pid()) : ZBackupRecord::Owner{1, "ardo"};
         QVERIFY(ZBackupRecord::store(ZBackupRecord::pathOf("ardo"), {{document, backup}}, {{document, owner}}));
-        ZDrovSettings().setValue(TagKey, "0");
+        ZDrovSettings().setValue(TagKey, crashLeft ? "-1" : "0");
         {
             ZDrovBackupManager manager;
-            QVERIFY(!manager.hasCrash());
+            QCOMPARE(manager.hasCrash(), crashLeft);
             manager.load();
             manager.setAppRunningTag();
+            if (crashLeft) {
+                manager.leaveCrashToNextShell();
+                // Taken up by a start while this run lives.
+                ZDrovSettings().setValue(TagKey, QString::number(QCoreApplication::applicationPid()));
+            }
             if (writtenSince)
                 test::writeFile(backup, "unsaved again");
         }

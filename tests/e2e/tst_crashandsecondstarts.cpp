@@ -273,8 +273,18 @@ private slots:
 
     // A second shell started beside the shell that holds the work areas cannot bring the crash's tabs back: it leaves
     // the crash in the running tag, and the shell started once both have ended recovers the crashed run's unsaved text.
+    // So it does where a shell that took the crash up while the second shell ran could not bring back what that one
+    // held.
+    void aSecondShellThatCannotBringTheTabsBackLeavesTheCrashToTheNext_data()
+    {
+        QTest::addColumn<bool>("takenUpMeanwhile");
+        QTest::newRow("left to the next") << false;
+        QTest::newRow("taken up meanwhile") << true;
+    }
+
     void aSecondShellThatCannotBringTheTabsBackLeavesTheCrashToTheNext()
     {
+        QFETCH(bool, takenUpMeanwhile);
         test::SuiteRun run;
         QProcess *holder = run.start();
         QVERIFY(holder);
@@ -291,15 +301,28 @@ private slots:
                    && run.processes("--shell-pid=" + QString::number(crashed)).isEmpty());
 
         // A home of its own, as each shell of the run has, so that its probe takes its own requests.
-        QVERIFY(QDir().mkpath(run.path("c")));
         const QString home = run.environment().value("HOME");
-        run.environment().insert("HOME", run.path("c"));
-        const qint64 second = run.launch({"/n"}).processId();
-        run.environment().insert("HOME", home);
+        const auto launchAtHome = [&](const QString &folder) {
+            if (!QDir().mkpath(run.path(folder)))
+                return qint64(0);
+            run.environment().insert("HOME", run.path(folder));
+            const qint64 pid = run.launch({"/n"}).processId();
+            run.environment().insert("HOME", home);
+            return pid;
+        };
+        const qint64 second = launchAtHome("c");
         E2E_VERIFY(showsWindow(second));
         // Once its first window shows, the crash is on the tag again, and so is this shell, which runs on.
         E2E_VERIFY(runningTag().contains("-1") && runningTag().contains(QString::number(second)));
-        for (const qint64 shell : {second, first}) {
+        QList<qint64> ending{second, first};
+        if (takenUpMeanwhile) {
+            QVERIFY(test::signalProcessId(first, SIGTERM));
+            E2E_VERIFY(!run.processes().contains(first));
+            const qint64 third = launchAtHome("d");
+            E2E_VERIFY(showsWindow(third) && !runningTag().contains("-1"));
+            ending = {third, second};
+        }
+        for (const qint64 shell : ending) {
             QVERIFY(test::signalProcessId(shell, SIGTERM));
             E2E_VERIFY(!run.processes().contains(shell));
         }
