@@ -100,7 +100,8 @@ void ZDrovTabBarImpl::onFileListBtnClick()
     if (m_fileListMenu->isEmpty())
         return;
     m_pTabFileListBtn->setDown(true);
-    m_fileListMenu->popup(button.bottomLeft());
+    // Above the button where there is no room below it, rather than over it.
+    m_fileListMenu->popup(button.bottomLeft(), button);
 }
 
 void ZDrovTabBarImpl::onFileListMenuAboutToHide()

@@ -96,5 +96,6 @@ void ZDrovTabBar2024Private::onTabFileListButtonClicked()
     if (menu->isEmpty())
         return;
     registerPopupWidget(menu, entries.tabFileListButton);
-    menu->popup(anchor.bottomLeft());
+    // Above the button where there is no room below it, rather than over it.
+    menu->popup(anchor.bottomLeft(), anchor);
 }

@@ -198,7 +198,8 @@ QObject *WorkAreaManager::notifyPopup(ZDrovMainWindow *window, const QRect &anch
         delete list;
         return nullptr;
     }
-    list->popup(anchor.bottomLeft());
+    // Above the button where there is no room below it, rather than over it.
+    list->popup(anchor.bottomLeft(), anchor);
     m_tabList = list;
     return list;
 }

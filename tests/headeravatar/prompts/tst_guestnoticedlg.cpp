@@ -275,8 +275,7 @@ private slots:
                  qPrintable(text(corner) + " points past " + text(shown)));
         QCOMPARE(above, anchorOffset.y() < 0);
 
-        // Shown again with the anchor away from the edges, it hangs where it hangs from any anchor.
-        notice.hide();
+        // Asked for again while it shows, with the anchor away from the edges, it hangs where it hangs from any anchor.
         anchor.move(area.center().x(), area.top() + 40);
         notice.scheduleShow(ZDrovGuestNoticeDlg::HeaderAvatar, &anchor, false);
         QTRY_VERIFY_WITH_TIMEOUT(notice.isVisible(), test::Patience);

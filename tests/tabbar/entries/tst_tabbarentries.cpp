@@ -1,6 +1,7 @@
 #include "dozovov/widgets/zlitepopupwidget.h"
 #include "dozovov/widgets/zseparatorline.h"
 #include "mainwindow/header/zdrovcollapsablewidget.h"
+#include "mainwindow/zdrovmainwindow.h"
 #include "plugins/panels/zdrovcrossterminalpanelproxy.h"
 #include "support/eventually.h"
 #include "support/remoteconfig.h"
@@ -9,12 +10,16 @@
 #include "support/switches.h"
 #include "support/testmain.h"
 #include "tabbar/common/tabbarutil.h"
+#include "tabbar/common/tablistmenu.h"
 #include "tabbar/core/zdrovtabbar2024_p.h"
 #include "tabbar/entries/upgradebuttongroup.h"
 #include "tabbar/entries/whatsnewpage.h"
 #include "tabs/buttons/zdrovfixedtabbutton.h"
 #include "tabs/tab/zdrovtab.h"
 #include "zrt/settings.h"
+
+#include <QApplication>
+#include <QScreen>
 
 namespace {
 using Bar = ZDrovTabBar2024;
@@ -168,6 +173,38 @@ private slots:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window, test::Patience));
         QCOMPARE(button->text(), "1");
+    }
+
+    // Near the screen's bottom the list of the tabs opens above its button, not over it.
+    void theTabListOpensAboveItsButtonNearTheScreensBottom()
+    {
+        ZLiteButton *button = addEntry(d()->entries.tabFileListButton);
+        for (const char *name : {"one", "two", "three"})
+            m_window->addTab(name);
+        ZDrovMainWindow *window = m_window->get();
+        const QRect area = window->screen()->availableGeometry();
+        const int buttonTop = button->mapTo(window, QPoint()).y();
+        // The window's place counts its frame.
+        const int frame = window->geometry().y() - window->y();
+        window->move(window->x(), area.bottom() - 10 - button->height() - buttonTop - frame);
+        // The window manager may keep the window's frame a little higher.
+        QTRY_VERIFY(button->mapToGlobal(QPoint()).y() + button->height() > area.bottom() - 40);
+        const QRect anchor(button->mapToGlobal(QPoint()), button->size());
+
+        // The bar's own list, or the work areas' where they stand in for it.
+        d()->onTabFileListButtonClicked();
+        const auto shownList = [] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                if (qobject_cast<TabListMenu *>(widget) && widget->isVisible())
+                    return widget;
+            }
+            return static_cast<QWidget *>(nullptr);
+        };
+        QTRY_VERIFY(shownList());
+        const QRect menu = shownList()->geometry();
+        QVERIFY2(menu.bottom() < anchor.top(),
+                 qPrintable(QString("%1 reaches %2").arg(menu.bottom()).arg(anchor.top())));
+        shownList()->hide();
     }
 
     void pressOnTheAnchorOfAPopUpIsNotReplayed()
