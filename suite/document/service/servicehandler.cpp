@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -448,8 +449,16 @@ private:
                 load->answer(Failed);
                 continue;
             }
-            // Dropped with the window if it is closed unattached. Those that wait there run in their order.
-            window->whenAttached([this, load, window] {
+            // Those that wait there for the window's host run in their order. A window closed unattached drops them,
+            // and they are answered as it closes.
+            m_unattached[wid].push_back(load);
+            window->whenAttached([this, load, window, wid] {
+                if (const auto waiting = m_unattached.find(wid); waiting != m_unattached.end()) {
+                    auto &loads = waiting->second;
+                    loads.erase(std::remove(loads.begin(), loads.end(), load), loads.end());
+                    if (loads.empty())
+                        m_unattached.erase(waiting);
+                }
                 const auto span = spanUnder(load->traceparent, load->spanName);
                 int32_t result = Succeeded;
                 for (std::size_t index = 0; index < load->files.size(); ++index) {
@@ -469,7 +478,14 @@ private:
             return CloseRefused;
         const int64_t wid = window->wid();
         m_workspace.removeWindow(window);
-        // The requests for it whose files are read are answered now.
+        // The requests for it whose files are read are answered now, first those that waited for its host, which
+        // came before the rest.
+        if (const auto waiting = m_unattached.find(wid); waiting != m_unattached.end()) {
+            const auto loads = std::move(waiting->second);
+            m_unattached.erase(waiting);
+            for (const auto &load : loads)
+                load->answer(Failed);
+        }
         placeReady(wid);
         // The shell keeps the process for the next page, and only a window that no page has asked for can go to any.
         if (disconnectOnly)
@@ -485,6 +501,8 @@ private:
     CloudPages &m_pages;
     /// Each window's requests for documents whose documents it has not been handed yet, in the order that they came.
     std::map<int64_t, std::deque<std::shared_ptr<Load>>> m_loads;
+    /// Those handed to a window that waits for its host, in their order.
+    std::map<int64_t, std::vector<std::shared_ptr<Load>>> m_unattached;
 };
 
 } // namespace

@@ -212,6 +212,47 @@ private slots:
         QCOMPARE(shell.heard->window, shell.wid);
     }
 
+    // A file read for a window that waits for its host, and then closed, is answered all the same: the shell's tab
+    // would wait for it for ever.
+    void answersTheRequestsOfAWindowClosedUnattached_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("open") << "open";
+        QTest::newRow("recovery") << "recovery";
+    }
+    void answersTheRequestsOfAWindowClosedUnattached()
+    {
+        QFETCH(QString, how);
+        Shell shell;
+        shell.client->newMainwindow([](Client *) {}, 42);
+        BECOMES(shell.heard->windows.size(), 2);
+        const qint64 unattached = shell.heard->windows.last();
+        FileItem item;
+        item.id = TabId;
+        item.file = m_path.toStdString();
+        int loaded = NoAnswer;
+        if (how == "open")
+            shell.client->openFiles([&](Client *replied) { loaded = replied->recv_openFiles(); }, unattached, {item},
+                                    {});
+        else
+            shell.client->recoverDocument([&](Client *replied) { loaded = replied->recv_recoverDocument(); },
+                                          unattached, {item}, {});
+        // Read, and waiting for the host.
+        shell.client->activeSubWindow(shell.expect(&Client::recv_activeSubWindow), 0);
+        QCOMPARE(shell.answer(), 0);
+        QTest::qWait(300);
+        QCOMPARE(loaded, NoAnswer);
+
+        shell.client->queryCloseMainwindow(shell.expect(&Client::recv_queryCloseMainwindow), unattached, false, false,
+                                           0, {});
+        QCOMPARE(shell.answer(), 0);
+        BECOMES(loaded, -1);
+        QCOMPARE(shell.heard->id, 0);
+        // The process goes on for the other window.
+        QCOMPARE(shell.open(m_path), 0);
+        QCOMPARE(shell.heard->window, shell.wid);
+    }
+
     void closingAsks_data()
     {
         QTest::addColumn<QString>("keys");
