@@ -222,7 +222,8 @@ private slots:
         QTest::addColumn<QPoint>("anchorOffset");
         QTest::addColumn<QString>("scale");
         // Xfwm4 keeps the whole window on the screen, the shadow's margin too, so that the body ends 21 pixels short of
-        // the edge, and so may the corner. An anchor that reaches past the edge shows only a part to point at.
+        // the edge, and so may the corner. An anchor that reaches past the edge shows only a part to point at, here
+        // wide enough for the corner under xfwm4 too.
         for (const QString &scale : {QString(), QString("2")}) {
             const QString suffix = scale.isEmpty() ? QString() : QString(" at %1 x").arg(scale);
             const auto row = [&](const char *name) -> QTestData & { return QTest::newRow(qPrintable(name + suffix)); };
@@ -230,7 +231,7 @@ private slots:
             row("left edge") << QPoint(0, 40) << scale;
             row("bottom edge") << QPoint(-400, -12) << scale;
             row("bottom right corner") << QPoint(-40, -30) << scale;
-            row("mostly past the right edge") << QPoint(-12, 40) << scale;
+            row("mostly past the right edge") << QPoint(-30, 40) << scale;
             row("partly past the bottom edge") << QPoint(-400, -10) << scale;
         }
     }
