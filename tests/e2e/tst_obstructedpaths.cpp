@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QImage>
 
 #include <csignal>
 
@@ -38,6 +39,12 @@ void place(Obstacle obstacle, QString path, const QString &outside)
     if (folder)
         path.chop(1);
     QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    // What is there already, as the account's picture that the service keeps for the shell, makes way for it.
+    if (obstacle != Obstacle::None) {
+        const QFileInfo there(path);
+        QVERIFY(there.isDir() && !there.isSymLink() ? QDir(path).removeRecursively()
+                                                    : QFile::remove(path) || !there.exists());
+    }
     switch (obstacle) {
     case Obstacle::None:
         break;
@@ -255,12 +262,16 @@ private slots:
     void aCloudDocumentGoesOnAroundIt_data()
     {
         const QString cloud = QStringLiteral("data/ardooffice/cloud/");
+        const QString account = QStringLiteral("data/ardooffice/tolvane/Ardo Cloud Files/userdata/lumo/filecache/.1/");
         QTest::addColumn<QStringList>("paths");
         QTest::addColumn<Obstacle>("obstacle");
         const QList<std::pair<const char *, QStringList>> groups{
             {"service records", {cloud + "pages.origin", cloud + "pages.ports", cloud + "calls.log"}},
             {"downloaded copies", {cloud + "files/"}},
             {"the document's copy", {cloud + "files/1/1/a.docx"}},
+            // Named for the account, the first one.
+            {"the account's records and picture", {account + "cache.dat", account + "thumbnail_1"}},
+            {"the account's folder", {account}},
         };
         for (const auto &[name, paths] : groups)
             addObstacleRows(name, paths);
@@ -270,7 +281,11 @@ private slots:
         QFETCH(QStringList, paths);
         QFETCH(Obstacle, obstacle);
         test::SuiteRun run;
-        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
+        // An account with a picture, which the shell keeps to show on its avatar.
+        QImage picture(16, 16, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(run.path("../alice.png"), "PNG"));
+        QVERIFY(test::runCloudService({"account", "add", "alice", "--picture", run.path("../alice.png")}, "secret\n"));
         const QString outside = run.path("../outside");
         test::writeFile(outside, Outside);
         for (const QString &path : paths)

@@ -16,7 +16,8 @@ namespace {
 const QLatin1String CacheVersion("V1.3");
 
 // A damaged cache is set aside whole and named rather than replaced without a word; one that cannot be read at all,
-// as a folder or a link to nothing in its place, is left as it is, and false.
+// as a folder or a link to nothing in its place, is left as it is, and false. So is a damaged one that cannot be set
+// aside, as the file that a link in its place leads to: the new cache would be written over it.
 bool keepDamaged(const QString &path)
 {
     const os::UserFileContents file = os::readUserFile(path);
@@ -27,11 +28,12 @@ bool keepDamaged(const QString &path)
     if (file.state == os::UserFileState::Missing)
         return true;
     const QString damage = loginCacheDamage(file.bytes);
-    if (!damage.isEmpty())
-        ZxLoggerLite::writeWarning(
-            QStringLiteral("CloudService"),
-            os::setAsideDamaged(path, QString::fromLatin1(LoginCacheName), damage, file.identity).notice);
-    return true;
+    if (damage.isEmpty())
+        return true;
+    const os::DamagedFile kept = os::setAsideDamaged(path, QString::fromLatin1(LoginCacheName), damage, file.identity);
+    ZxLoggerLite::writeWarning(QStringLiteral("CloudService"), kept.notice);
+    // Unless another process has replaced it since it was read.
+    return !kept.keptAs.isEmpty() || os::identityOf(path) != file.identity;
 }
 
 } // namespace
