@@ -4,9 +4,11 @@
 #include "support/crashreports.h"
 #include "support/damage.h"
 #include "support/desktop.h"
+#include "support/downloadserver.h"
 #include "support/files.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
+#include "updatableinstall.h"
 #include "zrt/dirs.h"
 
 #include <QDir>
@@ -133,6 +135,8 @@ Q_DECLARE_METATYPE(Obstacle)
 class TestObstructedPaths : public QObject
 {
     Q_OBJECT
+
+    std::unique_ptr<test::UpdatableInstall> m_install;
 
 private slots:
     // The named objects that a session makes, which the runtime folder holds under names of their own, and the files
@@ -321,6 +325,58 @@ private slots:
         }
         QVERIFY(run.click("ZDrovCloseButton"));
         QCOMPARE(test::SuiteRun::awaitExit(shell), 0);
+        QCOMPARE(test::readFile(outside), Outside);
+        QCOMPARE(test::crashReports(), QStringList());
+    }
+
+    // The check for updates that a shell's end runs, in the mode that downloads what is on offer, with something else
+    // in the place of the files that it downloads or of their folder.
+    void anUpdateCheckGoesOnAroundIt_data()
+    {
+        const QString downloads = QStringLiteral("data/ardooffice/tolvane/razizo6/update/down/");
+        QTest::addColumn<QStringList>("paths");
+        QTest::addColumn<Obstacle>("obstacle");
+        QTest::newRow("nothing in the way") << QStringList() << Obstacle::None;
+        const QList<std::pair<const char *, QStringList>> groups{
+            {"the feed", {downloads + "feed.json", downloads + "feed.json.part"}},
+            {"the package", {downloads + "ardo-12.1.0.2.zpkg", downloads + "ardo-12.1.0.2.zpkg.part"}},
+            {"the downloads' folder", {downloads}},
+        };
+        for (const auto &[name, paths] : groups)
+            addObstacleRows(name, paths);
+    }
+    void anUpdateCheckGoesOnAroundIt()
+    {
+        QFETCH(QStringList, paths);
+        QFETCH(Obstacle, obstacle);
+        test::SuiteRun run;
+        const QString outside = run.path("../outside");
+        test::writeFile(outside, Outside);
+        for (const QString &path : paths)
+            place(obstacle, resolved(run, path), outside);
+        if (QTest::currentTestFailed())
+            return;
+        // An installation that can be updated, made once for the rows that need it.
+        if (!m_install) {
+            m_install = std::make_unique<test::UpdatableInstall>();
+            QString error;
+            QVERIFY2(m_install->make(&error), qPrintable(error));
+        }
+        test::UpdatableInstall &install = *m_install;
+        install.resetToOldVersion();
+        test::DownloadServer server;
+        install.offer(run, server, "auto");
+
+        QProcess check;
+        check.start(install.updater(), {"/from:zalend", "/source:zalend"});
+        QVERIFY(check.waitForStarted());
+        QVERIFY2(QTest::qWaitFor([&] { return check.state() == QProcess::NotRunning; }, test::Patience),
+                 "the check waits");
+        QCOMPARE(check.exitStatus(), QProcess::NormalExit);
+        // Downloaded whole where nothing was in the way.
+        if (obstacle == Obstacle::None)
+            QCOMPARE(test::readFile(zrt::dirs::officeHome() + "/update/down/ardo-12.1.0.2.zpkg"),
+                     test::readFile(install.package()));
         QCOMPARE(test::readFile(outside), Outside);
         QCOMPARE(test::crashReports(), QStringList());
     }
