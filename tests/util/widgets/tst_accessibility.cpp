@@ -7,14 +7,29 @@
 #include <QAccessible>
 #include <QDialog>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTest>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 namespace {
 
 QAccessibleInterface *seen(QWidget &widget)
 {
     return QAccessible::queryAccessibleInterface(&widget);
+}
+
+// The names that reach assistive clients as new ones, past every filter of the shell's.
+QStringList renamed;
+
+void hear(QAccessibleEvent *event)
+{
+    if (event->type() == QAccessible::NameChanged)
+        renamed << event->accessibleInterface()->text(QAccessible::Name);
 }
 
 QString nameOfADialog(const QString &title = "Title")
@@ -29,6 +44,10 @@ QString nameOfADialog(const QString &title = "Title")
 class AccessibilityTest : public QObject
 {
     Q_OBJECT
+
+public:
+    // Before the shell's filters, which pass on to it.
+    AccessibilityTest() { QAccessible::installUpdateHandler(&hear); }
 
 private slots:
     // The factory cannot be removed again, so its setting is tried first.
@@ -133,6 +152,50 @@ private slots:
         label.setPixmap(QPixmap(12, 10));
         QCOMPARE(seen(label)->role(), QAccessible::Graphic);
         QCOMPARE(seen(label)->imageInterface()->imageSize(), QSize(12, 10));
+    }
+
+    // A name set again as it was is not heard as new, nor one given to a window that does not show, which is heard as
+    // it shows; any other is, also one that comes back to what it was before the window hid and showed again.
+    void aNameIsHeardWheneverItIsNewToTheReader()
+    {
+        // As while a screen reader listens.
+        QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+        QVERIFY(platform);
+        platform->setActive(true);
+        const auto inactive = qScopeGuard([platform] { platform->setActive(false); });
+        QLabel notice;
+        notice.setWindowFlags(Qt::ToolTip);
+        notice.setText("A");
+        notice.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&notice));
+        renamed.clear();
+        for (const char *text : {"B", "B", "A"})
+            notice.setText(text);
+        QCOMPARE(renamed, QStringList({"B", "A"}));
+
+        renamed.clear();
+        notice.hide();
+        notice.setText("B");
+        notice.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&notice));
+        notice.setText("B");
+        QCOMPARE(renamed, QStringList());
+        notice.setText("A");
+        QCOMPARE(renamed, QStringList({"A"}));
+
+        // Each item is renamed apart from the others and from its list.
+        QListWidget list;
+        list.addItems({"Same", "Same"});
+        list.setAccessibleName("Same");
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        renamed.clear();
+        for (const int child : {0, 1}) {
+            QAccessibleEvent itemRenamed(&list, QAccessible::NameChanged);
+            itemRenamed.setChild(child);
+            QAccessible::updateAccessibility(&itemRenamed);
+        }
+        QCOMPARE(renamed, QStringList({"Same", "Same"}));
     }
 };
 

@@ -204,12 +204,21 @@ bool isNameToldElsewhere(QAccessibleEvent *event)
     QAccessibleInterface *target = event->accessibleInterface();
     if (!object || !target || !target->isValid())
         return false;
+    // What is kept is the name of the object itself: a child of it, or a part that an interface of its own stands for,
+    // as an item of a list or an element of a web page, has a name of its own.
+    const bool ownName = event->child() < 0 && QAccessible::queryAccessibleInterface(object) == target;
+    const QString name = target->text(QAccessible::Name);
     if (object->isWidgetType()) {
         const auto *widget = static_cast<const QWidget *>(object);
-        if (widget->isWindow() && !widget->isVisible())
+        if (widget->isWindow() && !widget->isVisible()) {
+            // The name that the reader will hear as the window shows is the one that it heard last.
+            if (ownName)
+                object->setProperty(ToldNameProperty, name);
             return true;
+        }
     }
-    const QString name = target->text(QAccessible::Name);
+    if (!ownName)
+        return false;
     const QVariant told = object->property(ToldNameProperty);
     if (told.isValid() && told.toString() == name)
         return true;
