@@ -1,5 +1,6 @@
 #include "zlitemenu.h"
 
+#include "anchorplacement.h"
 #include "dozovov/theme/zliteui.h"
 
 #include <QEvent>
@@ -19,13 +20,32 @@ void ZLiteMenu::applyMenuItemTheme(const QString &themeClass)
     update();
 }
 
-void ZLiteMenu::popup(const QPoint &position, const QRect &keepClear)
+QPoint ZLiteMenu::clearOf(const QPoint &position, const QRect &keepClear)
 {
+    if (!keepClear.isValid())
+        return position;
     ensurePolished();
     const QScreen *screen = QGuiApplication::screenAt(position);
-    const int height = sizeHint().height();
-    const bool fitsBelow = !screen || position.y() + height <= screen->availableGeometry().bottom();
-    QMenu::popup(fitsBelow || !keepClear.isValid() ? position : QPoint(position.x(), keepClear.top() - height));
+    if (!screen)
+        screen = QGuiApplication::screenAt(keepClear.center());
+    // A menu that overlaps the foot of what it hangs from keeps the rest of it clear.
+    QRect anchor = keepClear;
+    anchor.setBottom(qMin(anchor.bottom(), position.y() - 1));
+    if (!screen || !anchor.isValid())
+        return position;
+    QRect plate(position, sizeHint());
+    zlite::openAboveIfNoRoomBelow(anchor, plate, screen->availableGeometry());
+    return plate.topLeft();
+}
+
+void ZLiteMenu::popup(const QPoint &position, const QRect &keepClear)
+{
+    QMenu::popup(clearOf(position, keepClear));
+}
+
+QAction *ZLiteMenu::exec(const QPoint &position, const QRect &keepClear)
+{
+    return QMenu::exec(clearOf(position, keepClear));
 }
 
 bool ZLiteMenu::event(QEvent *event)

@@ -20,9 +20,12 @@ public:
 
     void applyMenuItemTheme(const QString &themeClass);
 
+    using QMenu::exec;
     using QMenu::popup;
-    // Where the menu does not fit below `position`, it opens above `keepClear` instead of covering it.
+    // Where the menu does not fit below `position`, it opens above `keepClear` instead of covering it, as far from its
+    // top as it would have stood from its bottom.
     void popup(const QPoint &position, const QRect &keepClear);
+    QAction *exec(const QPoint &position, const QRect &keepClear);
 
 protected:
     bool event(QEvent *event) override;
@@ -31,5 +34,7 @@ protected:
     virtual void polishStylize();
 
 private:
+    QPoint clearOf(const QPoint &position, const QRect &keepClear);
+
     DropShadowType m_shadow;
 };

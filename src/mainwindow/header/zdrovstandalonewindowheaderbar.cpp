@@ -310,7 +310,9 @@ void ZDrovStandaloneWindowHeaderbar::onMoreMenuBtnClicked()
 
     QAbstractButton *button = m_buttons->moreButton();
     button->setDown(true);
-    menu->exec(button->mapToGlobal(QPoint(0, button->height())) + ZLiteStyle::dpiScaledPoint(MoreMenuOffset));
+    // Above the button where there is no room below it, rather than over it.
+    menu->exec(button->mapToGlobal(QPoint(0, button->height())) + ZLiteStyle::dpiScaledPoint(MoreMenuOffset),
+               QRect(button->mapToGlobal(QPoint()), button->size()));
     // The menu goes with the window.
     if (!menu)
         return;

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <memory>
 
@@ -267,6 +268,74 @@ private slots:
         } while (slide.elapsed() < 400);
         if (!sliding)
             QCOMPARE(window->geometry().marginsRemoved(shadow).bottom(), anchorRect.top() - 11);
+    }
+
+    // A menu opened at a point below its button, at the button's foot or over it as a header's menu is, opens above
+    // the button where there is no room below, mirrored, rather than being pushed up over it; where there is room
+    // below it stays there.
+    void aMenuBelowItsButtonOpensAboveItNearTheBottom_data()
+    {
+        QTest::addColumn<bool>("modal");
+        QTest::addColumn<int>("drop");
+        QTest::addColumn<int>("fromBottom");
+        QTest::addColumn<QString>("scale");
+        for (const QString &scale : {QString(), QString("2")}) {
+            const QString at = scale.isEmpty() ? QString() : QString(" at 2 x");
+            QTest::newRow(qPrintable("popped up at its foot" + at)) << false << 0 << 40 << scale;
+            QTest::newRow(qPrintable("popped up 6 below it" + at)) << false << 6 << 40 << scale;
+            QTest::newRow(qPrintable("run at its foot" + at)) << true << 0 << 40 << scale;
+            QTest::newRow(qPrintable("run over its foot" + at)) << true << -14 << 40 << scale;
+            QTest::newRow(qPrintable("run with room below" + at)) << true << -14 << 400 << scale;
+        }
+    }
+    void aMenuBelowItsButtonOpensAboveItNearTheBottom()
+    {
+        QFETCH(bool, modal);
+        QFETCH(int, drop);
+        QFETCH(int, fromBottom);
+        QFETCH(QString, scale);
+        if (!scale.isEmpty() && !qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+            QByteArray output;
+            const QString function = QString("aMenuBelowItsButtonOpensAboveItNearTheBottom:") + QTest::currentDataTag();
+            QVERIFY2(test::passesAtScale(function, {{"QT_SCALE_FACTOR", scale}}, &output), output.constData());
+            return;
+        }
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget button(nullptr, Qt::FramelessWindowHint);
+        button.setGeometry(screen.center().x(), screen.bottom() - fromBottom, 30, 30);
+        button.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&button));
+        const QRect anchor(button.mapToGlobal(QPoint()), button.size());
+
+        ZLiteMenu menu(&button);
+        for (int i = 0; i < 6; ++i)
+            menu.addAction(QString("item %1").arg(i));
+        const QPoint position = anchor.bottomLeft() + QPoint(0, 1 + drop);
+        QRect shown;
+        if (modal) {
+            QTimer::singleShot(0, &menu, [&] {
+                QTRY_VERIFY(menu.isVisible());
+                shown = menu.geometry();
+                menu.close();
+            });
+            menu.exec(position, anchor);
+        } else {
+            menu.popup(position, anchor);
+            QTRY_VERIFY(menu.isVisible());
+            shown = menu.geometry();
+            menu.close();
+        }
+        QVERIFY(shown.isValid());
+        QVERIFY2(screen.contains(shown), qPrintable(QString("%1 reaches %2").arg(shown.bottom()).arg(screen.bottom())));
+        if (fromBottom > shown.height() + anchor.height() + drop) {
+            QCOMPARE(shown.topLeft(), position);
+        } else {
+            QVERIFY2(shown.bottom() < anchor.top(),
+                     qPrintable(QString("%1 over %2").arg(shown.bottom()).arg(anchor.top())));
+            // As far above the button as it would have stood below it.
+            if (drop > 0)
+                QCOMPARE(anchor.top() - 1 - shown.bottom(), drop);
+        }
     }
 
     void aShadowLetsClicksThroughToTheWindowBeneath_data()
