@@ -3,7 +3,19 @@
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/theme/zrtlhelper.h"
+#include "dozovov/widgets/anchorplacement.h"
+#include "style/metrics/zdrovstyle.h"
+#include "tabbar/common/tabbarutil.h"
 #include "tabs/buttons/zdrovnewtabbutton.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+QRect availableGeometryAt(const QPoint &pos)
+{
+    const QScreen *screen = QGuiApplication::screenAt(pos);
+    return (screen ? screen : QGuiApplication::primaryScreen())->availableGeometry();
+}
 
 QPoint newMenuAnchor(const QRect &button)
 {
@@ -28,10 +40,11 @@ QPoint newMenuPosition(const QRect &button, const QSize &menu, const QRect &scre
         x += arrowPart - menu.width();
     }
 
-    const int below = button.bottom() + gap;
-    const int above = button.top() - gap - menu.height();
-    const bool fitsBelow = below + menu.height() <= screen.top() + screen.height();
-    return {x, !fitsBelow && above > 0 && button.top() > screen.height() - below ? above : below};
+    // Above the button where only that has room; where neither side has, as much of it on the screen as can be.
+    QRect plate(QPoint(x, button.bottom() + gap), menu);
+    if (!zlite::openAboveIfNoRoomBelow(button, plate, screen) && plate.bottom() > screen.bottom())
+        plate.moveTop(qMax(screen.top(), screen.bottom() + 1 - menu.height()));
+    return plate.topLeft();
 }
 
 bool placePanelHorizontally(const QRect &window, int buttonWidth, int width, QPoint &position)
@@ -43,6 +56,54 @@ bool placePanelHorizontally(const QRect &window, int buttonWidth, int width, QPo
         return false;
     position.setX(endingAtButton > window.left() ? endingAtButton : position.x() + buttonWidth / 2 - width / 2);
     return position.x() >= window.left() && position.x() + width <= window.right();
+}
+
+void showCreateNewPanel(QWidget *panel, const QWidget *button, const QRect &window)
+{
+    const int gap = ZLiteStyle::scaled(8);
+    const QPoint anchor = button->isRightToLeft()
+                              ? globalRect(button).bottomRight() + QPoint(-panel->sizeHint().width(), gap)
+                              : globalRect(button).bottomLeft() + QPoint(0, gap);
+    const auto centredInWindow = [&](int width) { return window.left() + (window.width() - width) / 2; };
+    const bool narrow =
+        window.width() < ZDrovStyle::pixelMetric(button->style(), ZDrovStyle::PM_DrovCreateNewPanelCenterPopupWidth);
+    const bool expanded = panel->property("panelWidgetExpandStatus").toBool();
+
+    QPoint position = anchor;
+    const bool fits = placePanelHorizontally(window, button->width(), panel->width(), position);
+    bool updated = false;
+    if (expanded && fits && narrow) {
+        position.setX(centredInWindow(panel->width()));
+    } else if (expanded && !fits) {
+        QMetaObject::invokeMethod(panel, "updateExpandWidgetStatus", Qt::DirectConnection, Q_RETURN_ARG(bool, updated),
+                                  Q_ARG(bool, false));
+        position = anchor;
+        placePanelHorizontally(window, button->width(), panel->width(), position);
+    }
+
+    const QSize size = panel->sizeHint();
+    if (const QRect screen = availableGeometryAt(position); position.y() + size.height() > screen.bottom() + 1) {
+        // Above the button where there is room for it there, rather than over it; else on the screen from its top.
+        QRect plate(position, size);
+        if (expanded)
+            position = QPoint(centredInWindow(size.width()), screen.top());
+        else if (zlite::openAboveIfNoRoomBelow(globalRect(button), plate, screen))
+            position = plate.topLeft();
+        else
+            position = QPoint(position.x(), qMax(anchor.y() - gap - size.height(), screen.top()));
+    }
+    panel->move(position);
+    panel->show();
+    panel->activateWindow();
+    ZxLoggerLite::writeInfo("ZDrovTabBarImpl",
+                            QString("%1, pos.x:%2, pos.y: %3, bPanelWidgetExpand: %4, bNeedPanelWidgetExpand: "
+                                    "%5, bUpdated: %6....NewFileHandleBase")
+                                .arg("ZDrovTabBarImpl::popupCreateNewPanel")
+                                .arg(position.x())
+                                .arg(position.y())
+                                .arg(expanded)
+                                .arg(fits)
+                                .arg(updated));
 }
 
 void followPanelHiding(QObject *panel, QObject *receiver, const char *slot, const char *logTag)

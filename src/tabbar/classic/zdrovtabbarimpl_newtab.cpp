@@ -29,57 +29,10 @@ constexpr char Entrance[] = "drov_tabbar";
 constexpr qint64 ButtonStyleModule = 27514;
 constexpr char SplitStyleKey[] = "isNewTabBtnUsingSplittedStyle";
 
-QRect availableGeometryAt(const QPoint &pos)
-{
-    const QScreen *screen = QGuiApplication::screenAt(pos);
-    return (screen ? screen : QGuiApplication::primaryScreen())->availableGeometry();
-}
-
 void followVisibility(const QWidget *popup, const QObject *bar)
 {
     QObject::connect(popup, SIGNAL(sigPanelWidgetVisible(bool, bool, QWidget *)), bar,
                      SLOT(onPanelWidgetVisible(bool, bool, QWidget *)), Qt::UniqueConnection);
-}
-
-void showCreateNewPanel(QWidget *panel, const QWidget *button, const QRect &window)
-{
-    const int gap = ZLiteStyle::scaled(8);
-    const QPoint anchor = button->isRightToLeft()
-                              ? globalRect(button).bottomRight() + QPoint(-panel->sizeHint().width(), gap)
-                              : globalRect(button).bottomLeft() + QPoint(0, gap);
-    const auto centredInWindow = [&](int width) { return window.left() + (window.width() - width) / 2; };
-    const bool narrow =
-        window.width() < ZDrovStyle::pixelMetric(button->style(), ZDrovStyle::PM_DrovCreateNewPanelCenterPopupWidth);
-    const bool expanded = panel->property("panelWidgetExpandStatus").toBool();
-
-    QPoint position = anchor;
-    const bool fits = placePanelHorizontally(window, button->width(), panel->width(), position);
-    bool updated = false;
-    if (expanded && fits && narrow) {
-        position.setX(centredInWindow(panel->width()));
-    } else if (expanded && !fits) {
-        QMetaObject::invokeMethod(panel, "updateExpandWidgetStatus", Qt::DirectConnection, Q_RETURN_ARG(bool, updated),
-                                  Q_ARG(bool, false));
-        position = anchor;
-        placePanelHorizontally(window, button->width(), panel->width(), position);
-    }
-
-    const QSize size = panel->sizeHint();
-    if (const QRect screen = availableGeometryAt(position); position.y() + size.height() > screen.bottom() + 1) {
-        position = expanded ? QPoint(centredInWindow(size.width()), screen.top())
-                            : QPoint(position.x(), qMax(anchor.y() - gap - size.height(), screen.top()));
-    }
-    panel->move(position);
-    panel->show();
-    panel->activateWindow();
-    ZxLoggerLite::writeInfo(LogTag, QString("%1, pos.x:%2, pos.y: %3, bPanelWidgetExpand: %4, bNeedPanelWidgetExpand: "
-                                            "%5, bUpdated: %6....NewFileHandleBase")
-                                        .arg("ZDrovTabBarImpl::popupCreateNewPanel")
-                                        .arg(position.x())
-                                        .arg(position.y())
-                                        .arg(expanded)
-                                        .arg(fits)
-                                        .arg(updated));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "resourcemanagement/host/zdrovprocesshost.h"
 #include "style/metrics/zdrovstyle.h"
 #include "style/metrics/zdrovstyleoptions.h"
+#include "support/atscale.h"
 #include "support/desktop.h"
 #include "support/remoteconfig.h"
 #include "support/shell/shellapplication.h"
@@ -29,7 +30,10 @@
 #include "zrt/zcc.h"
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
+#include <QVBoxLayout>
 
 #define EVENTUALLY(condition) QTRY_VERIFY_WITH_TIMEOUT(condition, test::Patience)
 
@@ -484,6 +488,64 @@ private slots:
         document->setID(7);
         emit drovApp->processHost()->requestChangeTabReAttachEnable(1, 7, {});
         QVERIFY(documentTab->isAllowReAttachSubwindow());
+    }
+
+    // Near the screen's bottom the new-tab button's menu and its create-new panel open above the button rather than
+    // over it; where neither side has room for them they stay on the screen.
+    void newTabPopupsOpenAboveTheButtonNearTheScreensBottom_data()
+    {
+        QTest::addColumn<bool>("panel");
+        QTest::addColumn<bool>("tall");
+        QTest::addColumn<QString>("scale");
+        for (const QString &scale : {QString(), QString("2")}) {
+            const QString at = scale.isEmpty() ? QString() : QString(" at 2 x");
+            QTest::newRow(qPrintable("the menu" + at)) << false << false << scale;
+            QTest::newRow(qPrintable("the menu with room on neither side" + at)) << false << true << scale;
+            QTest::newRow(qPrintable("the panel" + at)) << true << false << scale;
+            QTest::newRow(qPrintable("the panel with room on neither side" + at)) << true << true << scale;
+        }
+    }
+    void newTabPopupsOpenAboveTheButtonNearTheScreensBottom()
+    {
+        QFETCH(bool, panel);
+        QFETCH(bool, tall);
+        QFETCH(QString, scale);
+        if (!scale.isEmpty() && !qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+            QByteArray output;
+            const QString function =
+                QString("newTabPopupsOpenAboveTheButtonNearTheScreensBottom:") + QTest::currentDataTag();
+            QVERIFY2(test::passesAtScale(function, {{"QT_SCALE_FACTOR", scale}}, &output), output.constData());
+            return;
+        }
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget button(nullptr, Qt::FramelessWindowHint);
+        button.setGeometry(screen.center().x() - 200, screen.bottom() - 60, 80, 30);
+        button.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&button));
+        const QRect anchor = globalRect(&button);
+        const QSize size(300, tall ? screen.height() - 40 : 200);
+
+        QRect shown;
+        if (panel) {
+            // The panel is placed by its size hint, as a module's panel gives one from its layout.
+            QWidget popup(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+            auto *layout = new QVBoxLayout(&popup);
+            layout->setContentsMargins({});
+            auto *content = new QWidget;
+            content->setFixedSize(size);
+            layout->addWidget(content);
+            popup.resize(size);
+            showCreateNewPanel(&popup, &button, screen);
+            QVERIFY(QTest::qWaitForWindowExposed(&popup));
+            shown = popup.geometry();
+        } else {
+            shown = QRect(newMenuPosition(anchor, size, screen), size);
+        }
+        QVERIFY2(screen.contains(shown), qPrintable(QString("%1 reaches %2").arg(shown.bottom()).arg(screen.bottom())));
+        if (!tall) {
+            QVERIFY2(shown.bottom() < anchor.top(),
+                     qPrintable(QString("%1 over %2").arg(shown.bottom()).arg(anchor.top())));
+        }
     }
 
     void panelStaysInItsWindow_data()
