@@ -184,17 +184,21 @@ inline QByteArray workAreaRecords()
 }
 
 // Kills every program of the run, the shell and any cloud service among them, as a crash of the user's session would,
-// and waits until none is left.
+// and waits until none is left. A program that one of them started just as the others were killed is killed too.
 inline bool killEveryProgram(const SuiteRun &run)
 {
-    const QList<qint64> programs = run.processes();
-    for (const qint64 pid : programs)
-        signalProcessId(pid, SIGKILL);
+    QList<qint64> programs;
     // A killed program leaves the list as soon as its memory has gone, but counts as running, to the next start's
     // look for a crashed run, until its last thread has ended.
     return QTest::qWaitFor(
         [&] {
-            return run.processes().isEmpty() && std::none_of(programs.begin(), programs.end(), [](qint64 pid) {
+            const QList<qint64> running = run.processes();
+            for (const qint64 pid : running) {
+                signalProcessId(pid, SIGKILL);
+                if (!programs.contains(pid))
+                    programs.append(pid);
+            }
+            return running.isEmpty() && std::none_of(programs.begin(), programs.end(), [](qint64 pid) {
                        return os::isProcessAlive(pid);
                    });
         },
