@@ -6,6 +6,7 @@
 
 namespace {
 
+constexpr quint32 F4Symbol = 0xffc1;
 const QRgb PageColour = qRgb(0x20, 0x60, 0xc0);
 
 const QByteArray PlainPage =
@@ -62,6 +63,28 @@ private slots:
         test::click(start.rect.center());
         E2E_COMPARE(run.currentTab(), start.text);
         QCOMPARE(run.tabs(), QStringList{"Plain"});
+    }
+
+    // The window manager leaves the close key to the window for a moment whenever the keyboard's map changes. With
+    // the page in the keyboard, the page leaves the key to the window, which closes as it would for any other widget.
+    void closeKeyThatThePageLeavesClosesTheWindow()
+    {
+        test::SuiteRun run;
+        test::PageServer server;
+        server.addPage("/plain.html", PlainPage);
+        test::setSwitches({{"Servers", QJsonObject{{"root", server.trustedUrl("/").toString()}}}});
+        test::trustOrigins({server.trustedUrl().toString()});
+        QProcess *shell = run.start({test::tabBrowserLink(server.trustedUrl("/plain.html"), "plain")});
+        QVERIFY(shell);
+        E2E_COMPARE(run.currentTab(), QString("Plain"));
+        const test::Seen view = run.await("QWebEngineView");
+        const test::Seen window = run.await("ZDrovMainWindow");
+        QVERIFY(view && window);
+        test::click(view.rect.center());
+        E2E_VERIFY(run.find("QQuickWidget").is("focused"));
+
+        QVERIFY(test::sendKeyToWindow(window.window(), F4Symbol, Qt::AltModifier));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
     }
 };
 

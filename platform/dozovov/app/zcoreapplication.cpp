@@ -22,6 +22,7 @@
 
 #include <QPointer>
 #include <QTranslator>
+#include <QWidget>
 #include <QWindow>
 #include <private/qhighdpiscaling_p.h>
 #include <qpa/qwindowsysteminterface.h>
@@ -175,12 +176,15 @@ bool ZCoreApplication::notify(QObject *receiver, QEvent *event)
         if (receiver->isWindowType() && m_core->frameInput.filter(static_cast<QWindow *>(receiver), event))
             return true;
     }
-    if (!receiver || !ZCloseKey::isPress(receiver, event))
+    const bool atWindow = receiver && ZCloseKey::isPress(receiver, event);
+    if (!atWindow && !(receiver && ZCloseKey::isHandedOn(receiver, event)))
         return QApplication::notify(receiver, event);
-    const QPointer<QObject> window = receiver;
+    const QPointer<QObject> target = receiver;
     const bool delivered = QApplication::notify(receiver, event);
-    if (window)
+    if (target && atWindow)
         ZCloseKey::answer(static_cast<QWindow *>(receiver), event);
+    else if (target)
+        ZCloseKey::answer(static_cast<QWidget *>(receiver)->window()->windowHandle(), event);
     return delivered;
 }
 

@@ -18,13 +18,9 @@ bool isClosable(const QWindow *window)
            && std::find(std::begin(ClosableTypes), std::end(ClosableTypes), window->type()) != std::end(ClosableTypes);
 }
 
-} // namespace
-
-namespace ZCloseKey {
-
-bool isPress(const QObject *receiver, const QEvent *event)
+bool isCloseKey(const QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress || !event->spontaneous() || !receiver->isWindowType())
+    if (event->type() != QEvent::KeyPress)
         return false;
     const auto *key = static_cast<const QKeyEvent *>(event);
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
@@ -32,9 +28,23 @@ bool isPress(const QObject *receiver, const QEvent *event)
     return key->key() == Qt::Key_F4 && modifiers == Qt::AltModifier && !key->isAutoRepeat();
 }
 
+} // namespace
+
+namespace ZCloseKey {
+
+bool isPress(const QObject *receiver, const QEvent *event)
+{
+    return event->spontaneous() && receiver->isWindowType() && isCloseKey(event);
+}
+
+bool isHandedOn(const QObject *receiver, const QEvent *event)
+{
+    return !event->spontaneous() && receiver->isWidgetType() && isCloseKey(event);
+}
+
 void answer(QWindow *window, const QEvent *press)
 {
-    if (press->isAccepted() || !isClosable(window))
+    if (press->isAccepted() || !window || !isClosable(window))
         return;
     // In an event of its own, as the window manager's request would come: the close may ask the user, in a loop of
     // its own, and the window may go meanwhile.

@@ -12,6 +12,9 @@ namespace ZCloseKey {
 
 /// Whether the event is a press of the close key that reaches a window from the window system.
 bool isPress(const QObject *receiver, const QEvent *event);
+/// Whether the event is a press of the close key that a widget hands on to another one, as a web page hands on, after
+/// a while, a key that it did not use: the press reached the window before, and the widget took it then.
+bool isHandedOn(const QObject *receiver, const QEvent *event);
 /// After the window's widgets have had the press: a press that none of them took asks the window to close, as the
 /// window manager does.
 void answer(QWindow *window, const QEvent *press);

@@ -53,15 +53,26 @@ struct FieldDialog : QDialog
 
 constexpr quint32 F4Symbol = 0xffc1;
 
-/// A field that may take every key, as an editor that binds the close key to something of its own does.
+/// A field that may take every key, as an editor that binds the close key to something of its own does, or take
+/// each key and hand on later what it did not use, as a web page does.
 struct KeyField : QLineEdit
 {
     void keyPressEvent(QKeyEvent *event) override
     {
-        if (takesEveryKey)
+        if (handsOn && event->key() == Qt::Key_F4) {
             event->accept();
-        else
+            QMetaObject::invokeMethod(
+                this,
+                [this, key = event->key(), modifiers = event->modifiers()] {
+                    QKeyEvent unused(QEvent::KeyPress, key, modifiers);
+                    QCoreApplication::sendEvent(parentWidget(), &unused);
+                },
+                Qt::QueuedConnection);
+        } else if (takesEveryKey) {
+            event->accept();
+        } else {
             QLineEdit::keyPressEvent(event);
+        }
     }
 
     void keyReleaseEvent(QKeyEvent *event) override
@@ -71,6 +82,7 @@ struct KeyField : QLineEdit
     }
 
     bool takesEveryKey = false;
+    bool handsOn = false;
     int lastReleased = 0;
 };
 
@@ -170,18 +182,22 @@ private slots:
     {
         QTest::addColumn<Qt::WindowType>("type");
         QTest::addColumn<bool>("takenByField");
-        QTest::newRow("window") << Qt::Window << false;
-        QTest::newRow("dialog") << Qt::Dialog << false;
-        QTest::newRow("taken by a field") << Qt::Window << true;
+        QTest::addColumn<bool>("handedOn");
+        QTest::newRow("window") << Qt::Window << false << false;
+        QTest::newRow("dialog") << Qt::Dialog << false << false;
+        QTest::newRow("taken by a field") << Qt::Window << true << false;
+        QTest::newRow("handed on unused by a field") << Qt::Window << false << true;
     }
 
     void closeKeyThatReachesAWindowClosesIt()
     {
         QFETCH(Qt::WindowType, type);
         QFETCH(bool, takenByField);
+        QFETCH(bool, handedOn);
         QWidget window(nullptr, type);
         auto *field = new KeyField;
         field->takesEveryKey = takenByField;
+        field->handsOn = handedOn;
         (new QVBoxLayout(&window))->addWidget(field);
         window.resize(400, 200);
         window.show();
