@@ -142,12 +142,19 @@ void ZDrovShortcuts::shortcutActivated(ZDrovShortcut *shortcut)
 void ZDrovShortcuts::on_processHost_shortcutsActivated(const QString &key)
 {
     ZDrovMainWindow *window = drovApp->currentDrovMainWindow();
-    if (!acts() || window != parent())
+    if (!window || window != parent())
+        return;
+    // The window manager's close, which is no shortcut of the window's: a hidden tab bar leaves it in force, and only
+    // a modal dialog holds it back, as it holds back the manager's own.
+    if (key == CloseWindowKey) {
+        if (!isBehindModalDialog(window))
+            window->close();
+        return;
+    }
+    if (!acts())
         return;
     if (findSpecialKeys(key) == SystemMenuKey)
         showSystemMenu(window);
-    else if (key == CloseWindowKey)
-        window->close();
     else if (ZDrovShortcut *shortcut = findShortcut(key))
         emit shortcut->activated();
 }

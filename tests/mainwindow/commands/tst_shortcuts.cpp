@@ -119,6 +119,7 @@ private slots:
             QTest::keyClick(window.get(), Qt::Key_K, Qt::ControlModifier);
             forward("Ctrl+K");
             forward("Ctrl+W");
+            forward("Alt+F4");
         };
         {
             QDialog dialog(window.get());
@@ -130,6 +131,7 @@ private slots:
         drovApp->setModal(ZDrovPluginWidget::invalidWidgetType, false, false, 0);
         QCOMPARE(shortcut->runs, 0);
         QVERIFY(kept);
+        QVERIFY(!window->isClosing());
 
         forward("Ctrl+K");
         QCOMPARE(shortcut->runs, 1);
@@ -190,11 +192,23 @@ private slots:
     }
 
     // The window manager leaves the close key to the window for a moment whenever the keyboard's map changes. Pressed
-    // in a document then, it closes the window that holds the document, and only that one.
+    // in a document then, it closes the window that holds the document, and only that one; as the window manager's
+    // close, also while the document has hidden the tab bar and with it the window's shortcuts.
+    void closeKeyOfADocumentClosesItsWindow_data()
+    {
+        QTest::addColumn<bool>("tabBarHidden");
+        QTest::newRow("tabs shown") << false;
+        QTest::newRow("tab bar hidden") << true;
+    }
+
     void closeKeyOfADocumentClosesItsWindow()
     {
+        QFETCH(bool, tabBarHidden);
         const test::TabbedWindow behind;
         const test::TabbedWindow front;
+        if (tabBarHidden)
+            emit drovApp->processHost()->sendCommand(0, "common/hideTabBar/hide");
+        const auto show = qScopeGuard([] { emit drovApp->processHost()->sendCommand(0, "common/hideTabBar/show"); });
         forward("Alt+F4");
         EVENTUALLY(!front.get());
         QVERIFY(behind.get() && behind->isVisible());
