@@ -7,6 +7,7 @@
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/sharedmemory.h"
 #include "plugins/guide/zdrovmaskwidget.h"
+#include "support/desktop.h"
 #include "support/dialoganswers.h"
 #include "support/eventually.h"
 #include "support/shell/shellapplication.h"
@@ -52,6 +53,20 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override { keys << event->key(); }
+};
+
+constexpr quint32 F4Symbol = 0xffc1;
+
+/// Counts the requests to close that reach an object, before its own filters see them.
+struct CloseCount : QObject
+{
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Close;
+        return false;
+    }
+
+    int count = 0;
 };
 
 struct RecordingChannel : IZCloudChannel
@@ -156,6 +171,15 @@ private slots:
         QVERIFY(!dialog->close());
         dialog->windowHandle()->close();
         QTest::qWait(50);
+        QVERIFY(dialog->isVisible());
+
+        // The close key that the window manager leaves to the dialog asks it to close, and it refuses that too.
+        CloseCount closes;
+        dialog->installEventFilter(&closes);
+        QVERIFY(test::sendKeyToWindow(dialog->winId(), F4Symbol, Qt::AltModifier));
+        EVENTUALLY(closes.count == 1);
+        dialog->removeEventFilter(&closes);
+        QCoreApplication::sendPostedEvents();
         QVERIFY(dialog->isVisible());
     }
 
