@@ -103,7 +103,7 @@ void pressKeys(const QString &keys)
     xdotool({"key", keys});
 }
 
-bool sendKeyToWindow(quint32 window, quint32 symbol, Qt::KeyboardModifiers modifiers)
+bool sendKeyToWindow(quint32 window, quint32 symbol, Qt::KeyboardModifiers modifiers, int repeats)
 {
     constexpr std::pair<Qt::KeyboardModifier, quint16> States[] = {
         {Qt::ShiftModifier, XCB_MOD_MASK_SHIFT},
@@ -141,18 +141,26 @@ bool sendKeyToWindow(quint32 window, quint32 symbol, Qt::KeyboardModifiers modif
         if (modifiers.testFlag(modifier))
             key.state |= state;
     }
-    for (const auto &[type, mask] :
-         {std::pair(XCB_KEY_PRESS, XCB_EVENT_MASK_KEY_PRESS), std::pair(XCB_KEY_RELEASE, XCB_EVENT_MASK_KEY_RELEASE)}) {
+    // A key held down repeats as the server's own repeat does: a release followed at once by a press, which the
+    // toolkit takes for one repeated press.
+    QList<std::pair<quint8, quint32>> events{{XCB_KEY_PRESS, XCB_EVENT_MASK_KEY_PRESS}};
+    for (int repeat = 0; repeat < repeats; ++repeat)
+        events << std::pair(XCB_KEY_RELEASE, XCB_EVENT_MASK_KEY_RELEASE)
+               << std::pair(XCB_KEY_PRESS, XCB_EVENT_MASK_KEY_PRESS);
+    events << std::pair(XCB_KEY_RELEASE, XCB_EVENT_MASK_KEY_RELEASE);
+    QList<xcb_void_cookie_t> sent;
+    for (const auto &[type, mask] : events) {
         key.response_type = type;
-        // Checked, which waits for the server: it may drop what a connection that ends has left unread.
-        xcb_generic_error_t *const error = xcb_request_check(
-            server, xcb_send_event_checked(server, false, window, mask, reinterpret_cast<const char *>(&key)));
-        const bool refused = error != nullptr;
-        std::free(error);
-        if (refused)
-            return false;
+        sent << xcb_send_event_checked(server, false, window, mask, reinterpret_cast<const char *>(&key));
     }
-    return true;
+    // Checked, which waits for the server: it may drop what a connection that ends has left unread.
+    bool refused = false;
+    for (const xcb_void_cookie_t cookie : sent) {
+        xcb_generic_error_t *const error = xcb_request_check(server, cookie);
+        refused = refused || error;
+        std::free(error);
+    }
+    return !refused;
 }
 
 QImage grabScreen(const QRect &area)

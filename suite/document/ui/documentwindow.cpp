@@ -22,6 +22,10 @@
 
 namespace {
 
+/// The system's key that closes a window, which the window manager leaves to the window for a moment whenever the
+/// keyboard's map changes; the shell closes its window for it.
+constexpr char CloseKey[] = "Alt+F4";
+
 // Empty for a key that cannot be a shortcut.
 QString shortcutText(const QKeyEvent *event)
 {
@@ -339,7 +343,9 @@ void DocumentWindow::keyPressEvent(QKeyEvent *event)
                               qint32(m_wid));
         return;
     }
-    if (const QString key = shortcutText(event); !key.isEmpty())
+    const QString key = shortcutText(event);
+    // The close key, held down, closes the shell's window once, and not each one that comes to the front after it.
+    if (!key.isEmpty() && !(event->isAutoRepeat() && key == CloseKey))
         emit shortcutPressed(key);
 }
 

@@ -71,6 +71,7 @@ struct HeldStep
 // Well below the time that a process would stand still for a held step, and well above a busy machine's answer.
 constexpr qint64 NoStallMs = 1000;
 constexpr quint32 F4Symbol = 0xffc1;
+constexpr quint32 TabSymbol = 0xff09;
 
 class TestDocumentProcess : public QObject
 {
@@ -100,8 +101,11 @@ private slots:
         QCOMPARE(test::readFile(m_path), "new\r\ntext\r\n");
         QCOMPARE(shell.heard->keys, QStringList({"Ctrl+Tab", "Ctrl+Shift+Tab", "Ctrl+W", "Ctrl+Alt+/"}));
         // The close key too, where the window manager leaves it to the document's window: the shell's window closes.
-        QVERIFY(test::sendKeyToWindow(os::focusWindow(), F4Symbol, Qt::AltModifier));
-        BECOMES(shell.heard->keys.value(4), "Alt+F4");
+        // Held down, it closes one window, and not the next one that comes to the front.
+        QVERIFY(test::sendKeyToWindow(os::focusWindow(), F4Symbol, Qt::AltModifier, 3));
+        QVERIFY(test::sendKeyToWindow(os::focusWindow(), TabSymbol, Qt::ControlModifier, 1));
+        BECOMES(shell.heard->keys.size(), 7);
+        QCOMPARE(shell.heard->keys.mid(4), QStringList({"Alt+F4", "Ctrl+Tab", "Ctrl+Tab"}));
 
         shell.host.resize(700, 400);
         BECOMES(os::windowGeometry(shell.host.winId()).size(), QSize(700, 400));
