@@ -10,6 +10,7 @@
 #include "popupplacement.h"
 #include "tabbar/common/downloadguidepopup.h"
 #include "tabbar/common/senddevicepanel.h"
+#include "tabbar/common/tabbarutil.h"
 #include "tabbar/common/toprightentrancehover.h"
 #include "util/widgets/zdrovtabfilelistbutton.h"
 #include "zrt/zcmc.h"
@@ -110,8 +111,8 @@ void ZDrovTabBarImpl::onShowGuideDownloadWidget(bool)
 
     const QMargins margins = m_guideDownloadShadow->shadowMargins();
     const int x = int(ZLiteStyle::dpiScaled(GuideReach)) - m_guideDownloadPopup->width() + margins.right();
-    m_guideDownloadPopup->move(button->mapToGlobal(QPoint(x, button->height() - margins.top())));
-    m_guideDownloadPopup->show();
+    downloadguidepopup::showUnder(m_guideDownloadPopup, margins, globalRect(button),
+                                  button->mapToGlobal(QPoint(x, button->height() - margins.top())));
 }
 
 void ZDrovTabBarImpl::postTopRightEntranceHoverEvent()

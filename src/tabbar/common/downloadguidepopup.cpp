@@ -2,10 +2,13 @@
 
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/theme/zresourceloader.h"
+#include "dozovov/widgets/anchorplacement.h"
 #include "dozovov/widgets/zliteboxshadow.h"
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace downloadguidepopup {
@@ -76,6 +79,20 @@ QLabel *createInvitation(const QString &text, const QSize &size, QWidget *card, 
     setBackground(label, background);
     label->setFixedSize(ZLiteStyle::dpiScaledSize(size));
     return label;
+}
+
+void showUnder(QWidget *popup, const QMargins &shadow, const QRect &anchor, const QPoint &topLeft)
+{
+    QRect card = QRect(topLeft, popup->size()).marginsRemoved(shadow);
+    if (const QScreen *screen = QGuiApplication::screenAt(anchor.center())) {
+        const QRect area = screen->availableGeometry();
+        zlite::openAboveIfNoRoomBelow(anchor, card, area);
+        // A button that reaches past the screen's edge leaves its card on the screen all the same.
+        card.moveRight(qMin(card.right(), area.right()));
+        card.moveLeft(qMax(card.left(), area.left()));
+    }
+    popup->move(card.topLeft() - QPoint(shadow.left(), shadow.top()));
+    popup->show();
 }
 
 } // namespace downloadguidepopup

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QMargins>
+#include <QRect>
 #include <QSize>
 
 class QFrame;
@@ -32,6 +34,10 @@ struct Popup
 /// A hidden frameless pop-up of \a parent, sized for the card and its shadow. The shadow belongs to \a shadowParent,
 /// or to the pop-up without one.
 Popup create(QWidget *parent, QObject *shadowParent, const ShadowShape &shape);
+
+/// Shows \a popup at \a topLeft, its card within the \a shadow margins under \a anchor; where the card has no room
+/// below the anchor on the screen it stands as far above it instead, and it keeps within the screen's sides.
+void showUnder(QWidget *popup, const QMargins &shadow, const QRect &anchor, const QPoint &topLeft);
 
 /// The QR code at its scaled size; a valid \a background becomes the label's window colour.
 QLabel *createQrCode(QWidget *card, const QColor &background = {});

@@ -96,8 +96,7 @@ void ZDrovTabBar2024Private::onMobileButtonClicked()
     const QPoint corner = anchor.bottomRight() + QPoint(margins.right(), 1 - margins.top());
     QRect geometry = popup->geometry();
     geometry.moveTopRight(corner);
-    popup->move(geometry.topLeft());
-    popup->show();
+    downloadguidepopup::showUnder(popup, margins, anchor, geometry.topLeft());
 }
 
 void ZDrovTabBar2024Private::postMobileButtonClickEvent()

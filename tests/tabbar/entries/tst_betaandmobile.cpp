@@ -5,8 +5,10 @@
 #include "dozovov/widgets/zlitebutton.h"
 #include "dozovov/widgets/zlitelabel.h"
 #include "dozovov/widgets/zlitepopupwidget.h"
+#include "mainwindow/zdrovmainwindow.h"
 #include "pages/model/zdrovpage.h"
 #include "pages/plugin/zdrovpluginwidgetfactoryitem.h"
+#include "support/atscale.h"
 #include "support/eventually.h"
 #include "support/recorded.h"
 #include "support/shell/feedbackapplication.h"
@@ -17,6 +19,7 @@
 #include "tabbar/core/zdrovtabbar2024_p.h"
 
 #include <QLabel>
+#include <QScreen>
 
 namespace {
 
@@ -131,6 +134,48 @@ private slots:
         }
         QVERIFY(code);
         QCOMPARE(code->pixmap(Qt::ReturnByValue).size(), QSize(180, 180));
+    }
+
+    // Near the screen's bottom the guide opens above the phone rather than over it or past the screen's edge.
+    void guideOpensAboveThePhoneNearTheScreensBottom_data()
+    {
+        QTest::addColumn<QString>("scale");
+        QTest::newRow("1 x") << QString();
+        QTest::newRow("2 x") << QString("2");
+    }
+    void guideOpensAboveThePhoneNearTheScreensBottom()
+    {
+        QFETCH(QString, scale);
+        if (!scale.isEmpty() && !qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+            QByteArray output;
+            const QString function = QString("guideOpensAboveThePhoneNearTheScreensBottom:") + QTest::currentDataTag();
+            QVERIFY2(test::passesAtScale(function, {{"QT_SCALE_FACTOR", scale}}, &output), output.constData());
+            return;
+        }
+        openWindow();
+        auto *button = qobject_cast<ZLiteButton *>(d()->entries.mobileButton);
+        QVERIFY(button);
+        EVENTUALLY(button->isVisible());
+        ZDrovMainWindow *window = m_window->get();
+        const QRect area = window->screen()->availableGeometry();
+        const int buttonTop = button->mapTo(window, QPoint()).y();
+        // The window's place counts its frame.
+        const int frame = window->geometry().y() - window->y();
+        window->move(window->x(), area.bottom() - 10 - button->height() - buttonTop - frame);
+        // The window manager may keep the window's frame a little higher.
+        QTRY_VERIFY(button->mapToGlobal(QPoint()).y() + button->height() > area.bottom() - 40);
+        const QRect anchor = globalRect(button);
+
+        QTest::mouseClick(button, Qt::LeftButton);
+        const QPointer<QWidget> guide = d()->entries.downloadGuideWidget;
+        QVERIFY(guide);
+        EVENTUALLY(guide->isVisible());
+        const QRect card = globalRect(guide).marginsRemoved(d()->entries.downloadGuideShadow->shadowMargins());
+        QVERIFY2(card.bottom() < anchor.top(), qPrintable(QString("%1 over %2").arg(card.bottom()).arg(anchor.top())));
+        QVERIFY(area.contains(card));
+        // At its right edge, or at the screen's where the window reaches past it.
+        QCOMPARE(card.right(), qMin(anchor.right(), area.right()));
+        guide->hide();
     }
 
     void tipOffersFeedbackOnlyWhenConfigured_data()
