@@ -10,9 +10,11 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QScreen>
 #include <QStyleOptionMenuItem>
 
 #include <algorithm>
@@ -138,6 +140,21 @@ private:
             setVisible(m_action->isVisible());
     }
 
+    // Beside the row, on its left where the screen has no room on its right, rather than over the row.
+    QPoint subMenuPosition(QMenu *subMenu) const
+    {
+        const QWidget *row = parentWidget();
+        const QPoint right = row->mapToGlobal(row->rect().topRight());
+        const QScreen *screen = QGuiApplication::screenAt(right);
+        if (!screen)
+            return right;
+        subMenu->ensurePolished();
+        const int width = subMenu->sizeHint().width();
+        const QRect area = screen->availableGeometry();
+        const int left = row->mapToGlobal(QPoint()).x() - width;
+        return right.x() + width - 1 > area.right() && left >= area.left() ? QPoint(left, right.y()) : right;
+    }
+
     void activate()
     {
         const QPointer<QAction> action = m_action;
@@ -145,7 +162,7 @@ private:
             return;
         if (QMenu *subMenu = action->menu()) {
             if (!subMenu->isVisible())
-                subMenu->popup(parentWidget()->mapToGlobal(parentWidget()->rect().topRight()));
+                subMenu->popup(subMenuPosition(subMenu));
             return;
         }
         while (QWidget *popup = QApplication::activePopupWidget()) {

@@ -14,6 +14,7 @@
 #include "support/desktop.h"
 #include "support/testmain.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -445,6 +446,47 @@ private slots:
         const QWidget *button = menu.findChildren<ZLiteButton *>().last();
         menu.popup({300, 300});
         QVERIFY(!split->isMenuActionWidgetEnabled(button->mapToGlobal(button->rect().center())));
+    }
+
+    // A split item's menu opens beside its row, on the left where the screen's right edge leaves no room.
+    void splitItemsMenuOpensBesideItsRow_data()
+    {
+        QTest::addColumn<bool>("nearRight");
+        QTest::newRow("in the middle") << false;
+        QTest::newRow("near the right edge") << true;
+    }
+    void splitItemsMenuOpensBesideItsRow()
+    {
+        QFETCH(bool, nearRight);
+        ZLiteMenu menu;
+        QAction save("Save");
+        QAction saveAs("Save As");
+        QMenu places;
+        places.addAction("A place with a long name");
+        places.addAction("Another place");
+        saveAs.setMenu(&places);
+        auto *split = new ZLiteSplitMenuAction(&menu);
+        split->addSplitActions(&save, {&saveAs});
+        menu.addAction(split);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const int width = menu.sizeHint().width();
+        menu.popup({nearRight ? screen.right() - width - 20 : screen.center().x() - width, screen.top() + 100});
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Return})
+            QTest::keyClick(menu.windowHandle(), key);
+        QTRY_VERIFY(places.isVisible());
+        QMenu *subMenu = &places;
+        const QWidget *rowWidget = menu.findChildren<ZLiteButton *>().last()->parentWidget();
+        const QRect row(rowWidget->mapToGlobal(QPoint()), rowWidget->size());
+        const QRect shown = subMenu->geometry();
+        QVERIFY2(
+            shown.left() >= row.right() || shown.right() < row.left(),
+            qPrintable(
+                QString("%1..%2 over %3..%4").arg(shown.left()).arg(shown.right()).arg(row.left()).arg(row.right())));
+        QVERIFY(screen.contains(shown));
+        QCOMPARE(shown.left() > row.left(), !nearRight);
+        subMenu->close();
+        menu.close();
     }
 };
 
