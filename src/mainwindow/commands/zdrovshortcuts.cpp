@@ -3,6 +3,7 @@
 #include "app/zdrovapplication.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/opener.h"
+#include "os/x11/windowlock.h"
 #include "plugins/security/integrationantiscreenshot.h"
 #include "resourcemanagement/host/zdrovprocesshost.h"
 #include "systemmenu.h"
@@ -145,9 +146,9 @@ void ZDrovShortcuts::on_processHost_shortcutsActivated(const QString &key)
     if (!window || window != parent())
         return;
     // The window manager's close, which is no shortcut of the window's: a hidden tab bar leaves it in force, and only
-    // a modal dialog holds it back, as it holds back the manager's own.
+    // a modal dialog or a lock of the window holds it back, as they hold back the manager's own.
     if (key == CloseWindowKey) {
-        if (!isBehindModalDialog(window))
+        if (!isBehindModalDialog(window) && os::isWindowEnabled(window->winId()))
             window->close();
         return;
     }

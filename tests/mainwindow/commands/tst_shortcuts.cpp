@@ -1,6 +1,7 @@
 #include "mainwindow/commands/newtaboptions.h"
 #include "mainwindow/commands/zdrovshortcut.h"
 #include "mainwindow/commands/zdrovshortcuts.h"
+#include "os/x11/windowlock.h"
 #include "resourcemanagement/host/zdrovprocesshost.h"
 #include "support/desktop.h"
 #include "support/eventually.h"
@@ -212,6 +213,21 @@ private slots:
         forward("Alt+F4");
         EVENTUALLY(!front.get());
         QVERIFY(behind.get() && behind->isVisible());
+    }
+
+    // A window locked while something else asks, as the switch of the tab bar's kind locks it, refuses the window
+    // manager's close, and so the close key that a document forwards.
+    void lockedWindowKeepsTheCloseKeyOfADocument()
+    {
+        const test::TabbedWindow window;
+        os::setWindowEnabled(window->winId(), false);
+        const auto unlock = qScopeGuard([&] {
+            if (window.get())
+                os::setWindowEnabled(window->winId(), true);
+        });
+        forward("Alt+F4");
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(window.get() && window->isVisible() && !window->isClosing());
     }
 
     void newTabFollowsTheKindOfPage()

@@ -2,6 +2,7 @@
 #include "dozovov/app/zcoreapplication.h"
 #include "dozovov/app/zdevicedependent.h"
 #include "dozovov/app/zthreadtiming.h"
+#include "os/x11/windowlock.h"
 #include "os/x11/windows.h"
 #include "support/desktop.h"
 #include "support/eventually.h"
@@ -11,6 +12,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QX11Info>
@@ -183,10 +185,13 @@ private slots:
         QTest::addColumn<Qt::WindowType>("type");
         QTest::addColumn<bool>("takenByField");
         QTest::addColumn<bool>("handedOn");
-        QTest::newRow("window") << Qt::Window << false << false;
-        QTest::newRow("dialog") << Qt::Dialog << false << false;
-        QTest::newRow("taken by a field") << Qt::Window << true << false;
-        QTest::newRow("handed on unused by a field") << Qt::Window << false << true;
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("window") << Qt::Window << false << false << false;
+        QTest::newRow("dialog") << Qt::Dialog << false << false << false;
+        QTest::newRow("taken by a field") << Qt::Window << true << false << false;
+        QTest::newRow("handed on unused by a field") << Qt::Window << false << true << false;
+        // Locked while another window asks something, the window refuses the manager's close, and so the key's.
+        QTest::newRow("locked") << Qt::Window << false << false << true;
     }
 
     void closeKeyThatReachesAWindowClosesIt()
@@ -194,6 +199,7 @@ private slots:
         QFETCH(Qt::WindowType, type);
         QFETCH(bool, takenByField);
         QFETCH(bool, handedOn);
+        QFETCH(bool, locked);
         QWidget window(nullptr, type);
         auto *field = new KeyField;
         field->takesEveryKey = takenByField;
@@ -202,9 +208,12 @@ private slots:
         window.resize(400, 200);
         window.show();
         EVENTUALLY(os::activeWindow() == window.winId() && field->hasFocus());
+        if (locked)
+            os::setWindowEnabled(window.winId(), false);
+        const auto unlock = qScopeGuard([&] { os::setWindowEnabled(window.winId(), true); });
 
         QVERIFY(test::sendKeyToWindow(window.winId(), F4Symbol, Qt::AltModifier));
-        if (!takenByField) {
+        if (!takenByField && !locked) {
             EVENTUALLY(!window.isVisible());
             return;
         }
