@@ -88,6 +88,8 @@ void addObstacleRows(const char *name, const QStringList &paths)
 
 /// Stands for the runtime folder at the start of a path.
 const QString RuntimeFolder = QStringLiteral("{runtime}/");
+/// Where the programs of a session put their temporary files.
+const QString TemporariesFolder = QStringLiteral("tmp/");
 /// The named objects and sockets that a session makes, by their names in the runtime folder.
 QStringList namedObjects;
 /// The files that a session leaves in the user's folders, below the test's root.
@@ -123,6 +125,7 @@ QList<std::pair<const char *, QStringList>> pathGroups()
          {"config/ardooffice/", data + "log/", "cache/ardooffice/pictures/", "cache/ardooffice/runs/",
           suiteData + "data/waitingrecentfiles/"}},
         {"runtime folder", {"run/ardooffice/"}},
+        {"temporaries' folder", {TemporariesFolder}},
         {"named objects", objects},
         {"kept files", keptFiles},
     };
@@ -198,6 +201,10 @@ private slots:
             place(obstacle, resolved(run, path), outside);
         if (QTest::currentTestFailed())
             return;
+        const QString temporaries = resolved(run, TemporariesFolder);
+        if (!QFileInfo::exists(temporaries) && !QFileInfo(temporaries).isSymLink())
+            QVERIFY(QDir().mkpath(temporaries));
+        run.environment().insert("TMPDIR", temporaries);
         test::writeFile(run.path("a.docx"), "old");
 
         // Typed into, backed up, and the shell killed: the next start brings the text back from its backup, and it is
