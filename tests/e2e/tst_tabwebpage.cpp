@@ -12,6 +12,17 @@ const QRgb PageColour = qRgb(0x20, 0x60, 0xc0);
 const QByteArray PlainPage =
     R"(<!doctype html><title>Plain</title><body style="margin: 0; background: #2060c0"></body>)";
 
+// A page that binds the close key to something of its own.
+const QByteArray KeepingPage = R"(<!doctype html><title>Plain</title><body style="margin: 0; background: #2060c0">
+<script>
+addEventListener('keydown', event => {
+    if (event.key === 'F4' && event.altKey) {
+        event.preventDefault();
+        document.title = 'Kept';
+    }
+});
+</script></body>)";
+
 QRgb colourAt(QPoint point)
 {
     return test::grabScreen(QRect(point, QSize(1, 1))).pixel(0, 0);
@@ -66,12 +77,21 @@ private slots:
     }
 
     // The window manager leaves the close key to the window for a moment whenever the keyboard's map changes. With
-    // the page in the keyboard, the page leaves the key to the window, which closes as it would for any other widget.
+    // the page in the keyboard, the page leaves the key to the window, which closes as it would for any other widget;
+    // a page that uses the key itself keeps it, and the window stays.
+    void closeKeyThatThePageLeavesClosesTheWindow_data()
+    {
+        QTest::addColumn<bool>("pageKeepsIt");
+        QTest::newRow("page leaves it") << false;
+        QTest::newRow("page keeps it") << true;
+    }
+
     void closeKeyThatThePageLeavesClosesTheWindow()
     {
+        QFETCH(bool, pageKeepsIt);
         test::SuiteRun run;
         test::PageServer server;
-        server.addPage("/plain.html", PlainPage);
+        server.addPage("/plain.html", pageKeepsIt ? KeepingPage : PlainPage);
         test::setSwitches({{"Servers", QJsonObject{{"root", server.trustedUrl("/").toString()}}}});
         test::trustOrigins({server.trustedUrl().toString()});
         QProcess *shell = run.start({test::tabBrowserLink(server.trustedUrl("/plain.html"), "plain")});
@@ -84,7 +104,14 @@ private slots:
         E2E_VERIFY(run.find("QQuickWidget").is("focused"));
 
         QVERIFY(test::sendKeyToWindow(window.window(), F4Symbol, Qt::AltModifier));
-        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+        if (!pageKeepsIt) {
+            QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+            return;
+        }
+        E2E_COMPARE(run.currentTab(), QString("Kept"));
+        // A close handed on would follow the page's answer closely.
+        QVERIFY(!shell->waitForFinished(2000));
+        QCOMPARE(shell->state(), QProcess::Running);
     }
 };
 
