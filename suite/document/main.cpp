@@ -120,8 +120,9 @@ int main(int argc, char **argv)
     }
     // The font configuration is read while the application object connects to the display.
     std::optional<os::FontWarmUp> fonts(std::in_place);
-    DocumentWindow::exposeToAssistiveClients();
     ZCoreApplication application(argc, argv);
+    // After the application object, which installs the toolkit's own interfaces: the last installed are asked first.
+    DocumentWindow::exposeToAssistiveClients();
     // On every way out: the application object's end frees the configuration that the thread may still be reading.
     const auto awaitFonts = qScopeGuard([&fonts] { fonts.reset(); });
     const QString appName = option("app");

@@ -789,6 +789,26 @@ private slots:
         test::pressKeys("Escape");
     }
 
+    // A screen reader's press answers the document's question at once: the keys that the user types next reach the
+    // document, where a press animated for its length held the question up and the keys went to it.
+    void aDocumentsQuestionAnsweredByTheReaderLeavesTheNextKeysToTheDocument()
+    {
+        test::writeFile(m_run->path("a.docx"), "words");
+        QVERIFY(m_run->start({"a.docx"}) && m_run->awaitEditing("words"));
+        m_run->type("more ");
+        test::pressKeys("ctrl+w");
+        QList<test::AccessibleNode> applications;
+        E2E_VERIFY(findNode(applications = m_bus->applications(), "push button", "Cancel"));
+        const test::AccessibleNode &cancel = *findNode(applications, "push button", "Cancel");
+        QCOMPARE(m_bus->actions(cancel).value(0), QStringLiteral("Press"));
+        QVERIFY(m_bus->doAction(cancel, 0));
+        // The press runs from the document's event loop, which has turned by the time that it answers again; a press
+        // animated for 100 ms has not run by then.
+        static_cast<void>(m_bus->actions(cancel));
+        m_run->type("again ");
+        QVERIFY2(m_run->awaitEditing("more again words"), qPrintable(m_run->describeScreen()));
+    }
+
     // The keys that Tab hands on from the header to a web page reach the engine's view of it first, which a screen
     // reader names by the page's title; the page's own controls follow, named as the page names them.
     void theWebViewOfTheInformationCentreIsSpokenByItsPage()

@@ -6,6 +6,7 @@
 #include "dockpanel/utility/zdrovdockpanelutility.h"
 #include "docpages/page/zdrovardopage.h"
 #include "docpages/subpage/zdrovardosubpage.h"
+#include "dozovov/accessibility/zaccessiblewidget.h"
 #include "mainwindow/window/zdrovaero.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/x11/embedding.h"
@@ -18,7 +19,6 @@
 #include "startup/core/zdrovstartup.h"
 #include "style/skin/zdrovskin.h"
 #include "util/system/shellmessages.h"
-#include "util/widgets/accessibility/zaccessiblewidget.h"
 #include "util/widgets/modaldialogover.h"
 
 #include <QPlatformSurfaceEvent>

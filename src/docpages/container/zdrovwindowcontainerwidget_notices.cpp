@@ -3,6 +3,7 @@
 #include "diagnostics/trace/zperfscope.h"
 #include "docpages/page/zdrovardopage.h"
 #include "docpages/subpage/zdrovardosubpage.h"
+#include "dozovov/accessibility/zaccessiblewidget.h"
 #include "dozovov/core/inputaids.h"
 #include "dozovov/input/ztabfocuschain.h"
 #include "dozovov/theme/zlitestyle.h"
@@ -17,7 +18,6 @@
 #include "util/settings/log.h"
 #include "util/system/shellmessages.h"
 #include "util/widgets/accessibility/zaccessiblefactory.h"
-#include "util/widgets/accessibility/zaccessiblewidget.h"
 #include "util/widgets/remindertip.h"
 #include "zdrovwindowcontainerwidget.h"
 

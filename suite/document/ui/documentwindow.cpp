@@ -1,5 +1,6 @@
 #include "documentwindow.h"
 
+#include "dozovov/accessibility/zaccessiblebutton.h"
 #include "dozovov/core/inputaids.h"
 #include "dozovov/core/spokenname.h"
 #include "dozovov/input/ztabfocuschain.h"
@@ -69,9 +70,15 @@ private:
     }
 };
 
-QAccessibleInterface *documentApplication(const QString &, QObject *object)
+// A button's press is the suite's, as in the shell: a question that it answers is gone before the user's next key or
+// click on the document.
+QAccessibleInterface *documentInterface(const QString &className, QObject *object)
 {
-    return object == qApp ? new DocumentApplication : nullptr;
+    if (object == qApp)
+        return new DocumentApplication;
+    if (object && object->isWidgetType() && ZAccessibleButton::servesClass(className))
+        return new ZAccessibleButton(static_cast<QWidget *>(object));
+    return nullptr;
 }
 
 // Longer than the host takes to say that its window is active once it has been, after its own reports.
@@ -111,7 +118,7 @@ void closePopupsOf(const QWidget *owner)
 
 void DocumentWindow::exposeToAssistiveClients()
 {
-    QAccessible::installFactory(&documentApplication);
+    QAccessible::installFactory(&documentInterface);
     nextUpdateHandler = QAccessible::installUpdateHandler(&passOnUpdate);
 }
 

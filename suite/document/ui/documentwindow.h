@@ -21,7 +21,8 @@ class DocumentWindow : public QWidget
 public:
     DocumentWindow();
 
-    /// Lets assistive clients find the document windows below the program; called before the application object.
+    /// Lets assistive clients find the document windows below the program, and gives its buttons the suite's press;
+    /// called once the application object stands.
     static void exposeToAssistiveClients();
     /// Whether \a event tells of a focus in a document window that waits for its host's window to be active.
     static bool holdsBack(QAccessibleEvent *event);

@@ -1,12 +1,12 @@
 #include "panelpopup.h"
 
+#include "dozovov/accessibility/zaccessiblewidget.h"
 #include "dozovov/core/inputaids.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/widgets/anchorplacement.h"
 #include "dozovov/widgets/doubleclicktail.h"
 #include "os/x11/windows.h"
-#include "util/widgets/accessibility/zaccessiblewidget.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
+#include "dozovov/accessibility/mnemonics.h"
 #include "dozovov/theme/zliteui.h"
 #include "support/testmain.h"
-#include "util/widgets/accessibility/mnemonics.h"
 #include "util/widgets/accessibility/zaccessiblefactory.h"
 #include "zrt/settings.h"
 

@@ -1,11 +1,11 @@
 #include "zaccessiblefactory.h"
 
 #include "diagnostics/trace/zperfscope.h"
+#include "dozovov/accessibility/mnemonics.h"
+#include "dozovov/accessibility/zaccessiblebutton.h"
+#include "dozovov/accessibility/zaccessiblewidget.h"
 #include "dozovov/theme/zliteui.h"
-#include "mnemonics.h"
-#include "zaccessiblebutton.h"
 #include "zaccessiblelabel.h"
-#include "zaccessiblewidget.h"
 #include "zrt/settings.h"
 
 #include <QAbstractButton>
@@ -314,7 +314,7 @@ QAccessibleInterface *ZAccessibleFactory::create(const QString &className, QObje
         return new ZAccessibleDialog(widget);
     if (className == QLatin1String("QLabel"))
         return new ZAccessibleLabel(widget);
-    if (className == QLatin1String("QPushButton") || className == QLatin1String("QAbstractButton"))
+    if (ZAccessibleButton::servesClass(className))
         return new ZAccessibleButton(widget);
     if (className == QLatin1String("QWidget"))
         return new ZAccessibleWidget(widget, QAccessible::Pane);

@@ -1,6 +1,6 @@
 #include "zaccessiblelabel.h"
 
-#include "mnemonics.h"
+#include "dozovov/accessibility/mnemonics.h"
 
 #include <QLabel>
 #include <QPicture>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zaccessiblewidget.h"
+#include "dozovov/accessibility/zaccessiblewidget.h"
 
 class QLabel;
 

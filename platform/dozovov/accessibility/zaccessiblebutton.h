@@ -11,6 +11,10 @@ class ZAccessibleButton : public ZAccessibleWidget
 public:
     explicit ZAccessibleButton(QWidget *widget);
 
+    // Whether a button of class \a className gets this interface in the toolkit's place, whose press is a click
+    // animated for 100 ms that holds up what the click closes; a check box or a radio button keeps the toolkit's.
+    static bool servesClass(const QString &className);
+
     QString text(QAccessible::Text kind) const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;

@@ -12,6 +12,11 @@ ZAccessibleButton::ZAccessibleButton(QWidget *widget)
     addControllingSignal(QStringLiteral("clicked()"));
 }
 
+bool ZAccessibleButton::servesClass(const QString &className)
+{
+    return className == QLatin1String("QPushButton") || className == QLatin1String("QAbstractButton");
+}
+
 QString ZAccessibleButton::text(QAccessible::Text kind) const
 {
     if (!button())

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "zdrovexport.h"
-
 #include <QAccessibleWidget>
 
 class QAbstractButton;
@@ -28,7 +26,7 @@ void accMarkFocusSpokenElsewhere(QWidget *widget);
 bool accIsFocusSpokenElsewhere(const QObject *object);
 // Gives \a widget the focus, as QWidget::setFocus() does, without telling assistive clients: for a window that keeps
 // the keyboard while its keys go on to an embedded window, which tells them of its own control.
-ZDROV_EXPORT void accSetFocusUnspoken(QWidget *widget, Qt::FocusReason reason);
+void accSetFocusUnspoken(QWidget *widget, Qt::FocusReason reason);
 
 // A widget as assistive clients see it: named by its text properties when it has no other name. One that declares a
 // role that can be pressed (a push button, a menu item, a tab) offers the action that presses it; one that has a menu
