@@ -117,7 +117,12 @@ private slots:
         QVERIFY(standsWhole(tip, window));
         savePicture("frameless");
         QVERIFY(run.click("QAbstractButton", "Open in Browser"));
-        QVERIFY(standsWhole(run.await("ZDrovToast")));
+        const test::Seen toast = run.await("ZDrovToast");
+        QVERIFY(toast);
+        // A toast goes after a few seconds, which a busy machine can spend on these looks; one that the pointer is
+        // on stays until the pointer leaves it, as for a user who reads it.
+        test::movePointer(toast.rect.center());
+        QVERIFY(standsWhole(toast));
         QVERIFY(run.find("QLabel", "Please do not use ARDO Office to open HTML files."));
         savePicture("toast");
         E2E_COMPARE(run.tabs(), QStringList());

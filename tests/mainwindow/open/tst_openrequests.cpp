@@ -191,9 +191,14 @@ private slots:
         bool seen = false;
         const DialogAnswers user({[&](QDialog *dialog) {
             const os::WindowId id = dialog->winId();
+            // The toolkit hears of the keyboard after the server has moved it.
             const bool hasTheKeys = QTest::qWaitFor(
-                [id] { return os::activeWindow() == id && os::isSameOrInside(os::focusWindow(), id); }, test::Patience);
-            QVERIFY(hasTheKeys && dialog->isActiveWindow());
+                [id, dialog] {
+                    return os::activeWindow() == id && os::isSameOrInside(os::focusWindow(), id)
+                           && dialog->isActiveWindow();
+                },
+                test::Patience);
+            QVERIFY(hasTheKeys);
             // The window manager keeps it, as the dialog of its window.
             QVERIFY(os::windowsInStackingOrder().contains(id));
             QCOMPARE(os::ownerWindow(id), owner);
