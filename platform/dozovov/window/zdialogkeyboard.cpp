@@ -103,6 +103,14 @@ void ZDialogKeyboard::dialogClosed(QWidget *dialog)
 
 bool ZDialogKeyboard::nativeEventFilter(const QByteArray &eventType, void *message, long *)
 {
+    // The server's word that a window has the keyboard, and a request for its activation, can come after the program
+    // has hidden the window, where the window manager was slow to hand it there: the toolkit would take the hidden
+    // window for the active one, and give it what the user types next, wherever the keyboard went on to.
+    if (const os::WindowId focused = os::keyboardGivenTo(eventType, message)) {
+        const QWidget *widget = QWidget::find(WId(focused));
+        if (widget && !widget->window()->isVisible())
+            return true;
+    }
     if (!m_handout)
         return false;
     if (!m_handout->owner || !m_handout->owner->isVisible() || m_handout->deadline.hasExpired()) {

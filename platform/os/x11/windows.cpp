@@ -325,6 +325,25 @@ WindowId keyboardArrival(const QByteArray &eventType, void *message)
     return fromOutside && given && isOwnWindowId(change->event) ? change->event : 0;
 }
 
+WindowId keyboardGivenTo(const QByteArray &eventType, void *message)
+{
+    const xcb_generic_event_t *event = nativeEvent(eventType, message);
+    if (!event)
+        return 0;
+    if (eventCode(event) == XCB_FOCUS_IN) {
+        const auto *change = reinterpret_cast<const xcb_focus_in_event_t *>(event);
+        return change->detail == XCB_NOTIFY_DETAIL_POINTER ? 0 : change->event;
+    }
+    if (eventCode(event) == XCB_CLIENT_MESSAGE) {
+        // The toolkit takes a request for a window's activation that the window manager passes on to the window, its
+        // own request among them, for the activation itself.
+        const auto *request = reinterpret_cast<const xcb_client_message_event_t *>(event);
+        if (request->format == 32 && request->type == atom("_NET_ACTIVE_WINDOW"))
+            return request->window;
+    }
+    return 0;
+}
+
 bool isActiveWindowChange(const QByteArray &eventType, void *message)
 {
     const xcb_generic_event_t *event = nativeEvent(eventType, message);

@@ -74,6 +74,10 @@ bool setFocusWindow(WindowId window);
 /// window manager gives it to the window that the user picks; 0 for any other event. The toolkit passes such a change
 /// of a window that one of its modal windows blocks on to that window, and tells nobody else of it.
 WindowId keyboardArrival(const QByteArray &eventType, void *message);
+/// The window that a native event gives the keyboard to: the server's word that the focus has come to it, from outside
+/// it or from within, or a request for its activation that reaches it. 0 for any other event, and for the focus that
+/// only follows the pointer.
+WindowId keyboardGivenTo(const QByteArray &eventType, void *message);
 /// Whether a native event says that the window manager has named another window, or none, as the active one, which
 /// activeWindow() then tells. It says so for the windows of every program.
 bool isActiveWindowChange(const QByteArray &eventType, void *message);

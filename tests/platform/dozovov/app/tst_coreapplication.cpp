@@ -41,6 +41,46 @@ struct Application : ZCoreApplication
 /// The dialog that the program shows as a nested one closes, if any.
 enum class Next { None, AfterClose, BeforeClose };
 
+/// What tells a program that one of its windows has or is to have the keyboard.
+enum class Late { Focus, ActivationRequest };
+
+xcb_atom_t atom(const char *name)
+{
+    xcb_connection_t *connection = QX11Info::connection();
+    const auto reply = std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)>(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, false, uint16_t(strlen(name)), name), nullptr),
+        &free);
+    return reply ? reply->atom : XCB_NONE;
+}
+
+/// Sends the program the word \a late of \a window, as the server or the window manager would, and waits until the
+/// server has passed it on.
+void sendLateWord(Late late, WId window)
+{
+    xcb_connection_t *connection = QX11Info::connection();
+    if (late == Late::Focus) {
+        xcb_focus_in_event_t focus{};
+        focus.response_type = XCB_FOCUS_IN;
+        focus.detail = XCB_NOTIFY_DETAIL_NONLINEAR;
+        focus.event = xcb_window_t(window);
+        focus.mode = XCB_NOTIFY_MODE_NORMAL;
+        xcb_send_event(connection, false, xcb_window_t(window), XCB_EVENT_MASK_FOCUS_CHANGE,
+                       reinterpret_cast<const char *>(&focus));
+    } else {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = xcb_window_t(window);
+        // The window manager passes a request for a window's activation on to the window.
+        message.type = atom("_NET_ACTIVE_WINDOW");
+        message.data.data32[0] = 1;
+        message.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(connection, false, xcb_window_t(window), XCB_EVENT_MASK_NO_EVENT,
+                       reinterpret_cast<const char *>(&message));
+    }
+    free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
 struct FieldDialog : QDialog
 {
     explicit FieldDialog(QWidget *parent)
@@ -97,6 +137,7 @@ struct ScaledWidget : QWidget, ZDeviceDependent
 } // namespace
 
 Q_DECLARE_METATYPE(Next)
+Q_DECLARE_METATYPE(Late)
 
 class tst_CoreApplication : public QObject
 {
@@ -220,6 +261,33 @@ private slots:
         EVENTUALLY(field->lastReleased == Qt::Key_F4);
         QCoreApplication::sendPostedEvents();
         QVERIFY(window.isVisible());
+    }
+
+    void aLateWordOfAHiddenDialogsKeyboardLeavesTheKeysWhereTheyAre_data()
+    {
+        QTest::addColumn<Late>("late");
+        QTest::newRow("the keyboard came") << Late::Focus;
+        QTest::newRow("an activation was asked for") << Late::ActivationRequest;
+    }
+
+    // The server's word that a dialog has the keyboard and a request for the dialog's activation can both reach its
+    // program after it has hidden the dialog. What the user types then reaches the window that has the keyboard.
+    void aLateWordOfAHiddenDialogsKeyboardLeavesTheKeysWhereTheyAre()
+    {
+        QFETCH(Late, late);
+        FieldDialog window(nullptr);
+        window.show();
+        EVENTUALLY(os::activeWindow() == window.winId() && window.field->hasFocus());
+        QDialog closed(&window);
+        closed.show();
+        EVENTUALLY(os::activeWindow() == closed.winId() && QApplication::activeWindow() == &closed);
+        closed.hide();
+        EVENTUALLY(os::isSameOrInside(os::focusWindow(), window.winId()) && QApplication::activeWindow() == &window);
+
+        sendLateWord(late, closed.winId());
+        test::pressKeys("x");
+        BECOMES(window.field->text(), "x");
+        QCOMPARE(QApplication::activeWindow(), &window);
     }
 
     void changeOfScaleResetsWidgets()
