@@ -82,8 +82,9 @@ void ZDialogKeyboard::dialogClosed(QWidget *dialog)
         return;
     // The toolkit may take the dialog for inactive, and the server have moved the keyboard out of it, before it tells
     // of the close.
+    // The window manager may also have named it the active window before either.
     if (m_lastActive != dialog && QApplication::activeWindow() != dialog
-        && !os::isSameOrInside(os::focusWindow(), closedId))
+        && !os::isSameOrInside(os::focusWindow(), closedId) && os::activeWindow() != closedId)
         return;
     QWidget *owner = ownerDialog(dialog);
     if (!owner)
