@@ -18,6 +18,7 @@
 #include "update/helper/installermutexes.h"
 #include "zrt/settings.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonObject>
 
@@ -347,7 +348,24 @@ QRect goneDocument(test::SuiteRun &run)
     if (endedDocument(run).isEmpty() || !QFile::remove(run.path("a.docx")))
         return {};
     test::pressKeys("Return");
-    return run.await("ZDrovNotFoundWidget") ? mainWindow(run) : QRect();
+    if (!run.await("ZDrovNotFoundWidget"))
+        return {};
+    // The tab fits itself to the page's title and state a moment after the page has come: the walk starts once its
+    // close button has stood still, as it comes round to where it began.
+    QRect last;
+    QElapsedTimer still;
+    still.start();
+    const bool settled = QTest::qWaitFor(
+        [&] {
+            const QRect now = run.find("ZDrovWindowContainerTabCloseButton").rect;
+            if (now != last) {
+                last = now;
+                still.restart();
+            }
+            return !now.isEmpty() && still.elapsed() >= 500;
+        },
+        test::Patience);
+    return settled ? mainWindow(run) : QRect();
 }
 
 /// The newer page of a document whose application was interrupted.

@@ -137,7 +137,15 @@ FocusWalk walkFocus(const SuiteRun &run, const QRect &area, int presses, Accessi
             first = now;
         walk.stops << name;
     }
-    walk.failure = QString("the keys do not come round in %1 presses: %2").arg(presses).arg(walk.stops.join(", "));
+    const QRect at = first.rect;
+    walk.failure = QString("the keys do not come round in %1 presses to %2 at %3,%4 %5x%6: %7")
+                       .arg(presses)
+                       .arg(walk.stops.value(0))
+                       .arg(at.x())
+                       .arg(at.y())
+                       .arg(at.width())
+                       .arg(at.height())
+                       .arg(walk.stops.join(", "));
     return walk;
 }
 
