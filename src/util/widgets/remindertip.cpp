@@ -1,5 +1,6 @@
 #include "remindertip.h"
 
+#include "dozovov/accessibility/zaccessiblewidget.h"
 #include "dozovov/core/inputaids.h"
 #include "dozovov/core/izaccessiblepress.h"
 #include "dozovov/theme/zdrawhelper.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScopedValueRollback>
-#include <QTextDocument>
 #include <QTimer>
 
 namespace {
@@ -30,15 +30,6 @@ QList<QPointer<ZReminderTip>> &offeredTips()
 {
     static QList<QPointer<ZReminderTip>> tips;
     return tips;
-}
-
-QString plainText(const QString &text)
-{
-    if (!Qt::mightBeRichText(text))
-        return text;
-    QTextDocument document;
-    document.setHtml(text);
-    return document.toPlainText();
 }
 
 bool isTabForward(const QKeyEvent *key)
@@ -372,7 +363,7 @@ bool ZReminderTip::nameAfterTexts()
     for (QLabel *label : tip()->findChildren<QLabel *>()) {
         // A link is heard as a control of its own; one that leads nowhere is text.
         if (label->isVisibleTo(tip()) && !label->text().isEmpty() && !canPress(label))
-            texts << plainText(label->text());
+            texts << accToolTipText(label->text());
     }
     // A text that the tip breaks into pieces reads as one, and a title as a text of its own before the rest.
     const QString name = texts.join(QLatin1Char(' ')).simplified();
