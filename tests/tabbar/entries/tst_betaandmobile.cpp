@@ -6,6 +6,7 @@
 #include "dozovov/widgets/zlitelabel.h"
 #include "dozovov/widgets/zlitepopupwidget.h"
 #include "mainwindow/zdrovmainwindow.h"
+#include "nearbottom.h"
 #include "pages/model/zdrovpage.h"
 #include "pages/plugin/zdrovpluginwidgetfactoryitem.h"
 #include "support/atscale.h"
@@ -158,12 +159,7 @@ private slots:
         EVENTUALLY(button->isVisible());
         ZDrovMainWindow *window = m_window->get();
         const QRect area = window->screen()->availableGeometry();
-        const int buttonTop = button->mapTo(window, QPoint()).y();
-        // The window's place counts its frame.
-        const int frame = window->geometry().y() - window->y();
-        window->move(window->x(), area.bottom() - 10 - button->height() - buttonTop - frame);
-        // The window manager may keep the window's frame a little higher.
-        QTRY_VERIFY(button->mapToGlobal(QPoint()).y() + button->height() > area.bottom() - 40);
+        QVERIFY(moveNearTheScreensBottom(window, button));
         const QRect anchor = globalRect(button);
 
         QTest::mouseClick(button, Qt::LeftButton);

@@ -2,6 +2,7 @@
 #include "dozovov/widgets/zseparatorline.h"
 #include "mainwindow/header/zdrovcollapsablewidget.h"
 #include "mainwindow/zdrovmainwindow.h"
+#include "nearbottom.h"
 #include "plugins/panels/zdrovcrossterminalpanelproxy.h"
 #include "support/eventually.h"
 #include "support/remoteconfig.h"
@@ -182,13 +183,7 @@ private slots:
         for (const char *name : {"one", "two", "three"})
             m_window->addTab(name);
         ZDrovMainWindow *window = m_window->get();
-        const QRect area = window->screen()->availableGeometry();
-        const int buttonTop = button->mapTo(window, QPoint()).y();
-        // The window's place counts its frame.
-        const int frame = window->geometry().y() - window->y();
-        window->move(window->x(), area.bottom() - 10 - button->height() - buttonTop - frame);
-        // The window manager may keep the window's frame a little higher.
-        QTRY_VERIFY(button->mapToGlobal(QPoint()).y() + button->height() > area.bottom() - 40);
+        QVERIFY(moveNearTheScreensBottom(window, button));
         const QRect anchor(button->mapToGlobal(QPoint()), button->size());
 
         // The bar's own list, or the work areas' where they stand in for it.
