@@ -2,6 +2,7 @@
 
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
+#include "style/metrics/zdrovstyleoptions.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,13 +1,9 @@
 #pragma once
 
 #include <QAbstractButton>
-#include <QStyleOptionButton>
+#include <QStyle>
 
-class ZDrovStyleOptionShadowButton : public QStyleOptionButton
-{
-public:
-    int shadowThickness = 0;
-};
+class ZDrovStyleOptionShadowButton;
 
 // A button that the shell's style draws inside a soft shadow. The shadow's margin takes no clicks.
 class ZDrovShadowButton : public QAbstractButton
