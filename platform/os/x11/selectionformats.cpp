@@ -1,6 +1,7 @@
 #include "selectionformats.h"
 
 #include "connection_p.h"
+#include "os/busypointer.h"
 
 #include <QDeadlineTimer>
 #include <QMutex>
@@ -25,6 +26,8 @@ constexpr const char *NoFormats[] = {"TARGETS", "MULTIPLE", "TIMESTAMP", "SAVE_T
 /// window; past this many, as when owners died with questions unanswered, the oldest one is given up.
 constexpr int MaxWaitingWindows = 8;
 constexpr quint32 MaxFormats = 4096;
+/// How long the asker waits before its windows say that they are busy: an owner that runs answers well within it.
+constexpr qint64 BusyAfterMs = 100;
 
 class Asker
 {
@@ -59,6 +62,8 @@ public:
         xcb_flush(m_connection);
 
         const QDeadlineTimer deadline(timeoutMs);
+        const QDeadlineTimer busyAfter(BusyAfterMs);
+        BusyPointer busy(BusyPointer::Start::Later);
         pollfd readable{xcb_get_file_descriptor(m_connection), POLLIN, 0};
         for (;;) {
             collect(window);
@@ -66,7 +71,11 @@ public:
                 return read(window, *answered);
             if (xcb_connection_has_error(m_connection))
                 return SelectionFormats::Unavailable;
-            if (deadline.hasExpired() || (::poll(&readable, 1, int(deadline.remainingTime())) < 0 && errno != EINTR))
+            if (busyAfter.hasExpired())
+                busy.show();
+            const qint64 waitMs = busy.isShown() ? deadline.remainingTime()
+                                                 : std::min(deadline.remainingTime(), busyAfter.remainingTime());
+            if (deadline.hasExpired() || (::poll(&readable, 1, int(waitMs)) < 0 && errno != EINTR))
                 break;
         }
         while (m_waiting.size() > MaxWaitingWindows)

@@ -26,7 +26,8 @@ enum class SelectionFormats {
 /// toolkit's event loop never waits on, from a window that no earlier question still waits on, and takes only the
 /// answer that comes to that window for that selection and target: a late answer to an earlier question comes to the
 /// window of its own, which then serves again. Must not ask an owner of this process's, which cannot answer while it
-/// waits.
+/// waits. Called on the thread that paints this process's windows, it makes the pointer over them busy once it has
+/// waited 100 ms, until it returns.
 SelectionFormats askSelectionFormats(const QByteArray &selection, quint32 time, int timeoutMs);
 
 /// Whether a native event is an owner's answer to a question about a selection. The toolkit takes the answer to a

@@ -1,11 +1,14 @@
 #include "dozovov/app/zcoreapplication.h"
 #include "support/desktop.h"
 #include "support/eventually.h"
+#include "support/screencursor.h"
 #include "support/testmain.h"
 
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSet>
 
 #include <algorithm>
 #include <atomic>
@@ -232,6 +235,52 @@ private:
     std::vector<Transfer> m_transfers;
 };
 
+/// The cursors that the screen shows from now on, as another thread sees them while this one waits.
+class ShownCursors
+{
+public:
+    ShownCursors()
+        : m_watcher([this] {
+            const test::ScreenCursor cursor;
+            while (m_watching) {
+                const quint32 serial = cursor.serial();
+                const std::lock_guard lock(m_mutex);
+                m_shown.insert(serial);
+            }
+        })
+    {
+    }
+
+    ~ShownCursors() { stop(); }
+
+    QSet<quint32> stop()
+    {
+        m_watching = false;
+        if (m_watcher.joinable())
+            m_watcher.join();
+        const std::lock_guard lock(m_mutex);
+        return m_shown;
+    }
+
+private:
+    std::atomic<bool> m_watching{true};
+    std::mutex m_mutex;
+    QSet<quint32> m_shown;
+    std::thread m_watcher;
+};
+
+/// Shows the field with the keyboard and the pointer on it.
+bool showField(QLineEdit &field)
+{
+    field.setGeometry(100, 100, 300, 40);
+    field.show();
+    field.activateWindow();
+    if (!QTest::qWaitForWindowActive(&field, test::Patience))
+        return false;
+    test::movePointer(field.geometry().center());
+    return QTest::qWaitFor([&field] { return field.geometry().contains(QCursor::pos()); }, test::Patience);
+}
+
 QMenu *shownMenu(const QLineEdit &field)
 {
     for (QMenu *menu : field.findChildren<QMenu *>("qt_edit_menu")) {
@@ -275,7 +324,7 @@ private slots:
     // As the owner goes on, it answers the questions that it held late, just after the next one has been asked: such an
     // answer is not taken for that of the later question, and the paste or the menu has the owner's text. Nor does a
     // question that the owner never answers keep the text from them once it answers again, nor what is typed after the
-    // paste come before its text.
+    // paste come before its text. While the field waits for an owner stopped at once, the pointer over it is busy.
     void aLateAnswerIsNotTakenForALaterQuestion()
     {
         QFETCH(QString, keys);
@@ -284,15 +333,15 @@ private slots:
         const bool menu = keys == "Menu";
 
         QLineEdit field;
-        field.setGeometry(100, 100, 300, 40);
-        field.show();
-        field.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&field, test::Patience));
+        QVERIFY(showField(field));
         StandInOwner owner("cells");
+        const test::ScreenCursor cursor;
+        const quint32 normal = cursor.serial();
 
         owner.stopAfter(answeredBeforeStopping);
         QElapsedTimer waited;
         waited.start();
+        ShownCursors shown;
         test::pressKeys(keys);
         if (menu) {
             EVENTUALLY(shownMenu(field));
@@ -305,6 +354,12 @@ private slots:
         }
         QVERIFY2(waited.elapsed() < OneWaitMs, qPrintable(QString::number(waited.elapsed())));
         QCOMPARE(owner.heldQuestions(), 1);
+        // The toolkit's own question, which the owner that stopped after the first holds, waits where nothing can be
+        // shown.
+        if (answeredBeforeStopping == 0)
+            QVERIFY2(!(shown.stop() - QSet<quint32>{normal}).isEmpty(),
+                     "the pointer did not change as the field waited");
+        QCOMPARE(cursor.serial(), normal);
 
         owner.goOnAtTheNextQuestion(answersLate);
         if (menu) {
@@ -325,10 +380,7 @@ private slots:
     void aListGivenInParts()
     {
         QLineEdit field;
-        field.setGeometry(100, 100, 300, 40);
-        field.show();
-        field.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&field, test::Patience));
+        QVERIFY(showField(field));
         StandInOwner owner("cells");
         owner.giveFormatsInParts();
 
