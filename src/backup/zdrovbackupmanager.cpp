@@ -194,11 +194,12 @@ void ZDrovBackupManager::onAppTerminating()
     // sends away, or one embedded in another program, has brought nothing of it back: the next shell recovers it.
     if (d->hasCrash && !d->crashTakenUp)
         leaveCrashToNextShell();
+    // Unsaved changes of this run that nobody has saved or given up, as those of a document whose process ended and
+    // whose tab was closed then, come back at the next start as a crash's do. Otherwise only opening the document again
+    // would bring them back, and their backups would be kept for good. A start embedded in another program leaves them
+    // so too, though it never joins the tag: its document processes back up what is typed into its window.
+    d->leaveUnsavedBackupsToNextShell();
     if (!d->isEmbedding()) {
-        // Unsaved changes of this run that nobody has saved or given up, as those of a document whose process ended and
-        // whose tab was closed then, come back at the next start as a crash's do. Otherwise only opening the document
-        // again would bring them back, and their backups would be kept for good.
-        d->leaveUnsavedBackupsToNextShell();
         d->clearAppRunningTag();
         setBackupSuccessFlag(true);
     }

@@ -10,6 +10,7 @@
 #include "update/helper/installermutexes.h"
 #include "util/settings/zdrovsettings.h"
 #include "zrt/settings.h"
+#include "zrt/zbackupcenterhelper.h"
 
 #include <algorithm>
 #include <csignal>
@@ -164,6 +165,36 @@ private slots:
         };
         QVERIFY2(QTest::qWaitFor(shown, test::Patience), qPrintable(run.describeScreen()));
         QCOMPARE(run.sortedTabs(), QStringList{"b.docx"});
+    }
+
+    // A start embedded in another program that ends while a backup that its document process wrote holds changes that
+    // nobody has saved or given up leaves them to the next start as a crash's, as a shell does, though it never stands
+    // on the running tag itself. The backup here is written as the document process of its window writes one.
+    void unsavedTextOfAnEmbeddedStartComesBackAtTheNextStart()
+    {
+        test::SuiteRun run;
+        const QString document = run.path("b.docx");
+        test::writeFile(document, "saved");
+        const qint64 host = run.launch({"-embedding", document}).processId();
+        E2E_VERIFY(!run.processes("--shell-pid=" + QString::number(host)).isEmpty());
+        QVERIFY(!runningTag().contains(QString::number(host)));
+        const QString backup = ZBackupCenterHelper::backupPath() + '/'
+                               + ZBackupCenterHelper::encodeBackupFileName(document, QDateTime::currentDateTime());
+        test::writeFile(backup, Unsaved);
+        QVERIFY(ZBackupCenterHelper::recordOriginalFilePath(backup, document));
+        QVERIFY(ZBackupRecord::store(ZBackupRecord::pathOf("ardo"), {{document, backup}},
+                                     {{document, ZBackupRecord::Owner::process(host)}}));
+        QVERIFY(test::signalProcessId(host, SIGTERM));
+        E2E_VERIFY(run.processes().isEmpty());
+        QVERIFY2(runningTag().contains("-1"), qPrintable(runningTag().join(u',')));
+
+        const qint64 next = run.launch().processId();
+        const auto shown = [&] {
+            run.showTab("b.docx");
+            return edits(run, next, Unsaved);
+        };
+        QVERIFY2(QTest::qWaitFor(shown, test::Patience), qPrintable(run.describeScreen()));
+        QVERIFY(run.find("ZDrovTab", "b.docx").is("subPageDirty"));
     }
 
     // A start after a crash brings back what it can. Unsaved text that it cannot bring back, as a PDF's whose tab was
