@@ -182,7 +182,20 @@ void ZDrovBackupManager::onFirstMainwindowShow(ZDrovMainWindow *)
     // offer the crashed run's tabs and unsaved text again.
     ZDrovWorkAreaManagerProxy *workAreas = ZDrovWorkAreaManagerProxy::instance();
     workAreas->init();
-    if (workAreas->isKeptOut())
+    // Work areas that load later, as those that wait for the plug-ins, bring the windows back once they have loaded:
+    // until then nothing of the crash has come back, and a run that ends meanwhile leaves it to the next shell.
+    if (workAreas->isDecided())
+        takeUpCrash();
+    else
+        connect(workAreas, &ZDrovWorkAreaManagerProxy::decided, this, &ZDrovBackupManager::takeUpCrash,
+                Qt::UniqueConnection);
+}
+
+void ZDrovBackupManager::takeUpCrash()
+{
+    if (!d->hasCrash || d->crashTakenUp)
+        return;
+    if (ZDrovWorkAreaManagerProxy::instance()->isKeptOut())
         leaveCrashToNextShell();
     else
         d->crashTakenUp = true;

@@ -110,6 +110,9 @@ private slots:
 
 private:
     void connectSettingSources();
+    /// Once the work areas have decided whether they run in this process: they bring the crashed run's windows back, or
+    /// the crash is left to the next shell.
+    void takeUpCrash();
 
     const std::unique_ptr<ZDrovBackupManagerPrivate> d;
 };

@@ -7,6 +7,7 @@
 #include "dozovov/core/callbyname.h"
 #include "dozovov/plugin/managermodule.h"
 #include "dozovov/plugin/zlibraries.h"
+#include "dozovov/plugin/zpluginmanager.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/process.h"
 #include "os/programs.h"
@@ -87,9 +88,15 @@ void ZDrovWorkAreaManagerProxy::init()
     if (const auto *panel =
             ZDrovUtils::isDelayUpdateCrossTerminalEntry() ? ZDrovCrossTerminalPanelProxy::instance() : nullptr) {
         supportTabManagerPanel = panel->isOpenTabManagerPanelEnabled();
-        if (panel->isDelayLoadWorkareaManager()) {
+        // The panel learns that the plug-ins have loaded only while the cross-device entrance is there, and the
+        // work areas wait for the plug-ins alone: whether or not the entrance comes, they load once the plug-ins have.
+        ZPluginManager *plugins = drovApp->getPluginMgr();
+        if (panel->isDelayLoadWorkareaManager() && !(plugins && plugins->isLoadFinished())) {
             writeLogInfo(QString("isDelayLoadWorkareaManager, bSupportTabManagerPanel: %1").arg(supportTabManagerPanel),
                          InitContext);
+            if (plugins)
+                connect(plugins, &ZPluginManager::loadFinished, this, &ZDrovWorkAreaManagerProxy::onPluginsLoaded,
+                        Qt::UniqueConnection);
             return;
         }
     }
@@ -97,7 +104,13 @@ void ZDrovWorkAreaManagerProxy::init()
     const ZPerfScope perf(InitContext);
     const ZDrovScopeStubPerfUtil stub("DrovaneWrokAreaInit", InitContext, true);
     m_inited = true;
+    decide(delayPanelEntry && supportTabManagerPanel);
+    announceWindowsShownMeanwhile();
+    emit decided();
+}
 
+void ZDrovWorkAreaManagerProxy::decide(bool sharesWithOtherProcess)
+{
     // A preview is no shell of the user's either: it neither records its windows nor holds the work areas, which the
     // shell started beside it would otherwise find taken, and so bring back no tab of a crash and record none of its
     // own.
@@ -106,13 +119,13 @@ void ZDrovWorkAreaManagerProxy::init()
     const QString mode = QString("bEmbeddingOnly: %1, appMode: %2").arg(embeddingOnly).arg(appMode());
     writeLogInfo(QString("%1, bSupportTabManagerPanel: %2, bDelayUpdatPanelEntry: %3")
                      .arg(mode)
-                     .arg(supportTabManagerPanel)
-                     .arg(delayPanelEntry),
+                     .arg(sharesWithOtherProcess)
+                     .arg(zrt::zcmc::support(DelayEntrySwitch)),
                  InitContext);
 
     m_enabled = !embeddingOnly && loadValue("isEnable", true).toBool();
     if (m_enabled) {
-        m_enabled = mayRunInThisProcess(delayPanelEntry && supportTabManagerPanel);
+        m_enabled = mayRunInThisProcess(sharesWithOtherProcess);
         m_keptOut = !m_enabled;
     } else
         writeLogWarning("isEnable = false " + mode, InitContext);
@@ -126,6 +139,24 @@ void ZDrovWorkAreaManagerProxy::init()
     else
         writeLogWarning("loadDll zdrovworkarea failed", InitContext);
     qRegisterMetaType<ZDrovMainWindow *>("ZDrovMainWindow*");
+}
+
+void ZDrovWorkAreaManagerProxy::onPluginsLoaded()
+{
+    init();
+}
+
+void ZDrovWorkAreaManagerProxy::announceWindowsShownMeanwhile()
+{
+    if (!m_initFinished || isEmbedding() || !m_enabled || !m_manager)
+        return;
+    // The window in front is the one that the crashed run's windows come back beside, as the first one shown is.
+    if (ZDrovMainWindow *empty = emptyWorkAreaWindow(drovApp->currentDrovMainWindow())) {
+        notifyMainWindowAdd(empty);
+        emit initFinished();
+    }
+    for (ZDrovMainWindow *window : drovApp->mainWindows())
+        notifyMainWindowAdd(window);
 }
 
 // The work areas belong to one shell at a time, and this one claims them when they are free. Its own claim counts as

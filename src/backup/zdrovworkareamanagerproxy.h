@@ -28,6 +28,8 @@ public:
     /// never holds, and so can bring back no window of a crash.
     bool isKeptOut() const { return m_keptOut; }
     bool isInitFinished() const { return m_initFinished; }
+    /// Whether it has been decided if the work areas run in this process; not yet while they wait for the plug-ins.
+    bool isDecided() const { return m_inited; }
     QVariant loadValue(const QString &key, const QVariant &defaultValue) const;
     void saveKeyValue(const QString &key, const QVariant &value);
     bool checkSettingDataGroupId(const QString &group);
@@ -85,17 +87,24 @@ public slots:
 
 signals:
     void initFinished();
+    /// It has been decided whether the work areas run in this process, also when that waited for the plug-ins.
+    void decided();
     void firstMainwindowShownFinished();
     void sigFileLabelMessageNotice(const QString &message);
 
 private slots:
     void onMainWindowAdded(ZDrovMainWindow *window);
+    void onPluginsLoaded();
     void on_app_firstMainwindowShown(ZDrovMainWindow *window);
 
 private:
     explicit ZDrovWorkAreaManagerProxy(QObject *parent);
 
     bool mayRunInThisProcess(bool sharesWithOtherProcess);
+    /// Decides whether the work areas run in this process, and loads them when they do.
+    void decide(bool sharesWithOtherProcess);
+    /// The windows shown while the work areas waited for the plug-ins, which were announced to nobody.
+    void announceWindowsShownMeanwhile();
     bool loadDll();
     void createManagerImpl();
     /// The plug-in's manager once it has been decided that it may be used; otherwise null.
