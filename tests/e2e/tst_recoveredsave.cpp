@@ -1,4 +1,5 @@
 #include "dozovov/services/zbackuprecord.h"
+#include "os/namedmutex.h"
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/peer.h"
@@ -39,6 +40,7 @@ private slots:
     void aRecoveredDocumentAsksBeforeItsSaveReplacesAnotherProgramsChange_data()
     {
         QTest::addColumn<bool>("changedOutside");
+        QTest::addColumn<bool>("whileComingBack");
         QTest::addColumn<bool>("olderBackup");
         QTest::addColumn<bool>("asks");
         // What the recovered document says of its file, after what it says of its backup.
@@ -48,14 +50,16 @@ private slots:
         const QString notKnown =
             "Whether “n.docx” has been changed since these changes began is not known: saving asks "
             "before it replaces it.";
-        QTest::newRow("written by another program") << true << false << true << changed;
-        QTest::newRow("as the changes left it") << false << false << false << QString();
-        QTest::newRow("a backup of an older version, written since") << true << true << true << notKnown;
-        QTest::newRow("a backup of an older version, as it was") << false << true << true << notKnown;
+        QTest::newRow("written by another program") << true << false << false << true << changed;
+        QTest::newRow("written while the changes come back") << true << true << false << true << changed;
+        QTest::newRow("as the changes left it") << false << false << false << false << QString();
+        QTest::newRow("a backup of an older version, written since") << true << false << true << true << notKnown;
+        QTest::newRow("a backup of an older version, as it was") << false << false << true << true << notKnown;
     }
     void aRecoveredDocumentAsksBeforeItsSaveReplacesAnotherProgramsChange()
     {
         QFETCH(bool, changedOutside);
+        QFETCH(bool, whileComingBack);
         QFETCH(bool, olderBackup);
         QFETCH(bool, asks);
         QFETCH(QString, told);
@@ -78,14 +82,26 @@ private slots:
             QCOMPARE(notes.size(), 1);
             QVERIFY(QFile::remove(folder.filePath(notes.first())));
         }
-        if (changedOutside)
+        if (changedOutside && !whileComingBack)
             test::writeFile(document, "EXTERNAL2");
-        const QByteArray onDisk = test::readFile(document);
         QVERIFY(test::signalProcess(*crashing, SIGKILL));
         QCOMPARE(test::SuiteRun::awaitExit(*crashing), -1);
         E2E_VERIFY(run.processes().isEmpty());
 
+        // Written, as by another shell's save, while the document process that brings the changes back waits to open
+        // the file.
+        os::NamedMutex held("zdocument/held open");
+        if (whileComingBack) {
+            QVERIFY(held.tryLock());
+            run.environment().insert("ZDOCUMENT_STOP_BEFORE", "held open");
+        }
         QVERIFY2(run.start(), qPrintable(run.describeScreen()));
+        if (whileComingBack) {
+            E2E_VERIFY(!run.processes("--app=ardo").isEmpty() && run.find("ZDrovTab", "n.docx"));
+            test::writeFile(document, "EXTERNAL2");
+            held.unlock();
+        }
+        const QByteArray onDisk = test::readFile(document);
         QVERIFY2(run.awaitEditing("A B one"), qPrintable(run.describeScreen()));
         const auto notice = [&] {
             for (const test::Seen &label : run.findAll("QLabel")) {
