@@ -6,6 +6,7 @@
 #include "support/switches.h"
 #include "support/testmain.h"
 #include "twoshells.h"
+#include "zrt/settings.h"
 
 #include <csignal>
 
@@ -50,6 +51,30 @@ void crashWithUnsavedText(test::SuiteRun &run)
         E2E_VERIFY(backupHolds(document, unsavedTextOf(name).toUtf8()));
     }
     QVERIFY(killAll(run));
+}
+
+/// Launches a shell with a home folder of its own, so that the probe in it takes its own requests; its configuration
+/// and data are the run's, as for one user.
+QProcess &launchBeside(test::SuiteRun &run, const QStringList &arguments)
+{
+    QDir().mkpath(run.path("b"));
+    const QString home = run.environment().value("HOME");
+    run.environment().insert("HOME", run.path("b"));
+    QProcess &launched = run.launch(arguments);
+    run.environment().insert("HOME", home);
+    return launched;
+}
+
+/// Brings the window of \a kind of the process \a pid to the front, as a user does who turns to it.
+bool turnTo(const test::SuiteRun &run, qint64 pid, const QString &kind)
+{
+    for (const test::Seen &seen : run.findAll(kind)) {
+        if (seen.pid == pid) {
+            test::xdotool({"windowactivate", "--sync", QString::number(seen.window())});
+            return true;
+        }
+    }
+    return false;
 }
 
 /// The titles of the shell \a pid's tabs.
@@ -132,13 +157,8 @@ private slots:
         if (QTest::currentTestFailed())
             return;
 
-        // The second one has a home folder of its own, so that the probe in it takes its own requests.
-        QVERIFY(QDir().mkpath(run.path("b")));
         QProcess &first = run.launch({"/n"});
-        const QString home = run.environment().value("HOME");
-        run.environment().insert("HOME", run.path("b"));
-        QProcess &second = run.launch({"/n"});
-        run.environment().insert("HOME", home);
+        QProcess &second = launchBeside(run, {"/n"});
         const QList<qint64> shells{first.processId(), second.processId()};
         const auto oneHasBoth = [&] {
             int holders = 0;
@@ -149,12 +169,42 @@ private slots:
         E2E_VERIFY(oneHasBoth());
         const qint64 recovering = tabsOf(run, shells[0]).contains(Names[0]) ? shells[0] : shells[1];
         const qint64 other = recovering == shells[0] ? shells[1] : shells[0];
-        test::xdotool({"windowactivate", "--sync", QString::number(run.find("ZDrovTab", Names[0]).window())});
+        QVERIFY(turnTo(run, recovering, "ZDrovMainWindow"));
         QVERIFY2(bothTextsShow(run), qPrintable(run.describeScreen()));
         for (const QString &name : Names) {
             QCOMPARE(tabsOf(run, recovering).count(name), 1);
             QVERIFY(!tabsOf(run, other).contains(name));
         }
+    }
+
+    // The start that takes a crash up asks first to move the backups of an earlier version, and meanwhile a shell is
+    // started beside it, as every launch is while a move waits, and takes the work areas: the start, kept out of them,
+    // leaves the crash to the next shell, which brings the unsaved text back once both have ended in order.
+    void aCrashThatAStartLeavesBesideAShellStartedMeanwhileComesBackAfterBoth()
+    {
+        test::SuiteRun run;
+        crashWithUnsavedText(run);
+        if (QTest::currentTestFailed())
+            return;
+        test::setSwitches({{"MoveBackupFiles", true}});
+        test::writeFile(run.path("old/f.0123456789ABCDEF0123456789ABCDEF.20200102030405.docx"), "old");
+        zrt::ZCommonSettings().setValue("Backup/ArdoOldAutoRecoverFilePath", run.path("old"));
+
+        const qint64 first = run.launch().processId();
+        QVERIFY(run.await("QLabel", "Import Backup Files"));
+        const qint64 beside = launchBeside(run, {"/n"}).processId();
+        E2E_VERIFY(run.find("ZDrovMainWindow").pid == beside);
+        QVERIFY(turnTo(run, first, "ZDrovConfigGuiderDlg"));
+        QVERIFY(run.click("QAbstractButton", "OK") && run.await("QLabel", "Import Completed"));
+        QVERIFY(run.click("QAbstractButton", "Done"));
+        E2E_VERIFY(turnTo(run, first, "ZDrovMainWindow"));
+        for (const qint64 shell : {first, beside})
+            QVERIFY(test::signalProcessId(shell, SIGTERM));
+        E2E_VERIFY(run.processes().isEmpty());
+
+        QVERIFY(run.start());
+        E2E_VERIFY(run.sortedTabs() == Names);
+        QVERIFY2(bothTextsShow(run), qPrintable(run.describeScreen()));
     }
 };
 
