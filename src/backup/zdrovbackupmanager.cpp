@@ -195,10 +195,13 @@ void ZDrovBackupManager::takeUpCrash()
 {
     if (!d->hasCrash || d->crashTakenUp)
         return;
-    if (ZDrovWorkAreaManagerProxy::instance()->isKeptOut())
+    if (ZDrovWorkAreaManagerProxy::instance()->isKeptOut()) {
         leaveCrashToNextShell();
-    else
-        d->crashTakenUp = true;
+        return;
+    }
+    d->crashTakenUp = true;
+    // The work areas are this run's now, which keeps other shells out of them.
+    d->crashHold.reset();
 }
 
 void ZDrovBackupManager::onAppTerminating()

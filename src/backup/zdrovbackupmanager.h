@@ -48,6 +48,9 @@ public:
     void leaveCrashToNextShell();
     /// Whether the last check found other shells running.
     bool foundRunningShells() const;
+    /// Whether another start has found a crash and not yet brought its windows back nor left it to the next shell: a
+    /// run that has none of its own leaves the work areas and the crash's backups to that start.
+    bool isCrashHeldElsewhere() const;
     // The ids of the shells of this configuration that run now, as the running tag names them.
     static QList<qint64> runningShellIds();
     void setAppRunningTag();

@@ -23,6 +23,7 @@ constexpr char TagKey[] = "Application Settings/RestartAppInfo";
 constexpr char NoProcess[] = "0";
 // A run that crashed without leaving its id.
 constexpr char UnknownCrashedRun[] = "-1";
+constexpr char CrashHoldName[] = "ZDrovBackupManager_CrashHeld";
 // Bounded, so that a stopped process cannot hold up every start.
 constexpr int LockTimeoutMs = 10'000;
 
@@ -243,6 +244,20 @@ void ZDrovBackupManager::leaveCrashToNextShell()
     d->backupsAtStart.clear();
     // A shell that has made the channel anew may be waiting to check for the crash itself.
     d->recoveryLock.reset();
+    d->crashHold.reset();
+}
+
+bool ZDrovBackupManager::isCrashHeldElsewhere() const
+{
+    return d->isCrashHeldElsewhere();
+}
+
+bool ZDrovBackupManagerPrivate::isCrashHeldElsewhere() const
+{
+    if (hasCrash || crashHold)
+        return false;
+    os::NamedMutex held(CrashHoldName);
+    return held.isValid() && !held.tryLock();
 }
 
 void ZDrovBackupManager::setAppRunningTag()
@@ -335,8 +350,13 @@ bool ZDrovBackupManagerPrivate::checkCrash()
             now = kept;
         });
     }
-    if (!crashedTags.isEmpty())
+    if (!crashedTags.isEmpty()) {
         recoveryLock = std::move(turn);
+        if (!crashHold) {
+            crashHold = std::make_unique<os::NamedMutex>(CrashHoldName);
+            crashHold->tryLock();
+        }
+    }
     return !crashedTags.isEmpty();
 }
 

@@ -48,7 +48,7 @@ public:
     // Recovery records
     static QString adjustFilePath(QString path);
     void loadRecoverInfo();
-    void claimCrashedEntries(const QString &path, ZBackupRecord::Entries &entries) const;
+    void claimCrashedEntries(const QString &path, ZBackupRecord::Entries &entries, bool leaveCrashes) const;
     /// The backups that the records name as this run's and that are on disk, by application and document.
     QMap<QString, BackupFileState> ownBackups() const;
     /// Whether the records name a backup of this run, of unsaved changes that nobody has saved or given up, that its
@@ -72,6 +72,12 @@ public:
     bool joinedTag = false;
     /// Only one start learns of a crash. It holds this until it is the instance, so that the others hand over to it.
     std::unique_ptr<os::NamedMutex> recoveryLock;
+    /// Held while this run has a crash that it has neither taken up nor left to the next shell, as while it asks to
+    /// move old backups or its work areas wait for the plug-ins: a shell started beside it meanwhile leaves the work
+    /// areas and the crash's backups to it.
+    std::unique_ptr<os::NamedMutex> crashHold;
+    /// Whether another start holds a crash that it has not yet taken up; never for a run that holds one itself.
+    bool isCrashHeldElsewhere() const;
     /// A move of backup files was started by a process that is gone.
     bool lastMoveUnfinished = false;
     bool oldAutoRecoverPathFound = false;

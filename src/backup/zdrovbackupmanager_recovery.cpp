@@ -102,6 +102,9 @@ void ZDrovBackupManagerPrivate::loadRecoverInfo()
 {
     // A document process that was stopped while it held the lock must not keep the shell from starting.
     constexpr int LockTimeoutMs = 1000;
+    // A start that has found a crash and is still on its way, as while it asks to move old backups, brings the crash's
+    // backups back: a shell started beside it meanwhile neither takes them over nor counts them as its own.
+    const bool leaveCrashes = isCrashHeldElsewhere();
     for (const QString &appName : ZBackupRecord::applications()) {
         const QString path = ZBackupRecord::pathOf(appName);
         ZBackupRecord::Reading reading = ZBackupRecord::read(path);
@@ -122,7 +125,7 @@ void ZDrovBackupManagerPrivate::loadRecoverInfo()
             entries = reading.isDamaged() ? ZBackupRecord::mend(appName, path, reading).value_or(reading.entries)
                                           : reading.entries;
         }
-        claimCrashedEntries(path, entries);
+        claimCrashedEntries(path, entries, leaveCrashes);
         for (auto entry = entries.cbegin(); entry != entries.cend(); ++entry) {
             const QString key = os::pathKey(entry.key());
             if (!dirtyList.contains(key))
@@ -133,7 +136,8 @@ void ZDrovBackupManagerPrivate::loadRecoverInfo()
 
 // A backup that a running shell owns is that shell's document with unsaved changes, not a crash's: it is left out, and
 // left to that shell. Those of ended runs become this run's, so that another shell started meanwhile leaves them alone.
-void ZDrovBackupManagerPrivate::claimCrashedEntries(const QString &path, ZBackupRecord::Entries &entries) const
+void ZDrovBackupManagerPrivate::claimCrashedEntries(const QString &path, ZBackupRecord::Entries &entries,
+                                                    bool leaveCrashes) const
 {
     constexpr int LockTimeoutMs = 1000;
     // Each time, a writer that went on without the lock has put another list in place meanwhile.
@@ -147,8 +151,9 @@ void ZDrovBackupManagerPrivate::claimCrashedEntries(const QString &path, ZBackup
         bool claimed = false;
         for (auto entry = entries.begin(); entry != entries.end();) {
             const auto owner = now.owners.constFind(entry.key());
-            const bool othersLive = owner != now.owners.cend() && *owner != self && owner->isAlive();
-            if (othersLive) {
+            const bool ownedBySelf = owner != now.owners.cend() && *owner == self;
+            const bool othersLive = owner != now.owners.cend() && !ownedBySelf && owner->isAlive();
+            if (othersLive || (leaveCrashes && !ownedBySelf)) {
                 entry = entries.erase(entry);
                 continue;
             }

@@ -173,6 +173,12 @@ bool ZDrovWorkAreaManagerProxy::mayRunInThisProcess(bool sharesWithOtherProcess)
 
     const qint64 ownPid = QCoreApplication::applicationPid();
     const qint64 activePid = loadValue(ActivePidKey, 0).toLongLong();
+    // A start that has found a crash and is still on its way to its windows, as while it asks to move old backups,
+    // brings the crashed run's windows back, which only the holder of the work areas can.
+    if (activePid != ownPid && drovApp->getBackupMgr()->isCrashHeldElsewhere()) {
+        writeLogWarning("isEnable = false, another start brings a crash back", InitContext);
+        return sharesWithOtherProcess;
+    }
     if (activePid == ownPid || !isSuiteProcessRunning(activePid)) {
         saveKeyValue(ActivePidKey, ownPid);
         return true;

@@ -178,9 +178,10 @@ private slots:
     }
 
     // The start that takes a crash up asks first to move the backups of an earlier version, and meanwhile a shell is
-    // started beside it, as every launch is while a move waits, and takes the work areas: the start, kept out of them,
-    // leaves the crash to the next shell, which brings the unsaved text back once both have ended in order.
-    void aCrashThatAStartLeavesBesideAShellStartedMeanwhileComesBackAfterBoth()
+    // started beside it, as every launch is while a move waits: that shell leaves the work areas and the crash's
+    // backups to the start, which brings the crashed run's documents back with their unsaved text once the user has
+    // answered.
+    void aShellStartedWhileTheCrashsStartAsksToMoveBackupsLeavesTheCrashToIt()
     {
         test::SuiteRun run;
         crashWithUnsavedText(run);
@@ -197,14 +198,10 @@ private slots:
         QVERIFY(turnTo(run, first, "ZDrovConfigGuiderDlg"));
         QVERIFY(run.click("QAbstractButton", "OK") && run.await("QLabel", "Import Completed"));
         QVERIFY(run.click("QAbstractButton", "Done"));
-        E2E_VERIFY(turnTo(run, first, "ZDrovMainWindow"));
-        for (const qint64 shell : {first, beside})
-            QVERIFY(test::signalProcessId(shell, SIGTERM));
-        E2E_VERIFY(run.processes().isEmpty());
-
-        QVERIFY(run.start());
-        E2E_VERIFY(run.sortedTabs() == Names);
+        E2E_VERIFY(tabsOf(run, first).contains(Names[0]) && tabsOf(run, first).contains(Names[1]));
+        QVERIFY(turnTo(run, first, "ZDrovMainWindow"));
         QVERIFY2(bothTextsShow(run), qPrintable(run.describeScreen()));
+        QVERIFY(tabsOf(run, beside).filter(".docx").isEmpty());
     }
 };
 
