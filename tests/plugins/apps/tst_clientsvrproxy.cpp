@@ -1,10 +1,13 @@
 #include "app/zdrovapplication.h"
 #include "dozovov/app/zappmgr.h"
+#include "dozovov/widgets/zlitecontentdlg.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "pages/model/zdrovpage.h"
 #include "pages/plugin/zdrovpluginwidgetfactoryitem.h"
 #include "plugins/apps/zdrovclientsvrproxy.h"
+#include "support/dialoganswers.h"
+#include "support/peer.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
 #include "support/testmain.h"
@@ -188,7 +191,16 @@ private slots:
         proxy()->dragContainerWindow(inner, {-10, 0});
         QCOMPARE(window->pos(), start + QPoint(20, 20));
 
+        // The launch reaches a document process, whose report of the missing file waits for the user's answer.
+        QString report;
+        const test::DialogAnswers answers({[&report](QDialog *dialog) {
+            if (auto *box = qobject_cast<ZLiteContentDlg *>(dialog))
+                report = box->content();
+            dialog->accept();
+        }});
         QVERIFY(proxy()->launchDocument(window->centralArea(), "/nonexistent/none.docx"));
+        QTRY_VERIFY_WITH_TIMEOUT(report.contains("“none.docx” could not be opened."), test::Patience);
+
         proxy()->mainWindowClosed(window->centralArea());
         QTRY_VERIFY(window->isMinimized());
         QVERIFY(window->isVisible());
