@@ -51,12 +51,16 @@ private slots:
     {
         QSignalSpy shown(m_utility, &ZDrovDockPanelUtility::sigDockContainerVisibilityChanged);
         show(true);
+        const QRect widened = m_window->geometry();
         QVERIFY(m_utility->isDockPanelCreated(msgCenterDockPanelId()));
         QVERIFY(m_utility->isDockContainerVisible());
         QVERIFY(m_utility->isDockPanelVisible(msgCenterDockPanelId()));
         QVERIFY(!m_utility->isDockPanelVisible(webIMDockPanelId()));
         QTRY_COMPARE(shown, QList<QVariantList>{{true}});
-        QVERIFY(m_window->width() > Normal.width());
+        QVERIFY(widened.width() > Normal.width());
+        // The window manager may take the widening on only after the closing below has asked for the first size
+        // again: until then the window's first size would pass for its return to it.
+        QTRY_COMPARE(os::windowGeometry(m_window->winId()), widened);
 
         show(false);
         QVERIFY(!m_utility->isDockContainerVisible());
