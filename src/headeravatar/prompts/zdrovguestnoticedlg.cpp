@@ -466,10 +466,16 @@ void ZDrovGuestNoticeDlg::placeBeside(QPoint beside)
         };
         const int dx = shift(shown.left(), shown.right(), area.left(), area.right());
         place += QPoint(dx, m_above ? 0 : shift(shown.top(), shown.bottom(), area.top(), area.bottom()));
-        // Moved along the edge, the corner stays over the point of the anchor that it would point at, wherever the
-        // window manager puts the window in the end.
-        if (dx != 0) {
-            m_cornerAim = beside.x() + cornerRect().left();
+        // The corner stands where the notice puts it for an avatar with its text. It points at the middle of what
+        // shows of a narrower anchor, such as the avatar's picture alone, which it would otherwise miss; moved along
+        // the edge, it stays over the point of the anchor that it points at, wherever the window manager puts the
+        // window in the end.
+        const QRect corner = cornerRect().translated(beside);
+        const QRect target = anchor & area;
+        const int tip = corner.left() + corner.width() / 2;
+        const bool misses = target.isValid() && (tip < target.left() || tip > target.right());
+        if (misses || dx != 0) {
+            m_cornerAim = misses ? target.left() + target.width() / 2 - corner.width() / 2 : corner.left();
             m_cornerAimed = true;
         }
     }

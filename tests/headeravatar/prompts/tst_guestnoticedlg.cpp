@@ -286,6 +286,57 @@ private slots:
         QTRY_VERIFY(drawnRegion(notice).boundingRect().top() < 33);
     }
 
+    // The corner points at the anchor whatever its width: an avatar with its text, and its picture alone, as a signed
+    // out account's avatar shows in a narrow window; beside the edge of the screen too.
+    void pointsAtItsAnchorWhateverItsWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("fromRight");
+        QTest::addColumn<QString>("scale");
+        for (const QString &scale : {QString(), QString("2")}) {
+            const QString suffix = scale.isEmpty() ? QString() : QString(" at %1 x").arg(scale);
+            const auto row = [&](const char *name) -> QTestData & { return QTest::newRow(qPrintable(name + suffix)); };
+            row("with its text") << 90 << 400 << scale;
+            row("its picture alone") << 28 << 400 << scale;
+            row("its picture alone at the right edge") << 28 << 40 << scale;
+        }
+    }
+    void pointsAtItsAnchorWhateverItsWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(int, fromRight);
+        QFETCH(QString, scale);
+        if (!scale.isEmpty() && !qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+            QByteArray output;
+            const QString function = QString("pointsAtItsAnchorWhateverItsWidth:") + QTest::currentDataTag();
+            QVERIFY2(test::passesAtScale(function, {{"QT_SCALE_FACTOR", scale}}, &output), output.constData());
+            return;
+        }
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget anchor(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
+        anchor.resize(width, 24);
+        anchor.move(area.right() + 1 - fromRight, area.top() + 40);
+        anchor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&anchor));
+        ZDrovGuestNoticeDlg notice(&anchor);
+        notice.scheduleShow(ZDrovGuestNoticeDlg::HeaderAvatar, &anchor, false);
+        QTRY_VERIFY_WITH_TIMEOUT(notice.isVisible(), test::Patience);
+        QVERIFY(QTest::qWaitForWindowExposed(&notice));
+        const QRect anchorRect(anchor.mapToGlobal(QPoint()), anchor.size());
+        const QRect body = notice.geometry().adjusted(21, 33, -21, -21);
+        // Where the window manager has put the notice in the end.
+        QTRY_VERIFY(area.contains(body));
+        const QRect corner = (drawnRegion(notice).translated(notice.pos()) - QRegion(body)).boundingRect();
+        const QString seen = QString("the corner's %1 to %2 under the anchor's %3 to %4")
+                                 .arg(corner.left())
+                                 .arg(corner.right())
+                                 .arg(anchorRect.left())
+                                 .arg(anchorRect.right());
+        QVERIFY2(corner.bottom() < body.top() && corner.top() > anchorRect.bottom(), qPrintable(seen));
+        QVERIFY2(corner.center().x() >= anchorRect.left() && corner.center().x() <= anchorRect.right(),
+                 qPrintable(seen));
+    }
+
     // Requests from opening a file or a closed login stay up unless the hide is immediate; a page change hides them.
     void hidesByItsSource_data()
     {
