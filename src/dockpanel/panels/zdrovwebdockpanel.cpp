@@ -13,6 +13,7 @@
 #include "dozovov/web/zwebviewdebugflag.h"
 #include "dozovov/web/zxwebviewcontainer.h"
 #include "mainwindow/zdrovmainwindow.h"
+#include "roundcornercover.h"
 
 #include <QPointer>
 #include <QRegion>
@@ -319,9 +320,46 @@ void ZDrovWebDockPanel::updateWebViewMask()
     const int border =
         int(ZLiteStyle::dpiScaled(ZDrawHelper::getHintFromTheme(themeClass, ZDrawHelper::Prop_BorderWidth, 0)));
     const QRect area = rect().adjusted(border, border, -border, 0);
-    const QRegion region = roundedRegion(area, flags, radius);
+    QRegion region = roundedRegion(area, flags, radius);
+    coverRoundedCorners(area, flags, radius, &region);
     m_cefViewWidget->setMask(region);
     view->setMask(region);
+}
+
+void ZDrovWebDockPanel::coverRoundedCorners(const QRect &area, int flags, int radius, QRegion *region)
+{
+    // At a scale of one the mask's units are the screen's pixels, and the region is the shape.
+    const bool covered = devicePixelRatioF() > 1 && radius > 0;
+    const int r = radius;
+    struct Corner
+    {
+        int flag;
+        QRect square;
+        QPointF centre;
+    };
+    const Corner corners[] = {
+        {ZDrawHelper::RoundTopLeft, QRect(area.left(), area.top(), r, r), QPointF(area.left() + r, area.top() + r)},
+        {ZDrawHelper::RoundTopRight, QRect(area.right() - r + 1, area.top(), r, r),
+         QPointF(area.right() + 1 - r, area.top() + r)},
+        {ZDrawHelper::RoundBottomLeft, QRect(area.left(), area.bottom() - r + 1, r, r),
+         QPointF(area.left() + r, area.bottom() + 1 - r)},
+        {ZDrawHelper::RoundBottomRight, QRect(area.right() - r + 1, area.bottom() - r + 1, r, r),
+         QPointF(area.right() + 1 - r, area.bottom() + 1 - r)},
+    };
+    for (std::size_t index = 0; index < m_cornerCovers.size(); ++index) {
+        const Corner &corner = corners[index];
+        QPointer<ZDrovRoundCornerCover> &cover = m_cornerCovers[index];
+        if (!covered || !(flags & corner.flag)) {
+            delete cover;
+            continue;
+        }
+        // The view keeps every unit that the arc touches, and the cover cuts them to the arc at the screen's pixels.
+        *region += ZDrovRoundCornerCover::touchedUnits(corner.square, corner.centre, r);
+        if (!cover)
+            cover = new ZDrovRoundCornerCover(this);
+        cover->place(corner.square, corner.centre, r);
+        cover->follow(m_cefViewWidget);
+    }
 }
 
 QRegion ZDrovWebDockPanel::roundedRegion(const QRect &rect, int flags, int radius)

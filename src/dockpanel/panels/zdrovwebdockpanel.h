@@ -3,9 +3,13 @@
 #include "zdrovdockpanel.h"
 #include "zdrovexport.h"
 
+#include <QPointer>
+
+#include <array>
 #include <functional>
 
 class QNetworkCookie;
+class ZDrovRoundCornerCover;
 class QRegion;
 
 /// The dock panel that shows a web page: its view is made on the first show from the panel's parameters, and the
@@ -59,7 +63,10 @@ protected:
 private:
     void ensureCefViewWidget();
     void updateWebViewMask();
+    void coverRoundedCorners(const QRect &area, int flags, int radius, QRegion *region);
 
     ZCefViewWidget *m_cefViewWidget = nullptr;
+    // Over the rounded corners, at a scale above one: top left, top right, bottom left, bottom right.
+    std::array<QPointer<ZDrovRoundCornerCover>, 4> m_cornerCovers;
     int m_browserId = -1;
 };

@@ -7,6 +7,8 @@
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/web/zcefviewwidget.h"
 #include "dozovov/web/zxwebviewcontainer.h"
+#include "support/atscale.h"
+#include "support/desktop.h"
 #include "support/eventually.h"
 #include "support/pageserver.h"
 #include "support/shell/shellapplication.h"
@@ -22,6 +24,7 @@ namespace {
 
 const QByteArray Page = "<!doctype html><title>panel</title><body>panel</body>";
 const QByteArray Other = "<!doctype html><title>other</title><body>other</body>";
+const QByteArray Blue = "<!doctype html><title>blue</title><body style='margin:0;background:#2040c0'></body>";
 
 QWidget *currentPage(ZDrovDockPanel *panel)
 {
@@ -57,6 +60,7 @@ private slots:
         test::trustOrigins({m_server.trustedUrl().toString()});
         m_server.addPage("/panel.html", Page);
         m_server.addPage("/other.html", Other);
+        m_server.addPage("/blue.html", Blue);
         // Read once per process: these panels may drag the dock.
         zrt::zcc::setValue("ardooffice/common/zdrovane/dockpanel/EnableDragDockContainer", true);
         m_host.resize(420, 600);
@@ -182,6 +186,47 @@ private slots:
         for (const QPoint &point : outside)
             QVERIFY2(!region.contains(point), qPrintable(QString("%1,%2").arg(point.x()).arg(point.y())));
         QCOMPARE(region.boundingRect(), QRect(0, 0, 100, 80));
+    }
+
+    // At double scale the view's rounded corner follows its arc at the screen's pixels: the two rows of pixels of one
+    // of the toolkit's units do not always begin at the same column, as they would in a cut by the view's mask alone.
+    void theRoundedCornerFollowsItsArcAtDoubleScale()
+    {
+        if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+            QByteArray output;
+            QVERIFY2(
+                test::passesAtScale("theRoundedCornerFollowsItsArcAtDoubleScale", {{"QT_SCALE_FACTOR", "2"}}, &output),
+                output.constData());
+            return;
+        }
+        auto panel = makePanel({{"url", m_server.trustedUrl("/blue.html").toString()}});
+        QSignalSpy finished(panel.get(), &ZDrovWebDockPanel::sigWebLoadFinished);
+        panel->setGeometry(m_host.rect());
+        panel->show();
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, test::Patience);
+        const auto isPage = [](const QColor &colour) { return colour.blue() > 150 && colour.red() < 100; };
+        // The corner of the default radius of 8, and room round it.
+        const QRect corner(panel->mapToGlobal(QPoint()), QSize(12, 12));
+        QImage picture;
+        QTRY_VERIFY_WITH_TIMEOUT(isPage((picture = test::settledPicture(corner)).pixelColor(20, 20)), test::Patience);
+        QCOMPARE(picture.width(), 24);
+        QVERIFY(!isPage(picture.pixelColor(0, 0)));
+        QList<int> starts;
+        for (int y = 0; y < 16; ++y) {
+            int x = 0;
+            while (x < picture.width() && !isPage(picture.pixelColor(x, y)))
+                ++x;
+            starts << x;
+        }
+        bool stepsOfOne = false;
+        for (int y = 0; y + 1 < starts.size(); y += 2)
+            stepsOfOne |= starts[y] != starts[y + 1];
+        QVERIFY2(stepsOfOne, qPrintable(QString("the rows begin at %1").arg([&] {
+                     QStringList all;
+                     for (const int start : starts)
+                         all << QString::number(start);
+                     return all.join(' ');
+                 }())));
     }
 
     void anAddressLoadsItsOwnPage_data()
