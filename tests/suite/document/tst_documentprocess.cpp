@@ -716,11 +716,10 @@ private slots:
     {
         QFETCH(bool, suspend);
         HeldStep writing("backup");
-        QVERIFY(writing.holds);
         Shell shell;
-        QCOMPARE(shell.open(m_path), 0);
-        type("x");
-        BECOMES(shell.heard->title, "a.docx *");
+        openTyped(shell, writing);
+        if (QTest::currentTestFailed())
+            return;
 
         int answered = NoAnswer;
         if (suspend)
@@ -755,11 +754,10 @@ private slots:
     {
         QFETCH(bool, shellGone);
         HeldStep writing("backup");
-        QVERIFY(writing.holds);
         Shell shell;
-        QCOMPARE(shell.open(m_path), 0);
-        type("x");
-        BECOMES(shell.heard->title, "a.docx *");
+        openTyped(shell, writing);
+        if (QTest::currentTestFailed())
+            return;
         const QString record = ZBackupRecord::pathOf("ardo");
         EVENTUALLY(!ZBackupRecord::read(record).pending.isEmpty());
         QVERIFY(os::isWindowVisible(shell.wid));
@@ -995,11 +993,10 @@ private slots:
     {
         QFETCH(bool, close);
         HeldStep writing("backup");
-        QVERIFY(writing.holds);
         Shell shell;
-        QCOMPARE(shell.open(m_path), 0);
-        type("x");
-        BECOMES(shell.heard->title, "a.docx *");
+        openTyped(shell, writing);
+        if (QTest::currentTestFailed())
+            return;
         // Announced on the list before it is written.
         const QString record = ZBackupRecord::pathOf("ardo");
         EVENTUALLY(!ZBackupRecord::read(record).pending.isEmpty());
@@ -1048,10 +1045,12 @@ private slots:
     }
 
 private:
-    // Opens the document, its saves held, and types into it; the change is not yet backed up.
-    void openTyped(Shell &shell, const HeldSaves &saves)
+    // Opens the document while its saves or its backups' writing are held, and types into it; the change is not yet
+    // backed up.
+    template <typename Held>
+    void openTyped(Shell &shell, const Held &held)
     {
-        QVERIFY(saves.holds);
+        QVERIFY(held.holds);
         QCOMPARE(shell.open(m_path), 0);
         type("x");
         BECOMES(shell.heard->title, "a.docx *");
