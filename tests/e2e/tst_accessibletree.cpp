@@ -65,6 +65,22 @@ QStringList describe(const QList<test::AccessibleEvent> &events)
     return described;
 }
 
+/// Each control that the events give the same new name more than once, as its role and that name.
+QStringList renamedMoreThanOnce(const QList<test::AccessibleEvent> &events)
+{
+    QStringList heard;
+    QStringList repeated;
+    for (const test::AccessibleEvent &event : events) {
+        if (event.kind != "renamed")
+            continue;
+        const QString described = event.role + " '" + event.name + "'";
+        if (heard.contains(described) && !repeated.contains(described))
+            repeated << described;
+        heard << described;
+    }
+    return repeated;
+}
+
 bool hasEvent(const test::AccessibilityBus &bus, const QString &kind, const QString &role, const QString &name)
 {
     const QList<test::AccessibleEvent> events = bus.events();
@@ -203,16 +219,7 @@ private slots:
         test::signInWithLoginForm(*m_run);
         E2E_VERIFY(hasEvent(*m_bus, "renamed", "push button", "Signed in as alice"));
         QTest::qWait(LateReportsMs);
-        QStringList heard;
-        QStringList repeated;
-        for (const test::AccessibleEvent &event : m_bus->events()) {
-            if (event.kind != "renamed")
-                continue;
-            const QString described = event.role + " '" + event.name + "'";
-            if (heard.contains(described) && !repeated.contains(described))
-                repeated << described;
-            heard << described;
-        }
+        const QStringList repeated = renamedMoreThanOnce(m_bus->events());
         QVERIFY2(repeated.isEmpty(), qPrintable(repeated.join(", ")));
     }
 
@@ -232,16 +239,7 @@ private slots:
                 ++newTabReached;
         }
         QCOMPARE(newTabReached, 2);
-        QStringList heard;
-        QStringList repeated;
-        for (const test::AccessibleEvent &event : m_bus->events()) {
-            if (event.kind != "renamed")
-                continue;
-            const QString described = event.role + " '" + event.name + "'";
-            if (heard.contains(described) && !repeated.contains(described))
-                repeated << described;
-            heard << described;
-        }
+        const QStringList repeated = renamedMoreThanOnce(m_bus->events());
         QVERIFY2(repeated.isEmpty(), qPrintable(repeated.join(", ")));
     }
 
