@@ -90,6 +90,20 @@ bool requestContent(ZDrovPage *page)
     return page->newDocument(QString(), {}, ZDrovPage::ActivateLast, nullptr, {});
 }
 
+// Adds a page of \a type on \a argument to \a area, named after the file \a fileName that it shows, and brings it to
+// the front once it makes its content.
+bool openNamedPage(ZDrovCentralArea *area, WidgetType type, const QString &argument, const QString &fileName)
+{
+    ZDrovPage *page = area->addPage(type, argument, {});
+    if (!page)
+        return false;
+    page->setProperty(FileNameProperty, fileName);
+    if (!requestContent(page))
+        return false;
+    area->setCurrentPage(page);
+    return true;
+}
+
 // A value put into a query by hand must not end its item or the query.
 QString queryValue(QString text)
 {
@@ -193,14 +207,7 @@ bool ZDrovArdoCloudJsApiHandler::openByOnlineFileConfig(const QString &suffix, c
     argument.replace("{fileid}", fileId).replace("{groupid}", groupId).replace("{filename}", fileName);
     if (config && config->isFullUrlType(suffix))
         argument = QStringLiteral("fullUrl=") + QString::fromLatin1(argument.toUtf8().toHex());
-    ZDrovPage *page = area->addPage(type, argument, {});
-    if (!page)
-        return false;
-    page->setProperty(FileNameProperty, fileName);
-    if (!requestContent(page))
-        return false;
-    area->setCurrentPage(page);
-    return true;
+    return openNamedPage(area, type, argument, fileName);
 }
 
 bool ZDrovArdoCloudJsApiHandler::openProcessOnFile(bool flow, const QString &groupId, const QString &fileId,
@@ -210,14 +217,7 @@ bool ZDrovArdoCloudJsApiHandler::openProcessOnFile(bool flow, const QString &gro
     if (!area)
         return false;
     const WidgetType type = flow ? ZDrovPluginWidget::pageProcesson_Flow : ZDrovPluginWidget::pageProcesson_Mind;
-    ZDrovPage *page = area->addPage(type, fileId + QLatin1Char('&') + groupId, {});
-    if (!page)
-        return false;
-    page->setProperty(FileNameProperty, fileName);
-    if (!requestContent(page))
-        return false;
-    area->setCurrentPage(page);
-    return true;
+    return openNamedPage(area, type, fileId + QLatin1Char('&') + groupId, fileName);
 }
 
 bool ZDrovArdoCloudJsApiHandler::openChuangKitFile(const QString &fileName, const QString &groupId,
