@@ -1,3 +1,4 @@
+#include "crashedshell.h"
 #include "dozovov/services/zbackuprecord.h"
 #include "support/desktop.h"
 #include "support/files.h"
@@ -41,13 +42,10 @@ private slots:
         test::pressKeys("ctrl+End");
         run.type(" unsaved");
         QVERIFY(run.awaitEditing("saved words unsaved"));
-        const auto listedBackup = [&] { return ZBackupRecord::read(listPath()).entries.value(document); };
-        E2E_VERIFY(!listedBackup().isEmpty() && test::readFile(listedBackup()) == "saved words unsaved");
-        shell->kill();
-        QVERIFY(shell->waitForFinished(test::Patience));
-        QVERIFY(QTest::qWaitFor([&] { return run.processes().isEmpty(); }, test::Patience));
+        E2E_VERIFY(test::backupHolds(document, "saved words unsaved"));
+        QVERIFY(test::killShell(run, shell));
 
-        const QString backup = listedBackup();
+        const QString backup = ZBackupRecord::read(listPath()).entries.value(document);
         ZBackupCenterHelper::BKFileInfo_tag info;
         QVERIFY(ZBackupCenterHelper::decodeBackupFileName(backup, info));
         const QString name = form == "no time" ? QString("%1.%2..%3").arg(info.baseName, info.documentId, info.suffix)

@@ -1,3 +1,4 @@
+#include "crashedshell.h"
 #include "dozovov/services/zbackuprecord.h"
 #include "os/namedmutex.h"
 #include "startup/backupimport/movebackupinfo.h"
@@ -29,12 +30,6 @@ QStringList runningTag()
     return ZArdoOfficeAppSettings().value("RestartAppInfo").toString().split(',');
 }
 
-bool backupHolds(const QString &document, const QByteArray &text)
-{
-    const QString backup = ZBackupRecord::read(ZBackupRecord::pathOf("ardo")).entries.value(document);
-    return !backup.isEmpty() && test::readFile(backup) == text;
-}
-
 /// Whether a document process of the shell \a pid shows an editor that holds \a text.
 bool edits(const test::SuiteRun &run, qint64 pid, const QString &text)
 {
@@ -59,6 +54,20 @@ bool showsWindow(qint64 pid)
     return !test::xdotool({"search", "--onlyvisible", "--pid", QString::number(pid)}).isEmpty();
 }
 
+/// Types unsaved text into \a document, which the shell \a pid shows as "saved", and kills the shell once the
+/// document's backup holds the text and the shell stands on the running tag; false where that did not come.
+bool crashWithUnsavedText(test::SuiteRun &run, qint64 pid, const QString &document)
+{
+    run.type("unsaved ");
+    const QString id = QString::number(pid);
+    if (!run.awaitEditing(Unsaved)
+        || !QTest::qWaitFor([&] { return test::backupHolds(document, Unsaved) && runningTag().contains(id); },
+                            test::Patience))
+        return false;
+    ::kill(pid_t(pid), SIGKILL);
+    return true;
+}
+
 /// Kills a shell that has "b.docx" open with unsaved text, once its backup holds the text; returns the shell's id.
 qint64 killWithUnsavedText(test::SuiteRun &run)
 {
@@ -67,15 +76,24 @@ qint64 killWithUnsavedText(test::SuiteRun &run)
     QProcess *shell = run.start({document});
     if (!shell || !run.awaitEditing("saved"))
         return 0;
-    run.type("unsaved ");
     const qint64 pid = shell->processId();
-    const QString id = QString::number(pid);
-    if (!run.awaitEditing(Unsaved)
-        || !QTest::qWaitFor([&] { return backupHolds(document, Unsaved) && runningTag().contains(id); },
-                            test::Patience))
+    if (!crashWithUnsavedText(run, pid, document))
         return 0;
-    ::kill(pid_t(pid), SIGKILL);
     return QTest::qWaitFor([&] { return run.processes().isEmpty(); }, test::Patience) ? pid : 0;
+}
+
+/// Starts the next shell and waits until it has brought "b.docx" back in a tab of its own, marked unsaved, whose
+/// document holds the unsaved text.
+void nextStartBringsBackTheUnsavedText(test::SuiteRun &run)
+{
+    const qint64 next = run.launch().processId();
+    E2E_VERIFY(run.find("ZDrovTab", "b.docx").pid == next);
+    QVERIFY(run.find("ZDrovTab", "b.docx").is("subPageDirty"));
+    const auto shown = [&] {
+        run.showTab("b.docx");
+        return edits(run, next, Unsaved);
+    };
+    QVERIFY2(QTest::qWaitFor(shown, test::Patience), qPrintable(run.describeScreen()));
 }
 
 } // namespace
@@ -146,7 +164,7 @@ private slots:
         QVERIFY(run.awaitEditing("saved"));
         run.type("unsaved ");
         QVERIFY(run.awaitEditing(Unsaved));
-        E2E_VERIFY(backupHolds(document, Unsaved));
+        E2E_VERIFY(test::backupHolds(document, Unsaved));
         for (const qint64 writer : run.processes("--app=ardo"))
             ::kill(pid_t(writer), SIGKILL);
         E2E_VERIFY(run.find("QAbstractButton", "Reload File"));
@@ -154,16 +172,11 @@ private slots:
         E2E_VERIFY(run.tabs() == QStringList{"a.xlsx"});
         QVERIFY(test::signalProcessId(shell->processId(), SIGTERM));
         E2E_VERIFY(run.processes().isEmpty());
-        QVERIFY(backupHolds(document, Unsaved));
+        QVERIFY(test::backupHolds(document, Unsaved));
 
-        const qint64 next = run.launch().processId();
-        E2E_VERIFY(run.find("ZDrovTab", "b.docx").pid == next);
-        QVERIFY(run.find("ZDrovTab", "b.docx").is("subPageDirty"));
-        const auto shown = [&] {
-            run.showTab("b.docx");
-            return edits(run, next, Unsaved);
-        };
-        QVERIFY2(QTest::qWaitFor(shown, test::Patience), qPrintable(run.describeScreen()));
+        nextStartBringsBackTheUnsavedText(run);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(run.sortedTabs(), QStringList{"b.docx"});
     }
 
@@ -205,15 +218,11 @@ private slots:
         test::SuiteRun run;
         const QString document = run.path("b.pdf");
         test::writeFile(document, "saved");
-        const auto backupHolds = [&](const QByteArray &text) {
-            const QString backup = ZBackupRecord::read(ZBackupRecord::pathOf("pdf")).entries.value(document);
-            return !backup.isEmpty() && test::readFile(backup) == text;
-        };
         QProcess *shell = run.start({document});
         QVERIFY(shell && run.awaitEditing("saved"));
         run.type("unsaved ");
         QVERIFY(run.awaitEditing(Unsaved));
-        E2E_VERIFY(backupHolds(Unsaved));
+        E2E_VERIFY(test::backupHolds(document, Unsaved, "pdf"));
         for (const qint64 writer : run.processes("--app=pdf"))
             ::kill(pid_t(writer), SIGKILL);
         E2E_VERIFY(run.find("QAbstractButton", "Reload File"));
@@ -229,7 +238,7 @@ private slots:
         QVERIFY(test::signalProcessId(afterCrash, SIGTERM));
         E2E_VERIFY(run.processes().isEmpty());
         QVERIFY2(!runningTag().contains("-1"), qPrintable(runningTag().join(u',')));
-        QVERIFY(backupHolds(Unsaved));
+        QVERIFY(test::backupHolds(document, Unsaved, "pdf"));
 
         const qint64 next = run.launch({document}).processId();
         E2E_VERIFY(edits(run, next, Unsaved));
@@ -322,12 +331,9 @@ private slots:
         const qint64 first = holder->processId();
         const QString document = test::documentOf(run, "b.docx", "saved");
         const qint64 crashed = test::openInSecondShell(run, first, document);
-        QVERIFY2(crashed && test::turnToShell(run, crashed) && run.awaitEditing("saved"),
+        QVERIFY2(crashed && test::turnToShell(run, crashed) && run.awaitEditing("saved")
+                     && crashWithUnsavedText(run, crashed, document),
                  qPrintable(run.describeScreen()));
-        run.type("unsaved ");
-        QVERIFY(run.awaitEditing(Unsaved));
-        E2E_VERIFY(backupHolds(document, Unsaved) && runningTag().contains(QString::number(crashed)));
-        ::kill(pid_t(crashed), SIGKILL);
         E2E_VERIFY(!run.processes().contains(crashed)
                    && run.processes("--shell-pid=" + QString::number(crashed)).isEmpty());
 
@@ -358,14 +364,7 @@ private slots:
             E2E_VERIFY(!run.processes().contains(shell));
         }
 
-        const qint64 next = run.launch().processId();
-        E2E_VERIFY(run.find("ZDrovTab", "b.docx").pid == next);
-        QVERIFY(run.find("ZDrovTab", "b.docx").is("subPageDirty"));
-        const auto shown = [&] {
-            run.showTab("b.docx");
-            return edits(run, next, Unsaved);
-        };
-        QVERIFY2(QTest::qWaitFor(shown, test::Patience), qPrintable(run.describeScreen()));
+        nextStartBringsBackTheUnsavedText(run);
     }
 };
 

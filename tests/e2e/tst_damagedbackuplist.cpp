@@ -1,3 +1,4 @@
+#include "crashedshell.h"
 #include "support/damage.h"
 #include "support/desktop.h"
 #include "support/files.h"
@@ -41,13 +42,6 @@ bool awaitShownBy(const test::SuiteRun &run, const QString &text, const std::fun
         test::Patience);
 }
 
-bool killShell(test::SuiteRun &run, QProcess *shell)
-{
-    shell->kill();
-    return shell->waitForFinished(test::Patience)
-           && QTest::qWaitFor([&] { return run.processes().isEmpty(); }, test::Patience);
-}
-
 } // namespace
 
 class TestDamagedBackupList : public QObject
@@ -76,7 +70,7 @@ private slots:
         E2E_VERIFY(test::readFile(listPath()).contains("a.docx") && test::readFile(listPath()).contains("Document1"));
         QVERIFY(run.click("ZDrovTab", "a.docx") && run.awaitEditing("saved words unsaved"));
 
-        QVERIFY(killShell(run, shell));
+        QVERIFY(test::killShell(run, shell));
         const QByteArray bytes = test::damaged(test::readFile(listPath()), damage, "[{\"id\": \"~/a.docx\"}]");
         test::writeFile(listPath(), bytes);
         shell = run.start();

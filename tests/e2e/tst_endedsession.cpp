@@ -1,5 +1,5 @@
+#include "crashedshell.h"
 #include "diagnostics/crash/forcekilllist.h"
-#include "dozovov/services/zbackuprecord.h"
 #include "os/paths.h"
 #include "os/process.h"
 #include "os/registry.h"
@@ -21,12 +21,6 @@
 // session ends the shell in order, and neither the shell nor the document process calls that end off.
 
 namespace {
-
-bool backupHolds(const QString &document, const QByteArray &text)
-{
-    const QString backup = ZBackupRecord::read(ZBackupRecord::pathOf("ardo")).entries.value(document);
-    return !backup.isEmpty() && test::readFile(backup) == text;
-}
 
 QString forceKillEntry(qint64 pid)
 {
@@ -101,7 +95,7 @@ private slots:
         QVERIFY2(shell && run.awaitEditing("saved"), qPrintable(run.describeScreen()));
         run.type("backed ");
         QVERIFY(run.awaitEditing("backed saved"));
-        E2E_VERIFY(backupHolds(document, "backed saved"));
+        E2E_VERIFY(test::backupHolds(document, "backed saved"));
         const qint64 editor = documentProcess(run);
         QVERIFY(editor);
         const qint64 shellPid = shell->processId();
@@ -123,7 +117,7 @@ private slots:
         else
             QVERIFY(test::signalProcessId(editor, how == "document hung up" ? SIGHUP : SIGTERM));
         E2E_VERIFY(!os::isProcessAlive(editor));
-        QVERIFY(backupHolds(document, "backed typed saved"));
+        QVERIFY(test::backupHolds(document, "backed typed saved"));
         if (displayGone) {
             // The toolkit's own end, without a display.
             QCOMPARE(test::SuiteRun::awaitExit(*shell), 1);

@@ -1,4 +1,4 @@
-#include "dozovov/services/zbackuprecord.h"
+#include "crashedshell.h"
 #include "os/paths.h"
 #include "support/damage.h"
 #include "support/files.h"
@@ -27,12 +27,6 @@ bool mayMount = false;
 QString keptTagPath()
 {
     return os::runtimeFilePath("ZDrovBackupManager_RestartAppInfo", ".tag");
-}
-
-bool backupHolds(const QString &document, const QByteArray &text)
-{
-    const QString backup = ZBackupRecord::read(ZBackupRecord::pathOf("ardo")).entries.value(document);
-    return !backup.isEmpty() && test::readFile(backup) == text;
 }
 
 QByteArray lstatType(const QString &path)
@@ -90,7 +84,7 @@ private slots:
         QVERIFY2(crashing && run.awaitEditing("saved"), qPrintable(run.describeScreen()));
         run.type("unsaved ");
         QVERIFY(run.awaitEditing("unsaved saved"));
-        E2E_VERIFY(backupHolds(document, "unsaved saved"));
+        E2E_VERIFY(test::backupHolds(document, "unsaved saved"));
         const QString kept = keptTagPath();
         E2E_VERIFY(test::readFile(kept).split(',').contains(QByteArray::number(crashing->processId())));
         QVERIFY(test::signalProcess(*crashing, SIGKILL));
@@ -123,7 +117,7 @@ private slots:
         const QRegularExpression line('^' + QRegularExpression::escape(told) + '$');
         QVERIFY2(QTest::qWaitFor([&] { return test::timesShown(run, shell->processId(), line) == 1; }, test::Patience),
                  qPrintable(run.describeScreen()));
-        QVERIFY(backupHolds(document, "unsaved saved"));
+        QVERIFY(test::backupHolds(document, "unsaved saved"));
 
         QVERIFY(run.click("ZDrovCloseButton"));
         QVERIFY(run.await("QDialog") && run.click("QAbstractButton", "Discard"));

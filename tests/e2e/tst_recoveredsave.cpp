@@ -1,3 +1,4 @@
+#include "crashedshell.h"
 #include "dozovov/services/zbackuprecord.h"
 #include "os/namedmutex.h"
 #include "support/desktop.h"
@@ -16,12 +17,6 @@
 // the backup, as one of an older version, does not say what the file was then; and it says so as it comes back.
 
 namespace {
-
-bool backupHolds(const QString &document, const QByteArray &text)
-{
-    const QString backup = ZBackupRecord::read(ZBackupRecord::pathOf("ardo")).entries.value(document);
-    return !backup.isEmpty() && test::readFile(backup) == text;
-}
 
 QString backupOf(const QString &document)
 {
@@ -74,7 +69,7 @@ private slots:
         E2E_VERIFY(test::readFile(document) == "A one");
         run.type("B ");
         QVERIFY(run.awaitEditing("A B one"));
-        E2E_VERIFY(backupHolds(document, "A B one"));
+        E2E_VERIFY(test::backupHolds(document, "A B one"));
         // Older versions leave no note of what the file was beside a backup.
         if (olderBackup) {
             const QDir folder = QFileInfo(backupOf(document)).dir();

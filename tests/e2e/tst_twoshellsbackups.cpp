@@ -1,3 +1,4 @@
+#include "crashedshell.h"
 #include "dozovov/services/zbackuprecord.h"
 #include "os/paths.h"
 #include "os/process.h"
@@ -17,13 +18,6 @@
 // shell then brings back.
 
 namespace {
-
-/// The backup that the list names for \a document, when it holds \a text.
-bool backupHolds(const QString &document, const QByteArray &text)
-{
-    const QString backup = ZBackupRecord::read(ZBackupRecord::pathOf("ardo")).entries.value(document);
-    return !backup.isEmpty() && test::readFile(backup) == text;
-}
 
 /// The windows' close buttons of the shell \a pid.
 test::Seen closeButtonOf(const test::SuiteRun &run, qint64 pid)
@@ -101,7 +95,7 @@ private slots:
         QVERIFY(writer > 0);
         run.type("unsaved ");
         QVERIFY(run.awaitEditing("unsaved saved"));
-        E2E_VERIFY(backupHolds(document, "unsaved saved"));
+        E2E_VERIFY(test::backupHolds(document, "unsaved saved"));
         if (stopped)
             QVERIFY(test::signalProcessId(writer, SIGSTOP) && test::signalProcessId(a, SIGSTOP));
 
@@ -109,7 +103,7 @@ private slots:
         QVERIFY2(b != 0, qPrintable(run.describeScreen()));
         // It recovers nothing, and its document is the saved one.
         QVERIFY2(discardInSecondShell(run, b, "saved"), qPrintable(run.describeScreen()));
-        QVERIFY(backupHolds(document, "unsaved saved"));
+        QVERIFY(test::backupHolds(document, "unsaved saved"));
         if (stopped)
             QVERIFY(test::signalProcessId(a, SIGCONT) && test::signalProcessId(writer, SIGCONT));
 
@@ -133,7 +127,7 @@ private slots:
         QVERIFY(run.awaitEditing("second"));
         run.type("unsaved ");
         QVERIFY(run.awaitEditing("unsaved second"));
-        E2E_VERIFY(backupHolds(one, "unsaved first") && backupHolds(two, "unsaved second"));
+        E2E_VERIFY(test::backupHolds(one, "unsaved first") && test::backupHolds(two, "unsaved second"));
         // The record of the open windows, which brings the tabs back, has caught up.
         E2E_VERIFY(test::readFile(QDir(os::dataDir() + "/workarea").entryInfoList({"*.json"}).value(0).filePath())
                        .contains("b.docx"));
@@ -150,7 +144,7 @@ private slots:
             const QString saved = document == one ? "first" : "second";
             QVERIFY2(discardInSecondShell(run, b, saved), qPrintable(run.describeScreen()));
         }
-        QVERIFY(backupHolds(one, "unsaved first") && backupHolds(two, "unsaved second"));
+        QVERIFY(test::backupHolds(one, "unsaved first") && test::backupHolds(two, "unsaved second"));
         QVERIFY(showTabOf(run, a, "a.docx") && run.awaitEditing("unsaved first"));
 
         QVERIFY(killShell(run, a));
@@ -188,7 +182,7 @@ private slots:
         const qint64 a = first->processId();
         const qint64 b = test::typeInSecondShell(run, a, document);
         QVERIFY2(b != 0, qPrintable(run.describeScreen()));
-        E2E_VERIFY(backupHolds(document, "bee saved"));
+        E2E_VERIFY(test::backupHolds(document, "bee saved"));
 
         QVERIFY(test::turnToShell(run, a) && run.click("QPlainTextEdit", "saved") && run.awaitEditing("saved"));
         test::pressKeys("ctrl+Home");
@@ -197,17 +191,17 @@ private slots:
         const QString told = "Your changes cannot be backed up (This document has unsaved changes in another window, "
                              "and only their backup is kept). Save them to keep them.";
         QVERIFY2(run.await("QLabel", told), qPrintable(run.describeScreen()));
-        QVERIFY(backupHolds(document, "bee saved"));
+        QVERIFY(test::backupHolds(document, "bee saved"));
 
         if (order == "second") {
             ::kill(pid_t(b), SIGKILL);
-            E2E_VERIFY(backupHolds(document, "ay saved"));
+            E2E_VERIFY(test::backupHolds(document, "ay saved"));
             E2E_VERIFY(!run.find("QLabel", told));
         } else if (order == "first") {
             // The first one's document process goes with its shell while the other shell still runs.
             ::kill(pid_t(a), SIGKILL);
             E2E_VERIFY(ZBackupRecord::read(ZBackupRecord::pathOf("ardo")).entries.contains("Document1"));
-            QVERIFY(backupHolds(document, "bee saved"));
+            QVERIFY(test::backupHolds(document, "bee saved"));
         }
         ::kill(pid_t(a), SIGKILL);
         ::kill(pid_t(b), SIGKILL);
@@ -252,7 +246,7 @@ private slots:
         E2E_VERIFY(!ZBackupRecord::read(ZBackupRecord::pathOf("ardo")).entries.contains("Document1"));
         QVERIFY(!QFileInfo::exists(displaced));
         QVERIFY(!QFileInfo::exists(ZBackupCenterHelper::baseNotePath(displaced)));
-        QVERIFY(backupHolds(document, "ay saved") || backupHolds(document, "bee saved"));
+        QVERIFY(test::backupHolds(document, "ay saved") || test::backupHolds(document, "bee saved"));
     }
 };
 

@@ -1,3 +1,4 @@
+#include "crashedshell.h"
 #include "support/accessibilitybus.h"
 #include "support/desktop.h"
 #include "support/files.h"
@@ -234,13 +235,6 @@ QList<int> iconColoursOf(const test::SuiteRun &run, const QString &tab)
         counts << count;
     }
     return counts;
-}
-
-bool killShell(test::SuiteRun &run, QProcess *shell)
-{
-    shell->kill();
-    return shell->waitForFinished(test::Patience)
-           && QTest::qWaitFor([&] { return run.processes().isEmpty(); }, test::Patience);
 }
 
 } // namespace
@@ -635,7 +629,7 @@ private slots:
         QVERIFY(run.click("ZDrovTab", "Page B"));
         E2E_COMPARE(centreOf(run, "QWebEngineView"), PageB);
 
-        QVERIFY(killShell(run, shell));
+        QVERIFY(test::killShell(run, shell));
         shell = run.start();
         QVERIFY(shell);
         E2E_COMPARE(run.tabs(), (QStringList{"Page A", "Page B"}));

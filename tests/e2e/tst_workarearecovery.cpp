@@ -1,4 +1,4 @@
-#include "dozovov/services/zbackuprecord.h"
+#include "crashedshell.h"
 #include "os/namedmutex.h"
 #include "os/paths.h"
 #include "os/process.h"
@@ -112,13 +112,6 @@ bool tearOff(const test::SuiteRun &run, const QString &title)
     return torn;
 }
 
-bool killShell(test::SuiteRun &run, QProcess *shell)
-{
-    shell->kill();
-    return shell->waitForFinished(test::Patience)
-           && QTest::qWaitFor([&] { return run.processes().isEmpty(); }, test::Patience);
-}
-
 bool isStopped(qint64 pid)
 {
     const QByteArray stat = test::readFile(QString("/proc/%1/stat").arg(pid));
@@ -220,7 +213,7 @@ private slots:
 
         // The second time, "Workbook1" has been restored but never loaded.
         for (int crash = 0; crash < 2; ++crash) {
-            QVERIFY(killShell(run, shell));
+            QVERIFY(test::killShell(run, shell));
             shell = run.start();
             QVERIFY(shell);
             E2E_COMPARE(tabsByWindow(run), windows);
@@ -252,7 +245,7 @@ private slots:
         // The next start shows the tab that was current, and only that one loads.
         E2E_VERIFY(recordedWindows(recordPath()).value(0).endsWith("current a.docx"));
 
-        QVERIFY(killShell(run, shell));
+        QVERIFY(test::killShell(run, shell));
         shell = run.start();
         QVERIFY(shell && run.awaitEditing("first"));
         QVERIFY(run.find("ZDrovTab", "Document1").is("subPageDirty"));
@@ -282,7 +275,7 @@ private slots:
         QVERIFY(activate(run, "a.docx") && run.awaitEditing("first"));
         E2E_VERIFY(recordedWindows(recordPath()).value(0).endsWith("current a.docx"));
 
-        QVERIFY(killShell(run, shell));
+        QVERIFY(test::killShell(run, shell));
         shell = run.start();
         QVERIFY(shell && run.awaitEditing("first") && run.makeRoom());
         QVERIFY(run.find("ZDrovTab", "b.xlsx").is("subPageDirty"));
@@ -342,7 +335,7 @@ private slots:
         E2E_COMPARE(shownWindows(run), closed);
         E2E_COMPARE(recordedWindows(recordPath()), closed);
 
-        QVERIFY(killShell(run, shell) && run.start());
+        QVERIFY(test::killShell(run, shell) && run.start());
         E2E_COMPARE(shownWindows(run), closed);
     }
 
@@ -357,7 +350,7 @@ private slots:
         test::pressKeys("ctrl+w");
         E2E_VERIFY(!test::readFile(recordPath()).contains("c.docx"));
 
-        QVERIFY(killShell(run, shell));
+        QVERIFY(test::killShell(run, shell));
         shell = run.start({"a.docx"});
         QVERIFY(shell && run.awaitEditing("a.docx"));
         E2E_COMPARE(run.tabs(), (QStringList{"a.docx", "b.docx"}));
@@ -388,9 +381,8 @@ private slots:
         QVERIFY(shell && run.awaitEditing("saved"));
         run.type("changed ");
         QVERIFY(run.awaitEditing("changed saved"));
-        E2E_VERIFY(test::readFile(ZBackupRecord::read(ZBackupRecord::pathOf("ardo")).entries.value(document))
-                   == "changed saved");
-        QVERIFY(killShell(run, shell));
+        E2E_VERIFY(test::backupHolds(document, "changed saved"));
+        QVERIFY(test::killShell(run, shell));
         QVERIFY(QFile::remove(recordPath()));
 
         shell = run.start(asked.isEmpty() ? QStringList{} : QStringList{asked});
@@ -414,7 +406,7 @@ private slots:
         QProcess *shell = run.start({"a.docx"});
         QVERIFY(shell && run.awaitEditing("first"));
         E2E_VERIFY(test::readFile(recordPath()).contains("a.docx"));
-        QVERIFY(killShell(run, shell));
+        QVERIFY(test::killShell(run, shell));
 
         QVector<QProcess *> launches;
         for (int launch = 0; launch < 6; ++launch)

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "dozovov/services/zbackuprecord.h"
+#include "support/files.h"
+#include "support/shell/suiterun.h"
+
+#include <QProcess>
+#include <QTest>
+
+// A shell that ends as a crash ends it, and the backups of unsaved text that the list of backups names for the next
+// start.
+
+namespace test {
+
+/// Whether the backup that the list of \a app's backups names for \a document holds \a text.
+inline bool backupHolds(const QString &document, const QByteArray &text, const QString &app = QStringLiteral("ardo"))
+{
+    const QString backup = ZBackupRecord::read(ZBackupRecord::pathOf(app)).entries.value(document);
+    return !backup.isEmpty() && readFile(backup) == text;
+}
+
+/// Kills \a shell as a crash does; whether it and every other program of \a run have gone.
+[[nodiscard]] inline bool killShell(SuiteRun &run, QProcess *shell)
+{
+    shell->kill();
+    return shell->waitForFinished(Patience) && QTest::qWaitFor([&] { return run.processes().isEmpty(); }, Patience);
+}
+
+} // namespace test
