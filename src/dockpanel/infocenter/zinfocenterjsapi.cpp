@@ -335,6 +335,28 @@ void ZInfoCenterJsApi::loginToCloud(ZxWebViewJSContext &context)
     cloud->login(ZCloudSvrProxy::AdType::None, QString(), QString());
 }
 
+std::optional<QString> ZInfoCenterJsApi::callForTheSignedInUser(ZxWebViewJSContext &context, const QString &method,
+                                                                const QString &slot, const QString &logName)
+{
+    context.setResult("callstatus", "error");
+    ZDrovCloudSvrProxy *cloud = cloudProxy();
+    if (!cloud) {
+        context.setResult("errormsg", "no cloud service");
+        return std::nullopt;
+    }
+    if (!cloud->isLogined()) {
+        context.setResult("errormsg", "not logined");
+        if (!logName.isEmpty())
+            logInfo(QStringLiteral("%1, not logined").arg(logName));
+        return std::nullopt;
+    }
+    const QString taskId = cloud->asyncCall(method, {}, this, slot);
+    m_pendingCalls.insert(
+        taskId, {context.getValue("callback", QString()).toString(), context.property("isResultBase64").toBool()});
+    context.setResult("callstatus", "ok");
+    return taskId;
+}
+
 void ZInfoCenterJsApi::getUserLoginStatus(ZxWebViewJSContext &context)
 {
     const QString name = QStringLiteral("ZInfoCenterJsApi::getUserLoginStatus");
@@ -343,22 +365,10 @@ void ZInfoCenterJsApi::getUserLoginStatus(ZxWebViewJSContext &context)
         logInfo(QStringLiteral("%1, lumo offline").arg(name));
         return;
     }
-    context.setResult("callstatus", "error");
-    ZDrovCloudSvrProxy *cloud = cloudProxy();
-    if (!cloud) {
-        context.setResult("errormsg", "no cloud service");
-        return;
-    }
-    if (!cloud->isLogined()) {
-        context.setResult("errormsg", "not logined");
-        logInfo(QStringLiteral("%1, not logined").arg(name));
-        return;
-    }
-    const QString taskId = cloud->asyncCall(QStringLiteral("getUserVipInfo"), {}, this, "onGetUserVipStatus");
-    m_pendingCalls.insert(
-        taskId, {context.getValue("callback", QString()).toString(), context.property("isResultBase64").toBool()});
-    context.setResult("callstatus", "ok");
-    logInfo(QStringLiteral("%1, taskId=%2").arg(name, taskId));
+    const std::optional<QString> taskId =
+        callForTheSignedInUser(context, QStringLiteral("getUserVipInfo"), "onGetUserVipStatus", name);
+    if (taskId)
+        logInfo(QStringLiteral("%1, taskId=%2").arg(name, *taskId));
 }
 
 void ZInfoCenterJsApi::onGetUserVipStatus(bool ok, const QString &taskId, const ardo::lumo::ZRpcResponse &reply)
@@ -423,20 +433,7 @@ void ZInfoCenterJsApi::onGetUserVipStatus(bool ok, const QString &taskId, const 
 
 void ZInfoCenterJsApi::getRoamingSyncStatus(ZxWebViewJSContext &context)
 {
-    context.setResult("callstatus", "error");
-    ZDrovCloudSvrProxy *cloud = cloudProxy();
-    if (!cloud) {
-        context.setResult("errormsg", "no cloud service");
-        return;
-    }
-    if (!cloud->isLogined()) {
-        context.setResult("errormsg", "not logined");
-        return;
-    }
-    const QString taskId = cloud->asyncCall(QStringLiteral("getRoamingMode"), {}, this, "onGetRoamingSyncStatus");
-    m_pendingCalls.insert(
-        taskId, {context.getValue("callback", QString()).toString(), context.property("isResultBase64").toBool()});
-    context.setResult("callstatus", "ok");
+    callForTheSignedInUser(context, QStringLiteral("getRoamingMode"), "onGetRoamingSyncStatus");
 }
 
 void ZInfoCenterJsApi::onGetRoamingSyncStatus(bool ok, const QString &taskId, const ardo::lumo::ZRpcResponse &reply)

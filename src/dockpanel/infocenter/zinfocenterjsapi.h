@@ -5,6 +5,8 @@
 #include <QMap>
 #include <QThread>
 
+#include <optional>
+
 class ZInfoReportSendTask;
 class ZDrovCloudSvrProxy;
 class QJsonObject;
@@ -85,6 +87,11 @@ private:
 
     static ZDrovCloudSvrProxy *cloudProxy();
     bool showOfflinePageIfOffline();
+    // Calls \a method of the cloud service for the signed-in user, its reply going to \a slot and then to the page's
+    // callback; the call's task. The page hears an error while there is no service or nobody is signed in, and there
+    // is no task; the latter is logged under \a logName where one is given.
+    std::optional<QString> callForTheSignedInUser(ZxWebViewJSContext &context, const QString &method,
+                                                  const QString &slot, const QString &logName = {});
     void deliver(const QString &callback, const QJsonObject &answer, bool base64);
     void pushEvent(ListenerKind kind, const QString &relates);
     void setUpReportWorker();
