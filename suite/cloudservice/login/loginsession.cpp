@@ -28,6 +28,18 @@ QByteArray randomBytes(int count)
     return bytes;
 }
 
+// The sign-in that has not ended, read in a transaction of its own; none also where the store cannot be read.
+std::optional<StoredLogin> openLoginOf(CloudStore &store)
+{
+    std::optional<StoredLogin> open;
+    if (!store.transact([&] {
+            open = store.openLogin();
+            return true;
+        }))
+        return std::nullopt;
+    return open;
+}
+
 QString clearCacheKey(const QString &userId)
 {
     return QStringLiteral("usercenter/%1/clearCacheOnStart").arg(userId);
@@ -136,12 +148,8 @@ bool LoginSession::restore(bool atStart)
 {
     if (m_current)
         return true;
-    std::optional<StoredLogin> open;
-    if (!m_store.transact([&] {
-            open = m_store.openLogin();
-            return true;
-        })
-        || !open)
+    const std::optional<StoredLogin> open = openLoginOf(m_store);
+    if (!open)
         return false;
 
     const QString userId = QString::number(open->accountId);
@@ -170,12 +178,8 @@ bool LoginSession::endStored()
 {
     if (m_current)
         return signOut();
-    std::optional<StoredLogin> open;
-    if (!m_store.transact([&] {
-            open = m_store.openLogin();
-            return true;
-        })
-        || !open)
+    const std::optional<StoredLogin> open = openLoginOf(m_store);
+    if (!open)
         return false;
     return endStoredLogin(*open);
 }
