@@ -2,12 +2,12 @@
 #include "support/accessibilitybus.h"
 #include "support/files.h"
 #include "support/pageserver.h"
+#include "support/shell/shelllog.h"
 #include "support/shell/suiterun.h"
 #include "support/switches.h"
 #include "support/testmain.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -47,22 +47,14 @@ QString removePlugin(test::SuiteRun &run)
     return modules.filePath(library);
 }
 
-bool isLogged(const QByteArray &text)
-{
-    for (QDirIterator files(QDir::homePath() + "/..", {"ardo.log"}, QDir::Files, QDirIterator::Subdirectories);
-         files.hasNext();) {
-        if (test::readFile(files.next()).contains(text))
-            return true;
-    }
-    return false;
-}
-
 /// Starts the shell, and hands it the link once the tab bar has set its entries up: the AI assistant's entry, hidden
 /// here, would close the dock along with its panel.
 bool openPanel(test::SuiteRun &run)
 {
     const QString link = coworkLink(run);
-    if (!run.start() || !QTest::qWaitFor([] { return isLogged("notifyPanelEntryVisibilityChanged"); }, test::Patience))
+    if (!run.start()
+        || !QTest::qWaitFor([&run] { return !test::shellLines(run, "notifyPanelEntryVisibilityChanged").isEmpty(); },
+                            test::Patience))
         return false;
     run.launch({link});
     return bool(run.await("ZDrovDockContainerWidget"));

@@ -1,11 +1,11 @@
 #include "os/x11/windows.h"
 #include "support/desktop.h"
 #include "support/files.h"
+#include "support/shell/shelllog.h"
 #include "support/shell/suiterun.h"
 #include "support/switches.h"
 #include "support/testmain.h"
 
-#include <QDirIterator>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -36,16 +36,6 @@ QString guideShownValue(const test::SuiteRun &run)
 bool maps(qint64 pid, const char *library)
 {
     return test::readFile(QString("/proc/%1/maps").arg(pid)).contains(QByteArray("/") + library);
-}
-
-bool isLogged(const QByteArray &text)
-{
-    for (QDirIterator files(QDir::homePath() + "/..", {"ardo.log"}, QDir::Files, QDirIterator::Subdirectories);
-         files.hasNext();) {
-        if (test::readFile(files.next()).contains(text))
-            return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -104,7 +94,7 @@ private slots:
         QProcess &shell = run.launch();
         QVERIFY(run.await("ZStartPage"));
         QVERIFY(!run.find("ZStartupPollingWindow"));
-        E2E_VERIFY(isLogged("the new user's guide in libzdrovguide.so cannot be loaded"));
+        E2E_VERIFY(!test::shellLines(run, "the new user's guide in libzdrovguide.so cannot be loaded").isEmpty());
         QCOMPARE(guideShownValue(run), "");
         QVERIFY(run.click("ZDrovCloseButton"));
         QCOMPARE(run.awaitExit(shell), 0);

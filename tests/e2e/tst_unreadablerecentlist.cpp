@@ -1,4 +1,5 @@
 #include "support/files.h"
+#include "support/shell/shelllog.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
 #include "zrt/dirs.h"
@@ -32,14 +33,6 @@ QString snapshot(const QString &path)
         return "a folder of " + QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(' ') + ": "
                + QString::fromUtf8(test::readFile(path + "/inside"));
     return "a file: " + QString::fromUtf8(test::readFile(path));
-}
-
-QStringList shellLogLines(const test::SuiteRun &run, const QString &text)
-{
-    QStringList lines;
-    for (QDirIterator files(run.path(".."), {"ardo.log"}, QDir::Files, QDirIterator::Subdirectories); files.hasNext();)
-        lines << QString::fromUtf8(test::readFile(files.next())).split('\n').filter(text);
-    return lines;
 }
 
 /// A shell has opened and closed a.docx, beside b.docx, which leaves it in the list of recent files.
@@ -125,8 +118,8 @@ private slots:
         QVERIFY2(run.await("QLabel", told), qPrintable(run.describeScreen()));
         QCOMPARE(run.awaitExit(run.launch({"b.docx"})), 0);
         QVERIFY2(run.awaitEditing("second words"), qPrintable(run.describeScreen()));
-        E2E_VERIFY(!shellLogLines(run, "the list of recent files " + list.path + " is not changed").isEmpty());
-        QVERIFY(!shellLogLines(run, "the list of recent files " + list.path + " cannot be read").isEmpty());
+        E2E_VERIFY(!test::shellLines(run, "the list of recent files " + list.path + " is not changed").isEmpty());
+        QVERIFY(!test::shellLines(run, "the list of recent files " + list.path + " cannot be read").isEmpty());
         QVERIFY(run.click("ZDrovCloseButton"));
         QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
         QCOMPARE(snapshot(list.path), before);
@@ -151,8 +144,8 @@ private slots:
         QCOMPARE(::mkfifo(QFile::encodeName(list.path + ".lock"), 0600), 0);
         QVERIFY(shell = run.start({"b.docx"}));
         QVERIFY2(run.awaitEditing("second words"), qPrintable(run.describeScreen()));
-        E2E_VERIFY(!shellLogLines(run, "the list of recent files " + list.path + " is not changed: its lock "
-                                           + list.path + ".lock is not a file")
+        E2E_VERIFY(!test::shellLines(run, "the list of recent files " + list.path + " is not changed: its lock "
+                                              + list.path + ".lock is not a file")
                         .isEmpty());
         QVERIFY(run.click("ZDrovCloseButton"));
         QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);

@@ -1,6 +1,7 @@
 #include "support/downloadserver.h"
 #include "support/files.h"
 #include "support/remoteconfig.h"
+#include "support/shell/shelllog.h"
 #include "support/shell/suiterun.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -11,7 +12,6 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QDirIterator>
 #include <QJsonArray>
 
 #include <csignal>
@@ -45,16 +45,6 @@ QString md5Of(const QByteArray &bytes)
 bool maps(qint64 pid, const char *library)
 {
     return test::readFile(QString("/proc/%1/maps").arg(pid)).contains(QByteArray("/") + library);
-}
-
-bool isLogged(const QByteArray &text)
-{
-    for (QDirIterator files(QDir::homePath() + "/..", {"ardo.log"}, QDir::Files, QDirIterator::Subdirectories);
-         files.hasNext();) {
-        if (test::readFile(files.next()).contains(text))
-            return true;
-    }
-    return false;
 }
 
 /// A writer's document that has crashed, its crash page offering the 64-bit upgrade from the server.
@@ -214,7 +204,7 @@ private slots:
 
         QProcess *shell = run.start();
         QVERIFY(shell && run.await("ZStartPage"));
-        E2E_VERIFY(isLogged("the update pictures in libzdrovupdateimages.so cannot be loaded"));
+        E2E_VERIFY(!test::shellLines(run, "the update pictures in libzdrovupdateimages.so cannot be loaded").isEmpty());
         QCOMPARE(server.requests().count("/a.png"), 0);
         QVERIFY(run.click("ZDrovCloseButton"));
         QCOMPARE(run.awaitExit(*shell), 0);
