@@ -201,13 +201,7 @@ private slots:
         E2E_VERIFY(run.processes().isEmpty());
         QVERIFY2(runningTag().contains("-1"), qPrintable(runningTag().join(u',')));
 
-        const qint64 next = run.launch().processId();
-        const auto shown = [&] {
-            run.showTab("b.docx");
-            return edits(run, next, Unsaved);
-        };
-        QVERIFY2(QTest::qWaitFor(shown, test::Patience), qPrintable(run.describeScreen()));
-        QVERIFY(run.find("ZDrovTab", "b.docx").is("subPageDirty"));
+        nextStartBringsBackTheUnsavedText(run);
     }
 
     // A start after a crash brings back what it can. Unsaved text that it cannot bring back, as a PDF's whose tab was
