@@ -755,11 +755,10 @@ private slots:
         QFETCH(bool, shellGone);
         HeldStep writing("backup");
         Shell shell;
-        openTyped(shell, writing);
+        openTypedUntilTheBackupIsListed(shell, writing);
         if (QTest::currentTestFailed())
             return;
         const QString record = ZBackupRecord::pathOf("ardo");
-        EVENTUALLY(!ZBackupRecord::read(record).pending.isEmpty());
         QVERIFY(os::isWindowVisible(shell.wid));
 
         if (shellGone)
@@ -994,12 +993,10 @@ private slots:
         QFETCH(bool, close);
         HeldStep writing("backup");
         Shell shell;
-        openTyped(shell, writing);
+        openTypedUntilTheBackupIsListed(shell, writing);
         if (QTest::currentTestFailed())
             return;
-        // Announced on the list before it is written.
         const QString record = ZBackupRecord::pathOf("ardo");
-        EVENTUALLY(!ZBackupRecord::read(record).pending.isEmpty());
         const QString backup = ZBackupRecord::read(record).pending.first().backup;
         const qint64 typedInto = shell.heard->id;
 
@@ -1055,6 +1052,16 @@ private:
         type("x");
         BECOMES(shell.heard->title, "a.docx *");
         QVERIFY(BackupStore("ardo").find(m_path).isEmpty());
+    }
+
+    // Opens the document while its backups' writing is held, types into it, and waits until the backup of the change
+    // is announced on the list of backups, before it is written.
+    void openTypedUntilTheBackupIsListed(Shell &shell, const HeldStep &writing)
+    {
+        openTyped(shell, writing);
+        if (QTest::currentTestFailed())
+            return;
+        EVENTUALLY(!ZBackupRecord::read(ZBackupRecord::pathOf("ardo")).pending.isEmpty());
     }
 
     // The turn that the saves of the document's file take, whichever process saves it.
