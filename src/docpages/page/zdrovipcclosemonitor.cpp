@@ -2,6 +2,10 @@
 
 #include "app/zdrovapplication.h"
 #include "diagnostics/stats/zdrovipccloseerrorinfocollectmgr.h"
+#include "docpages/subpage/zdrovardosubpage.h"
+#include "mainwindow/zdrovmainwindow.h"
+#include "zdrovardopage.h"
+#include "zdrovunansweredprocessprompt.h"
 
 namespace {
 constexpr int AnswerTimeoutMs = 20000;
@@ -28,12 +32,24 @@ void ZDrovIpcCloseMonitor::stop()
     m_timer.stop();
     // An answer that arrives during the dialog ends the wait for good.
     m_wasActive = false;
+    ZDrovUnansweredProcessPrompt::withdraw(this);
+}
+
+ZDrovIpcCloseMonitor::~ZDrovIpcCloseMonitor()
+{
+    ZDrovUnansweredProcessPrompt::withdraw(this);
 }
 
 void ZDrovIpcCloseMonitor::onTimeout()
 {
     if (auto *errors = drovApp ? drovApp->getIpcCloseErrorInfoCollectMgrr() : nullptr)
         errors->sendCloseTimeout(m_mainWindowClose, m_type);
+    // Nothing else would ever end the wait, nor tell the user why the tab or the window stays: they choose.
+    const auto *subPage = qobject_cast<const ZDrovArdoSubPage *>(parent());
+    const auto *page = qobject_cast<const ZDrovArdoPage *>(subPage ? subPage->page() : parent());
+    if (page)
+        ZDrovUnansweredProcessPrompt::ask(page->getClientProcessProxy(),
+                                          ZDrovApplication::findRelativeDrovMainWindow(page), this);
 }
 
 void ZDrovIpcCloseMonitor::onModalChanged(bool modal)

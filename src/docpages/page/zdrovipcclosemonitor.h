@@ -4,8 +4,9 @@
 
 #include <QTimer>
 
-/// Times the wait for a document process's answer to a close, and reports when it takes too long. The time that the
-/// user spends in one of that process's dialogs does not count.
+/// Times the wait for a document process's answer to a close, and reports when it takes too long: the user is told that
+/// the process does not answer, and may wait for it or end it. The time that the user spends in one of that process's
+/// dialogs does not count.
 class ZDrovIpcCloseMonitor : public QObject
 {
     Q_OBJECT
@@ -13,6 +14,7 @@ class ZDrovIpcCloseMonitor : public QObject
 public:
     /// \a mainWindowClose is true for the close of a page, false for that of one document.
     ZDrovIpcCloseMonitor(QObject *parent, bool mainWindowClose, ZDrovPluginWidget::WidgetType type);
+    ~ZDrovIpcCloseMonitor() override;
 
     /// Starts the full interval anew.
     void start();

@@ -80,6 +80,9 @@ public:
 
     // Restart and quit
     void restart();
+    /// Ends a process that does not answer, at once: its end is told as a crash's, which closes what waited for it and
+    /// leaves its documents' backups to the next start. False when there is no such process to end.
+    bool endUnanswering();
     void on_procInfoException(int code);
     /// Whether the process holds no document.
     bool isProcessDiving() const;

@@ -8,6 +8,7 @@
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/task/zthreadtaskposter.h"
 #include "mainwindow/zdrovmainwindow.h"
+#include "os/process.h"
 #include "pages/model/zdrovsubpage.h"
 #include "pages/model/zdrovsubpages.h"
 #include "resourcemanagement/host/zdrovprocesshost.h"
@@ -17,6 +18,7 @@
 #include "tabbar/common/zdrovtabbar.h"
 #include "tabs/tab/zdrovtab.h"
 
+#include <QCoreApplication>
 #include <QScopedValueRollback>
 
 namespace {
@@ -90,6 +92,15 @@ void ZDrovClientProcessProxy::restart()
                                 .arg(m_pid)
                                 .arg(m_restartTimes));
     quit();
+}
+
+bool ZDrovClientProcessProxy::endUnanswering()
+{
+    if (!m_process || m_processEnded || m_pid == QCoreApplication::applicationPid())
+        return false;
+    ZxLoggerLite::writeInfo(
+        LogTag, QStringLiteral("ZDrovClientProcessProxy::endUnanswering type=%1 pid=%2").arg(typeName()).arg(m_pid));
+    return m_process->kill();
 }
 
 void ZDrovClientProcessProxy::onDelayRestart()

@@ -1,0 +1,102 @@
+#include "dozovov/services/zbackuprecord.h"
+#include "support/desktop.h"
+#include "support/files.h"
+#include "support/shell/suiterun.h"
+#include "support/testmain.h"
+
+#include <csignal>
+
+// A close of a document's tab, of its window or of the whole shell, that its stopped process leaves unanswered: the
+// user is told that the document does not answer, and either waits, and the close goes on once the process answers, or
+// ends the process, and the close goes on at once, the unsaved text coming back from its backup at the next start.
+
+namespace {
+
+const QByteArray Unsaved = "unsaved saved";
+
+bool backupHolds(const QString &document, const QByteArray &text)
+{
+    const QString backup = ZBackupRecord::read(ZBackupRecord::pathOf("ardo")).entries.value(document);
+    return !backup.isEmpty() && test::readFile(backup) == text;
+}
+
+} // namespace
+
+class TestUnansweredDocuments : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void theUserWaitsOrEndsTheDocument_data()
+    {
+        QTest::addColumn<QString>("closed");
+        QTest::addColumn<bool>("ended");
+        for (const char *closed : {"tab", "window", "shell"}) {
+            QTest::newRow(qPrintable(QString("%1 closed, waited for").arg(closed))) << closed << false;
+            QTest::newRow(qPrintable(QString("%1 closed, ended").arg(closed))) << closed << true;
+        }
+    }
+
+    void theUserWaitsOrEndsTheDocument()
+    {
+        QFETCH(QString, closed);
+        QFETCH(bool, ended);
+        test::SuiteRun run;
+        const QString document = run.path("b.docx");
+        test::writeFile(document, "saved");
+        QProcess *shell = run.start({document});
+        QVERIFY(shell && run.awaitEditing("saved"));
+        run.type("unsaved ");
+        QVERIFY(run.awaitEditing(Unsaved));
+        E2E_VERIFY(backupHolds(document, Unsaved));
+        const auto writer = pid_t(run.processes("--app=ardo").value(0, INT_MAX));
+        QVERIFY(test::stopProcess(writer));
+
+        if (closed == "tab")
+            QVERIFY(run.click("ZDrovTab", "b.docx", Qt::MiddleButton));
+        else if (closed == "window")
+            QVERIFY(run.click("ZDrovCloseButton"));
+        else
+            shell->terminate();
+        QVERIFY2(run.await("unansweredProcessDialog"), qPrintable(run.describeScreen()));
+        QVERIFY(run.find("ZDrovTab", "b.docx"));
+
+        if (!ended) {
+            QVERIFY(run.click("QAbstractButton", "Wait"));
+            E2E_VERIFY(!run.find("unansweredProcessDialog"));
+            QVERIFY(run.find("ZDrovTab", "b.docx"));
+            // Once the process answers, the close goes on with the document's own question.
+            QCOMPARE(::kill(writer, SIGCONT), 0);
+            QVERIFY(run.await("QDialog") && run.click("QAbstractButton", "Discard"));
+            if (closed == "tab") {
+                E2E_VERIFY(run.tabs().isEmpty());
+                shell->terminate();
+            }
+            QCOMPARE(run.awaitExit(*shell), 0);
+            QCOMPARE(test::readFile(document), "saved");
+            return;
+        }
+
+        QVERIFY(run.click("QAbstractButton", "End Program"));
+        QVERIFY(QTest::qWaitFor([writer] { return ::kill(writer, 0) != 0; }, test::Patience));
+        if (closed == "tab") {
+            E2E_VERIFY(run.tabs().isEmpty());
+            shell->terminate();
+        }
+        QCOMPARE(run.awaitExit(*shell), 0);
+        QVERIFY(backupHolds(document, Unsaved));
+        QCOMPARE(test::readFile(document), "saved");
+
+        const qint64 next = run.launch().processId();
+        E2E_VERIFY(run.find("ZDrovTab", "b.docx").pid == next);
+        QVERIFY(run.find("ZDrovTab", "b.docx").is("subPageDirty"));
+        const auto shown = [&] {
+            run.showTab("b.docx");
+            return run.find("QPlainTextEdit").text == Unsaved;
+        };
+        QVERIFY2(QTest::qWaitFor(shown, test::Patience), qPrintable(run.describeScreen()));
+    }
+};
+
+DROV_GUI_TEST_MAIN(TestUnansweredDocuments)
+#include "tst_unanswereddocuments.moc"
