@@ -30,17 +30,19 @@ private slots:
     void theUserWaitsOrEndsTheDocument_data()
     {
         QTest::addColumn<QString>("closed");
-        QTest::addColumn<bool>("ended");
+        QTest::addColumn<QString>("choice");
         for (const char *closed : {"tab", "window", "shell"}) {
-            QTest::newRow(qPrintable(QString("%1 closed, waited for").arg(closed))) << closed << false;
-            QTest::newRow(qPrintable(QString("%1 closed, ended").arg(closed))) << closed << true;
+            for (const char *choice : {"Wait", "End Program"})
+                QTest::newRow(qPrintable(QString("%1 closed, %2").arg(closed, choice))) << closed << choice;
         }
+        // The process answers while the question stands, which takes it away.
+        QTest::newRow("tab closed, answered meanwhile") << "tab" << QString();
     }
 
     void theUserWaitsOrEndsTheDocument()
     {
         QFETCH(QString, closed);
-        QFETCH(bool, ended);
+        QFETCH(QString, choice);
         test::SuiteRun run;
         const QString document = run.path("b.docx");
         test::writeFile(document, "saved");
@@ -61,12 +63,15 @@ private slots:
         QVERIFY2(run.await("unansweredProcessDialog"), qPrintable(run.describeScreen()));
         QVERIFY(run.find("ZDrovTab", "b.docx"));
 
-        if (!ended) {
-            QVERIFY(run.click("QAbstractButton", "Wait"));
-            E2E_VERIFY(!run.find("unansweredProcessDialog"));
-            QVERIFY(run.find("ZDrovTab", "b.docx"));
+        if (choice != "End Program") {
+            if (!choice.isEmpty()) {
+                QVERIFY(run.click("QAbstractButton", choice));
+                E2E_VERIFY(!run.find("unansweredProcessDialog"));
+                QVERIFY(run.find("ZDrovTab", "b.docx"));
+            }
             // Once the process answers, the close goes on with the document's own question.
             QCOMPARE(::kill(writer, SIGCONT), 0);
+            E2E_VERIFY(!run.find("unansweredProcessDialog"));
             QVERIFY(run.await("QDialog") && run.click("QAbstractButton", "Discard"));
             if (closed == "tab") {
                 E2E_VERIFY(run.tabs().isEmpty());
@@ -77,7 +82,7 @@ private slots:
             return;
         }
 
-        QVERIFY(run.click("QAbstractButton", "End Program"));
+        QVERIFY(run.click("QAbstractButton", choice));
         QVERIFY(QTest::qWaitFor([writer] { return ::kill(writer, 0) != 0; }, test::Patience));
         if (closed == "tab") {
             E2E_VERIFY(run.tabs().isEmpty());

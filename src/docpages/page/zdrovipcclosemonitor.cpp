@@ -24,11 +24,13 @@ ZDrovIpcCloseMonitor::ZDrovIpcCloseMonitor(QObject *parent, bool mainWindowClose
 
 void ZDrovIpcCloseMonitor::start()
 {
+    m_asking = false;
     m_timer.start();
 }
 
 void ZDrovIpcCloseMonitor::stop()
 {
+    m_asking = false;
     m_timer.stop();
     // An answer that arrives during the dialog ends the wait for good.
     m_wasActive = false;
@@ -47,6 +49,7 @@ void ZDrovIpcCloseMonitor::onTimeout()
     // Nothing else would ever end the wait, nor tell the user why the tab or the window stays: they choose.
     const auto *subPage = qobject_cast<const ZDrovArdoSubPage *>(parent());
     const auto *page = qobject_cast<const ZDrovArdoPage *>(subPage ? subPage->page() : parent());
+    m_asking = page != nullptr;
     if (page)
         ZDrovUnansweredProcessPrompt::ask(page->getClientProcessProxy(),
                                           ZDrovApplication::findRelativeDrovMainWindow(page), this);
@@ -56,8 +59,11 @@ void ZDrovIpcCloseMonitor::onModalChanged(bool modal)
 {
     if (modal && drovApp->hasPageModal(m_type)) {
         m_pausedByModal = true;
-        m_wasActive = m_timer.isActive();
+        // The process asks the user something, so it answers again: the question whether to end it goes, and the
+        // close waits anew once the process's dialog has gone.
+        m_wasActive = m_timer.isActive() || std::exchange(m_asking, false);
         m_timer.stop();
+        ZDrovUnansweredProcessPrompt::withdraw(this);
     } else if (!modal && std::exchange(m_pausedByModal, false) && m_wasActive) {
         m_timer.start();
     }

@@ -30,4 +30,6 @@ private:
     const bool m_mainWindowClose;
     bool m_pausedByModal = false;
     bool m_wasActive = false;
+    /// The time is up, and the user is asked whether to wait on.
+    bool m_asking = false;
 };
