@@ -146,7 +146,12 @@ public:
     /// True when \a type stands for a command, or the files need no page for another reason.
     bool openWithoutPage(const QStringList &files, ZDrovMainWindow::WidgetType type);
     void _openFilesIndependentMode(const TypedFileItems &items, const OpenPlacement &placement);
-    void openOwnGroup(TypedFileItems items, const OpenPlacement &placement);
+    /// Opens the window's own files, \a own of the \a asked once the other writer has had its own, and hands the others
+    /// over.
+    void openIndependentGroups(const TypedFileItems &asked, const TypedFileItems &own,
+                               QMap<ZDrovStartup::IndependentAppType, TypedFileItems> groups,
+                               const OpenPlacement &placement);
+    void openOwnGroup(const TypedFileItems &items, const OpenPlacement &placement);
     /// A file that no application takes is refused in a dialog over \a window.
     static QMap<ZDrovStartup::IndependentAppType, TypedFileItems> _classifyFileList(const TypedFileItems &items,
                                                                                     QWidget *window);

@@ -2,6 +2,11 @@
 #include "support/files.h"
 #include "support/testmain.h"
 
+#include <QThreadPool>
+
+#include <memory>
+#include <optional>
+
 namespace {
 
 constexpr char Marker[] = "<w:settings><ardoCustomData:extendView val=\"OfficialView\"/></w:settings>";
@@ -79,6 +84,33 @@ private slots:
         test::writeFile(path, file);
         QTEST(isOfficialDocumentFile(path, false), "official");
         QVERIFY(!isOfficialDocumentFile(path, true));
+    }
+
+    // The packages are read off the asking thread, whose event loop brings the answer, in the order asked, and only to
+    // a receiver that is still there.
+    void findsThemOffTheAskingThread()
+    {
+        const QString official = QDir::home().filePath("a.ardo");
+        const QString other = QDir::home().filePath("b.ardo");
+        test::writeFile(official, Package().bytes());
+        test::writeFile(other, Package{"word/document.xml"}.bytes());
+
+        QObject receiver;
+        std::optional<QVector<bool>> told;
+        findOfficialDocumentFiles({other, official, other}, false, &receiver,
+                                  [&told](const QVector<bool> &found) { told = found; });
+        QVERIFY(!told);
+        QTRY_VERIFY(told);
+        QCOMPARE(*told, (QVector<bool>{false, true, false}));
+
+        auto gone = std::make_unique<QObject>();
+        bool toldGone = false;
+        findOfficialDocumentFiles({official}, false, gone.get(),
+                                  [&toldGone](const QVector<bool> &) { toldGone = true; });
+        gone.reset();
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(!toldGone);
     }
 };
 

@@ -3,7 +3,10 @@
 #include "os/userfile.h"
 #include "zrt/zip.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QPointer>
+#include <QThreadPool>
 
 namespace {
 
@@ -36,4 +39,26 @@ bool isOfficialDocumentFile(const QString &path, bool useUof)
     if (useUof)
         return QStringList{".uot", ".uott"}.contains(extension) && hasOfficialRulesMarker(path);
     return QStringList{".ardo", ".ardot", ".dotx", ".dotm"}.contains(extension) && hasOfficialViewMarker(path);
+}
+
+void findOfficialDocumentFiles(const QStringList &paths, bool useUof, const QObject *context,
+                               std::function<void(const QVector<bool> &official)> done)
+{
+    const QPointer<const QObject> receiver = context;
+    QThreadPool::globalInstance()->start([paths, useUof, receiver, done = std::move(done)] {
+        QVector<bool> official;
+        official.reserve(paths.size());
+        for (const QString &path : paths)
+            official.append(isOfficialDocumentFile(path, useUof));
+        // An application that has ended meanwhile has nobody left to tell.
+        if (QCoreApplication *application = QCoreApplication::instance()) {
+            QMetaObject::invokeMethod(
+                application,
+                [receiver, done, official] {
+                    if (receiver)
+                        done(official);
+                },
+                Qt::QueuedConnection);
+        }
+    });
 }

@@ -29,17 +29,18 @@ QStringList handOverArguments(AppType appType, const TypedFileItem &item, const 
     return arguments;
 }
 
-/// Official documents and ordinary ones have a writer process each. Returns the records that belong in this one.
-TypedFileItems handOverToOtherWriter(const TypedFileItems &items)
+/// Official documents and ordinary ones have a writer process each: hands the others over, and returns the records that
+/// belong in this one. \a official holds what the packages said, in the records' order.
+TypedFileItems handOverToOtherWriter(const TypedFileItems &items, const QVector<bool> &official)
 {
-    const bool useUof = zrt::zcmc::support("OfficialDocUseUOF");
     TypedFileItems staying;
-    for (const TypedFileItem &item : items) {
-        const bool official = isOfficialDocumentFile(item.file, useUof);
-        if (official == drovApp->isOfficialIndepentComponent())
+    for (int index = 0; index < items.size(); ++index) {
+        const TypedFileItem &item = items[index];
+        if (official.value(index) == drovApp->isOfficialIndepentComponent())
             staying << item;
         else
-            runIndependentProcess(AppType::Writer, item.file, official ? QStringList{"/official"} : QStringList());
+            runIndependentProcess(AppType::Writer, item.file,
+                                  official.value(index) ? QStringList{"/official"} : QStringList());
     }
     return staying;
 }
@@ -49,18 +50,35 @@ TypedFileItems handOverToOtherWriter(const TypedFileItems &items)
 void ZDrovMainWindowPrivate::_openFilesIndependentMode(const TypedFileItems &items, const OpenPlacement &placement)
 {
     const ZTraceSpanScope span("drov.ZDrovMainWindow.openFilesIndependentMode");
-    const QPointer<ZDrovMainWindow> alive(q);
     QMap<AppType, TypedFileItems> groups = _classifyFileList(items, q);
     const TypedFileItems own = groups.take(servedAppType());
-    const TypedFileItems withoutApplication = groups.take(AppType::None);
+    if (own.isEmpty() || servedAppType() != AppType::Writer || !zrt::zcmc::support("OfficialComponent"))
+        return openIndependentGroups(own, own, groups, placement);
 
-    if (alive && !own.isEmpty())
+    // Which writer a file belongs to is read from its package, off this thread: a package of many parts, or a slow
+    // disk, held the window up for as long as it took. The files open once it is known, in the order in which they
+    // came.
+    QStringList paths;
+    for (const TypedFileItem &item : own)
+        paths << item.file;
+    findOfficialDocumentFiles(paths, zrt::zcmc::support("OfficialDocUseUOF"), q,
+                              [this, own, groups, placement](const QVector<bool> &official) {
+                                  openIndependentGroups(own, handOverToOtherWriter(own, official), groups, placement);
+                              });
+}
+
+void ZDrovMainWindowPrivate::openIndependentGroups(const TypedFileItems &asked, const TypedFileItems &own,
+                                                   QMap<AppType, TypedFileItems> groups, const OpenPlacement &placement)
+{
+    const QPointer<ZDrovMainWindow> alive(q);
+    const TypedFileItems withoutApplication = groups.take(AppType::None);
+    if (alive && !asked.isEmpty())
         openOwnGroup(own, placement);
     if (alive && !withoutApplication.isEmpty()) {
         // Behind the window's own documents these do not take the focus; a placement that the request chose itself,
         // such as activating every tab, is kept.
         OpenPlacement behind = placement;
-        if (!own.isEmpty() && behind.strategy == ZDrovPage::ActivateLast)
+        if (!asked.isEmpty() && behind.strategy == ZDrovPage::ActivateLast)
             behind.strategy = ZDrovPage::ActivateNone;
         _openFiles(withoutApplication, behind);
     }
@@ -70,11 +88,9 @@ void ZDrovMainWindowPrivate::_openFilesIndependentMode(const TypedFileItems &ite
     }
 }
 
-void ZDrovMainWindowPrivate::openOwnGroup(TypedFileItems items, const OpenPlacement &placement)
+void ZDrovMainWindowPrivate::openOwnGroup(const TypedFileItems &items, const OpenPlacement &placement)
 {
     const QPointer<ZDrovMainWindow> alive(q);
-    if (servedAppType() == AppType::Writer && zrt::zcmc::support("OfficialComponent"))
-        items = handOverToOtherWriter(items);
     _openFiles(items, placement);
     // Every file may have gone to the other writer, which leaves nothing to show.
     if (alive && drovApp->isOfficialIndepentComponent() && centralArea && centralArea->subPages()->count() == 1)

@@ -36,17 +36,16 @@ void createInOtherProcess(ZDrovPage::WidgetType type, const QString &entry, bool
                           arguments);
 }
 
-/// Official documents and ordinary ones have a writer process each. Returns the entries that belong in this one.
-QStringList handOverToOtherWriter(const QStringList &entries, bool allOfficial, const QVariantMap &options)
+/// Official documents and ordinary ones have a writer process each: hands the others over, and returns the entries that
+/// belong in this one. \a official holds what the templates' packages said, in the entries' order.
+QStringList handOverToOtherWriter(const QStringList &entries, const QVector<bool> &official, const QVariantMap &options)
 {
-    const bool useUof = zrt::zcmc::support("OfficialDocUseUOF");
     QStringList staying;
-    for (const QString &entry : entries) {
-        const bool official = allOfficial || isOfficialDocumentFile(entry, useUof);
-        if (official == drovApp->isOfficialIndepentComponent())
-            staying << entry;
+    for (int index = 0; index < entries.size(); ++index) {
+        if (official.value(index) == drovApp->isOfficialIndepentComponent())
+            staying << entries[index];
         else
-            createInOtherProcess(ZDrovPage::pageArdo, entry, official, options);
+            createInOtherProcess(ZDrovPage::pageArdo, entries[index], official.value(index), options);
     }
     return staying;
 }
@@ -83,8 +82,16 @@ void ZDrovMainWindow::notifyNewFiles(const QStringList &files, WidgetType type, 
     } else if (needsOtherProcess(type)) {
         for (const QString &entry : files)
             createInOtherProcess(type, entry, official, options);
+    } else if (type == ZDrovPage::pageArdo && isIndependentProcess() && zrt::zcmc::support("OfficialComponent")
+               && official) {
+        d->_newFiles(handOverToOtherWriter(files, QVector<bool>(files.size(), true), options), type, strategy, options);
     } else if (type == ZDrovPage::pageArdo && isIndependentProcess() && zrt::zcmc::support("OfficialComponent")) {
-        d->_newFiles(handOverToOtherWriter(files, official, options), type, strategy, options);
+        // Which writer a template belongs to is read from its package, off this thread, as it may take long.
+        findOfficialDocumentFiles(files, zrt::zcmc::support("OfficialDocUseUOF"), this,
+                                  [this, files, type, strategy, options](const QVector<bool> &official) {
+                                      d->_newFiles(handOverToOtherWriter(files, official, options), type, strategy,
+                                                   options);
+                                  });
     } else {
         d->_newFiles(files, type, strategy, options);
     }
