@@ -1,4 +1,4 @@
-#include "dozovov/services/zbackuprecord.h"
+#include "crashedshell.h"
 #include "support/desktop.h"
 #include "support/files.h"
 #include "support/shell/suiterun.h"
@@ -13,12 +13,6 @@
 namespace {
 
 const QByteArray Unsaved = "unsaved saved";
-
-bool backupHolds(const QString &document, const QByteArray &text)
-{
-    const QString backup = ZBackupRecord::read(ZBackupRecord::pathOf("ardo")).entries.value(document);
-    return !backup.isEmpty() && test::readFile(backup) == text;
-}
 
 } // namespace
 
@@ -50,7 +44,7 @@ private slots:
         QVERIFY(shell && run.awaitEditing("saved"));
         run.type("unsaved ");
         QVERIFY(run.awaitEditing(Unsaved));
-        E2E_VERIFY(backupHolds(document, Unsaved));
+        E2E_VERIFY(test::backupHolds(document, Unsaved));
         const auto writer = pid_t(run.processes("--app=ardo").value(0, INT_MAX));
         QVERIFY(test::stopProcess(writer));
 
@@ -89,7 +83,7 @@ private slots:
             shell->terminate();
         }
         QCOMPARE(run.awaitExit(*shell), 0);
-        QVERIFY(backupHolds(document, Unsaved));
+        QVERIFY(test::backupHolds(document, Unsaved));
         QCOMPARE(test::readFile(document), "saved");
 
         const qint64 next = run.launch().processId();
