@@ -11,7 +11,8 @@
 #include <csignal>
 
 // A shell killed with unsaved text in two documents, and the starts that take the crash up: one killed while it brings
-// the documents back, and two shells started at the same moment.
+// the documents back, one whose work areas wait for the plug-ins, two started at the same moment, and one beside which
+// a shell starts while it asks to move old backups.
 
 namespace {
 
@@ -51,18 +52,6 @@ void crashWithUnsavedText(test::SuiteRun &run)
         E2E_VERIFY(backupHolds(document, unsavedTextOf(name).toUtf8()));
     }
     QVERIFY(killAll(run));
-}
-
-/// Launches a shell with a home folder of its own, so that the probe in it takes its own requests; its configuration
-/// and data are the run's, as for one user.
-QProcess &launchBeside(test::SuiteRun &run, const QStringList &arguments)
-{
-    QDir().mkpath(run.path("b"));
-    const QString home = run.environment().value("HOME");
-    run.environment().insert("HOME", run.path("b"));
-    QProcess &launched = run.launch(arguments);
-    run.environment().insert("HOME", home);
-    return launched;
 }
 
 /// Brings the window of \a kind of the process \a pid to the front, as a user does who turns to it.
@@ -158,7 +147,7 @@ private slots:
             return;
 
         QProcess &first = run.launch({"/n"});
-        QProcess &second = launchBeside(run, {"/n"});
+        QProcess &second = test::launchSecondShell(run, {"/n"});
         const QList<qint64> shells{first.processId(), second.processId()};
         const auto oneHasBoth = [&] {
             int holders = 0;
@@ -193,7 +182,7 @@ private slots:
 
         const qint64 first = run.launch().processId();
         QVERIFY(run.await("QLabel", "Import Backup Files"));
-        const qint64 beside = launchBeside(run, {"/n"}).processId();
+        const qint64 beside = test::launchSecondShell(run, {"/n"}).processId();
         E2E_VERIFY(run.find("ZDrovMainWindow").pid == beside);
         QVERIFY(turnTo(run, first, "ZDrovConfigGuiderDlg"));
         QVERIFY(run.click("QAbstractButton", "OK") && run.await("QLabel", "Import Completed"));

@@ -62,13 +62,14 @@ inline bool avatarSays(const SuiteRun &run, qint64 pid, const QString &text)
 
 /// Starts a second shell of the run's user with \a arguments. It has a home folder of its own, so that the probe in
 /// it takes its own requests; its configuration and data are the first one's, as for one user.
-inline void launchSecondShell(SuiteRun &run, const QStringList &arguments)
+inline QProcess &launchSecondShell(SuiteRun &run, const QStringList &arguments)
 {
-    QVERIFY(QDir().mkpath(run.path("b")));
+    QDir().mkpath(run.path("b"));
     const QString home = run.environment().value("HOME");
     run.environment().insert("HOME", run.path("b"));
-    run.launch(arguments);
+    QProcess &launched = run.launch(arguments);
     run.environment().insert("HOME", home);
+    return launched;
 }
 
 /// Opens \a document in a second shell of the run's user beside the shell \a first, as launchSecondShell, and waits
