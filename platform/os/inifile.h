@@ -17,11 +17,13 @@ struct IniValues
     QString unreadable;
     /// The file holds a line that is no group, key or value, as a letter or a picture does.
     bool formatError = false;
+    /// The file that was read; empty when none was.
+    FileIdentity identity;
 };
 
 /// Reads the INI file at \a path as the toolkit's settings read one, in \a codec when one is named. Only what
-/// readUserFile() reads is read, from a private copy: the toolkit would open a pipe in the file's place and wait there
-/// for a writer that never comes.
+/// openUserFile() opens is read, where it is, and nothing is copied elsewhere to read it: the toolkit would open a pipe
+/// in the file's place and wait there for a writer that never comes.
 IniValues readIniFile(const QString &path, const char *codec = nullptr);
 
 } // namespace os

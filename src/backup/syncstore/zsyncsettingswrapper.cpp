@@ -4,6 +4,7 @@
 #include "zsyncsettingsmmapconfig.h"
 #include "zsyncsettingssection.h"
 
+#include "os/inifile.h"
 #include "os/lockfile.h"
 #include "os/paths.h"
 #include "os/savefile.h"
@@ -15,7 +16,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSettings>
-#include <QTemporaryFile>
 #include <QTextStream>
 #include <QThread>
 
@@ -32,55 +32,25 @@ std::function<void()> &beforeWrite()
     return step;
 }
 
-// A settings file as the toolkit's INI reader reads it.
-struct IniReading
+// The values as the wrapper hands them out: as text.
+QMap<QString, QString> textValues(const os::IniValues &ini)
 {
     QMap<QString, QString> values;
-    /// Why what is in the file's place cannot be read: a pipe, a folder, a file that its mode closes. It may hold all
-    /// the keys, so it is neither taken for an empty file nor written over.
-    QString unreadable;
-    /// What is there holds no settings, as a file of the user's that a link in the file's place leads to.
-    bool foreign = false;
-    /// The file that was read; empty when none was there.
-    os::FileIdentity identity;
-};
-
-// Only a regular file is read, and without waiting: the toolkit's reader would open a pipe in its place and wait there
-// for a writer that never comes, on the main thread at the start. It reads what was read from a private copy.
-IniReading readIni(const QString &filePath)
-{
-    IniReading reading;
-    const os::UserFileContents file = os::readUserFile(filePath);
-    reading.identity = file.identity;
-    if (file.state == os::UserFileState::Unreadable) {
-        reading.unreadable = file.unreadable;
-        return reading;
-    }
-    if (file.state == os::UserFileState::Missing || file.bytes.isEmpty())
-        return reading;
-    QTemporaryFile copy;
-    if (!copy.open() || copy.write(file.bytes) != file.bytes.size() || !copy.flush()) {
-        reading.unreadable = QStringLiteral("it cannot be copied to be read: %1").arg(copy.errorString());
-        return reading;
-    }
-    const QSettings settings(copy.fileName(), QSettings::IniFormat);
-    for (const QString &key : settings.allKeys())
-        reading.values.insert(key, settings.value(key).toString());
-    // Known once it has been read: a line that is no group, key or value, as in a letter or a picture.
-    reading.foreign = settings.status() == QSettings::FormatError;
-    return reading;
+    for (auto it = ini.values.cbegin(); it != ini.values.cend(); ++it)
+        values.insert(it.key(), it.value().toString());
+    return values;
 }
 
-// Why the file may not be written: something that cannot be read in its place, or a link to what holds no settings,
-// which the file would replace. Empty when it may.
-QString refusalToWrite(const QString &filePath, const IniReading &onDisk)
+// Why the file may not be written: something that cannot be read in its place, which may hold all the keys, or a link
+// to what holds no settings, as a letter of the user's, which the file would replace. Empty when it may.
+QString refusalToWrite(const QString &filePath, const os::IniValues &onDisk)
 {
     if (!onDisk.unreadable.isEmpty())
         return QStringLiteral("%1 cannot be read (%2), and it is left as it is").arg(filePath, onDisk.unreadable);
     // The toolkit's object takes the lock to read the file as well as to write it.
     if (const QString lock = os::notALockFile(filePath + QStringLiteral(".lock")); !lock.isEmpty())
         return QStringLiteral("%1: %2, and it is left as it is").arg(filePath, lock);
-    if (onDisk.foreign && QFileInfo(filePath).isSymLink())
+    if (onDisk.formatError && QFileInfo(filePath).isSymLink())
         return QStringLiteral("%1 is a link to %2, which holds no settings and is left as it is")
             .arg(filePath, QFileInfo(filePath).symLinkTarget());
     return {};
@@ -143,14 +113,14 @@ bool ZSyncSettingsWrapper::init()
         QMutexLocker lock(&m_mutex);
         if (!m_section) {
             m_section = new ZSyncSettingsSection;
-            const QMap<QString, QString> values = readIni(m_filePath).values;
+            const QMap<QString, QString> values = textValues(os::readIniFile(m_filePath));
             for (auto it = values.cbegin(); it != values.cend(); ++it)
                 m_section->setValue(it.key(), it.value());
             m_section->markClean();
         }
     } else if (!m_settings) {
         // The toolkit's object reads and writes the file itself: only where a file of settings, or nothing, is.
-        if (const QString refusal = refusalToWrite(m_filePath, readIni(m_filePath)); !refusal.isEmpty()) {
+        if (const QString refusal = refusalToWrite(m_filePath, os::readIniFile(m_filePath)); !refusal.isEmpty()) {
             writeLogWarning(QStringLiteral("init: %1").arg(refusal), QStringLiteral("ZSyncSettingsWrapper::init"));
             return false;
         }
@@ -280,7 +250,7 @@ bool ZSyncSettingsWrapper::sync()
     if (!m_settings)
         return false;
     // It reads the file again before it writes it.
-    if (const QString refusal = refusalToWrite(m_filePath, readIni(m_filePath)); !refusal.isEmpty()) {
+    if (const QString refusal = refusalToWrite(m_filePath, os::readIniFile(m_filePath)); !refusal.isEmpty()) {
         writeLogWarning(QStringLiteral("sync: %1").arg(refusal), QStringLiteral("ZSyncSettingsWrapper::sync"));
         return false;
     }
@@ -361,14 +331,14 @@ bool ZSyncSettingsWrapper::writeToFile(const ZSyncSettingsChanges &changes, cons
 
     for (int attempt = 0; attempt < MostWriteAttempts; ++attempt) {
         // Read under the lock, so that a key that another process wrote since this one loaded the file is kept.
-        const IniReading onDisk = readIni(filePath);
+        const os::IniValues onDisk = os::readIniFile(filePath);
         if (const QString refusal = refusalToWrite(filePath, onDisk); !refusal.isEmpty()) {
             writeLogWarning(QStringLiteral("writeToFile: %1").arg(refusal), tag);
             return false;
         }
         QMap<QString, QString> values;
         if (!changes.cleared)
-            values = onDisk.values;
+            values = textValues(onDisk);
         for (auto it = changes.changed.cbegin(); it != changes.changed.cend(); ++it)
             values.insert(it.key(), it.value());
         for (const QString &key : changes.removed)
