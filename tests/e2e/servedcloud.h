@@ -1,5 +1,6 @@
 #pragma once
 
+#include "os/paths.h"
 #include "os/programs.h"
 #include "os/registry.h"
 #include "support/cloudcommand.h"
@@ -12,6 +13,7 @@
 #include "zrt/zcmc.h"
 
 #include <QDirIterator>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -46,16 +48,27 @@ struct EndProcess
 };
 using OwnProcess = std::unique_ptr<QProcess, EndProcess>;
 
-/// Whether the cloud service with the process id \a pid has logged that it serves its clients and pages.
+/// Whether the cloud service with the process id \a pid has logged that it serves its clients and pages. A service
+/// whose log is no file that can be written tells it by answering on its socket.
 inline bool cloudServes(const SuiteRun &run, qint64 pid)
 {
     const QString serving = QString(" %1 Info [CloudService] serving at ").arg(pid);
-    for (QDirIterator files(run.path(".."), {"zcloudservice.log"}, QDir::Files, QDirIterator::Subdirectories);
+    bool logged = false;
+    for (QDirIterator files(run.path(".."), {"zcloudservice.log"}, QDir::Files | QDir::System,
+                            QDirIterator::Subdirectories);
          files.hasNext();) {
-        if (QString::fromUtf8(readFile(files.next())).contains(serving))
+        const QFileInfo log(files.next());
+        if (!log.isFile() || log.isSymLink() || !(log.permissions() & QFileDevice::WriteOwner))
+            continue;
+        logged = true;
+        if (QString::fromUtf8(readFile(log.filePath())).contains(serving))
             return true;
     }
-    return false;
+    if (logged)
+        return false;
+    QLocalSocket socket;
+    socket.connectToServer(os::runtimeDir() + QStringLiteral("/cloudservice.socket"));
+    return socket.waitForConnected(1000);
 }
 
 /// Stops, resumes or kills the one cloud service of the run; false when the run has not exactly one.

@@ -1,19 +1,30 @@
+#include "app/report/tracingsetup.h"
 #include "cloudfiles.h"
+#include "diagnostics/trace/ztracefiles.h"
+#include "dozovov/theme/zliteuiskinutil.h"
 #include "os/paths.h"
+#include "os/registry.h"
+#include "os/userfile.h"
 #include "servedcloud.h"
 #include "support/crashreports.h"
 #include "support/damage.h"
 #include "support/desktop.h"
 #include "support/downloadserver.h"
 #include "support/files.h"
+#include "support/remoteconfig.h"
 #include "support/shell/suiterun.h"
+#include "support/switches.h"
 #include "support/testmain.h"
 #include "updatableinstall.h"
 #include "zrt/dirs.h"
+#include "zrt/zcc.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
 
 #include <csignal>
 
@@ -28,11 +39,20 @@
 namespace {
 
 constexpr char Label[] = "QLabel";
+const QString AutoSaveItem = QStringLiteral("Auto-save all documents");
+/// The skins of an earlier version, by their places below its skins' folder.
+const QStringList SkinFiles{"user_1/ocean/theme.ini", "user_1/ocean/palette.theme", "user_2/dusk/theme.ini"};
 const QByteArray Outside = QByteArrayLiteral("not the suite's");
 
 /// What stands in a path's place: for a file a folder, for a folder a file; or what it should be, with a mode that
 /// closes it to everyone.
 enum class Obstacle { None, Pipe, DanglingLink, OutsideLink, OtherKind, Closed };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Obstacle)
+
+namespace {
 
 /// A path that ends in '/' is a folder's.
 void place(Obstacle obstacle, QString path, const QString &outside)
@@ -75,15 +95,24 @@ void place(Obstacle obstacle, QString path, const QString &outside)
     }
 }
 
-void addObstacleRows(const char *name, const QStringList &paths)
+/// Groups of paths that one start meets together, each with its name.
+using PathGroups = QList<std::pair<const char *, QStringList>>;
+
+/// The table of a session: nothing in the way, then each obstacle in the place of each group's paths.
+void obstacleRows(const PathGroups &groups)
 {
-    QTest::addRow("%s, pipe", name) << paths << Obstacle::Pipe;
-    QTest::addRow("%s, link to nowhere", name) << paths << Obstacle::DanglingLink;
-    QTest::addRow("%s, link to a file elsewhere", name) << paths << Obstacle::OutsideLink;
-    QTest::addRow("%s, other kind", name) << paths << Obstacle::OtherKind;
-    // Root's programs pass every mode by, unless they are held to them.
-    if (test::programsAreHeldToModes())
-        QTest::addRow("%s, closed by its mode", name) << paths << Obstacle::Closed;
+    QTest::addColumn<QStringList>("paths");
+    QTest::addColumn<Obstacle>("obstacle");
+    QTest::newRow("nothing in the way") << QStringList() << Obstacle::None;
+    for (const auto &[name, paths] : groups) {
+        QTest::addRow("%s, pipe", name) << paths << Obstacle::Pipe;
+        QTest::addRow("%s, link to nowhere", name) << paths << Obstacle::DanglingLink;
+        QTest::addRow("%s, link to a file elsewhere", name) << paths << Obstacle::OutsideLink;
+        QTest::addRow("%s, other kind", name) << paths << Obstacle::OtherKind;
+        // Root's programs pass every mode by, unless they are held to them.
+        if (test::programsAreHeldToModes())
+            QTest::addRow("%s, closed by its mode", name) << paths << Obstacle::Closed;
+    }
 }
 
 /// Stands for the runtime folder at the start of a path.
@@ -101,9 +130,22 @@ QString resolved(const test::SuiteRun &run, const QString &path)
                                           : run.path("../" + path);
 }
 
+/// Puts the row's obstacle in the place of each of its paths, and gives the file elsewhere that a link may lead to,
+/// which nothing may write.
+QString obstruct(const test::SuiteRun &run)
+{
+    QFETCH(QStringList, paths);
+    QFETCH(Obstacle, obstacle);
+    const QString outside = run.path("../outside");
+    test::writeFile(outside, Outside);
+    for (const QString &path : paths)
+        place(obstacle, resolved(run, path), outside);
+    return outside;
+}
+
 /// The paths that a session opens, creates, renames or removes, below the test's root, in groups that one start meets
 /// together.
-QList<std::pair<const char *, QStringList>> pathGroups()
+PathGroups pathGroups()
 {
     QStringList objects;
     for (const QString &name : namedObjects)
@@ -132,8 +174,6 @@ QList<std::pair<const char *, QStringList>> pathGroups()
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Obstacle)
 
 class TestObstructedPaths : public QObject
 {
@@ -182,23 +222,11 @@ private slots:
         QCOMPARE(run.awaitExit(*shell), 0);
     }
 
-    void aSessionGoesOnAroundIt_data()
-    {
-        QTest::addColumn<QStringList>("paths");
-        QTest::addColumn<Obstacle>("obstacle");
-        QTest::newRow("nothing in the way") << QStringList() << Obstacle::None;
-        for (const auto &[name, paths] : pathGroups())
-            addObstacleRows(name, paths);
-    }
+    void aSessionGoesOnAroundIt_data() { obstacleRows(pathGroups()); }
     void aSessionGoesOnAroundIt()
     {
-        QFETCH(QStringList, paths);
-        QFETCH(Obstacle, obstacle);
         test::SuiteRun run;
-        const QString outside = run.path("../outside");
-        test::writeFile(outside, Outside);
-        for (const QString &path : paths)
-            place(obstacle, resolved(run, path), outside);
+        const QString outside = obstruct(run);
         if (QTest::currentTestFailed())
             return;
         const QString temporaries = resolved(run, TemporariesFolder);
@@ -230,10 +258,7 @@ private slots:
             // What could not be backed up is gone, as the user was told; the file as it was may open again.
             E2E_VERIFY(run.find("ZStartPage") || run.find("QPlainTextEdit").text == "old");
         }
-        QVERIFY(run.click("ZDrovCloseButton"));
-        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
-        QCOMPARE(test::readFile(outside), Outside);
-        QCOMPARE(test::crashReports(), QStringList());
+        quitUnharmed(run, *shell, outside);
     }
 
     void aDocumentThatIsNoFileIsRefused_data()
@@ -274,33 +299,28 @@ private slots:
     {
         const QString cloud = QStringLiteral("data/ardooffice/cloud/");
         const QString account = QStringLiteral("data/ardooffice/tolvane/Ardo Cloud Files/userdata/lumo/filecache/.1/");
-        QTest::addColumn<QStringList>("paths");
-        QTest::addColumn<Obstacle>("obstacle");
-        const QList<std::pair<const char *, QStringList>> groups{
-            {"service records", {cloud + "pages.origin", cloud + "pages.ports", cloud + "calls.log"}},
+        obstacleRows({
+            {"service records",
+             {cloud + "pages.origin", cloud + "pages.ports", cloud + "calls.log",
+              "data/ardooffice/log/zcloudservice.log"}},
+            // The version that the save stores, of the first file.
+            {"the saved version", {cloud + "store/1/v2"}},
             {"downloaded copies", {cloud + "files/"}},
             {"the document's copy", {cloud + "files/1/1/a.docx"}},
             // Named for the account, the first one.
             {"the account's records and picture", {account + "cache.dat", account + "thumbnail_1"}},
             {"the account's folder", {account}},
-        };
-        for (const auto &[name, paths] : groups)
-            addObstacleRows(name, paths);
+        });
     }
     void aCloudDocumentGoesOnAroundIt()
     {
-        QFETCH(QStringList, paths);
-        QFETCH(Obstacle, obstacle);
         test::SuiteRun run;
         // An account with a picture, which the shell keeps to show on its avatar.
         QImage picture(16, 16, QImage::Format_RGB32);
         picture.fill(Qt::red);
         QVERIFY(picture.save(run.path("../alice.png"), "PNG"));
         QVERIFY(test::runCloudService({"account", "add", "alice", "--picture", run.path("../alice.png")}, "secret\n"));
-        const QString outside = run.path("../outside");
-        test::writeFile(outside, Outside);
-        for (const QString &path : paths)
-            place(obstacle, resolved(run, path), outside);
+        const QString outside = obstruct(run);
         if (QTest::currentTestFailed())
             return;
         const test::OwnProcess service = test::serveCloud(run);
@@ -326,14 +346,10 @@ private slots:
             run.type("new ");
             QVERIFY(run.awaitEditing("new cloud"));
             test::pressKeys("ctrl+s");
-            const QString fileId = test::fileIdOf(link);
-            E2E_COMPARE(test::storedVersions(run, fileId).size(), 2);
-            QCOMPARE(test::storedVersion(run, fileId, 2), "new cloud");
+            // A version that the service cannot store is told on the tab's pane.
+            QVERIFY2(storedOrToldFailed(run, "new cloud"), qPrintable(run.describeScreen()));
         }
-        QVERIFY(run.click("ZDrovCloseButton"));
-        QCOMPARE(test::SuiteRun::awaitExit(shell), 0);
-        QCOMPARE(test::readFile(outside), Outside);
-        QCOMPARE(test::crashReports(), QStringList());
+        quitUnharmed(run, shell, outside);
     }
 
     // The check for updates that a shell's end runs, in the mode that downloads what is on offer, with something else
@@ -341,26 +357,17 @@ private slots:
     void anUpdateCheckGoesOnAroundIt_data()
     {
         const QString downloads = QStringLiteral("data/ardooffice/tolvane/razizo6/update/down/");
-        QTest::addColumn<QStringList>("paths");
-        QTest::addColumn<Obstacle>("obstacle");
-        QTest::newRow("nothing in the way") << QStringList() << Obstacle::None;
-        const QList<std::pair<const char *, QStringList>> groups{
+        obstacleRows({
             {"the feed", {downloads + "feed.json", downloads + "feed.json.part"}},
             {"the package", {downloads + "ardo-12.1.0.2.zpkg", downloads + "ardo-12.1.0.2.zpkg.part"}},
             {"the downloads' folder", {downloads}},
-        };
-        for (const auto &[name, paths] : groups)
-            addObstacleRows(name, paths);
+        });
     }
     void anUpdateCheckGoesOnAroundIt()
     {
-        QFETCH(QStringList, paths);
         QFETCH(Obstacle, obstacle);
         test::SuiteRun run;
-        const QString outside = run.path("../outside");
-        test::writeFile(outside, Outside);
-        for (const QString &path : paths)
-            place(obstacle, resolved(run, path), outside);
+        const QString outside = obstruct(run);
         if (QTest::currentTestFailed())
             return;
         // An installation that can be updated, made once for the rows that need it.
@@ -384,11 +391,165 @@ private slots:
         if (obstacle == Obstacle::None)
             QCOMPARE(test::readFile(zrt::dirs::officeHome() + "/update/down/ardo-12.1.0.2.zpkg"),
                      test::readFile(install.package()));
+        leftUnharmed(outside);
+    }
+
+    // A traced run, in which the shell and the document's process write their spans and the files that tell the next
+    // run whether and how to trace, with something else in the place of those files or of their folder.
+    void aTracedSessionGoesOnAroundIt_data()
+    {
+        const QString trace = QStringLiteral("data/ardooffice/tolvane/razizo6/trace/");
+        obstacleRows({
+            {"the trace's switches",
+             {trace + ".zotel_enabled", trace + ".zotel_mem_threshold", trace + ".zotel_resource_attrs"}},
+            {"the spans", {trace + "ardo.jsonl", trace + "drovane.jsonl"}},
+            {"the trace folder", {trace}},
+        });
+    }
+    void aTracedSessionGoesOnAroundIt()
+    {
+        QFETCH(Obstacle, obstacle);
+        test::SuiteRun run;
+        const QString outside = obstruct(run);
+        if (QTest::currentTestFailed())
+            return;
+        test::setSwitches({{"ZotelTrace", true}});
+        test::writeRemoteGroup(TraceConfigGroup, {{"feature_enabled", true}});
+        test::writeFile(run.path("a.docx"), "old");
+        QProcess *shell = run.start({"a.docx"});
+        QVERIFY2(shell && run.awaitEditing("old"), qPrintable(run.describeScreen()));
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+        if (obstacle == Obstacle::None)
+            QVERIFY(!QDir(traceFolder()).entryList({"*.jsonl"}, QDir::Files).isEmpty());
+        leftUnharmed(outside);
+    }
+
+    // The account's options, which the shell keeps for the account beside the configuration service: the auto-save
+    // switch ticked in a document's menu, with something else in the place of the files that keep them or of their
+    // folder. The switch either holds or the menu shows it as it was.
+    void theAccountsOptionsGoOnAroundThem_data()
+    {
+        // Named for the account, the first one.
+        const QString options = QStringLiteral("cache/ardooffice/znc/1/");
+        obstacleRows({
+            {"the options", {options + "autosave_global_switch.json", options + "pc_option_center.json"}},
+            {"the options' folder", {options}},
+        });
+    }
+    void theAccountsOptionsGoOnAroundThem()
+    {
+        QFETCH(Obstacle, obstacle);
+        test::SuiteRun run({"cloudprobe"});
+        test::setSwitches(
+            {{"Account", true}, {"AccountSDK", true}, {"AutoSaveGlobalSetting", true}, {"CfgFromZNC", true}});
+        zrt::zcc::flushWrite(QStringLiteral("AutoSaveGlobalSettingEnable"), true);
+        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
+        const QString outside = obstruct(run);
+        if (QTest::currentTestFailed())
+            return;
+        test::writeFile(run.path("a.docx"), "old");
+        QProcess *shell = run.start({"a.docx"});
+        QVERIFY2(shell && run.awaitEditing("old"), qPrintable(run.describeScreen()));
+        QCOMPARE(test::signInFromShell(run, "alice", "secret"), "1");
+        QVERIFY(run.click("QAbstractButton", "File") && run.click("MenuItem", AutoSaveItem));
+        const QString kept = os::cacheDir() + "/znc/1/autosave_global_switch.json";
+        if (obstacle == Obstacle::None)
+            E2E_COMPARE(QJsonDocument::fromJson(test::readFile(kept)).object(),
+                        QJsonObject({{"switch_state", true}, {"user_has_clicked", true}}));
+        QVERIFY(run.click("QAbstractButton", "File"));
+        const test::Seen item = run.await("MenuItem", AutoSaveItem);
+        test::pressKeys("Escape");
+        QVERIFY(item);
+        QVERIFY2(item.is("checked") || shows(run, "cannot be kept"), qPrintable(run.describeScreen()));
+        quitUnharmed(run, *shell, outside);
+    }
+
+    // A start that copies an earlier version's skins into their new place, with something else in the place of the
+    // skins that it copies, of their new place or of the copies, which the next start reads. The earlier skins are
+    // never written.
+    void theSkinsGoOnAroundIt_data()
+    {
+        const QString home = QStringLiteral("data/ardooffice/tolvane/razizo6/");
+        const QString earlier = home + ZLiteuiSkinUtil::getOldSkinsFolderName() + u'/';
+        const QString skins = home + ZLiteuiSkinUtil::getSkinsFolderName() + u'/';
+        obstacleRows({
+            {"the earlier skins", {earlier + "user_1/ocean/theme.ini", earlier + "user_2/dusk/"}},
+            {"the skins' place", {skins}},
+            {"the skins' copies", {skins + "user_1/ocean/theme.ini", skins + "user_1/ocean/palette.theme"}},
+        });
+    }
+    void theSkinsGoOnAroundIt()
+    {
+        QFETCH(Obstacle, obstacle);
+        test::SuiteRun run;
+        const QString earlier = zrt::dirs::officeHome() + u'/' + ZLiteuiSkinUtil::getOldSkinsFolderName() + u'/';
+        for (const QString &file : SkinFiles)
+            test::writeFile(earlier + file, file.toUtf8());
+        const QString outside = obstruct(run);
+        if (QTest::currentTestFailed())
+            return;
+        // As the earlier version left them, read without waiting at a pipe.
+        QMap<QString, QByteArray> kept;
+        for (const QString &file : SkinFiles)
+            kept.insert(file, os::readUserFile(earlier + file).bytes);
+        for (int start = 0; start < 2; ++start) {
+            QProcess *shell = run.start();
+            QVERIFY2(shell, qPrintable(run.describeScreen()));
+            QVERIFY(run.click("ZDrovCloseButton"));
+            QCOMPARE(test::SuiteRun::awaitExit(*shell), 0);
+        }
+        const QString skins = zrt::dirs::officeHome() + u'/' + ZLiteuiSkinUtil::getSkinsFolderName() + u'/';
+        for (const QString &file : SkinFiles) {
+            QCOMPARE(os::readUserFile(earlier + file).bytes, kept.value(file));
+            if (obstacle == Obstacle::None)
+                QCOMPARE(test::readFile(skins + file), file.toUtf8());
+        }
+        leftUnharmed(outside);
+    }
+
+    // A shell that crashes, reported by the crash dumper, with something else in the place of the folder of the
+    // reports: the dumper ends, and the shell starts again in the crashed one's place.
+    void aCrashGoesOnAroundIt_data() { obstacleRows({{"the reports' folder", {"data/ardooffice/crashes/"}}}); }
+    void aCrashGoesOnAroundIt()
+    {
+        QFETCH(Obstacle, obstacle);
+        test::SuiteRun run({"faulty"});
+        os::Registry(os::Hive::User, os::Registry::productKey("6.0/drovane/Application Settings"))
+            .setValue("crashDumperClient", "1");
+        const QString outside = obstruct(run);
+        if (QTest::currentTestFailed())
+            return;
+        QProcess *first = run.start();
+        QVERIFY(first);
+        test::writeFile(run.path(QString("fault-%1").arg(first->processId())), {});
+        E2E_COMPARE(run.processes("recover1").size(), 1);
+        const qint64 restarted = run.processes("recover1").first();
+        E2E_COMPARE(run.find("ZDrovMainWindow").pid, restarted);
+        test::SuiteRun::awaitExit(*first);
+        QVERIFY(run.click("ZDrovCloseButton"));
+        E2E_VERIFY(run.processes().isEmpty());
+        if (obstacle == Obstacle::None)
+            QCOMPARE(test::crashReports().size(), 1);
+        QCOMPARE(test::readFile(outside), Outside);
+    }
+
+private:
+    /// Closes the window, which ends the shell, and sees that the session left what it must: see leftUnharmed().
+    static void quitUnharmed(const test::SuiteRun &run, QProcess &shell, const QString &outside)
+    {
+        QVERIFY(run.click("ZDrovCloseButton"));
+        QCOMPARE(test::SuiteRun::awaitExit(shell), 0);
+        leftUnharmed(outside);
+    }
+
+    /// The file elsewhere that a link in a path's place led to is as it was, and nothing crashed.
+    static void leftUnharmed(const QString &outside)
+    {
         QCOMPARE(test::readFile(outside), Outside);
         QCOMPARE(test::crashReports(), QStringList());
     }
 
-private:
     /// Waits until the text is backed up, or the user is told that it cannot be.
     static bool awaitBackup(const test::SuiteRun &run, const QByteArray &text)
     {
@@ -410,6 +571,27 @@ private:
         const QList<test::Seen> labels = run.findAll(Label);
         return std::any_of(labels.begin(), labels.end(),
                            [&](const test::Seen &label) { return label.text.contains(text); });
+    }
+
+    /// Waits until the service has stored \a text as the second version of the first file, or the pane of its tab
+    /// says that the upload failed.
+    static bool storedOrToldFailed(const test::SuiteRun &run, const QByteArray &text)
+    {
+        const QString second = os::dataDir() + "/cloud/store/1/v2";
+        return QTest::qWaitFor(
+            [&] {
+                // Read without waiting at a pipe in its place.
+                if (os::readUserFile(second).bytes == text)
+                    return true;
+                const test::Seen tab = run.find("ZDrovTab", "a.docx");
+                if (!tab)
+                    return false;
+                test::movePointer(tab.rect.center());
+                const QList<test::Seen> lines = run.findAll("ZLiteTipLabel");
+                return std::any_of(lines.begin(), lines.end(),
+                                   [](const test::Seen &line) { return line.text.startsWith("Upload failed"); });
+            },
+            test::Patience);
     }
 
     static bool backedUp(const QByteArray &text)
