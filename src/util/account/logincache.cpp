@@ -2,6 +2,7 @@
 
 #include "dozovov/core/zxloggerlite.h"
 #include "os/damagedfile.h"
+#include "os/inifile.h"
 #include "os/lockfile.h"
 #include "os/paths.h"
 #include "os/registry.h"
@@ -16,7 +17,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
-#include <QTemporaryDir>
+#include <QSettings>
+#include <QTemporaryFile>
 #include <QUuid>
 
 #include <mutex>
@@ -131,49 +133,48 @@ QString guideFilePath()
     return cloudUserDataPath() + "/config.ini";
 }
 
-// The account client's file that records whether its guide was shown, as the toolkit's settings read it from a private
-// copy: they open and write the file by its path, so that a pipe swapped in after a look would hold them at its
-// opening, and a link would be written to another place than the one that it leads to.
-struct GuideFile
+// The account client's file that records whether its guide was shown, read where it is: only a regular file, and
+// without waiting at a pipe in its place.
+os::IniValues readGuideFile()
 {
-    QTemporaryDir folder;
-    std::unique_ptr<QSettings> settings;
-};
-
-// Null when the file does not exist, or is not a file that can be read.
-std::unique_ptr<GuideFile> openGuideFile()
-{
-    const os::UserFileContents file = os::readUserFile(guideFilePath());
-    if (file.state != os::UserFileState::Opened)
-        return nullptr;
-    auto guide = std::make_unique<GuideFile>();
-    QFile copy(guide->folder.filePath(QStringLiteral("config.ini")));
-    if (!guide->folder.isValid() || !copy.open(QFile::WriteOnly) || copy.write(file.bytes) != file.bytes.size())
-        return nullptr;
-    copy.close();
-    guide->settings = std::make_unique<QSettings>(copy.fileName(), QSettings::IniFormat);
-    guide->settings->setIniCodec("UTF-8");
-    return guide;
+    return os::readIniFile(guideFilePath(), "UTF-8");
 }
 
-// Puts what the copy holds now in place of the file, through a link in its place; one that leads nowhere, or anything
-// but a file there, is left as it is.
-void storeGuideFile(GuideFile &guide)
+// Puts \a values in place of the file, through a link in its place; one that leads nowhere, or anything but a file
+// there, is left as it is. The toolkit's settings write them into a draft beside the file that they replace, in its own
+// folder, since they write a file by its path alone; the draft's bytes then take the file's place whole.
+void storeGuideFile(const QVariantMap &values)
 {
-    guide.settings->sync();
     const QString path = guideFilePath();
     const os::WriteTarget target = os::writeTargetOf(path);
-    QFile copy(guide.settings->fileName());
-    QString why;
-    if (guide.settings->status() != QSettings::NoError || !copy.open(QFile::ReadOnly))
-        why = QStringLiteral("its copy cannot be written");
-    else if (!target)
-        why = target.refusal;
+    QString why = target.refusal;
     if (why.isEmpty()) {
-        const QByteArray bytes = copy.readAll();
-        QSaveFile file(target.path);
-        if (!file.open(QFile::WriteOnly) || file.write(bytes) != bytes.size() || !os::commitSaveFile(file))
-            why = file.errorString();
+        QTemporaryFile draft(QFileInfo(target.path).dir().filePath(QStringLiteral(".config.ini.draft-XXXXXX")));
+        QByteArray bytes;
+        if (!draft.open()) {
+            why = QStringLiteral("its draft cannot be made: %1").arg(draft.errorString());
+        } else {
+            draft.close();
+            {
+                QSettings settings(draft.fileName(), QSettings::IniFormat);
+                settings.setIniCodec("UTF-8");
+                for (auto value = values.cbegin(); value != values.cend(); ++value)
+                    settings.setValue(value.key(), value.value());
+                settings.sync();
+                if (settings.status() != QSettings::NoError)
+                    why = QStringLiteral("its draft cannot be written");
+            }
+            QFile written;
+            if (why.isEmpty() && os::openUserFile(written, draft.fileName()) == os::UserFileState::Opened)
+                bytes = written.readAll();
+            else if (why.isEmpty())
+                why = QStringLiteral("its draft cannot be read");
+        }
+        if (why.isEmpty()) {
+            QSaveFile file(target.path);
+            if (!file.open(QFile::WriteOnly) || file.write(bytes) != bytes.size() || !os::commitSaveFile(file))
+                why = file.errorString();
+        }
     }
     if (!why.isEmpty())
         ZxLoggerLite::writeWarning(QStringLiteral("zdrovane"),
@@ -293,8 +294,7 @@ ZLumoIpcLoginCache loadCachedLoginInfo()
 
 bool isNewGuideShown()
 {
-    const auto guide = openGuideFile();
-    return guide && guide->settings->value(GuideShownKey, false).toBool();
+    return readGuideFile().values.value(GuideShownKey, false).toBool();
 }
 
 void setNewGuideShown(bool shown)
@@ -316,8 +316,17 @@ void setNewGuideShown(bool shown)
                                    QStringLiteral("the account guide's file %1 is not written: %2").arg(path, why));
         return;
     }
-    if (const auto guide = openGuideFile()) {
-        guide->settings->setValue(GuideShownKey, shown);
-        storeGuideFile(*guide);
+    // What is read under the lock; what cannot be read, or holds no settings, as a file of the user's that a link in
+    // its place leads to, stays as it is.
+    os::IniValues guide = readGuideFile();
+    if (guide.state != os::UserFileState::Opened || guide.formatError) {
+        if (guide.state != os::UserFileState::Missing)
+            ZxLoggerLite::writeWarning(
+                QStringLiteral("zdrovane"),
+                QStringLiteral("the account guide's file %1 is not written: %2")
+                    .arg(path, guide.formatError ? QStringLiteral("it holds no settings") : guide.unreadable));
+        return;
     }
+    guide.values.insert(GuideShownKey, shown);
+    storeGuideFile(guide.values);
 }

@@ -168,6 +168,25 @@ private slots:
         QVERIFY(isNewGuideShown());
     }
 
+    // The guide's file is read where it is, and its new version is drafted beside it: a temporary folder that cannot
+    // be used changes nothing, and no draft is left.
+    void guideFlagNeedsNoTemporaryFolder()
+    {
+        const QString folder = cloudUserDataPath();
+        const QString path = folder + "/config.ini";
+        test::writeFile(path, "[General]\nclient=kept\n");
+        const QByteArray before = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(folder + "/nowhere"));
+        setNewGuideShown(true);
+        const bool shown = isNewGuideShown();
+        qputenv("TMPDIR", before);
+        QVERIFY(shown);
+        const QByteArray stored = test::readFile(path);
+        QVERIFY2(stored.contains("client=kept") && stored.contains("newGuideShow=true"), stored.constData());
+        QCOMPARE(QDir(folder).entryList({"*config.ini*"}, QDir::AllEntries | QDir::Hidden | QDir::System),
+                 QStringList{"config.ini"});
+    }
+
     // The guide's flag is read from and written to the file that the system finds at its path: through a link, also
     // one whose ".." climbs from where a linked folder really is, and the rest of the file stays, but not to a file
     // that holds no settings. A pipe in its place is neither waited at nor replaced.
