@@ -104,12 +104,12 @@ void ZDrovWorkAreaManagerProxy::init()
     const ZPerfScope perf(InitContext);
     const ZDrovScopeStubPerfUtil stub("DrovaneWrokAreaInit", InitContext, true);
     m_inited = true;
-    decide(delayPanelEntry && supportTabManagerPanel);
+    decide(supportTabManagerPanel, delayPanelEntry);
     announceWindowsShownMeanwhile();
     emit decided();
 }
 
-void ZDrovWorkAreaManagerProxy::decide(bool sharesWithOtherProcess)
+void ZDrovWorkAreaManagerProxy::decide(bool supportTabManagerPanel, bool delayPanelEntry)
 {
     // A preview is no shell of the user's either: it neither records its windows nor holds the work areas, which the
     // shell started beside it would otherwise find taken, and so bring back no tab of a crash and record none of its
@@ -119,13 +119,13 @@ void ZDrovWorkAreaManagerProxy::decide(bool sharesWithOtherProcess)
     const QString mode = QString("bEmbeddingOnly: %1, appMode: %2").arg(embeddingOnly).arg(appMode());
     writeLogInfo(QString("%1, bSupportTabManagerPanel: %2, bDelayUpdatPanelEntry: %3")
                      .arg(mode)
-                     .arg(sharesWithOtherProcess)
-                     .arg(zrt::zcmc::support(DelayEntrySwitch)),
+                     .arg(supportTabManagerPanel)
+                     .arg(delayPanelEntry),
                  InitContext);
 
     m_enabled = !embeddingOnly && loadValue("isEnable", true).toBool();
     if (m_enabled) {
-        m_enabled = mayRunInThisProcess(sharesWithOtherProcess);
+        m_enabled = mayRunInThisProcess(delayPanelEntry && supportTabManagerPanel);
         m_keptOut = !m_enabled;
     } else
         writeLogWarning("isEnable = false " + mode, InitContext);

@@ -102,7 +102,7 @@ private:
 
     bool mayRunInThisProcess(bool sharesWithOtherProcess);
     /// Decides whether the work areas run in this process, and loads them when they do.
-    void decide(bool sharesWithOtherProcess);
+    void decide(bool supportTabManagerPanel, bool delayPanelEntry);
     /// The windows shown while the work areas waited for the plug-ins, which were announced to nobody.
     void announceWindowsShownMeanwhile();
     bool loadDll();
