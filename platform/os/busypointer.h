@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <memory>
+
 namespace os {
 
 // While a wait holds up the thread that paints this process's windows, which then neither paint nor take the keys, the
@@ -28,6 +30,23 @@ public:
 
 private:
     bool m_shown = false;
+};
+
+// For a wait of the thread that paints this process's windows that it cannot look up from, as one that the toolkit
+// makes inside a call: another thread makes the pointer over the windows busy once the wait has lasted as long as
+// \a afterMs, and the windows' own pointers come back as the wait ends. On any other thread it does nothing.
+class HeldBusyPointer
+{
+public:
+    explicit HeldBusyPointer(int afterMs);
+    ~HeldBusyPointer();
+
+    HeldBusyPointer(const HeldBusyPointer &) = delete;
+    HeldBusyPointer &operator=(const HeldBusyPointer &) = delete;
+
+private:
+    struct Watcher;
+    std::unique_ptr<Watcher> m_watcher;
 };
 
 } // namespace os

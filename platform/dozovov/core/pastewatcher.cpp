@@ -1,3 +1,4 @@
+#include "os/busypointer.h"
 #include "os/x11/selectionformats.h"
 #include "os/x11/userinput.h"
 
@@ -39,6 +40,9 @@ using EventTime = quint32;
 constexpr int OwnerAnswerMs = 5000;
 /// Far longer than an owner that runs takes to answer, and far shorter than the toolkit waits for one that does not.
 constexpr qint64 AnswerMs = 1000;
+/// How long a wait for the owner lasts before the window says that it is busy: an owner that runs answers well within
+/// it.
+constexpr int BusyAfterMs = 100;
 
 bool isLater(EventTime time, EventTime than)
 {
@@ -317,9 +321,14 @@ private:
             break;
         }
 
-        // The toolkit asks for itself, and keeps the list for the paste.
+        // The toolkit asks for itself, and keeps the list for the paste. It waits inside the call for an owner that
+        // has stopped since it answered us.
         asked.restart();
-        const bool something = holdsFormats(clipboard->mimeData(mode));
+        bool something = false;
+        {
+            const os::HeldBusyPointer busy(BusyAfterMs);
+            something = holdsFormats(clipboard->mimeData(mode));
+        }
         const qint64 waited = asked.elapsed();
         if (something || waited < AnswerMs) {
             unanswered.reset();

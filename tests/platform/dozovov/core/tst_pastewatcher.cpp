@@ -324,7 +324,7 @@ private slots:
     // As the owner goes on, it answers the questions that it held late, just after the next one has been asked: such an
     // answer is not taken for that of the later question, and the paste or the menu has the owner's text. Nor does a
     // question that the owner never answers keep the text from them once it answers again, nor what is typed after the
-    // paste come before its text. While the field waits for an owner stopped at once, the pointer over it is busy.
+    // paste come before its text. While the field waits for the stopped owner, the pointer over it is busy.
     void aLateAnswerIsNotTakenForALaterQuestion()
     {
         QFETCH(QString, keys);
@@ -354,11 +354,7 @@ private slots:
         }
         QVERIFY2(waited.elapsed() < OneWaitMs, qPrintable(QString::number(waited.elapsed())));
         QCOMPARE(owner.heldQuestions(), 1);
-        // The toolkit's own question, which the owner that stopped after the first holds, waits where nothing can be
-        // shown.
-        if (answeredBeforeStopping == 0)
-            QVERIFY2(!(shown.stop() - QSet<quint32>{normal}).isEmpty(),
-                     "the pointer did not change as the field waited");
+        QVERIFY2(!(shown.stop() - QSet<quint32>{normal}).isEmpty(), "the pointer did not change as the field waited");
         QCOMPARE(cursor.serial(), normal);
 
         owner.goOnAtTheNextQuestion(answersLate);
