@@ -16,6 +16,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QSocketNotifier>
 #include <QWindow>
 
@@ -109,9 +110,14 @@ Movements *movements()
 
 QJsonObject entry(const QStringList &classes, const QString &text, const QWidget *widget, const QRect &rect)
 {
-    // In the screen's pixels, where the test points and clicks, also when the program scales its own (QT_SCALE_FACTOR).
+    // In the screen's pixels, where the test points and clicks, also when the program scales its own (QT_SCALE_FACTOR):
+    // each screen keeps its top left where the server has it and scales what lies beyond, so that a second screen's
+    // points do not follow on from those of the first.
     const qreal scale = widget->devicePixelRatioF();
-    const QPointF corner = QPointF(widget->mapToGlobal(rect.topLeft())) * scale;
+    const QPoint global = widget->mapToGlobal(rect.topLeft());
+    const QScreen *screen = QGuiApplication::screenAt(global);
+    const QPointF origin = screen ? QPointF(screen->geometry().topLeft()) : QPointF();
+    const QPointF corner = origin + (QPointF(global) - origin) * scale;
     return {{"classes", QJsonArray::fromStringList(classes)},
             {"text", text},
             {"rect", QJsonArray{qRound(corner.x()), qRound(corner.y()), qRound(rect.width() * scale),

@@ -44,6 +44,17 @@ int run(int argc, char **argv)
 
 #define DROV_GUI_TEST_MAIN(Test) DROV_APP_TEST_MAIN(Test, QApplication)
 
+/// The main function of a test whose own server has two screens of the given size side by side, as a desktop with a
+/// second monitor; the tests that it runs again in processes of their own have them too.
+#define DROV_GUI_TEST_MAIN_ON_TWO_SCREENS(Test, width, height)                                                         \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        const test::Sandbox sandbox;                                                                                   \
+        qputenv("DROV_TEST_SCREENS", "2");                                                                             \
+        const test::VirtualScreen screen(QSize(width, height));                                                        \
+        return test::run<Test, QApplication>(argc, argv);                                                              \
+    }
+
 /// The main function of a test whose own screen has the given size in pixels, such as that of a small laptop.
 #define DROV_GUI_TEST_MAIN_ON_SCREEN(Test, width, height)                                                              \
     int main(int argc, char **argv)                                                                                    \

@@ -25,6 +25,7 @@ constexpr int ReportDescriptor = 9;
 constexpr int StartTimeoutMs = 120'000;
 constexpr char WindowManagerVariable[] = "DROV_TEST_WINDOW_MANAGER";
 constexpr char CompositorVariable[] = "DROV_TEST_COMPOSITOR";
+constexpr char ScreensVariable[] = "DROV_TEST_SCREENS";
 
 /// Runs the command in this process, which has just been forked. A report pipe of -1 is none.
 [[noreturn]] void becomeProgram(QByteArrayList command, int reportPipe)
@@ -99,12 +100,7 @@ void stopServer(pid_t process)
 VirtualScreen::VirtualScreen(QSize size)
 {
     leaveTheDesktop();
-    const QByteArray descriptor = QByteArray::number(ReportDescriptor);
-    const QByteArray mode = QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height()) + "x24";
-    const QByteArray display = startAndAwait(
-        {"Xvfb", "-displayfd", descriptor, "-screen", "0", mode, "-dpi", "96", "-nolisten", "tcp", "-noreset"},
-        m_server);
-    qputenv("DISPLAY", ':' + display);
+    qputenv("DISPLAY", ':' + startServer(size));
     qputenv("QT_QPA_PLATFORM", "xcb");
     qputenv("QT_XCB_GL_INTEGRATION", "none");
 
@@ -125,6 +121,31 @@ VirtualScreen::~VirtualScreen()
     if (m_bus)
         stop(m_bus, SIGTERM);
     stopServer(m_server);
+    if (m_host)
+        stopServer(m_host);
+}
+
+QByteArray VirtualScreen::startServer(QSize size)
+{
+    const QByteArray descriptor = QByteArray::number(ReportDescriptor);
+    const QByteArray width = QByteArray::number(size.width());
+    const QByteArray height = QByteArray::number(size.height());
+    if (screens() == 1) {
+        return startAndAwait({"Xvfb", "-displayfd", descriptor, "-screen", "0", width + 'x' + height + "x24", "-dpi",
+                              "96", "-nolisten", "tcp", "-noreset"},
+                             m_server);
+    }
+    // Xvfb puts each of its screens at the same place. Xephyr puts them side by side, as one desktop, and the toolkit
+    // takes them for two monitors where the server has no RandR, whose outputs would name only the first.
+    const QByteArray host =
+        startAndAwait({"Xvfb", "-displayfd", descriptor, "-screen", "0",
+                       QByteArray::number(2 * size.width()) + 'x' + height + "x24", "-nolisten", "tcp", "-noreset"},
+                      m_host);
+    qputenv("DISPLAY", ':' + host);
+    const QByteArray screen = width + 'x' + height;
+    return startAndAwait({"Xephyr", "-displayfd", descriptor, "+xinerama", "-extension", "RANDR", "-screen", screen,
+                          "-screen", screen, "-dpi", "96", "-nolisten", "tcp", "-noreset"},
+                         m_server);
 }
 
 QByteArray VirtualScreen::windowManager()
@@ -136,6 +157,11 @@ QByteArray VirtualScreen::windowManager()
 bool VirtualScreen::composited()
 {
     return qgetenv(CompositorVariable) == "1";
+}
+
+int VirtualScreen::screens()
+{
+    return qgetenv(ScreensVariable) == "2" ? 2 : 1;
 }
 
 void VirtualScreen::startOpenbox()
