@@ -25,16 +25,23 @@ QPoint ZLiteMenu::clearOf(const QPoint &position, const QRect &keepClear)
     if (!keepClear.isValid())
         return position;
     ensurePolished();
-    const QScreen *screen = QGuiApplication::screenAt(position);
+    // The menu opens on the screen of what it hangs from, though the point where it opens lies on the next screen, as
+    // that of a menu aligned with the right of a button at a screen's left edge does: the toolkit would keep it on the
+    // screen of that point.
+    const QScreen *screen = QGuiApplication::screenAt(keepClear.center());
     if (!screen)
-        screen = QGuiApplication::screenAt(keepClear.center());
+        screen = QGuiApplication::screenAt(position);
+    if (!screen)
+        return position;
+    const QRect area = screen->availableGeometry();
+    QRect plate(position, sizeHint());
     // A menu that overlaps the foot of what it hangs from keeps the rest of it clear.
     QRect anchor = keepClear;
     anchor.setBottom(qMin(anchor.bottom(), position.y() - 1));
-    if (!screen || !anchor.isValid())
-        return position;
-    QRect plate(position, sizeHint());
-    zlite::openAboveIfNoRoomBelow(anchor, plate, screen->availableGeometry());
+    if (anchor.isValid())
+        zlite::openAboveIfNoRoomBelow(anchor, plate, area);
+    if (plate.width() <= area.width())
+        plate.moveLeft(qBound(area.left(), plate.left(), area.right() + 1 - plate.width()));
     return plate.topLeft();
 }
 

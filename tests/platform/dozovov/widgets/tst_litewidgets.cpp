@@ -13,6 +13,7 @@
 #include "support/atscale.h"
 #include "support/desktop.h"
 #include "support/testmain.h"
+#include "support/virtualscreen.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -337,6 +338,64 @@ private slots:
             if (drop > 0)
                 QCOMPARE(anchor.top() - 1 - shown.bottom(), drop);
         }
+    }
+
+    // On a desktop of two screens side by side, a menu aligned with the right of its button at the second screen's left
+    // edge, as a header's menu is, opens on the button's screen below it, though the point where it would open lies on
+    // the first, or between the two at double scale.
+    void aMenuOpensOnTheScreenOfItsButton_data()
+    {
+        QTest::addColumn<bool>("modal");
+        QTest::addColumn<QString>("scale");
+        for (const QString &scale : {QString("1"), QString("2")}) {
+            QTest::newRow(qPrintable(QString("popped up at %1 x").arg(scale))) << false << scale;
+            QTest::newRow(qPrintable(QString("run at %1 x").arg(scale))) << true << scale;
+        }
+    }
+    void aMenuOpensOnTheScreenOfItsButton()
+    {
+        QFETCH(bool, modal);
+        QFETCH(QString, scale);
+        if (test::VirtualScreen::screens() != 2) {
+            QByteArray output;
+            const QString function = QString("aMenuOpensOnTheScreenOfItsButton:") + QTest::currentDataTag();
+            QVERIFY2(test::passesAtScale(function, {{"QT_SCALE_FACTOR", scale}, {"DROV_TEST_SCREENS", "2"}}, &output),
+                     output.constData());
+            return;
+        }
+        QCOMPARE(QGuiApplication::screens().size(), 2);
+        const QRect second = QGuiApplication::screens().at(1)->availableGeometry();
+        QWidget button(nullptr, Qt::FramelessWindowHint);
+        button.setGeometry(second.left() + 4, second.top() + 100, 30, 30);
+        button.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&button));
+        const QRect anchor(button.mapToGlobal(QPoint()), button.size());
+        QVERIFY(second.contains(anchor));
+
+        ZLiteMenu menu(&button);
+        for (int i = 0; i < 6; ++i)
+            menu.addAction(QString("a menu's item %1").arg(i));
+        const QPoint position = anchor.bottomRight() + QPoint(1 - menu.sizeHint().width(), 1);
+        QRect shown;
+        if (modal) {
+            QTimer::singleShot(0, &menu, [&] {
+                QTRY_VERIFY(menu.isVisible());
+                shown = menu.geometry();
+                menu.close();
+            });
+            menu.exec(position, anchor);
+        } else {
+            menu.popup(position, anchor);
+            QTRY_VERIFY(menu.isVisible());
+            shown = menu.geometry();
+            menu.close();
+        }
+        const auto text = [](const QRect &rect) {
+            return QString("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+        };
+        QVERIFY2(second.contains(shown), qPrintable(text(shown) + " off the screen at " + text(second)));
+        QCOMPARE(shown.top(), position.y());
+        QCOMPARE(shown.left(), second.left());
     }
 
     void aShadowLetsClicksThroughToTheWindowBeneath_data()
