@@ -1,5 +1,6 @@
 #include "zdrovbackupmanager_p.h"
 
+#include "dozovov/core/zxloggerlite.h"
 #include "dozovov/services/zbackuprecord.h"
 #include "os/busypointer.h"
 #include "zrt/settings.h"
@@ -11,6 +12,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -50,13 +52,23 @@ void recordClearing(const QDateTime &time)
 // The backups of \a folder that the lists of unsaved documents name, however old: each holds changes that a document
 // still shows, or that a start is still to bring back after a crash, as one that another shell's crash leaves while
 // this shell runs. A list may name a backup in the folder that the user had chosen before this one: the backups went
-// with the folder, and the documents find them in it by their names.
-QSet<QString> listedBackups(const QString &folder)
+// with the folder, and the documents find them in it by their names. None when a list cannot be read, or reads only up
+// to a fault: it may name any of them, and none is cleared until it can be read whole.
+std::optional<QSet<QString>> listedBackups(const QString &folder)
 {
     QSet<QString> listed;
     for (const QString &appName : ZBackupRecord::applications()) {
-        const ZBackupRecord::Entries entries = ZBackupRecord::read(ZBackupRecord::pathOf(appName)).entries;
-        for (const QString &backup : entries) {
+        const QString path = ZBackupRecord::pathOf(appName);
+        const ZBackupRecord::Reading reading = ZBackupRecord::read(path);
+        if (reading.state == os::UserFileState::Unreadable || reading.isDamaged()) {
+            ZxLoggerLite::writeWarning(
+                QStringLiteral("ZDrovBackupManager"),
+                QStringLiteral("no old backup is cleared: the list %1 %2")
+                    .arg(path, reading.isDamaged() ? QStringLiteral("is damaged (%1)").arg(reading.damage)
+                                                   : QStringLiteral("cannot be read (%1)").arg(reading.unreadable)));
+            return std::nullopt;
+        }
+        for (const QString &backup : reading.entries) {
             if (backup.isEmpty())
                 continue;
             listed << QDir::cleanPath(backup)
@@ -100,14 +112,17 @@ void ZDrovBackupManager::checkClearBackupCache()
     const QDateTime last = lastClearing();
     if (last.isValid() && now < last.addDays(std::min(days, MaxDaysBetweenClearings)))
         return;
+    const QString folder = getBackupPath();
+    // Left to a later start, which clears them once the lists can be read.
+    const std::optional<QSet<QString>> listed = listedBackups(folder);
+    if (!listed)
+        return;
     recordClearing(now);
 
-    const QString folder = getBackupPath();
-    const QSet<QString> listed = listedBackups(folder);
     QStringList expired;
     for (const QVector<BackupEntry> &backups : collectBackupFiles(folder)) {
         for (const QString &path : expiredBackupsOfDocument(backups, now.addDays(-days))) {
-            if (!listed.contains(QDir::cleanPath(path)))
+            if (!listed->contains(QDir::cleanPath(path)))
                 expired << path;
         }
     }
@@ -120,13 +135,15 @@ quint64 ZDrovBackupManager::getBKDirtyInfosSize()
     const QStringList nameFilters{"*.calq", "*.ardo", "*.pptx", "*.pdf"};
 
     const QString folder = getBackupPath();
-    const QSet<QString> listed = listedBackups(folder);
+    const std::optional<QSet<QString>> listed = listedBackups(folder);
     quint64 size = 0;
+    if (!listed)
+        return size;
     for (const QFileInfo &file : QDir(folder).entryInfoList(nameFilters, QDir::Files | QDir::Hidden, QDir::Time)) {
         BackupEntry entry;
         if (!backupFileKey(file.absoluteFilePath(), entry).isEmpty()
             && backupFileTime(entry).toSecsSinceEpoch() < cutoff
-            && !listed.contains(QDir::cleanPath(file.absoluteFilePath()))) {
+            && !listed->contains(QDir::cleanPath(file.absoluteFilePath()))) {
             d->bkDirtyInfos << entry;
             size += file.size();
         }

@@ -579,6 +579,46 @@ private slots:
         QVERIFY(QFile::exists(moved));
     }
 
+    // A list of unsaved documents that cannot be read, or reads only up to a fault, may name any backup, however old:
+    // none is cleared, nor offered to the options centre to clear, until it can be read whole, and the clearing is
+    // left to the next end.
+    void aListThatCannotBeReadWholeKeepsEveryBackup_data()
+    {
+        QTest::addColumn<QString>("obstacle");
+        QTest::newRow("pipe") << "pipe";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("cut short") << "cut";
+    }
+    void aListThatCannotBeReadWholeKeepsEveryBackup()
+    {
+        QFETCH(QString, obstacle);
+        zrt::ZCommonSettings().remove("LastClearBKTime");
+        const QString old = writeBackup("/d/old.docx", 200);
+        const QString ardo = ZBackupRecord::pathOf("ardo");
+        QVERIFY(QDir().mkpath(QFileInfo(ardo).path()));
+        if (obstacle == "pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(ardo).constData(), 0600), 0);
+        else if (obstacle == "folder")
+            QVERIFY(QDir().mkpath(ardo + "/held"));
+        else
+            test::writeFile(ardo,
+                            "<recover><files><file id='/d/old.docx' backup='" + old.toUtf8() + "'/><file id='/d/c");
+        ZDrovBackupManager manager;
+        manager.checkClearBackupCache();
+        QVERIFY(QFile::exists(old));
+        QCOMPARE(manager.getBKDirtyInfosSize(), 0u);
+        QCOMPARE(manager.getClearBKDirtySize(), 0u);
+        QVERIFY(QFile::exists(old));
+
+        // The clearing that the options centre asked for counts as one.
+        zrt::ZCommonSettings().remove("LastClearBKTime");
+        manager.checkClearBackupCache();
+        QVERIFY(QFile::exists(old));
+        QVERIFY(QFileInfo(ardo).isDir() ? QDir(ardo).removeRecursively() : QFile::remove(ardo));
+        manager.checkClearBackupCache();
+        QVERIFY(!QFile::exists(old));
+    }
+
     // Each removal must not look through the whole folder again: a clearing of thousands of backups would otherwise
     // hold the shell up for many seconds.
     void clearsThousandsOfBackupsAtOnce_data()
