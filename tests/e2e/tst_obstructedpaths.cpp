@@ -17,6 +17,7 @@
 #include "support/testmain.h"
 #include "updatableinstall.h"
 #include "zrt/dirs.h"
+#include "zrt/zbackupcenterhelper.h"
 #include "zrt/zcc.h"
 
 #include <QDir>
@@ -40,6 +41,18 @@ namespace {
 
 constexpr char Label[] = "QLabel";
 const QString AutoSaveItem = QStringLiteral("Auto-save all documents");
+/// The names of backups of two documents, long past the time that backups are kept.
+QStringList oldBackupNames()
+{
+    QStringList names;
+    const QDateTime old(QDate(2020, 1, 1), QTime(12, 0));
+    for (const char *document : {"/docs/report.ardo", "/docs/letter.ardo"}) {
+        for (int backup = 0; backup < 3; ++backup)
+            names << ZBackupCenterHelper::encodeBackupFileName(document, old.addSecs(-backup));
+    }
+    return names;
+}
+
 /// The skins of an earlier version, by their places below its skins' folder.
 const QStringList SkinFiles{"user_1/ocean/theme.ini", "user_1/ocean/palette.theme", "user_2/dusk/theme.ini"};
 const QByteArray Outside = QByteArrayLiteral("not the suite's");
@@ -124,10 +137,12 @@ QStringList namedObjects;
 /// The files that a session leaves in the user's folders, below the test's root.
 QStringList keptFiles;
 
+/// A folder's path keeps its '/'.
 QString resolved(const test::SuiteRun &run, const QString &path)
 {
+    const QString folder = path.endsWith(u'/') ? QStringLiteral("/") : QString();
     return path.startsWith(RuntimeFolder) ? os::runtimeDir() + u'/' + path.mid(RuntimeFolder.size())
-                                          : run.path("../" + path);
+                                          : run.path("../" + path) + folder;
 }
 
 /// Puts the row's obstacle in the place of each of its paths, and gives the file elsewhere that a link may lead to,
@@ -229,7 +244,7 @@ private slots:
         const QString outside = obstruct(run);
         if (QTest::currentTestFailed())
             return;
-        const QString temporaries = resolved(run, TemporariesFolder);
+        const QString temporaries = QDir::cleanPath(resolved(run, TemporariesFolder));
         if (!QFileInfo::exists(temporaries) && !QFileInfo(temporaries).isSymLink())
             QVERIFY(QDir().mkpath(temporaries));
         run.environment().insert("TMPDIR", temporaries);
@@ -532,6 +547,42 @@ private slots:
         if (obstacle == Obstacle::None)
             QCOMPARE(test::crashReports().size(), 1);
         QCOMPARE(test::readFile(outside), Outside);
+    }
+
+    // A shell's end that clears the backups kept past their time, with something else in the place of the lists of
+    // unsaved documents, of one of the backups or of their folder. A list that cannot be read may name any backup: none
+    // goes until it can be read.
+    void theClearingGoesOnAroundIt_data()
+    {
+        const QString backup = QStringLiteral("data/ardooffice/tolvane/razizo6/backup/");
+        obstacleRows({
+            {"the backup lists",
+             {backup + "rcvr_ardo.ini", backup + "rcvr_calq.ini", backup + "rcvr_slyd.ini", backup + "rcvr_pdf.ini"}},
+            {"an old backup", {backup + oldBackupNames().first()}},
+            {"the backup folder", {backup}},
+        });
+    }
+    void theClearingGoesOnAroundIt()
+    {
+        QFETCH(Obstacle, obstacle);
+        test::SuiteRun run;
+        const QString outside = obstruct(run);
+        if (QTest::currentTestFailed())
+            return;
+        QStringList backups;
+        for (const QString &name : oldBackupNames()) {
+            const QString path = ZBackupCenterHelper::defaultBackupPath() + u'/' + name;
+            if (QFileInfo(QFileInfo(path).path()).isDir() && !QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
+                test::writeFile(path, "changes");
+                backups << path;
+            }
+        }
+        QProcess *shell = run.start();
+        QVERIFY2(shell, qPrintable(run.describeScreen()));
+        quitUnharmed(run, *shell, outside);
+        const bool cleared = obstacle == Obstacle::None || QString(QTest::currentDataTag()).startsWith("an old backup");
+        for (const QString &path : qAsConst(backups))
+            QVERIFY2(QFileInfo::exists(path) != cleared, qPrintable(path));
     }
 
 private:
