@@ -14,6 +14,7 @@
 #include "dozovov/window/zclosekey_p.h"
 #include "dozovov/window/zdialogkeyboard_p.h"
 #include "dozovov/window/zframeinput_p.h"
+#include "os/x11/keyboardoffers.h"
 #include "os/x11/lookuperrors.h"
 #include "os/x11/windowmessages.h"
 #include "os/x11/windows.h"
@@ -80,6 +81,7 @@ ZCoreApplication::ZCoreApplication(int &argc, char **argv, const QString &applic
     setApplicationVersion(m_core->productVersion);
     os::enableWindowMessages();
     os::ignoreVanishedWindowLookups();
+    os::takeOfferedKeyboard();
 }
 
 ZCoreApplication::~ZCoreApplication()

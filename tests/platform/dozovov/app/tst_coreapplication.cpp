@@ -9,6 +9,7 @@
 #include "support/peer.h"
 #include "support/testmain.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -81,6 +82,53 @@ void sendLateWord(Late late, WId window)
     free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 }
 
+/// Who holds the keyboard when the window manager's offer of it comes, stamped with a time before they took it.
+enum class Holder { WindowManager, OtherProgram };
+
+/// A window of another connection that holds the keyboard and is managed by nobody, as the window manager's own window
+/// where it keeps the keyboard while no window has it, or another program's pop-up.
+struct UnmanagedHolder
+{
+    UnmanagedHolder()
+        : connection(xcb_connect(nullptr, nullptr))
+        , window(xcb_generate_id(connection))
+    {
+        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        const quint32 overrideRedirect = 1;
+        xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT,
+                          &overrideRedirect);
+        xcb_map_window(connection, window);
+        free(xcb_request_check(
+            connection, xcb_set_input_focus_checked(connection, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME)));
+    }
+    ~UnmanagedHolder() { xcb_disconnect(connection); }
+    Q_DISABLE_COPY_MOVE(UnmanagedHolder)
+
+    xcb_connection_t *const connection;
+    const xcb_window_t window;
+};
+
+/// Counts the offers of the keyboard that reach the program.
+struct OfferCount : QAbstractNativeEventFilter
+{
+    OfferCount() { qApp->installNativeEventFilter(this); }
+    ~OfferCount() override { qApp->removeNativeEventFilter(this); }
+    Q_DISABLE_COPY_MOVE(OfferCount)
+
+    bool nativeEventFilter(const QByteArray &, void *message, long *) override
+    {
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        const auto *offer = reinterpret_cast<const xcb_client_message_event_t *>(event);
+        if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE && offer->type == atom("WM_PROTOCOLS")
+            && offer->data.data32[0] == atom("WM_TAKE_FOCUS"))
+            ++count;
+        return false;
+    }
+
+    int count = 0;
+};
+
 struct FieldDialog : QDialog
 {
     explicit FieldDialog(QWidget *parent)
@@ -138,6 +186,7 @@ struct ScaledWidget : QWidget, ZDeviceDependent
 
 Q_DECLARE_METATYPE(Next)
 Q_DECLARE_METATYPE(Late)
+Q_DECLARE_METATYPE(Holder)
 
 class tst_CoreApplication : public QObject
 {
@@ -288,6 +337,68 @@ private slots:
         test::pressKeys("x");
         BECOMES(window.field->text(), "x");
         QCOMPARE(QApplication::activeWindow(), &window);
+    }
+
+    void anOfferOfTheKeyboardIsTakenUnlessAnotherProgramHoldsIt_data()
+    {
+        QTest::addColumn<Holder>("holder");
+        QTest::newRow("the window manager's own window") << Holder::WindowManager;
+        QTest::newRow("another program's pop-up") << Holder::OtherProgram;
+    }
+
+    // The window manager's offer of the keyboard to a window, and its own change of the focus, can both be stamped with
+    // a time before the window manager moved the keyboard to a window of its own, as xfwm4 does at times just after its
+    // start: the server refuses both, and the first window of a start would be left without the keys.
+    void anOfferOfTheKeyboardIsTakenUnlessAnotherProgramHoldsIt()
+    {
+        QFETCH(Holder, holder);
+        FieldDialog window(nullptr);
+        window.show();
+        EVENTUALLY(os::activeWindow() == window.winId() && window.field->hasFocus());
+        // The server takes a change stamped with the time of the last one.
+        const xcb_timestamp_t offered = QX11Info::getTimestamp() - 1;
+
+        UnmanagedHolder holding;
+        QCOMPARE(os::focusWindow(), holding.window);
+        xcb_connection_t *connection = QX11Info::connection();
+        const xcb_atom_t managerCheck = atom("_NET_SUPPORTING_WM_CHECK");
+        const auto named = std::unique_ptr<xcb_get_property_reply_t, decltype(&free)>(
+            xcb_get_property_reply(
+                connection,
+                xcb_get_property(connection, false, QX11Info::appRootWindow(), managerCheck, XCB_ATOM_WINDOW, 0, 1),
+                nullptr),
+            &free);
+        QVERIFY(named && xcb_get_property_value_length(named.get()) == 4);
+        const xcb_window_t manager = *static_cast<const xcb_window_t *>(xcb_get_property_value(named.get()));
+        const auto nameManager = [&](xcb_window_t named) {
+            xcb_change_property(connection, XCB_PROP_MODE_REPLACE, QX11Info::appRootWindow(), managerCheck,
+                                XCB_ATOM_WINDOW, 32, 1, &named);
+            xcb_flush(connection);
+        };
+        // The holder's connection stands in for the window manager's, whose window the root names.
+        if (holder == Holder::WindowManager)
+            nameManager(holding.window);
+        const auto restore = qScopeGuard([&] { nameManager(manager); });
+
+        OfferCount offers;
+        xcb_client_message_event_t offer{};
+        offer.response_type = XCB_CLIENT_MESSAGE;
+        offer.format = 32;
+        offer.window = xcb_window_t(window.winId());
+        offer.type = atom("WM_PROTOCOLS");
+        offer.data.data32[0] = atom("WM_TAKE_FOCUS");
+        offer.data.data32[1] = offered;
+        xcb_send_event(holding.connection, false, offer.window, XCB_EVENT_MASK_NO_EVENT,
+                       reinterpret_cast<const char *>(&offer));
+        xcb_flush(holding.connection);
+        EVENTUALLY(offers.count == 1);
+        if (holder == Holder::OtherProgram) {
+            QCOMPARE(os::focusWindow(), holding.window);
+            return;
+        }
+        EVENTUALLY(os::isSameOrInside(os::focusWindow(), window.winId()));
+        test::pressKeys("x");
+        BECOMES(window.field->text(), "x");
     }
 
     void changeOfScaleResetsWidgets()
