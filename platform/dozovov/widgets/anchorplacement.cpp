@@ -1,6 +1,26 @@
 #include "anchorplacement.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace zlite {
+
+QScreen *anchorScreen(const QRect &anchor)
+{
+    if (QScreen *screen = QGuiApplication::screenAt(anchor.center()))
+        return screen;
+    QScreen *most = nullptr;
+    qint64 mostShown = 0;
+    for (QScreen *screen : QGuiApplication::screens()) {
+        const QRect shown = screen->geometry() & anchor;
+        const qint64 area = qint64(shown.width()) * shown.height();
+        if (shown.isValid() && area > mostShown) {
+            mostShown = area;
+            most = screen;
+        }
+    }
+    return most;
+}
 
 bool openAboveIfNoRoomBelow(const QRect &anchor, QRect &plate, const QRect &area)
 {

@@ -2,7 +2,14 @@
 
 #include <QRect>
 
+class QScreen;
+
 namespace zlite {
+
+// The screen that a window hanging from `anchor` opens on: the one that holds the anchor's middle, or the one that
+// shows most of it, as for a wide anchor across the edge between two screens at double scale, whose points do not run
+// on from one screen to the next; none for an anchor that no screen shows.
+QScreen *anchorScreen(const QRect &anchor);
 
 // The rule for a window that hangs below an anchor, as a tip, a pop-up or a panel does: where the part that must show,
 // `plate`, placed below `anchor`, would reach past the bottom of `area` and there is room above the anchor, it moves

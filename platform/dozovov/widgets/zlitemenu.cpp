@@ -28,7 +28,7 @@ QPoint ZLiteMenu::clearOf(const QPoint &position, const QRect &keepClear)
     // The menu opens on the screen of what it hangs from, though the point where it opens lies on the next screen, as
     // that of a menu aligned with the right of a button at a screen's left edge does: the toolkit would keep it on the
     // screen of that point.
-    const QScreen *screen = QGuiApplication::screenAt(keepClear.center());
+    const QScreen *screen = zlite::anchorScreen(keepClear);
     if (!screen)
         screen = QGuiApplication::screenAt(position);
     if (!screen)

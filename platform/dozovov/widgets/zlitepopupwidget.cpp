@@ -86,8 +86,8 @@ void ZLitePopupWidget::hidePopup()
 
 QPoint ZLitePopupWidget::platePosition(const QRect &anchorRect, const QSize &plateSize)
 {
-    const QScreen *anchorScreen = QGuiApplication::screenAt(anchorRect.center());
-    const QRect area = (anchorScreen ? anchorScreen : screen())->availableGeometry();
+    const QScreen *shownOn = zlite::anchorScreen(anchorRect);
+    const QRect area = (shownOn ? shownOn : screen())->availableGeometry();
     const int gap = anchorSpacing() + arrowHeight() + anchorOffset().y();
 
     QRect plate(QPoint(anchorRect.left() + anchorOffset().x(), anchorRect.bottom() + 1 + gap), plateSize);

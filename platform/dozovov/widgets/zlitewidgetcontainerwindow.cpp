@@ -151,11 +151,11 @@ QPoint ZLiteWidgetContainerWindow::platePosition(const QRect &anchorRect, const 
     plate.translate(m_anchorOffset);
     // Whole on the screen that holds the anchor, though the anchor's window may reach past its edge; one that hangs
     // below the anchor goes above it, where there is no room below, rather than up over it.
-    const QScreen *anchorScreen = QGuiApplication::screenAt(anchorRect.center());
-    if (!anchorScreen)
-        anchorScreen = screen();
-    if (anchorScreen) {
-        const QRect area = anchorScreen->availableGeometry();
+    const QScreen *shownOn = zlite::anchorScreen(anchorRect);
+    if (!shownOn)
+        shownOn = screen();
+    if (shownOn) {
+        const QRect area = shownOn->availableGeometry();
         zlite::openAboveIfNoRoomBelow(anchorRect, plate, area);
         plate.moveLeft(qMax(area.left(), qMin(plate.left(), area.right() + 1 - plate.width())));
         plate.moveTop(qMax(area.top(), qMin(plate.top(), area.bottom() + 1 - plate.height())));

@@ -443,7 +443,7 @@ void ZDrovGuestNoticeDlg::placeBeside(QPoint beside)
     QPoint place = beside;
     const QScreen *screen = nullptr;
     if (m_anchor) {
-        screen = QGuiApplication::screenAt(m_anchor->mapToGlobal(m_anchor->rect().center()));
+        screen = zlite::anchorScreen(QRect(m_anchor->mapToGlobal(QPoint()), m_anchor->size()));
         if (!screen)
             screen = m_anchor->screen();
     }

@@ -84,7 +84,7 @@ QLabel *createInvitation(const QString &text, const QSize &size, QWidget *card, 
 void showUnder(QWidget *popup, const QMargins &shadow, const QRect &anchor, const QPoint &topLeft)
 {
     QRect card = QRect(topLeft, popup->size()).marginsRemoved(shadow);
-    if (const QScreen *screen = QGuiApplication::screenAt(anchor.center())) {
+    if (const QScreen *screen = zlite::anchorScreen(anchor)) {
         const QRect area = screen->availableGeometry();
         zlite::openAboveIfNoRoomBelow(anchor, card, area);
         // A button that reaches past the screen's edge leaves its card on the screen all the same.

@@ -3,6 +3,7 @@
 #include "app/zdrovapplication.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/theme/zliteui.h"
+#include "dozovov/widgets/anchorplacement.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "plugins/create/zcreatefilepanelmoduleutils.h"
 #include "plugins/create/zdrovcreatefilepanelproxy.h"
@@ -60,7 +61,10 @@ QRect keepGeometryInScreen(const QRect &src, const QWidget *anchor, int spacing)
     writeShellLog(ZxLoggerLite::Info, KeepInScreenLog,
                   QString("src: %1, widget: %2, spacing: %3.").arg(rectText(src), toHexString(anchor)).arg(spacing));
     QRect r = src;
-    const QScreen *screen = anchor ? anchor->screen() : nullptr;
+    // The screen that shows the anchor, which its window may reach past.
+    const QScreen *screen = anchor ? zlite::anchorScreen(globalRect(anchor)) : nullptr;
+    if (!screen && anchor)
+        screen = anchor->screen();
     if (!screen)
         return r;
     writeShellLog(ZxLoggerLite::Info, KeepInScreenLog,

@@ -71,7 +71,7 @@ void PanelPopup::popupUnder(QWidget *anchor, const QString &source)
         // The screen is the one that shows the anchor, which the window may leave for the one beside or below.
         QPoint topLeft = anchor->mapToGlobal(QPoint(anchor->width() - width(), anchor->height()));
         const QRect anchorRect = globalRect(anchor);
-        const QScreen *screen = QGuiApplication::screenAt(anchorRect.center());
+        const QScreen *screen = zlite::anchorScreen(anchorRect);
         if (!screen)
             screen = anchor->screen();
         if (screen) {

@@ -1,6 +1,7 @@
 #include "dozovov/app/zcoreapplication.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
+#include "dozovov/widgets/anchorplacement.h"
 #include "dozovov/widgets/zliteboxshadow.h"
 #include "dozovov/widgets/zlitebutton.h"
 #include "dozovov/widgets/zlitecontentdlg.h"
@@ -396,6 +397,49 @@ private slots:
         QVERIFY2(second.contains(shown), qPrintable(text(shown) + " off the screen at " + text(second)));
         QCOMPARE(shown.top(), position.y());
         QCOMPARE(shown.left(), second.left());
+    }
+
+    // What hangs from an anchor across the edge between two screens opens on the one that shows most of it, also at
+    // double scale, where the toolkit's points of the second screen do not run on from those of the first and the
+    // anchor's middle may lie on neither.
+    void anAnchorsScreenIsTheOneThatShowsMostOfIt_data()
+    {
+        QTest::addColumn<int>("onFirst");
+        QTest::addColumn<int>("onSecond");
+        QTest::addColumn<int>("expected");
+        QTest::addColumn<QString>("scale");
+        for (const QString &scale : {QString("1"), QString("2")}) {
+            const auto row = [&](const char *name) -> QTestData & {
+                return QTest::newRow(qPrintable(QString("%1 at %2 x").arg(name, scale)));
+            };
+            row("most on the second") << 40 << 120 << 1 << scale;
+            row("most on the first") << 120 << 40 << 0 << scale;
+            row("wholly on the second") << 0 << 120 << 1 << scale;
+        }
+    }
+    void anAnchorsScreenIsTheOneThatShowsMostOfIt()
+    {
+        QFETCH(int, onFirst);
+        QFETCH(int, onSecond);
+        QFETCH(int, expected);
+        QFETCH(QString, scale);
+        if (test::VirtualScreen::screens() != 2) {
+            QByteArray output;
+            const QString function = QString("anAnchorsScreenIsTheOneThatShowsMostOfIt:") + QTest::currentDataTag();
+            QVERIFY2(test::passesAtScale(function, {{"QT_SCALE_FACTOR", scale}, {"DROV_TEST_SCREENS", "2"}}, &output),
+                     output.constData());
+            return;
+        }
+        const QList<QScreen *> screens = QGuiApplication::screens();
+        QCOMPARE(screens.size(), 2);
+        const QRect first = screens[0]->geometry();
+        const QRect second = screens[1]->geometry();
+        // Whatever lies between the screens' points belongs to neither.
+        const int between = second.left() - first.right() - 1;
+        const QRect anchor(onFirst ? first.right() + 1 - onFirst : second.left(), first.top() + 10,
+                           onFirst ? onFirst + between + onSecond : onSecond, 30);
+        QCOMPARE(zlite::anchorScreen(anchor), screens[expected]);
+        QVERIFY(!zlite::anchorScreen(QRect(second.right() + 10, 10, 30, 30)));
     }
 
     void aShadowLetsClicksThroughToTheWindowBeneath_data()
