@@ -86,6 +86,17 @@ void noteUnreadable(ZDrovUserTabSnapshots &record, const QString &path, const QS
     os::announceUnreadable(path, FileWhat, why);
 }
 
+/// Why the folder of the record cannot be read although nothing is found in it: a link in its place that leads nowhere,
+/// as to a drive that is not there now. The record it leads to may hold the user's pinned tabs: it is neither taken for
+/// none nor written anew elsewhere. Empty otherwise.
+QString folderLeadingNowhere(const QString &path)
+{
+    const QFileInfo folder(QFileInfo(path).path());
+    return folder.isSymLink() && !folder.exists() ? QStringLiteral("its folder %1 is a link to %2, which is not there")
+                                                        .arg(folder.filePath(), folder.symLinkTarget())
+                                                  : QString();
+}
+
 } // namespace
 
 void ZDrovTabSnapshotManagerPrivate::ensureStrategy()
@@ -128,10 +139,11 @@ void ZDrovTabSnapshotManagerPrivate::ensureSnapshotsLoaded(const ZDrovUserTabSna
     const os::UserFileContents file = os::readUserFile(path);
     if (file.state != os::UserFileState::Opened) {
         const bool missing = file.state == os::UserFileState::Missing;
+        const QString why = missing ? folderLeadingNowhere(path) : file.unreadable;
         logSnapshotError(QString("Failed to open file: %1, because: %2.")
-                             .arg(path, missing ? QStringLiteral("No such file or directory") : file.unreadable),
+                             .arg(path, why.isEmpty() ? QStringLiteral("No such file or directory") : why),
                          LoadTag);
-        noteUnreadable(*record, path, file.unreadable);
+        noteUnreadable(*record, path, why);
         return;
     }
     noteUnreadable(*record, path, {});
@@ -246,6 +258,7 @@ void ZDrovTabSnapshotManagerPrivate::saveSnapshotsOf(const ZDrovUserTabSnapshots
         const QString folder = _snapshotsDirOf(record->userId);
         const auto ownFolder = [&folder] { return os::isPrivateDir(folder) || os::makePrivateDir(folder); };
         if (!ownFolder()) {
+            noteUnreadable(*record, path, QStringLiteral("its folder %1 cannot be used").arg(folder));
             logSnapshotError(QString("Failed to save snapshots of user: %1, because its folder %2 cannot be used.")
                                  .arg(record->userId, folder),
                              SaveTag);
