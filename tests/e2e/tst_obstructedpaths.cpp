@@ -585,6 +585,46 @@ private slots:
             QVERIFY2(QFileInfo::exists(path) != cleared, qPrintable(path));
     }
 
+    // The tabs that an account pins, which the shell keeps in a record of the account's for its next start, with
+    // something else in the place of the record or of its folder. The tab comes back pinned, or the user is told why
+    // it cannot.
+    void thePinnedTabsGoOnAroundThem_data()
+    {
+        // Named for the account, the first one.
+        const QString head = QStringLiteral("data/ardooffice/tolvane/razizo6/synccfg/1/head/");
+        obstacleRows({
+            {"the record of pinned tabs", {head + "snapshots.xml"}},
+            {"the record's folder", {head}},
+        });
+    }
+    void thePinnedTabsGoOnAroundThem()
+    {
+        test::SuiteRun run({"cloudprobe"});
+        test::setSwitches({{"Account", true},
+                           {"AccountSDK", true},
+                           {"UseRecoverFixedTabsCfg", true},
+                           {"recoverFixedTabsAbility", true}});
+        QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
+        const QString outside = obstruct(run);
+        if (QTest::currentTestFailed())
+            return;
+        test::writeFile(run.path("a.docx"), "old");
+        QProcess *shell = run.start({"a.docx"});
+        QVERIFY2(shell && run.awaitEditing("old"), qPrintable(run.describeScreen()));
+        QCOMPARE(test::signInFromShell(run, "alice", "secret"), "1");
+        QVERIFY(run.click("ZDrovTab", "a.docx", Qt::RightButton) && run.click("MenuItem", "Pin Tab"));
+        QVERIFY(QTest::qWaitFor([&] { return run.find("ZDrovTab", "a.docx").is("locked"); }, test::Patience));
+        quitUnharmed(run, *shell, outside);
+
+        // The lasting login comes back with the next start.
+        shell = run.start();
+        QVERIFY2(shell, qPrintable(run.describeScreen()));
+        QVERIFY2(QTest::qWaitFor([&] { return run.lockedTabs() == QStringList{"a.docx"} || shows(run, "pinned tabs"); },
+                                 test::Patience),
+                 qPrintable(run.describeScreen()));
+        quitUnharmed(run, *shell, outside);
+    }
+
 private:
     /// Closes the window, which ends the shell, and sees that the session left what it must: see leftUnharmed().
     static void quitUnharmed(const test::SuiteRun &run, QProcess &shell, const QString &outside)
