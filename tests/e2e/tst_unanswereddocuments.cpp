@@ -1,8 +1,12 @@
 #include "crashedshell.h"
 #include "support/desktop.h"
 #include "support/files.h"
+#include "support/shell/shelllog.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
+#include "zrt/settings.h"
+
+#include <QElapsedTimer>
 
 #include <csignal>
 
@@ -94,6 +98,34 @@ private slots:
             return run.find("QPlainTextEdit").text == Unsaved;
         };
         QVERIFY2(QTest::qWaitFor(shown, test::Patience), qPrintable(run.describeScreen()));
+    }
+
+    // The question does not come up over another: a stopped process's close that is asked again meets the close's
+    // own watch, whose question stands when the wait is up. The user who chooses to wait there is asked whether to end
+    // the process once the wait has run its time again, not at once.
+    void theQuestionWaitsForTheOneThatStands()
+    {
+        test::SuiteRun run;
+        zrt::ZCommonSettings().setValue("heartbeat/timeout", 1000);
+        test::writeFile(run.path("a.docx"), "words");
+        QProcess *shell = run.start({run.path("a.docx")});
+        QVERIFY(shell && run.awaitEditing("words"));
+        const auto writer = pid_t(run.processes("--app=ardo").value(0, INT_MAX));
+        QVERIFY(test::stopProcess(writer));
+
+        QVERIFY(run.click("ZDrovCloseButton"));
+        E2E_VERIFY(!test::shellLines(run, "ZDrovCloseHanlderMonitorBase::setFinished false").isEmpty());
+        QVERIFY(run.click("ZDrovCloseButton") && run.await("forceCloseDialog"));
+        E2E_VERIFY(!test::shellLines(run, "ZDrovUnansweredProcessPrompt::ask later").isEmpty());
+        QVERIFY(!run.find("unansweredProcessDialog"));
+        QVERIFY(run.click("QAbstractButton", "Wait"));
+        QElapsedTimer asked;
+        asked.start();
+        QVERIFY2(run.await("unansweredProcessDialog"), qPrintable(run.describeScreen()));
+        // Well after the answer, and within the wait.
+        QVERIFY2(asked.elapsed() > 5'000, qPrintable(QString::number(asked.elapsed())));
+        QVERIFY(run.click("QAbstractButton", "End Program"));
+        QCOMPARE(run.awaitExit(*shell), 0);
     }
 };
 

@@ -47,9 +47,10 @@ void ZDrovUnansweredProcessPrompt::ask(ZDrovClientProcessProxy *process, QWidget
     if (!process || !monitor)
         return;
     ZDrovUnansweredProcessPrompt *prompt = prompts().value(process);
-    // One question at a time, as the one that stands may be about the same close: this one is asked once the wait has
-    // run again.
+    // One question at a time: the one that stands may be the close's own about the same wait, and a user who has
+    // chosen to wait there is asked again only once the wait has run its time once more.
     if (!prompt && QApplication::activeModalWidget()) {
+        ZxLoggerLite::writeInfo(LogTag, "ZDrovUnansweredProcessPrompt::ask later");
         monitor->start();
         return;
     }
