@@ -213,10 +213,11 @@ void ZDrovBackupManager::onAppTerminating()
     // Unsaved changes of this run that nobody has saved or given up, as those of a document whose process ended and
     // whose tab was closed then, come back at the next start as a crash's do. Otherwise only opening the document again
     // would bring them back, and their backups would be kept for good. A start embedded in another program leaves them
-    // so too, though it never joins the tag: its document processes back up what is typed into its window.
-    d->leaveUnsavedBackupsToNextShell();
+    // so too, though it never joins the tag otherwise: its document processes back up what is typed into its window.
+    const bool staysOnTag = d->leaveUnsavedBackupsToNextShell();
     if (!d->isEmbedding()) {
-        d->clearAppRunningTag();
+        if (!staysOnTag)
+            d->clearAppRunningTag();
         setBackupSuccessFlag(true);
     }
     setCrashNotifyReceiver(nullptr);

@@ -272,15 +272,20 @@ void ZDrovBackupManager::setAppRunningTag()
     d->joinedTag = true;
 }
 
-void ZDrovBackupManagerPrivate::leaveUnsavedBackupsToNextShell() const
+// The run stays on the tag under its own id, which counts as a crash once the process has gone. A crash without an id
+// would count at once: a start that came while this run still ends, or while it is stopped on its way out, would find
+// the backups held by a live process, leave them, and take the crash off the tag all the same, and the text would come
+// back at no start.
+bool ZDrovBackupManagerPrivate::leaveUnsavedBackupsToNextShell() const
 {
     if (!isShellApplication() || !ownsUnsavedBackups())
-        return;
-    changeTag([](QStringList &entries) {
+        return false;
+    changeTag([this](QStringList &entries) {
         entries.removeAll(NoProcess);
-        if (!entries.contains(UnknownCrashedRun))
-            entries << UnknownCrashedRun;
+        if (!entries.contains(ownPid))
+            entries << ownPid;
     });
+    return true;
 }
 
 void ZDrovBackupManagerPrivate::clearAppRunningTag() const

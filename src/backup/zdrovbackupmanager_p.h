@@ -43,7 +43,8 @@ public:
     bool checkCrash();
     void clearAppRunningTag() const;
     /// For a run that ends with unsaved changes of its own in backups: the next start brings them back, as a crash's.
-    void leaveUnsavedBackupsToNextShell() const;
+    /// Whether it did so, and so stays on the tag.
+    bool leaveUnsavedBackupsToNextShell() const;
 
     // Recovery records
     static QString adjustFilePath(QString path);

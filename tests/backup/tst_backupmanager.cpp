@@ -357,8 +357,8 @@ private slots:
     }
 
     // A run that ends while a backup of its own holds changes that nobody has saved or given up, and that its document
-    // processes have written since its start, leaves a crash without an id, so that the next start brings them back. A
-    // backup that it took over from an ended run at its start and that has stayed as it was leaves none: a start after
+    // processes have written since its start, stays on the running tag, so that the next start brings them back. A
+    // backup that it took over from an ended run at its start and that has stayed as it was does not: a start after
     // a crash has offered it, and one that could not bring it back would make every start one after a crash. One that
     // it took over from a crash that it then left to the next shell does: a start that took the crash up meanwhile
     // could not bring back what this run held. Nor does a running shell's backup, or one whose file has gone.
@@ -406,7 +406,9 @@ private slots:
             if (writtenSince)
                 test::writeFile(backup, "unsaved again");
         }
-        QCOMPARE(ZDrovSettings().value(TagKey).toString().split(',').contains("-1"), left);
+        const QStringList tag = ZDrovSettings().value(TagKey).toString().split(',');
+        QCOMPARE(tag.contains(QString::number(QCoreApplication::applicationPid())), left);
+        QVERIFY(!tag.contains("-1"));
         QCOMPARE(ZDrovBackupManager().hasCrash(), left);
     }
 

@@ -13,8 +13,11 @@
 #include "zrt/settings.h"
 #include "zrt/zbackupcenterhelper.h"
 
+#include <QStandardPaths>
+
 #include <algorithm>
 #include <csignal>
+#include <functional>
 #include <memory>
 
 // A shell killed with unsaved text in a document, and the starts that come after it: one that is not the shell that
@@ -80,6 +83,46 @@ qint64 killWithUnsavedText(test::SuiteRun &run)
     if (!crashWithUnsavedText(run, pid, document))
         return 0;
     return QTest::qWaitFor([&] { return run.processes().isEmpty(); }, test::Patience) ? pid : 0;
+}
+
+/// Starts a shell embedded in another program with "b.docx" open, whose backup holds unsaved text as its document
+/// process writes one; returns the shell's id, 0 where that did not come.
+qint64 embeddedStartWithUnsavedText(test::SuiteRun &run)
+{
+    const QString document = run.path("b.docx");
+    test::writeFile(document, "saved");
+    const qint64 host = run.launch({"-embedding", document}).processId();
+    const QString shellPid = "--shell-pid=" + QString::number(host);
+    if (!QTest::qWaitFor([&] { return !run.processes(shellPid).isEmpty(); }, test::Patience))
+        return 0;
+    const QString backup = ZBackupCenterHelper::backupPath() + '/'
+                           + ZBackupCenterHelper::encodeBackupFileName(document, QDateTime::currentDateTime());
+    test::writeFile(backup, Unsaved);
+    const bool recorded = ZBackupCenterHelper::recordOriginalFilePath(backup, document)
+                          && ZBackupRecord::store(ZBackupRecord::pathOf("ardo"), {{document, backup}},
+                                                  {{document, ZBackupRecord::Owner::process(host)}});
+    return recorded ? host : 0;
+}
+
+/// Ends the process \a pid through \a end and stops it once it has left its unsaved backups to the next start, on its
+/// way out, as a process that the system stops there.
+bool stopsOnItsWayOut(qint64 pid, const std::function<bool()> &end)
+{
+    const QString id = QString::number(pid);
+    QProcess debugger;
+    debugger.setProcessChannelMode(QProcess::MergedChannels);
+    debugger.start("gdb", {"-p", id, "-batch", "-nx", "-ex", "handle SIGTERM nostop noprint pass", "-ex",
+                           "break ZDrovBackupManagerPrivate::leaveUnsavedBackupsToNextShell", "-ex", "continue", "-ex",
+                           "finish", "-ex", "shell kill -STOP " + id, "-ex", "detach"});
+    QByteArray said;
+    const auto attached = [&] {
+        said += debugger.readAll();
+        return said.contains("Breakpoint 1 at");
+    };
+    if (!QTest::qWaitFor(attached, test::Patience) || !end() || !debugger.waitForFinished(test::Patience))
+        return false;
+    said += debugger.readAll();
+    return said.contains("hit Breakpoint 1") && said.contains("detached");
 }
 
 /// Starts the next shell and waits until it has brought "b.docx" back in a tab of its own, marked unsaved, whose
@@ -181,25 +224,38 @@ private slots:
     }
 
     // A start embedded in another program that ends while a backup that its document process wrote holds changes that
-    // nobody has saved or given up leaves them to the next start as a crash's, as a shell does, though it never stands
-    // on the running tag itself. The backup here is written as the document process of its window writes one.
+    // nobody has saved or given up leaves them to the next start as a crash's, as a shell does: it stands on the
+    // running tag only as it ends. The backup here is written as the document process of its window writes one.
     void unsavedTextOfAnEmbeddedStartComesBackAtTheNextStart()
     {
         test::SuiteRun run;
-        const QString document = run.path("b.docx");
-        test::writeFile(document, "saved");
-        const qint64 host = run.launch({"-embedding", document}).processId();
-        E2E_VERIFY(!run.processes("--shell-pid=" + QString::number(host)).isEmpty());
+        const qint64 host = embeddedStartWithUnsavedText(run);
+        QVERIFY(host);
         QVERIFY(!runningTag().contains(QString::number(host)));
-        const QString backup = ZBackupCenterHelper::backupPath() + '/'
-                               + ZBackupCenterHelper::encodeBackupFileName(document, QDateTime::currentDateTime());
-        test::writeFile(backup, Unsaved);
-        QVERIFY(ZBackupCenterHelper::recordOriginalFilePath(backup, document));
-        QVERIFY(ZBackupRecord::store(ZBackupRecord::pathOf("ardo"), {{document, backup}},
-                                     {{document, ZBackupRecord::Owner::process(host)}}));
         QVERIFY(test::signalProcessId(host, SIGTERM));
         E2E_VERIFY(run.processes().isEmpty());
-        QVERIFY2(runningTag().contains("-1"), qPrintable(runningTag().join(u',')));
+        QVERIFY2(runningTag().contains(QString::number(host)), qPrintable(runningTag().join(u',')));
+
+        nextStartBringsBackTheUnsavedText(run);
+    }
+
+    // A start that comes while a run that leaves unsaved text of its own still ends, here stopped on its way out, finds
+    // the text held by a live process and leaves it: the start after the run has gone brings it back.
+    void unsavedTextOfAStartStoppedAsItEndsComesBackOnceItHasGone()
+    {
+        if (QStandardPaths::findExecutable("gdb").isEmpty())
+            QSKIP("stopping the run on its way out needs gdb");
+        test::SuiteRun run;
+        const qint64 host = embeddedStartWithUnsavedText(run);
+        QVERIFY(host);
+        QVERIFY(stopsOnItsWayOut(host, [&] { return test::signalProcessId(host, SIGTERM); }));
+
+        const qint64 meanwhile = run.launch().processId();
+        E2E_VERIFY(showsWindow(meanwhile));
+        QVERIFY(test::signalProcessId(host, SIGCONT));
+        E2E_VERIFY(!run.processes().contains(host));
+        QVERIFY(test::signalProcessId(meanwhile, SIGTERM));
+        E2E_VERIFY(run.processes().isEmpty());
 
         nextStartBringsBackTheUnsavedText(run);
     }
@@ -222,16 +278,17 @@ private slots:
         E2E_VERIFY(run.find("QAbstractButton", "Reload File"));
         test::pressKeys("ctrl+w");
         E2E_VERIFY(!run.tabs().contains("b.pdf"));
+        const QString first = QString::number(shell->processId());
         QVERIFY(test::signalProcessId(shell->processId(), SIGTERM));
         E2E_VERIFY(run.processes().isEmpty());
-        QVERIFY(runningTag().contains("-1"));
+        QVERIFY(runningTag().contains(first));
 
         const qint64 afterCrash = run.launch().processId();
         E2E_VERIFY(showsWindow(afterCrash));
         QVERIFY(!run.tabs().contains("b.pdf"));
         QVERIFY(test::signalProcessId(afterCrash, SIGTERM));
         E2E_VERIFY(run.processes().isEmpty());
-        QVERIFY2(!runningTag().contains("-1"), qPrintable(runningTag().join(u',')));
+        QVERIFY2(runningTag() == QStringList{"0"}, qPrintable(runningTag().join(u',')));
         QVERIFY(test::backupHolds(document, Unsaved, "pdf"));
 
         const qint64 next = run.launch({document}).processId();
