@@ -1,10 +1,48 @@
 #include "zaccessiblebutton.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "dozovov/core/izaccessiblepress.h"
 #include "dozovov/theme/zliteui.h"
 #include "mnemonics.h"
 
+#include <QCheckBox>
+#include <QMenu>
+#include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+// The menu that a tool button shows, its own or its default action's.
+QMenu *toolButtonMenu(const QToolButton *button)
+{
+    if (!button)
+        return nullptr;
+    if (QMenu *menu = button->menu())
+        return menu;
+    return button->defaultAction() ? button->defaultAction()->menu() : nullptr;
+}
+
+// Shows the menu of \a button from the event loop: the menu runs a loop of its own, which would hold up the client
+// that asked for it until the menu closed.
+void showMenuLaterOf(QAbstractButton *button)
+{
+    const QPointer<QAbstractButton> guarded = button;
+    QTimer::singleShot(0, button, [guarded] {
+        if (!guarded || !guarded->isEnabled() || !guarded->isVisible())
+            return;
+        if (auto *push = qobject_cast<QPushButton *>(guarded.data()); push && push->menu())
+            push->showMenu();
+        else if (auto *tool = qobject_cast<QToolButton *>(guarded.data()); tool && toolButtonMenu(tool))
+            tool->showMenu();
+    });
+}
+
+} // namespace
 
 ZAccessibleButton::ZAccessibleButton(QWidget *widget)
     : ZAccessibleWidget(widget, QAccessible::Pane)
@@ -14,7 +52,10 @@ ZAccessibleButton::ZAccessibleButton(QWidget *widget)
 
 bool ZAccessibleButton::servesClass(const QString &className)
 {
-    return className == QLatin1String("QPushButton") || className == QLatin1String("QAbstractButton");
+    static const QLatin1String Served[] = {QLatin1String("QPushButton"), QLatin1String("QCheckBox"),
+                                           QLatin1String("QRadioButton"), QLatin1String("QToolButton"),
+                                           QLatin1String("QAbstractButton")};
+    return std::find(std::begin(Served), std::end(Served), className) != std::end(Served);
 }
 
 QString ZAccessibleButton::text(QAccessible::Text kind) const
@@ -33,6 +74,10 @@ QAccessible::Role ZAccessibleButton::role() const
 {
     if (const QAccessible::Role declared = declaredRole(); declared != QAccessible::NoRole)
         return declared;
+    if (qobject_cast<const QCheckBox *>(object()))
+        return QAccessible::CheckBox;
+    if (qobject_cast<const QRadioButton *>(object()))
+        return QAccessible::RadioButton;
     if (hasMenu())
         return QAccessible::ButtonMenu;
     return QAccessible::PushButton;
@@ -44,9 +89,11 @@ QAccessible::State ZAccessibleButton::state() const
     if (const QAbstractButton *button = this->button()) {
         state.checkable = button->isCheckable();
         state.checked = button->isChecked();
+        if (const auto *box = qobject_cast<const QCheckBox *>(button); box && box->isTristate())
+            state.checkStateMixed = box->checkState() == Qt::PartiallyChecked;
         state.pressed = button->isDown();
         state.defaultButton = pushButton() && pushButton()->isDefault();
-        state.hasPopup = hasMenu() || canShowOwnMenu();
+        state.hasPopup = hasMenu() || hasMenuBeside() || canShowOwnMenu();
     }
     return state;
 }
@@ -61,7 +108,7 @@ QStringList ZAccessibleButton::actionNames() const
     QStringList names;
     if (canBePressed())
         names << (hasMenu() ? showMenuAction() : button()->isCheckable() ? toggleAction() : pressAction());
-    if (canShowOwnMenu() && !names.contains(showMenuAction()))
+    if ((canShowOwnMenu() || (hasMenuBeside() && button()->isEnabled())) && !names.contains(showMenuAction()))
         names << showMenuAction();
     // The button's own press stands for the one that a pressable role would give it.
     return names + QAccessibleWidget::actionNames();
@@ -85,9 +132,11 @@ void ZAccessibleButton::doAction(const QString &name)
             pressLater();
         return;
     }
-    if (name == pressAction() || name == showMenuAction()) {
+    if (name == showMenuAction() && hasMenuBeside()) {
+        showMenuLaterOf(button());
+    } else if (name == pressAction() || name == showMenuAction()) {
         if (hasMenu())
-            pushButton()->showMenu();
+            showMenuLaterOf(button());
         else
             accClickLater(button());
     } else if (name == toggleAction() && button()->isCheckable()) {
@@ -100,7 +149,7 @@ void ZAccessibleButton::doAction(const QString &name)
 
 QStringList ZAccessibleButton::keyBindingsForAction(const QString &name) const
 {
-    if (name != pressAction() || !button())
+    if (!button() || (name != pressAction() && (name != toggleAction() || !button()->isCheckable())))
         return {};
     return {button()->shortcut().toString(QKeySequence::PortableText)};
 }
@@ -122,9 +171,20 @@ QPushButton *ZAccessibleButton::pushButton() const
     return qobject_cast<QPushButton *>(object());
 }
 
+// A push button's menu, and that of a tool button that shows it at once, is what its press does.
 bool ZAccessibleButton::hasMenu() const
 {
-    return pushButton() && pushButton()->menu();
+    if (pushButton())
+        return pushButton()->menu();
+    const auto *tool = qobject_cast<const QToolButton *>(object());
+    return toolButtonMenu(tool) && tool->popupMode() == QToolButton::InstantPopup;
+}
+
+// A tool button that is pressed on its own and shows its menu from its arrow or a held press.
+bool ZAccessibleButton::hasMenuBeside() const
+{
+    const auto *tool = qobject_cast<const QToolButton *>(object());
+    return toolButtonMenu(tool) && tool->popupMode() != QToolButton::InstantPopup;
 }
 
 QString ZAccessibleButton::name() const

@@ -28,13 +28,17 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
+#include <QTimer>
+#include <QToolButton>
 #include <QWidgetAction>
 
 // What a screen reader's command to activate a control does to the controls that the shell's accessibility layer
@@ -334,6 +338,14 @@ const QStringList &pressingActions()
 
 Q_DECLARE_METATYPE(Kind)
 
+namespace {
+
+enum class ButtonKind { Push, Check, Radio, Tool, CheckableTool, ToolOfAMenu, ToolBesideAMenu, PushOfAMenu };
+
+} // namespace
+
+Q_DECLARE_METATYPE(ButtonKind)
+
 class TestAccessiblePress : public QObject
 {
     Q_OBJECT
@@ -584,6 +596,116 @@ private slots:
         QTest::newRow("the suite's message, a screen reader's press") << true << true;
         QTest::newRow("the toolkit's message, Enter") << false << false;
         QTest::newRow("the toolkit's message, a screen reader's press") << false << true;
+    }
+
+    void everyKindOfButtonIsPressedAtOnce_data()
+    {
+        QTest::addColumn<ButtonKind>("kind");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("action");
+        const QString press = QAccessibleActionInterface::pressAction();
+        const QString toggle = QAccessibleActionInterface::toggleAction();
+        const QString menu = QAccessibleActionInterface::showMenuAction();
+        QTest::newRow("a push button") << ButtonKind::Push << int(QAccessible::PushButton) << press;
+        QTest::newRow("a check box") << ButtonKind::Check << int(QAccessible::CheckBox) << toggle;
+        QTest::newRow("a radio button") << ButtonKind::Radio << int(QAccessible::RadioButton) << toggle;
+        QTest::newRow("a tool button") << ButtonKind::Tool << int(QAccessible::PushButton) << press;
+        QTest::newRow("a tool button that stays down")
+            << ButtonKind::CheckableTool << int(QAccessible::PushButton) << toggle;
+        QTest::newRow("a tool button that is its menu")
+            << ButtonKind::ToolOfAMenu << int(QAccessible::ButtonMenu) << menu;
+        QTest::newRow("the menu beside a tool button")
+            << ButtonKind::ToolBesideAMenu << int(QAccessible::PushButton) << menu;
+        QTest::newRow("a push button's menu") << ButtonKind::PushOfAMenu << int(QAccessible::ButtonMenu) << menu;
+    }
+
+    // Whatever its kind, a button that a screen reader presses acts as the event loop next runs, not after the
+    // toolkit's pressed look of 100 ms, and the client that asked is answered before what the press opens runs a loop
+    // of its own.
+    void everyKindOfButtonIsPressedAtOnce()
+    {
+        QFETCH(ButtonKind, kind);
+        QFETCH(int, role);
+        QFETCH(QString, action);
+        QWidget window;
+        QAbstractButton *button = nullptr;
+        auto *menu = new QMenu(&window);
+        menu->addAction("Item");
+        const auto tool = [&](QToolButton::ToolButtonPopupMode mode) {
+            auto *made = new QToolButton(&window);
+            made->setText("Tool");
+            made->setMenu(menu);
+            made->setPopupMode(mode);
+            return made;
+        };
+        switch (kind) {
+        case ButtonKind::Push:
+            button = new QPushButton("Push", &window);
+            break;
+        case ButtonKind::Check:
+            button = new QCheckBox("Check", &window);
+            break;
+        case ButtonKind::Radio:
+            button = new QRadioButton("Radio", &window);
+            break;
+        case ButtonKind::Tool:
+            button = new QToolButton(&window);
+            break;
+        case ButtonKind::CheckableTool:
+            button = new QToolButton(&window);
+            button->setCheckable(true);
+            break;
+        case ButtonKind::ToolOfAMenu:
+            button = tool(QToolButton::InstantPopup);
+            break;
+        case ButtonKind::ToolBesideAMenu:
+            button = tool(QToolButton::MenuButtonPopup);
+            break;
+        case ButtonKind::PushOfAMenu:
+            button = new QPushButton("Push", &window);
+            static_cast<QPushButton *>(button)->setMenu(menu);
+            break;
+        }
+        button->setText("Act");
+        const QSignalSpy clicked(button, &QAbstractButton::clicked);
+        test::showAwayFromPointer(window);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QAccessibleInterface *seen = QAccessible::queryAccessibleInterface(button);
+        QVERIFY(seen && seen->actionInterface());
+        QCOMPARE(int(seen->role()), role);
+        QCOMPARE(seen->text(QAccessible::Name), "Act");
+        const QStringList actions = seen->actionInterface()->actionNames();
+        QVERIFY2(actions.contains(action), qPrintable(actions.join(", ")));
+        QCOMPARE(seen->state().hasPopup, action == QAccessibleActionInterface::showMenuAction());
+        // The tool button beside its menu is pressed first, and its menu is the next action.
+        if (kind == ButtonKind::ToolBesideAMenu)
+            QCOMPARE(actions.value(0), QAccessibleActionInterface::pressAction());
+        else
+            QCOMPARE(actions.value(0), action);
+
+        bool menuShown = false;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, menu, [&] {
+            if (menu->isVisible()) {
+                menuShown = true;
+                menu->close();
+            }
+        });
+        closer.start(10);
+        seen->actionInterface()->doAction(action);
+        // Nothing has run inside the client's call.
+        QCOMPARE(clicked.count(), 0);
+        QVERIFY(!menuShown);
+        QCoreApplication::processEvents();
+        if (action == QAccessibleActionInterface::showMenuAction()) {
+            QTRY_VERIFY(menuShown);
+            QCOMPARE(clicked.count(), 0);
+        } else {
+            QCOMPARE(clicked.count(), 1);
+            QVERIFY(!button->isDown());
+            QCOMPARE(button->isChecked(), action == QAccessibleActionInterface::toggleAction());
+        }
     }
 
     // The message goes with the answer: the click that the user makes next, on the window behind it, is not held up by
