@@ -1,6 +1,7 @@
 #include "documentwindow.h"
 
 #include "dozovov/accessibility/zaccessiblebutton.h"
+#include "dozovov/accessibility/zaccessiblelist.h"
 #include "dozovov/core/inputaids.h"
 #include "dozovov/core/spokenname.h"
 #include "dozovov/input/ztabfocuschain.h"
@@ -71,14 +72,14 @@ private:
 };
 
 // A button's press is the suite's, as in the shell: a question that it answers is gone before the user's next key or
-// click on the document.
+// click on the document. A list is told as one that the keys reach, as in the shell.
 QAccessibleInterface *documentInterface(const QString &className, QObject *object)
 {
     if (object == qApp)
         return new DocumentApplication;
     if (object && object->isWidgetType() && ZAccessibleButton::servesClass(className))
         return new ZAccessibleButton(static_cast<QWidget *>(object));
-    return nullptr;
+    return ZAccessibleList::create(className, object);
 }
 
 // Longer than the host takes to say that its window is active once it has been, after its own reports.

@@ -11,7 +11,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTableWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
@@ -152,6 +154,102 @@ private slots:
         label.setPixmap(QPixmap(12, 10));
         QCOMPARE(seen(label)->role(), QAccessible::Graphic);
         QCOMPARE(seen(label)->imageInterface()->imageSize(), QSize(12, 10));
+    }
+
+    // A picture that has no name of its own is decoration, which a screen reader passes over; one with a name is read.
+    void aNamelessPictureIsPassedOver()
+    {
+        QWidget window;
+        QLabel icon(&window);
+        icon.setPixmap(QPixmap(16, 16));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(seen(icon)->state().invisible);
+        icon.setToolTip("Synced");
+        QVERIFY(!seen(icon)->state().invisible);
+        QCOMPARE(seen(icon)->text(QAccessible::Name), "Synced");
+
+        // A text is never decoration, nor a picture that declares itself a control.
+        QLabel text("Saved", &window);
+        text.show();
+        QVERIFY(!seen(text)->state().invisible);
+        QLabel button(&window);
+        button.setPixmap(QPixmap(16, 16));
+        button.setProperty(ZLiteUi::Prop_CustomAccessibleRole, int(QAccessible::PushButton));
+        button.show();
+        QVERIFY(!seen(button)->state().invisible);
+    }
+
+    void anItemViewIsToldAsAControlThatTakesTheKeys_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("role");
+        QTest::newRow("list") << "list" << int(QAccessible::List);
+        QTest::newRow("tree") << "tree" << int(QAccessible::Tree);
+        QTest::newRow("table") << "table" << int(QAccessible::Table);
+    }
+
+    // The toolkit tells nothing of an item view's state; here it is told as any control's, while its items stay the
+    // toolkit's.
+    void anItemViewIsToldAsAControlThatTakesTheKeys()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, role);
+        QWidget window;
+        auto *before = new QPushButton("Before", &window);
+        QAbstractItemView *view = nullptr;
+        if (kind == "list") {
+            auto *list = new QListWidget(&window);
+            list->addItems({"Writer", "Spreadsheets"});
+            view = list;
+        } else if (kind == "tree") {
+            auto *tree = new QTreeWidget(&window);
+            tree->addTopLevelItems({new QTreeWidgetItem({"Writer"}), new QTreeWidgetItem({"Spreadsheets"})});
+            view = tree;
+        } else {
+            auto *table = new QTableWidget(2, 1, &window);
+            table->setItem(0, 0, new QTableWidgetItem("Writer"));
+            table->setItem(1, 0, new QTableWidgetItem("Spreadsheets"));
+            view = table;
+        }
+        view->setGeometry(0, 40, 200, 120);
+        view->setAccessibleName("Ways to open");
+        window.resize(220, 180);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        before->setFocus();
+
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(view);
+        QVERIFY(list && list->isValid());
+        QCOMPARE(int(list->role()), role);
+        QCOMPARE(list->text(QAccessible::Name), "Ways to open");
+        QVERIFY(list->state().focusable);
+        QVERIFY(!list->state().focused);
+        QVERIFY(!list->state().invisible);
+        view->setFocus();
+        QTRY_VERIFY(list->state().focused);
+
+        // The items, found below the view and by it.
+        QVERIFY(list->tableInterface());
+        QVERIFY(list->childCount() >= 2);
+        bool found = false;
+        for (int index = 0; index < list->childCount(); ++index) {
+            QAccessibleInterface *item = list->child(index);
+            QVERIFY(item);
+            QCOMPARE(item->parent(), list);
+            QCOMPARE(list->indexOfChild(item), index);
+            found = found || item->text(QAccessible::Name) == "Spreadsheets";
+        }
+        QVERIFY(found);
+
+        view->hide();
+        QVERIFY(list->state().invisible);
+        view->setFocusPolicy(Qt::NoFocus);
+        QVERIFY(!list->state().focusable);
+        // The view's interface and its items go with it.
+        const QAccessible::Id id = QAccessible::uniqueId(list);
+        delete view;
+        QVERIFY(!QAccessible::accessibleInterface(id));
     }
 
     // A name set again as it was is not heard as new, nor one given to a window that does not show, which is heard as

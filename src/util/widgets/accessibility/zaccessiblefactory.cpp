@@ -3,6 +3,7 @@
 #include "diagnostics/trace/zperfscope.h"
 #include "dozovov/accessibility/mnemonics.h"
 #include "dozovov/accessibility/zaccessiblebutton.h"
+#include "dozovov/accessibility/zaccessiblelist.h"
 #include "dozovov/accessibility/zaccessiblewidget.h"
 #include "dozovov/theme/zliteui.h"
 #include "zaccessiblelabel.h"
@@ -316,6 +317,8 @@ QAccessibleInterface *ZAccessibleFactory::create(const QString &className, QObje
         return new ZAccessibleLabel(widget);
     if (ZAccessibleButton::servesClass(className))
         return new ZAccessibleButton(widget);
+    if (QAccessibleInterface *list = ZAccessibleList::create(className, widget))
+        return list;
     if (className == QLatin1String("QWidget"))
         return new ZAccessibleWidget(widget, QAccessible::Pane);
     return nullptr;

@@ -54,6 +54,12 @@ QAccessible::State ZAccessibleLabel::state() const
     QAccessible::State state = ZAccessibleWidget::state();
     // A label that is worked as a control is not read only.
     state.readOnly = declaredRole() == QAccessible::NoRole;
+    // A picture that says nothing by a name of its own, as a status icon beside the words that say the status, is
+    // decoration: a screen reader passes over it, where it would say "image" and nothing more.
+    const QAccessible::Role role = this->role();
+    if (declaredRole() == QAccessible::NoRole && (role == QAccessible::Graphic || role == QAccessible::Animation)
+        && text(QAccessible::Name).trimmed().isEmpty())
+        state.invisible = true;
     return state;
 }
 
