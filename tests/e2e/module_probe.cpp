@@ -177,7 +177,8 @@ QJsonObject describe(const QWidget *widget)
     result.insert("inView", seen->visibleRegion().contains(seen->rect().center()));
     // The part of it that its ancestors leave in view, in the screen's pixels.
     result.insert("shown", entry({}, {}, widget, widget->visibleRegion().boundingRect())["rect"]);
-    for (const char *flag : {"checked", "locked", "readOnly", "subPageDirty"})
+    // A close button of a window's title, which the keys leave to Escape.
+    for (const char *flag : {"checked", "locked", "readOnly", "subPageDirty", "titleCloseButton"})
         result.insert(flag, widget->property(flag).toBool());
     if (const std::optional<bool> settled = movements()->hasSettled(widget))
         result.insert("settled", *settled);

@@ -273,8 +273,11 @@ private slots:
         QVERIFY(run.showsInBothSkins("ZDrovConfigGuiderDlg", "import-failed"));
         QCOMPARE(contentsOf(old), QStringList({"first", "own", "second"}));
         QCOMPARE(backups(), QStringList("no folder"));
-        // The keys alone close the guide with its title button, as its click does once the work is over.
-        QVERIFY2(tabToClass(run, TitleButton, 8), qPrintable(run.describeScreen()));
+        // Once the work is over the title button closes the guide, which the keys leave to the page's own Close.
+        const test::FocusWalk failedWalk = test::walkFocus(run, run.find("ZDrovConfigGuiderDlg").rect, 6);
+        QVERIFY2(failedWalk.failure.isEmpty(), qPrintable(failedWalk.failure));
+        QVERIFY2(!failedWalk.stops.contains(TitleButton), qPrintable(failedWalk.stops.join(", ")));
+        QVERIFY2(test::tabTo(run, "Close", 8), qPrintable(run.describeScreen()));
         test::pressKeys("Return");
         E2E_VERIFY(!run.find("ZDrovConfigGuiderDlg"));
         QVERIFY(quit(failing));

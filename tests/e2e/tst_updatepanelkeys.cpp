@@ -32,10 +32,10 @@ constexpr int Presses = 40;
 /// What takes the panel away, as the user does it.
 using Route = std::function<void(test::SuiteRun &run)>;
 
-void pressTheCloseButton(test::SuiteRun &)
+void clickTheCloseButton(test::SuiteRun &run)
 {
-    // The keys are on it as the panel opens.
-    test::pressKeys("space");
+    // The keys leave it to Escape; the pointer presses it.
+    test::click(run.find("ZLiteCloseButton").rect.center());
 }
 
 void pressEscape(test::SuiteRun &)
@@ -122,7 +122,7 @@ class TestUpdatePanelKeys : public QObject
     }
 
     /// From the document, F6 takes the keys to its tab, Tab to the upgrade button, and Enter opens the panel, whose
-    /// close button has the keys.
+    /// first control has the keys: not its close button, which Escape stands for.
     static bool openFromTheKeys(const test::SuiteRun &run)
     {
         test::pressKeys("F6");
@@ -130,8 +130,12 @@ class TestUpdatePanelKeys : public QObject
             return false;
         test::pressKeys("Return");
         return run.await(UpdatePanel)
-               && QTest::qWaitFor([&] { return test::focusedWidget(run).classes.contains("ZLiteCloseButton"); },
-                                  test::Patience);
+               && QTest::qWaitFor(
+                   [&] {
+                       const test::Seen focused = test::focusedWidget(run);
+                       return focused.is("tipKeys") && !focused.is("titleCloseButton");
+                   },
+                   test::Patience);
     }
 
     /// A click into the document takes the keys there, and none that the panel had went there.
@@ -147,7 +151,7 @@ private slots:
     void everyWayThePanelGoesLetsGoOfTheKeys_data()
     {
         QTest::addColumn<Route>("route");
-        QTest::newRow("its close button") << Route(pressTheCloseButton);
+        QTest::newRow("its close button") << Route(clickTheCloseButton);
         QTest::newRow("Escape") << Route(pressEscape);
         QTest::newRow("a click on its button") << Route(pressTheUpgradeButton);
         QTest::newRow("a click into the document") << Route(clickIntoTheDocument);

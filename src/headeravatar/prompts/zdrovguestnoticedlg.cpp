@@ -1,5 +1,6 @@
 #include "zdrovguestnoticedlg.h"
 
+#include "dozovov/widgets/zliteclosebutton.h"
 #include "guestnoticelayout.h"
 #include "zdrovguestnoticecontent.h"
 
@@ -217,6 +218,7 @@ QWidget *ZDrovGuestNoticeDlg::makeCloseButton(int size)
     close->setFixedSize(ZLiteStyle::dpiScaledSize(size, size));
     close->setCursor(Qt::PointingHandCursor);
     close->setAccessibleName(tr("Close"));
+    ZLiteCloseButton::serveAsTitleClose(close);
     connect(close, &ZLiteButton::clicked, this, &ZDrovGuestNoticeDlg::onClose);
     return close;
 }

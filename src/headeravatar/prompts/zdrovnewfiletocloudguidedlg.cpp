@@ -4,6 +4,7 @@
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/widgets/zlitebutton.h"
+#include "dozovov/widgets/zliteclosebutton.h"
 #include "dozovov/widgets/zliteshadowborder.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
@@ -116,6 +117,7 @@ ZDrovNewFileToCloudGuideDlg::ZDrovNewFileToCloudGuideDlg(QWidget *parent)
     close->setIcon(ZDrawHelper::loadIcon(CloseIcon, close));
     close->setFixedSize(ZLiteStyle::dpiScaledSize(14, 14));
     close->setAccessibleName(tr("Close"));
+    ZLiteCloseButton::serveAsTitleClose(close);
     close->move(width() - scaled(CloseInset) - close->width(), scaled(CloseInset));
     connect(close, &ZLiteButton::clicked, this, &ZDrovNewFileToCloudGuideDlg::onCloseButtonClicked);
 

@@ -5,6 +5,7 @@
 #include "dozovov/stats/zdcinfoc.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
+#include "dozovov/widgets/zliteclosebutton.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "util/settings/zdrovsettings.h"
@@ -169,6 +170,7 @@ void ZDrovRoamSyncBubble::init()
     close->setIconSize(ZLiteStyle::dpiScaledSize(16, 16));
     close->setIcon(ZDrawHelper::loadIcon(CloseIcon, close));
     close->setAccessibleName(tr("Close"));
+    ZLiteCloseButton::serveAsTitleClose(close);
     connect(close, &ZLiteButton::clicked, this, &ZDrovRoamSyncBubble::onCloseBtnClicked);
     closeRow->addWidget(close, 0, Qt::AlignCenter);
     outer->addLayout(closeRow);

@@ -3,6 +3,7 @@
 #include "app/zdrovapplication.h"
 #include "dialogparts.h"
 #include "dozovov/core/zxloggerlite.h"
+#include "dozovov/widgets/zliteclosebutton.h"
 #include "htmlbrowsertip.h"
 #include "mainwindow/open/startpageaccess.h"
 #include "mainwindow/zdrovmainwindow.h"
@@ -46,6 +47,7 @@ QWidget *ZxHtmlBrowserTipDlg::initTitleBar()
     setWindowTitle(tr("Open HTML File"));
     zd::ZDButton *close = iconButton("symbol_cross_two_zd", 24);
     close->setAccessibleName(tr("Close"));
+    ZLiteCloseButton::serveAsTitleClose(close);
     connect(close, &QAbstractButton::clicked, this, &ZxHtmlBrowserTipDlg::onClose);
     return titleBar(this, close);
 }

@@ -3,6 +3,7 @@
 #include "dialogparts.h"
 #include "dozovov/core/spokenname.h"
 #include "dozovov/theme/zliteui.h"
+#include "dozovov/widgets/zliteclosebutton.h"
 #include "formatdialogevents.h"
 #include "zdesign/zdesignstyle.h"
 #include "zrt/zcmc.h"
@@ -63,8 +64,7 @@ QWidget *ZxReopenConfirmDlg::initTitleBar()
     zd::ZDButton *close = iconButton("nomalCloseBtn", 20);
     close->setObjectName("ReopenConfirmDlg_Close");
     close->setToolTip(tr("Close"));
-    // Tab reaches every control of the question; a click leaves the keys where they were.
-    close->setFocusPolicy(Qt::TabFocus);
+    ZLiteCloseButton::serveAsTitleClose(close);
     connect(close, &QAbstractButton::clicked, this, &QDialog::reject);
 
     auto *bar = new QWidget(this);

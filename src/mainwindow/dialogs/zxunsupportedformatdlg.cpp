@@ -2,6 +2,7 @@
 
 #include "dialogparts.h"
 #include "dozovov/core/fileutils.h"
+#include "dozovov/widgets/zliteclosebutton.h"
 #include "formatdialogevents.h"
 #include "zdesign/zdesignstyle.h"
 #include "zxcomponentfilemimetypehelper.h"
@@ -50,6 +51,7 @@ QWidget *ZxUnsupportedFormatDlg::initTitleBar()
     zd::ZDButton *close = iconButton("nomalCloseBtn", 24);
     close->setObjectName("UnsupportedFormatDlg_Close");
     close->setToolTip(tr("Close"));
+    ZLiteCloseButton::serveAsTitleClose(close);
     connect(close, &QAbstractButton::clicked, this, &QDialog::reject);
     return titleBar(this, close);
 }

@@ -2,6 +2,7 @@
 
 #include "dozovov/core/spokenname.h"
 #include "dozovov/theme/zlitestyle.h"
+#include "dozovov/widgets/zliteclosebutton.h"
 #include "dozovov/widgets/zliteshadowborder.h"
 #include "zrt/dirs.h"
 
@@ -180,6 +181,7 @@ QWidget *ZPremiumGuidePage::createTopWidget()
     close->setIconSize(QSize(scaled(SmallIcon), scaled(SmallIcon)));
     close->setCursor(Qt::PointingHandCursor);
     dozovov::setSpokenName(close, tr("Close"));
+    ZLiteCloseButton::serveAsTitleClose(close);
     connect(close, &QPushButton::clicked, this, &ZPremiumGuidePage::onCloseBtnClicked);
 
     auto *title = new QLabel(tr("Try Ardo Premium features"), m_topWidget);

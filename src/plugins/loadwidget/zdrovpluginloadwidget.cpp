@@ -8,6 +8,7 @@
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/widgets/zliteclickablelabel.h"
+#include "dozovov/widgets/zliteclosebutton.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "os/accessibilitybus.h"
 #include "update/helper/openurlasync.h"
@@ -145,6 +146,7 @@ ZDrovPluginLoadWidget::ZDrovPluginLoadWidget(QWidget *parent, const QString &sou
     m_closeButton->setIconSize(sizeS(16, 16));
     m_closeButton->setIcon(onCard(ZDrawHelper::loadIcon("close"), m_closeButton->iconSize()));
     m_closeButton->setStyleSheet(NoBorder);
+    ZLiteCloseButton::serveAsTitleClose(m_closeButton);
     connect(m_closeButton, &QPushButton::clicked, this, &ZDrovPluginLoadWidget::onClose);
     auto *titleRow = new QHBoxLayout(m_titleBar);
     titleRow->addStretch();

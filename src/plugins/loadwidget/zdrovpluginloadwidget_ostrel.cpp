@@ -101,7 +101,7 @@ void ZDrovPluginLoadWidget_ostrel::buildHeader()
     inner->setSpacing(pixelsD(8));
     inner->addWidget(m_iconLabel, 0, Qt::AlignVCenter);
     inner->addWidget(m_titleLabel);
-    auto *close = new ZLiteCloseButton(this, true);
+    auto *close = new ZLiteCloseButton(this);
     close->setObjectName("closeButton");
     close->setFixedSize(pixelsD(24), pixelsD(24));
     close->setIconSize(QSize(pixelsD(16), pixelsD(16)));

@@ -2,6 +2,7 @@
 
 #include "dozovov/core/spokenname.h"
 #include "dozovov/theme/zdrawhelper.h"
+#include "dozovov/widgets/zliteclosebutton.h"
 #include "zdesign/zdesignstyle.h"
 
 #include <QKeyEvent>
@@ -13,7 +14,6 @@ ZGuiderMiniButton::ZGuiderMiniButton(QWidget *parent)
     , ZLiteThemeSupports(this)
 {
     setFixedSize(zd::ZDesignStyle::dpiScaledSize(24, 24));
-    setFocusPolicy(Qt::StrongFocus);
     // The design's lone-icon button gives the focus ring its colour and corners.
     applyThemeClass(QStringLiteral("ZDButton-Light"));
     applyName();
@@ -32,6 +32,12 @@ void ZGuiderMiniButton::applyName()
     const QString name = m_look == CloseLook ? tr("Close") : tr("Minimize");
     dozovov::setSpokenName(this, name);
     setToolTip(name);
+    // The button that tucks the guide away is a stop of Tab, the only one on the page that waits. As a close button,
+    // beside the finished page's own Done and Close, it is a title's close button, which the keys pass.
+    if (m_look == CloseLook)
+        ZLiteCloseButton::serveAsTitleClose(this);
+    else
+        setFocusPolicy(Qt::StrongFocus);
 }
 
 void ZGuiderMiniButton::keyPressEvent(QKeyEvent *event)

@@ -1,6 +1,7 @@
 #include "zmessageboxdialog.h"
 
 #include "dozovov/theme/zlitestyle.h"
+#include "dozovov/widgets/zliteclosebutton.h"
 
 #include <QBoxLayout>
 #include <QGraphicsDropShadowEffect>
@@ -179,7 +180,7 @@ QWidget *ZMessageBoxDialog::createTitleRow(const QString &title)
     m_closeButton = new ZClearPushButton(QIcon(":/zmessagebox/pushbutton_close_normal.svg"), {});
     m_closeButton->setObjectName("m_closeButton");
     m_closeButton->setFixedSize(px(24), px(24));
-    m_closeButton->setFocusPolicy(Qt::NoFocus);
+    ZLiteCloseButton::serveAsTitleClose(m_closeButton);
     m_closeButton->setCursor(Qt::PointingHandCursor);
 
     QBoxLayout *row = createBox("mainTitleWidget", QBoxLayout::LeftToRight, {0, 24, 0, 20}, 8);

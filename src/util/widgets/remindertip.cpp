@@ -7,6 +7,7 @@
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/theme/zliteui.h"
 #include "dozovov/widgets/doubleclicktail.h"
+#include "dozovov/widgets/zliteclosebutton.h"
 #include "dozovov/window/zlitenoticewindow.h"
 #include "mainwindow/zdrovmainwindow.h"
 
@@ -168,7 +169,9 @@ QList<QWidget *> ZReminderTip::controls() const
 {
     QList<QWidget *> found;
     for (QWidget *widget : tip()->findChildren<QWidget *>()) {
-        if (canPress(widget) && widget->isVisibleTo(tip()) && widget->isEnabled())
+        // A close button of the tip's title is left to Escape, which dismisses the tip.
+        if (canPress(widget) && widget->isVisibleTo(tip()) && widget->isEnabled()
+            && !ZLiteCloseButton::isTitleClose(widget))
             found << widget;
     }
     // In the order in which they stand, row by row.

@@ -4,6 +4,7 @@
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/theme/zliteui.h"
 #include "dozovov/widgets/zlitebutton.h"
+#include "dozovov/widgets/zliteclosebutton.h"
 #include "zdrovshadowborder.h"
 
 #include <QBoxLayout>
@@ -120,6 +121,7 @@ QHBoxLayout *ZDrovStyleDialog::createTitleRow()
         ZDrawHelper::loadIcon("symbol_cross_two_zd;symbol_cross_two_warn_zd;symbol_cross_two_warn_zd", this));
     closeButton->setIconSize(ZLiteStyle::dpiScaledSize(14, 14));
     closeButton->setFixedSize(closeButton->iconSize());
+    ZLiteCloseButton::serveAsTitleClose(closeButton);
     connect(closeButton, &QAbstractButton::clicked, this, &QWidget::close);
 
     QHBoxLayout *row = createRow(m_titleIcon, m_title);

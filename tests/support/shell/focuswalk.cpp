@@ -7,12 +7,23 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 
+#include <algorithm>
+
 namespace test {
 
 namespace {
 
 // How far outside a control a ring round it may stand, at double scale.
 constexpr int RingRoom = 8;
+
+/// How often the bus has heard the keyboard's focus go to \a heard, "role 'name'".
+int timesHeard(const AccessibilityBus &bus, const QString &heard)
+{
+    const QList<AccessibleEvent> events = bus.events();
+    return int(std::count_if(events.begin(), events.end(), [&](const AccessibleEvent &event) {
+        return event.kind == "focused" && event.role + " '" + event.name + "'" == heard;
+    }));
+}
 
 /// The last change of the keyboard's focus to an object with a name that the bus has heard; empty when none.
 QString lastHeardFocus(const AccessibilityBus &bus)
@@ -65,6 +76,16 @@ FocusWalk walkFocus(const SuiteRun &run, const QRect &area, int presses, Accessi
     for (int press = 0; press < presses; ++press) {
         const Seen before = focusedWidget(run);
         const QImage unfocused = grabScreen(area);
+        // The stop before was heard once, also by what came late: a second report of it is the reader saying it again.
+        if (bus && press > 0 && !walk.heard.isEmpty()) {
+            if (const int times = timesHeard(*bus, walk.heard.constLast()); times > 1) {
+                walk.failure = QString("%1 is heard %2 times as %3")
+                                   .arg(walk.stops.constLast())
+                                   .arg(times)
+                                   .arg(walk.heard.constLast());
+                return walk;
+            }
+        }
         if (bus)
             bus->clearEvents();
         pressKeys("Tab");
@@ -90,6 +111,11 @@ FocusWalk walkFocus(const SuiteRun &run, const QRect &area, int presses, Accessi
         const QString name = now.classes.contains("QCheckBox") ? "QCheckBox"
                              : text.isEmpty()                  ? now.classes.value(0)
                                                                : text;
+        // The close button of a window's title is left to Escape: Tab goes round the window's own controls.
+        if (now.is("titleCloseButton")) {
+            walk.failure = name + " is a close button of a title, which Escape stands for, and a stop of Tab";
+            return walk;
+        }
         // A widget that a scroll area holds out of its view takes the keys where the user cannot see them.
         if (!now.is("inView")) {
             walk.failure = name + " has the keys out of view";
@@ -106,12 +132,16 @@ FocusWalk walkFocus(const SuiteRun &run, const QRect &area, int presses, Accessi
         const int clear = now.is("tipKeys") ? RingRoom : 0;
         const QRect ringed = now.rect.adjusted(-clear, -clear, clear, clear) & area;
         const QRect place = ringed.translated(-area.topLeft());
-        const bool shown = QTest::qWaitFor(
-            [&] {
-                return differingPixels(grabScreen(ringed), unfocused.copy(place))
-                       > now.rect.width() + now.rect.height();
-            },
-            Patience);
+        // A tip that holds one control draws its ring round it as the keys go in, before the walk: there is no look
+        // without it to compare with.
+        const bool ringedBefore = alone && now.is("tipKeys");
+        const bool shown = ringedBefore
+                           || QTest::qWaitFor(
+                               [&] {
+                                   return differingPixels(grabScreen(ringed), unfocused.copy(place))
+                                          > now.rect.width() + now.rect.height();
+                               },
+                               Patience);
         if (!shown) {
             walk.failure = name + " shows no focus";
             return walk;

@@ -81,8 +81,6 @@ private slots:
             return box;
         }) << true;
         QTest::newRow("clickable label") << withText<ZLiteClickableLabel>("Open the folder") << true;
-        QTest::newRow("close button that takes the keys")
-            << Make([] { return new ZLiteCloseButton(nullptr, true); }) << true;
         QTest::newRow("close button") << Make([] { return new ZLiteCloseButton; }) << false;
         QTest::newRow("scroll arrow") << Make([] { return new ZScrollWidgetArrow(Qt::Horizontal, nullptr); }) << true;
         QTest::newRow("tab list button") << Make([] { return new ZDrovTabFileListButton; }) << true;
