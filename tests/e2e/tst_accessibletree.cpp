@@ -29,13 +29,18 @@ constexpr int LateReportsMs = 1000;
 // Long enough between two reports that follow from one key.
 constexpr int QuietMs = 300;
 
-/// Every showing control of the programs that takes the focus and has no name, or a role that says nothing.
+/// Every showing control of the programs that takes the focus and has no name, or a role that says nothing, and every
+/// showing picture without a name, which a screen reader would read as "image" and nothing more: one that says nothing
+/// is decoration, which it passes over.
 QStringList unspokenControls(const QList<test::AccessibleNode> &applications)
 {
     QStringList found;
     for (const test::AccessibleNode &application : applications) {
         for (const test::AccessibleNode *node : application.all()) {
-            if (node->focusable && node->showing && (node->name.isEmpty() || !FittingRoles.contains(node->role)))
+            const bool unnamed = node->name.trimmed().isEmpty();
+            if (node->focusable && node->showing && (unnamed || !FittingRoles.contains(node->role)))
+                found << application.name + ": " + node->describe();
+            else if (node->showing && unnamed && (node->role == "image" || node->role == "animation"))
                 found << application.name + ": " + node->describe();
         }
     }

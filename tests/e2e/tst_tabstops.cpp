@@ -462,6 +462,22 @@ QRect forcedLogin(test::SuiteRun &run)
     return run.await("ZDrovMaskWidget") ? run.await(test::LoginForm).rect : QRect();
 }
 
+/// The privacy agreement that a start asks the user to accept.
+QRect privacyAgreement(test::SuiteRun &run)
+{
+    test::setSwitches({{"isNeedAcceptPrivacy", true}});
+    run.launch();
+    return run.await("ZLumoLoginProtocolDlg").rect;
+}
+
+/// The carousel that greets a new user, in English.
+QRect carousel(test::SuiteRun &run)
+{
+    test::setSwitches({{"NewGuideWin", true}});
+    run.launch({"/download_lang_on_start", "/lang=en_US"});
+    return run.await("QPushButton", "Get Started") ? run.await("ZStartupPollingWindow").rect : QRect();
+}
+
 /// The window that \a open brings up, with the programs at double scale.
 Opener atDoubleScale(const Opener &open)
 {
@@ -477,67 +493,9 @@ class TestTabStops : public QObject
 {
     Q_OBJECT
 
-private slots:
-    void everyStopShowsThatItHasTheKeys_data()
-    {
-        QTest::addColumn<Opener>("open");
-        QTest::addColumn<QStringList>("among");
-        QTest::newRow("the start page of a first start")
-            << Opener(firstStart)
-            << QStringList{"QLineEdit", "ZRecentFileList", "Skin", "login now", "Document", "Open…"};
-        QTest::newRow("the start page with a recent file and the keyboard aid")
-            << Opener(laterStartWithTheAid) << QStringList{"ZRecentFileList", "ARDO Office", "Skin"};
-        QTest::newRow("a document's tab with the keyboard aid")
-            << Opener(documentWithTheAid) << QStringList{"ARDO Office", "a.docx"};
-        QTest::newRow("the question before a document closes") << Opener(closeQuestion) << QStringList{"Save"};
-        QTest::newRow("the login form") << Opener(loginForm) << QStringList{"Sign in"};
-        QTest::newRow("the account panel") << Opener(accountPanel) << QStringList{"Sign out"};
-        QTest::newRow("the start page with an offer of a newer version")
-            << Opener(headerWithAnOffer) << QStringList{"Update", "Skin"};
-        QTest::newRow("the update panel") << Opener(updatePanel) << QStringList{"ZLiteCloseButton", "Update Now"};
-        QTest::newRow("the start page of a first start, at double scale")
-            << atDoubleScale(firstStart) << QStringList{"ZRecentFileList", "login now"};
-        QTest::newRow("the login form, at double scale") << atDoubleScale(loginForm) << QStringList{"QCheckBox"};
-        QTest::newRow("the skin centre") << Opener(skinCentre) << QStringList{"Light", "Done"};
-        QTest::newRow("the message that a file cannot be opened") << Opener(unsupportedFile) << QStringList{"OK"};
-        QTest::newRow("the offer to open a web page in the browser")
-            << Opener(webFile) << QStringList{"Open in Browser"};
-        QTest::newRow("the message that a file is missing") << Opener(missingFile) << QStringList{"Close"};
-        QTest::newRow("the message that a document is missing") << Opener(missingDocument) << QStringList{"OK"};
-        QTest::newRow("the licence") << Opener(licence)
-                                     << QStringList{"QCheckBox",
-                                                    "Have read and agreed to Tolvane Office Software License Agreement",
-                                                    "I Decline"};
-        QTest::newRow("a document's print dialog") << Opener(printDialog) << QStringList{"Print"};
-        QTest::newRow("a document's save as dialog") << Opener(saveAsDialog) << QStringList{"Save"};
-        QTest::newRow("the dialog that opens a file") << Opener(openDialog) << QStringList{"Cancel"};
-        QTest::newRow("the panel that creates a document") << Opener(createPanel) << QStringList{};
-        QTest::newRow("Pictures to PDF") << Opener(picturesToPdf) << QStringList{"Add Pictures..."};
-        QTest::newRow("the dialog that adds pictures") << Opener(picturesToAdd) << QStringList{"Cancel"};
-        QTest::newRow("the page of a document that has ended") << Opener(endedDocument) << QStringList{"Reload File"};
-        QTest::newRow("the page of a document whose file has gone") << Opener(goneDocument) << QStringList{};
-        QTest::newRow("the newer page of an interrupted document")
-            << Opener(interruptedDocument) << QStringList{"Reload"};
-        QTest::newRow("the page of a document whose program cannot start")
-            << Opener(unstartedDocument)
-            << QStringList{"Reinstall ARDO Office",
-                           "If you need to process documents urgently, we recommend temporarily using Tolvane Docs for "
-                           "online editing.",
-                           "Feedback"};
-        QTest::newRow("the guide that moves earlier backups") << Opener(backupGuide) << QStringList{};
-        QTest::newRow("the question how to open a file of no known kind")
-            << Opener(openWithQuestion) << QStringList{"ZxComponentListWidget", "Cancel", "Open"};
-        QTest::newRow("the question how to open an address")
-            << Opener(addressQuestion) << QStringList{"zd::ZDListWidget"};
-        QTest::newRow("the question whether to install a downloaded update")
-            << Opener(downloadedUpdate) << QStringList{"Yes", "No"};
-        QTest::newRow("the message that an installation is underway") << Opener(installationUnderway) << QStringList{};
-        QTest::newRow("the question whether to restart in another language")
-            << Opener(languageRestart) << QStringList{"Restart"};
-        QTest::newRow("the login form that a start waits at") << Opener(forcedLogin) << QStringList{"Sign in"};
-    }
-
-    void everyStopShowsThatItHasTheKeys()
+    /// Walks round the window that the row's opener brings up, at each stop as the class says, and closes one that
+    /// came over another with Escape.
+    void walkRound()
     {
         QFETCH(Opener, open);
         QFETCH(QStringList, among);
@@ -586,6 +544,98 @@ private slots:
         QVERIFY2(QTest::qWaitFor(heardBack, test::Patience), "the keys come back unheard");
     }
 
+private slots:
+    // The shell's window, its pages and panels, and the pages of documents.
+    void everyStopShowsThatItHasTheKeys_data()
+    {
+        QTest::addColumn<Opener>("open");
+        QTest::addColumn<QStringList>("among");
+        QTest::newRow("the start page of a first start")
+            << Opener(firstStart)
+            << QStringList{"QLineEdit", "ZRecentFileList", "Skin", "login now", "Document", "Open…"};
+        QTest::newRow("the start page with a recent file and the keyboard aid")
+            << Opener(laterStartWithTheAid) << QStringList{"ZRecentFileList", "ARDO Office", "Skin"};
+        QTest::newRow("a document's tab with the keyboard aid")
+            << Opener(documentWithTheAid) << QStringList{"ARDO Office", "a.docx"};
+        QTest::newRow("the login form") << Opener(loginForm) << QStringList{"Sign in"};
+        QTest::newRow("the account panel") << Opener(accountPanel) << QStringList{"Sign out"};
+        QTest::newRow("the start page with an offer of a newer version")
+            << Opener(headerWithAnOffer) << QStringList{"Update", "Skin"};
+        QTest::newRow("the update panel") << Opener(updatePanel) << QStringList{"Update Now"};
+        QTest::newRow("the skin centre") << Opener(skinCentre) << QStringList{"Light", "Done"};
+        QTest::newRow("the panel that creates a document") << Opener(createPanel) << QStringList{};
+        QTest::newRow("Pictures to PDF") << Opener(picturesToPdf) << QStringList{"Add Pictures..."};
+        QTest::newRow("the page of a document that has ended") << Opener(endedDocument) << QStringList{"Reload File"};
+        QTest::newRow("the page of a document whose file has gone") << Opener(goneDocument) << QStringList{};
+        QTest::newRow("the newer page of an interrupted document")
+            << Opener(interruptedDocument) << QStringList{"Reload"};
+        QTest::newRow("the page of a document whose program cannot start")
+            << Opener(unstartedDocument)
+            << QStringList{"Reinstall ARDO Office",
+                           "If you need to process documents urgently, we recommend temporarily using Tolvane Docs for "
+                           "online editing.",
+                           "Feedback"};
+        QTest::newRow("the guide that moves earlier backups") << Opener(backupGuide) << QStringList{};
+        QTest::newRow("the login form that a start waits at") << Opener(forcedLogin) << QStringList{"Sign in"};
+    }
+
+    void everyStopShowsThatItHasTheKeys() { walkRound(); }
+
+    // The dialogs, messages and questions of the shell and of documents.
+    void everyStopOfADialogShowsThatItHasTheKeys_data()
+    {
+        QTest::addColumn<Opener>("open");
+        QTest::addColumn<QStringList>("among");
+        QTest::newRow("the question before a document closes") << Opener(closeQuestion) << QStringList{"Save"};
+        QTest::newRow("the message that a file cannot be opened") << Opener(unsupportedFile) << QStringList{"OK"};
+        QTest::newRow("the offer to open a web page in the browser")
+            << Opener(webFile) << QStringList{"Open in Browser"};
+        QTest::newRow("the message that a file is missing") << Opener(missingFile) << QStringList{"Close"};
+        QTest::newRow("the message that a document is missing") << Opener(missingDocument) << QStringList{"OK"};
+        QTest::newRow("the licence") << Opener(licence)
+                                     << QStringList{"QCheckBox",
+                                                    "Have read and agreed to Tolvane Office Software License Agreement",
+                                                    "I Decline"};
+        QTest::newRow("a document's print dialog") << Opener(printDialog) << QStringList{"Print"};
+        QTest::newRow("a document's save as dialog") << Opener(saveAsDialog) << QStringList{"Save"};
+        QTest::newRow("the dialog that opens a file") << Opener(openDialog) << QStringList{"Cancel"};
+        QTest::newRow("the dialog that adds pictures") << Opener(picturesToAdd) << QStringList{"Cancel"};
+        QTest::newRow("the question how to open a file of no known kind")
+            << Opener(openWithQuestion) << QStringList{"ZxComponentListWidget", "Cancel", "Open"};
+        QTest::newRow("the question how to open an address")
+            << Opener(addressQuestion) << QStringList{"zd::ZDListWidget"};
+        QTest::newRow("the question whether to install a downloaded update")
+            << Opener(downloadedUpdate) << QStringList{"Yes", "No"};
+        QTest::newRow("the message that an installation is underway") << Opener(installationUnderway) << QStringList{};
+        QTest::newRow("the question whether to restart in another language")
+            << Opener(languageRestart) << QStringList{"Restart"};
+        QTest::newRow("the privacy agreement") << Opener(privacyAgreement) << QStringList{"Agree"};
+        QTest::newRow("the carousel of a new user") << Opener(carousel) << QStringList{"Get Started"};
+    }
+
+    void everyStopOfADialogShowsThatItHasTheKeys() { walkRound(); }
+
+    // At double scale, where rings, margins and the places of controls are drawn anew.
+    void everyStopAtDoubleScaleShowsThatItHasTheKeys_data()
+    {
+        QTest::addColumn<Opener>("open");
+        QTest::addColumn<QStringList>("among");
+        QTest::newRow("the start page of a first start, at double scale")
+            << atDoubleScale(firstStart) << QStringList{"ZRecentFileList", "login now"};
+        QTest::newRow("the login form, at double scale") << atDoubleScale(loginForm) << QStringList{"QCheckBox"};
+        QTest::newRow("the update panel, at double scale") << atDoubleScale(updatePanel) << QStringList{"Update Now"};
+        QTest::newRow("the question how to open a file of no known kind, at double scale")
+            << atDoubleScale(openWithQuestion) << QStringList{"ZxComponentListWidget", "Open"};
+        QTest::newRow("the message that a file is missing, at double scale")
+            << atDoubleScale(missingFile) << QStringList{"Close"};
+        QTest::newRow("the privacy agreement, at double scale")
+            << atDoubleScale(privacyAgreement) << QStringList{"Agree"};
+        QTest::newRow("the guide that moves earlier backups, at double scale")
+            << atDoubleScale(backupGuide) << QStringList{};
+    }
+
+    void everyStopAtDoubleScaleShowsThatItHasTheKeys() { walkRound(); }
+
     // A panel that came by itself is no stop of Tab: from its button the keys go on along the header, and the panel
     // stays until Escape, which still reaches it.
     void aPanelThatCameByItselfIsNoStopOfTab()
@@ -605,8 +655,8 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !run.find(UpdatePanel); }, test::Patience));
     }
 
-    // Space and Enter press the update panel's buttons, Escape closes it, and the keys are back on its button after,
-    // where a screen reader hears them.
+    // The keys go to the update panel's buttons, not to its close button, which Escape stands for; Escape closes it,
+    // and the keys are back on its button after, where a screen reader hears them.
     void theKeysPressTheUpdatePanelsButtons()
     {
         test::SpokenRun spoken;
@@ -623,20 +673,14 @@ private slots:
         QVERIFY2(!panel.isEmpty(), qPrintable(run.describeScreen()));
         const auto onButton = [&] { return test::focusedWidget(run).classes.contains(UpgradeButton); };
         const auto gone = [&] { return !run.find(UpdatePanel); };
-        QVERIFY(QTest::qWaitFor([&] { return test::focusedWidget(run).classes.contains("ZLiteCloseButton"); },
-                                test::Patience));
-        test::pressKeys("space");
-        QVERIFY(QTest::qWaitFor(gone, test::Patience));
-        QVERIFY(QTest::qWaitFor(onButton, test::Patience));
-
-        test::pressKeys("Return");
-        QVERIFY(run.await(UpdatePanel));
-        spoken.bus->clearEvents();
+        const auto inPanel = [&] {
+            const test::Seen focused = test::focusedWidget(run);
+            return focused.is("tipKeys") && !focused.is("titleCloseButton");
+        };
+        QVERIFY(QTest::qWaitFor(inPanel, test::Patience));
+        QVERIFY(run.find("ZLiteCloseButton"));
         QVERIFY(test::tabTo(run, "Update Now", Presses));
         QVERIFY(QTest::qWaitFor([&] { return heard("Update Now"); }, test::Patience));
-        test::pressKeys("shift+Tab");
-        QVERIFY(QTest::qWaitFor([&] { return test::focusedWidget(run).classes.contains("ZLiteCloseButton"); },
-                                test::Patience));
         spoken.bus->clearEvents();
         test::pressKeys("Escape");
         QVERIFY(QTest::qWaitFor(gone, test::Patience));

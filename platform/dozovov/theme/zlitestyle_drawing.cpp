@@ -90,9 +90,15 @@ void ZLiteStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opt
     case PE_PanelButtonTool:
         return drawBackGround(painter, option->rect, "QToolButton", option);
     case PE_FrameFocusRect:
-        if (option->state & State_KeyboardFocusChange)
+        if (option->state & State_KeyboardFocusChange) {
             drawBorder(painter, option->rect, {}, option, RoundAll, scaled(4), -1, {}, {}, scaled(1),
                        paletteColor("focus"));
+            // On a control of a strong colour of its own, as a button that a style sheet paints blue, the focus colour
+            // alone vanishes: a light line inside it keeps the ring in sight.
+            const int line = scaled(1);
+            drawBorder(painter, option->rect.adjusted(line, line, -line, -line), {}, option, RoundAll, scaled(3), -1,
+                       {}, {}, line, QColor(Qt::white));
+        }
         return;
     case PE_PanelLineEdit:
         // An editor without a frame lies inside another control, which has drawn the field.

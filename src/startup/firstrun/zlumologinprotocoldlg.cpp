@@ -1,6 +1,7 @@
 #include "zlumologinprotocoldlg.h"
 
 #include "dozovov/app/zapplicationevents.h"
+#include "dozovov/core/spokenname.h"
 #include "dozovov/stats/zdcinfoc.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
@@ -9,7 +10,7 @@
 #include "dozovov/widgets/zliteshadowborder.h"
 #include "startup/firstrun/agreementdocuments.h"
 
-#include <QApplication>
+#include <QAbstractScrollArea>
 #include <QBoxLayout>
 #include <QPainter>
 #include <QStyleOption>
@@ -92,6 +93,44 @@ void paintPlate(QWidget *widget)
     ZDrawHelper::drawBackGround(&painter, widget->rect(), widget->metaObject()->className(), &option);
 }
 
+// The text to read has no frame of its own, and the keys reach it: this ring, laid over it, shows while they are there.
+class TextFocusRing : public QWidget
+{
+public:
+    explicit TextFocusRing(QAbstractScrollArea *text)
+        : QWidget(text)
+        , m_text(text)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        text->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_text && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
+            setGeometry(m_text->rect());
+            raise();
+        }
+        if (watched == m_text && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+            update();
+        return false;
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!m_text->hasFocus() || !window()->testAttribute(Qt::WA_KeyboardFocusChange))
+            return;
+        QPainter painter(this);
+        ZDrawHelper::drawFocusBorder(&painter, rect(), QStringLiteral("ZLumoLoginProtocolFrame"), nullptr,
+                                     ZDrawHelper::RoundAll, ZLiteStyle::scaled(4));
+    }
+
+private:
+    QAbstractScrollArea *m_text;
+};
+
 } // namespace
 
 void ZLumoLoginProtocolFrame::paintEvent(QPaintEvent *)
@@ -136,6 +175,8 @@ QWidget *ZLumoLoginProtocolDlg::createTextFrame()
     view->setReadOnly(true);
     view->setFont(bodyFont());
     view->setText(tr("ProtocolDetail"));
+    // The keys reach the text to read it: a screen reader names it by the dialog's title.
+    dozovov::setSpokenName(view, tr("Welcome to Ardo 2019"));
     view->viewport()->installEventFilter(this);
 
     QPalette colors = view->palette();
@@ -148,6 +189,7 @@ QWidget *ZLumoLoginProtocolDlg::createTextFrame()
     auto *layout = new QHBoxLayout(frame);
     layout->setContentsMargins(14, 14, 14, 14);
     layout->addWidget(view);
+    new TextFocusRing(view);
     return frame;
 }
 
