@@ -1,0 +1,113 @@
+#include "dozovov/widgets/zliteclosebutton.h"
+#include "headeravatar/prompts/zdrovnewfiletocloudguidedlg.h"
+#include "headeravatar/prompts/zdrovunloginexitdlg.h"
+#include "mainwindow/dialogs/zxunsupportedformatdlg.h"
+#include "support/shell/shellapplication.h"
+#include "support/testmain.h"
+#include "util/widgets/accessibility/zaccessiblefactory.h"
+#include "util/widgets/zdrovstyledialog.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+// The shell's dialogs that the keys alone answer: Tab goes round their own controls, each named for a screen reader
+// and none of them the cross in the title, and Escape closes them.
+
+namespace {
+
+using MakeDialog = std::function<QDialog *()>;
+
+// More than any of these dialogs has controls.
+constexpr int Presses = 20;
+
+/// Presses Tab round \a dialog from where its keys are; what went wrong, or nothing, and the names of the stops.
+QString walkRound(QDialog &dialog, QStringList &stops)
+{
+    const QWidget *first = nullptr;
+    for (int press = 0; press < Presses; ++press) {
+        QWidget *from = QApplication::focusWidget();
+        QTest::keyClick(from ? from : &dialog, Qt::Key_Tab);
+        QWidget *now = QApplication::focusWidget();
+        if (!now || now->window() != &dialog)
+            return QString("Tab leaves the dialog after %1").arg(stops.join(", "));
+        QAccessibleInterface *seen = QAccessible::queryAccessibleInterface(now);
+        const QString name = seen ? seen->text(QAccessible::Name).trimmed() : QString();
+        // A cross without words that is named Close is one, marked or not.
+        const auto *button = qobject_cast<const QAbstractButton *>(now);
+        if (ZLiteCloseButton::isTitleClose(now) || (button && button->text().isEmpty() && name == "Close"))
+            return "the title's close button is a stop, after " + stops.join(", ");
+        if (name.isEmpty())
+            return QString("a %1 has the keys without a name").arg(now->metaObject()->className());
+        if (now == first)
+            return {};
+        if (!first)
+            first = now;
+        stops << name;
+    }
+    return "Tab does not come round: " + stops.join(", ");
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(MakeDialog)
+
+class TestDialogKeys : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ZAccessibleFactory::install(); }
+
+    void theKeysAloneAnswerTheDialog_data()
+    {
+        QTest::addColumn<MakeDialog>("make");
+        QTest::addColumn<QString>("stop");
+        QTest::newRow("the question before leaving without signing in")
+            << MakeDialog([] { return new ZDrovUnloginExitDlg(nullptr, "loginfail"); }) << QString();
+        QTest::newRow("the offer to keep new files in the cloud")
+            << MakeDialog([] { return new ZDrovNewFileToCloudGuideDlg; }) << QString();
+        QTest::newRow("the message that a format cannot be opened")
+            << MakeDialog([] { return new ZxUnsupportedFormatDlg; }) << QString("OK");
+        QTest::newRow("the styled dialog") << MakeDialog([] {
+            auto *dialog = new ZDrovStyleDialog;
+            dialog->setTitle("Rename");
+            dialog->addButton("OK", false, Qt::AlignRight);
+            dialog->addButton("Cancel", true, Qt::AlignRight);
+            return dialog;
+        }) << QString("Cancel");
+    }
+
+    void theKeysAloneAnswerTheDialog()
+    {
+        QFETCH(MakeDialog, make);
+        QFETCH(QString, stop);
+        const std::unique_ptr<QDialog> dialog(make());
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        QStringList stops;
+        const QString failure = walkRound(*dialog, stops);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY2(!stops.isEmpty(), "no control takes the keys");
+        if (!stop.isEmpty())
+            QVERIFY2(stops.contains(stop), qPrintable(stops.join(", ")));
+        // The cross that Tab passes is there for the pointer and a screen reader, named.
+        for (const QWidget *widget : dialog->findChildren<QWidget *>()) {
+            if (ZLiteCloseButton::isTitleClose(widget))
+                QCOMPARE(QAccessible::queryAccessibleInterface(const_cast<QWidget *>(widget))->text(QAccessible::Name),
+                         QString("Close"));
+        }
+
+        QWidget *focused = QApplication::focusWidget();
+        QTest::keyClick(focused ? focused : dialog.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!dialog->isVisible());
+    }
+};
+
+DROV_APP_TEST_MAIN(TestDialogKeys, test::ShellApplication)
+#include "tst_dialogkeys.moc"
