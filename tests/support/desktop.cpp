@@ -1,5 +1,6 @@
 #include "desktop.h"
 
+#include "support/files.h"
 #include "support/peer.h"
 #include "support/virtualscreen.h"
 
@@ -14,9 +15,11 @@
 #include <QTest>
 #include <QWidget>
 
+#include <csignal>
 #include <cstdlib>
 #include <utility>
 
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 namespace test {
@@ -28,6 +31,37 @@ QElapsedTimer &sinceLeftPress()
 {
     static QElapsedTimer timer;
     return timer;
+}
+
+/// The process that a window, or the nearest of its ancestors that says so, belongs to; 0 where none says.
+pid_t windowProcess(xcb_connection_t *server, xcb_window_t window)
+{
+    const auto atomReply = xcb_intern_atom_reply(server, xcb_intern_atom(server, true, 11, "_NET_WM_PID"), nullptr);
+    const xcb_atom_t atom = atomReply ? atomReply->atom : XCB_ATOM_NONE;
+    std::free(atomReply);
+    while (atom != XCB_ATOM_NONE && window != XCB_WINDOW_NONE) {
+        xcb_get_property_reply_t *const property = xcb_get_property_reply(
+            server, xcb_get_property(server, false, window, atom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+        const pid_t pid = property && xcb_get_property_value_length(property) == 4
+                              ? pid_t(*static_cast<const quint32 *>(xcb_get_property_value(property)))
+                              : 0;
+        std::free(property);
+        if (pid)
+            return pid;
+        xcb_query_tree_reply_t *const tree = xcb_query_tree_reply(server, xcb_query_tree(server, window), nullptr);
+        window = tree && tree->parent != tree->root ? tree->parent : XCB_WINDOW_NONE;
+        std::free(tree);
+    }
+    return 0;
+}
+
+/// Whether a process has stopped, as the kernel tells of it.
+bool hasStopped(pid_t pid)
+{
+    // "pid (name) state ...": the name may hold anything, up to the last parenthesis.
+    const QByteArray status = readFile(QString("/proc/%1/stat").arg(pid));
+    const int nameEnd = status.lastIndexOf(')');
+    return nameEnd >= 0 && status.mid(nameEnd + 2, 1) == "T";
 }
 
 } // namespace
@@ -142,7 +176,23 @@ bool sendKeyToWindow(quint32 window, quint32 symbol, Qt::KeyboardModifiers modif
             key.state |= state;
     }
     // A key held down repeats as the server's own repeat does: a release followed at once by a press, which the
-    // toolkit takes for one repeated press.
+    // toolkit takes for one repeated press where it finds the press already waiting as it reads the release. The
+    // server makes its own pair at once, and the program reads both together; events sent come one by one, and a
+    // program that reads in between them takes the release for the key's and the press for a fresh one. So the
+    // window's program stands still until the server has taken them all, and then reads them as one.
+    pid_t holder = 0;
+    const auto resume = qScopeGuard([&holder] {
+        if (holder > 0)
+            ::kill(holder, SIGCONT);
+    });
+    if (repeats > 0) {
+        const pid_t owner = windowProcess(server, window);
+        if (owner <= 0 || owner == ::getpid() || ::kill(owner, SIGSTOP) != 0)
+            return false;
+        holder = owner;
+        if (!QTest::qWaitFor([owner] { return hasStopped(owner); }, Patience))
+            return false;
+    }
     QList<std::pair<quint8, quint32>> events{{XCB_KEY_PRESS, XCB_EVENT_MASK_KEY_PRESS}};
     for (int repeat = 0; repeat < repeats; ++repeat)
         events << std::pair(XCB_KEY_RELEASE, XCB_EVENT_MASK_KEY_RELEASE)

@@ -25,8 +25,9 @@ void drag(QPoint from, QPoint to);
 void pressKeys(const QString &keys);
 /// Presses and releases the key of an X key symbol, with modifiers held, by events sent to the window itself: no grab
 /// of the window manager's sees them, as none sees a key that reaches the window while the window manager binds its
-/// keys anew; with \a repeats, as a key held down, which repeats that many times. False when the keyboard has no such
-/// key or the window is gone.
+/// keys anew; with \a repeats, as a key held down, which repeats that many times: the window's program, which must be
+/// another than this one, stands still while they are sent. False when the keyboard has no such key, the window is
+/// gone or, with repeats, its program cannot be told.
 bool sendKeyToWindow(quint32 window, quint32 symbol, Qt::KeyboardModifiers modifiers, int repeats = 0);
 
 /// How far the window manager's frame reaches past a top-level window on each side; none for a window that it does
