@@ -174,6 +174,13 @@ inline void accountOn()
     setSwitches({{"Account", true}, {"AccountSDK", true}});
 }
 
+/// Later launches show the account's entry, and keep the tabs that an account pins for its next start.
+inline void pinnedTabsOn()
+{
+    setSwitches(
+        {{"Account", true}, {"AccountSDK", true}, {"UseRecoverFixedTabsCfg", true}, {"recoverFixedTabsAbility", true}});
+}
+
 /// Types into the account module's form as a user does who starts at once: account, Tab, password, Enter.
 inline void typeSignIn(const QString &account, const QString &password)
 {

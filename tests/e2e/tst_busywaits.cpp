@@ -95,10 +95,7 @@ private slots:
     void thePointerIsBusyWhileTheWindowWaitsForATurn()
     {
         test::SuiteRun run({"cloudprobe"});
-        test::setSwitches({{"Account", true},
-                           {"AccountSDK", true},
-                           {"UseRecoverFixedTabsCfg", true},
-                           {"recoverFixedTabsAbility", true}});
+        test::pinnedTabsOn();
         QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
         for (const char *name : {"a.docx", "b.docx"})
             test::writeFile(run.path(name), name);

@@ -600,10 +600,7 @@ private slots:
     void thePinnedTabsGoOnAroundThem()
     {
         test::SuiteRun run({"cloudprobe"});
-        test::setSwitches({{"Account", true},
-                           {"AccountSDK", true},
-                           {"UseRecoverFixedTabsCfg", true},
-                           {"recoverFixedTabsAbility", true}});
+        test::pinnedTabsOn();
         QVERIFY(test::runCloudService({"account", "add", "alice"}, "secret\n"));
         const QString outside = obstruct(run);
         if (QTest::currentTestFailed())

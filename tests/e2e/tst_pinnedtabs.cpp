@@ -26,13 +26,8 @@ constexpr int SaveWindowUs = 20'000;
 // Long enough for a tab's name to be read while its page loads.
 constexpr int SlowPageMs = 3000;
 
-void pinnedTabsOn()
-{
-    test::setSwitches(
-        {{"Account", true}, {"AccountSDK", true}, {"UseRecoverFixedTabsCfg", true}, {"recoverFixedTabsAbility", true}});
-}
-
 using test::lastLogin;
+using test::pinnedTabsOn;
 using test::signedInUser;
 
 /// A snapshots.xml of writer documents of the home folder, in this order; an id may come twice.
