@@ -115,9 +115,17 @@ public:
     /// member page in a tab.
     [[nodiscard]] bool openTheMemberPageOfALastingLogin()
     {
-        if (test::leaveLastingLogin(*this, "alice", "secret").isEmpty() || !(shell = start())
+        if (test::leaveLastingLogin(*this, "alice", "secret").isEmpty())
+            return false;
+        // The link goes to the shell once the shell has connected to the service: until then it knows no pages of the
+        // service, and refuses the link as it does any to a port of this machine where none of them is now.
+        const int connected = connections();
+        if (!(shell = start())
             || !QTest::qWaitFor(
-                [this] { return processes("serve").size() == 1 && !test::recordedServerAddress("root").isEmpty(); },
+                [this, connected] {
+                    return processes("serve").size() == 1 && !test::recordedServerAddress("root").isEmpty()
+                           && connections() > connected;
+                },
                 test::Patience))
             return false;
         old = QUrl(test::recordedServerAddress("root"));
@@ -125,6 +133,12 @@ public:
     }
 
     QUrl memberPage() const { return old.resolved(QUrl("/member")); }
+
+    /// How many times a shell of the run has announced its connection to the service, as the probe module notes it.
+    int connections() const
+    {
+        return QString::fromUtf8(test::readFile(path("cloudevents"))).split('\n').count("SocketConnected");
+    }
 
     /// Whoever would listen at the old port next.
     [[nodiscard]] bool listenAtTheOldPort()
