@@ -19,6 +19,7 @@
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // A shell killed with unsaved text in a document, and the starts that come after it: one that is not the shell that
 // the user works in, and one killed before it has taken over. The shell that the user starts next brings the document
@@ -105,8 +106,8 @@ qint64 embeddedStartWithUnsavedText(test::SuiteRun &run)
 }
 
 /// Ends the process \a pid through \a end and stops it once it has left its unsaved backups to the next start, on its
-/// way out, as a process that the system stops there.
-bool stopsOnItsWayOut(qint64 pid, const std::function<bool()> &end)
+/// way out, as a process that the system stops there; nothing where the debugger may not attach to it.
+std::optional<bool> stopsOnItsWayOut(qint64 pid, const std::function<bool()> &end)
 {
     const QString id = QString::number(pid);
     QProcess debugger;
@@ -119,7 +120,11 @@ bool stopsOnItsWayOut(qint64 pid, const std::function<bool()> &end)
         said += debugger.readAll();
         return said.contains("Breakpoint 1 at");
     };
-    if (!QTest::qWaitFor(attached, test::Patience) || !end() || !debugger.waitForFinished(test::Patience))
+    if (!QTest::qWaitFor([&] { return attached() || debugger.state() == QProcess::NotRunning; }, test::Patience))
+        return false;
+    if (!attached())
+        return said.contains("ptrace:") ? std::nullopt : std::optional<bool>(false);
+    if (!end() || !debugger.waitForFinished(test::Patience))
         return false;
     said += debugger.readAll();
     return said.contains("hit Breakpoint 1") && said.contains("detached");
@@ -248,7 +253,11 @@ private slots:
         test::SuiteRun run;
         const qint64 host = embeddedStartWithUnsavedText(run);
         QVERIFY(host);
-        QVERIFY(stopsOnItsWayOut(host, [&] { return test::signalProcessId(host, SIGTERM); }));
+        const std::optional<bool> stopped =
+            stopsOnItsWayOut(host, [&] { return test::signalProcessId(host, SIGTERM); });
+        if (!stopped)
+            QSKIP("the debugger may not attach to the run here");
+        QVERIFY(*stopped);
 
         const qint64 meanwhile = run.launch().processId();
         E2E_VERIFY(showsWindow(meanwhile));
