@@ -112,6 +112,38 @@ private slots:
         QCoreApplication::sendPostedEvents();
         QVERIFY(!toldGone);
     }
+
+    // A long read asked first is told first: a file that needs no read, or a short one, asked after it waits for it, as
+    // files opened one after the other open in that order. A receiver gone meanwhile holds no other back.
+    void tellsTheCallsInTheOrderAsked()
+    {
+        // Megabytes to inflate, which takes long against a name that needs no read.
+        Package large;
+        large.contents = QByteArray(16 << 20, 'x') + Marker;
+        const QString slow = QDir::home().filePath("large.ardo");
+        test::writeFile(slow, large.bytes());
+        const QString quick = QDir::home().filePath("c.docx");
+        test::writeFile(quick, "words");
+
+        QStringList told;
+        const auto tell = [&told](const QString &name) {
+            return
+                [&told, name](const QVector<bool> &official) { told << name + (official.contains(true) ? "+" : ""); };
+        };
+        QObject receiver;
+        auto gone = std::make_unique<QObject>();
+        findOfficialDocumentFiles({slow, slow}, false, &receiver, tell("slow"));
+        findOfficialDocumentFiles({quick}, false, gone.get(), tell("gone"));
+        findOfficialDocumentFiles({quick}, false, &receiver, tell("quick"));
+        findOfficialDocumentFiles({}, false, &receiver, tell("none"));
+        gone.reset();
+        QVERIFY(told.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(told, (QStringList{"slow+", "quick", "none"}), 30'000);
+
+        // With nothing waiting, a call without paths is told at once.
+        findOfficialDocumentFiles({}, false, &receiver, tell("at once"));
+        QCOMPARE(told.last(), "at once");
+    }
 };
 
 DROV_TEST_MAIN(TestOfficialDocument)

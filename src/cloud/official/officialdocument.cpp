@@ -6,7 +6,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QThreadPool>
+
+#include <deque>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -41,11 +46,60 @@ bool isOfficialDocumentFile(const QString &path, bool useUof)
     return QStringList{".ardo", ".ardot", ".dotx", ".dotm"}.contains(extension) && hasOfficialViewMarker(path);
 }
 
+namespace {
+
+struct OfficialCheck
+{
+    QPointer<const QObject> receiver;
+    std::function<void(const QVector<bool> &official)> done;
+    std::optional<QVector<bool>> official;
+};
+
+/// The checks in the order in which they were asked for, each told once those before it have been: reads of different
+/// lengths end in any order, and a file asked to open later must not open first. Only the main thread touches it.
+std::deque<std::shared_ptr<OfficialCheck>> &pendingChecks()
+{
+    static std::deque<std::shared_ptr<OfficialCheck>> checks;
+    return checks;
+}
+
+bool tellingChecks = false;
+
+void tellFinishedChecks()
+{
+    // A receiver that waits in a dialog of its own, as one that an open asks, holds those after it back until it
+    // returns.
+    if (tellingChecks)
+        return;
+    const QScopedValueRollback<bool> telling(tellingChecks, true);
+    auto &checks = pendingChecks();
+    while (!checks.empty() && checks.front()->official) {
+        const std::shared_ptr<OfficialCheck> check = checks.front();
+        checks.pop_front();
+        if (check->receiver)
+            check->done(*check->official);
+    }
+}
+
+} // namespace
+
 void findOfficialDocumentFiles(const QStringList &paths, bool useUof, const QObject *context,
                                std::function<void(const QVector<bool> &official)> done)
 {
-    const QPointer<const QObject> receiver = context;
-    QThreadPool::globalInstance()->start([paths, useUof, receiver, done = std::move(done)] {
+    auto check = std::make_shared<OfficialCheck>();
+    check->receiver = context;
+    check->done = std::move(done);
+    if (paths.isEmpty() && pendingChecks().empty()) {
+        if (check->receiver)
+            check->done({});
+        return;
+    }
+    pendingChecks().push_back(check);
+    if (paths.isEmpty()) {
+        check->official = QVector<bool>();
+        return;
+    }
+    QThreadPool::globalInstance()->start([paths, useUof, check] {
         QVector<bool> official;
         official.reserve(paths.size());
         for (const QString &path : paths)
@@ -54,9 +108,9 @@ void findOfficialDocumentFiles(const QStringList &paths, bool useUof, const QObj
         if (QCoreApplication *application = QCoreApplication::instance()) {
             QMetaObject::invokeMethod(
                 application,
-                [receiver, done, official] {
-                    if (receiver)
-                        done(official);
+                [check, official] {
+                    check->official = official;
+                    tellFinishedChecks();
                 },
                 Qt::QueuedConnection);
         }

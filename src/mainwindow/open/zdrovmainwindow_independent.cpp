@@ -52,12 +52,12 @@ void ZDrovMainWindowPrivate::_openFilesIndependentMode(const TypedFileItems &ite
     const ZTraceSpanScope span("drov.ZDrovMainWindow.openFilesIndependentMode");
     QMap<AppType, TypedFileItems> groups = _classifyFileList(items, q);
     const TypedFileItems own = groups.take(servedAppType());
-    if (own.isEmpty() || servedAppType() != AppType::Writer || !zrt::zcmc::support("OfficialComponent"))
+    if (servedAppType() != AppType::Writer || !zrt::zcmc::support("OfficialComponent"))
         return openIndependentGroups(own, own, groups, placement);
 
     // Which writer a file belongs to is read from its package, off this thread: a package of many parts, or a slow
     // disk, held the window up for as long as it took. The files open once it is known, in the order in which they
-    // came.
+    // came: those that need no read wait for the reads asked before them.
     QStringList paths;
     for (const TypedFileItem &item : own)
         paths << item.file;

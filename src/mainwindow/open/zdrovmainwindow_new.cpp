@@ -84,7 +84,11 @@ void ZDrovMainWindow::notifyNewFiles(const QStringList &files, WidgetType type, 
             createInOtherProcess(type, entry, official, options);
     } else if (type == ZDrovPage::pageArdo && isIndependentProcess() && zrt::zcmc::support("OfficialComponent")
                && official) {
-        d->_newFiles(handOverToOtherWriter(files, QVector<bool>(files.size(), true), options), type, strategy, options);
+        // Nothing to read, but they come after the templates that are still being read.
+        findOfficialDocumentFiles({}, false, this, [this, files, type, strategy, options](const QVector<bool> &) {
+            d->_newFiles(handOverToOtherWriter(files, QVector<bool>(files.size(), true), options), type, strategy,
+                         options);
+        });
     } else if (type == ZDrovPage::pageArdo && isIndependentProcess() && zrt::zcmc::support("OfficialComponent")) {
         // Which writer a template belongs to is read from its package, off this thread, as it may take long.
         findOfficialDocumentFiles(files, zrt::zcmc::support("OfficialDocUseUOF"), this,
