@@ -286,7 +286,11 @@ private slots:
         QCOMPARE(shell.answer(), answer);
         QVERIFY(!shell.heard->modal);
         QCOMPARE(shell.heard->id == 0, answer == 0);
-        QCOMPARE(BackupStore("ardo").find(m_path).isEmpty(), answer == 0);
+        // A closed document's backup goes on the backups' thread, after the answer.
+        if (answer == 0)
+            EVENTUALLY(BackupStore("ardo").find(m_path).isEmpty());
+        else
+            QVERIFY(!BackupStore("ardo").find(m_path).isEmpty());
         QTEST(test::readFile(m_path), "content");
     }
 
@@ -314,7 +318,8 @@ private slots:
         BECOMES(shell.heard->title, "a.docx");
         QCOMPARE(test::readFile(m_path), "xytext\r\n");
         QCOMPARE(shell.heard->saves, 2);
-        QVERIFY(BackupStore("ardo").find(m_path).isEmpty());
+        // The backup of the saved text goes on the backups' thread, after the save is told.
+        EVENTUALLY(BackupStore("ardo").find(m_path).isEmpty());
     }
 
     // While a save waits for the file's turn, which another process's save keeps, the process answers as while a save
@@ -1016,7 +1021,8 @@ private slots:
         writing.held.unlock();
         EVENTUALLY(ZBackupRecord::read(record).pending.isEmpty());
         EVENTUALLY(!QFile::exists(backup));
-        QVERIFY(!QFile::exists(ZBackupCenterHelper::baseNotePath(backup)));
+        // The note goes after the backup's file, which is never left without one.
+        EVENTUALLY(!QFile::exists(ZBackupCenterHelper::baseNotePath(backup)));
         QVERIFY(!ZBackupRecord::read(record).entries.contains(m_path));
         if (close)
             EVENTUALLY(QString::fromStdString(shell.heard->title).startsWith("Document"));
