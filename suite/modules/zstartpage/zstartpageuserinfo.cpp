@@ -6,6 +6,7 @@
 #include "dozovov/account/zlumoipclogincache.h"
 #include "dozovov/core/inputaids.h"
 #include "dozovov/core/spokenname.h"
+#include "dozovov/input/zxgesturesink.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/theme/zthemeloader.h"
@@ -92,6 +93,8 @@ ZStartPageUserInfo::ZStartPageUserInfo(QWidget *parent)
     , m_name(new QLabel(this))
 {
     setObjectName(ObjectName);
+    // Repainted as the pointer comes and goes, for the look under it.
+    setAttribute(Qt::WA_Hover);
     m_login->setText(tr("login now"));
     m_login->setIcon(ZDrawHelper::loadIcon("loginmenu_register_user"));
     // The picture stands where the guest's icon stands, at its size.
@@ -182,6 +185,21 @@ void ZStartPageUserInfo::paintEvent(QPaintEvent *event)
     QWidget::paintEvent(event);
     QStyleOption option;
     option.initFrom(this);
+    if (isSignedIn()) {
+        // The plate of the guest's button, in its looks under the pointer and pressed, so that the entry answers the
+        // pointer as the button does.
+        ZStyleOptionLiteButton plate;
+        plate.initFrom(this);
+        plate.state.setFlag(QStyle::State_Sunken, m_pressed && rect().contains(m_pressedAt));
+        plate.state.setFlag(QStyle::State_HasFocus, false);
+        if (ZxGestureSink::ignoreHoverState(this))
+            plate.state.setFlag(QStyle::State_MouseOver, false);
+        plate.themeClass = m_login->getThemeClassName();
+        plate.font = font();
+        plate.roundFlags = m_login->roundFlags();
+        QPainter painter(this);
+        m_login->draw(&painter, plate);
+    }
     if (!hasFocus() || !(option.state & QStyle::State_KeyboardFocusChange))
         return;
     QPainter painter(this);
@@ -190,9 +208,33 @@ void ZStartPageUserInfo::paintEvent(QPaintEvent *event)
                                  buttonLength(m_login, ZDrawHelper::Prop_BorderRadius));
 }
 
+void ZStartPageUserInfo::mousePressEvent(QMouseEvent *event)
+{
+    QWidget::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton || !isSignedIn())
+        return;
+    m_pressed = true;
+    m_pressedAt = event->pos();
+    QWidget::update();
+}
+
+// Pressed, the entry looks pressed while the pointer stays on it, as a button does.
+void ZStartPageUserInfo::mouseMoveEvent(QMouseEvent *event)
+{
+    QWidget::mouseMoveEvent(event);
+    if (!m_pressed || rect().contains(event->pos()) == rect().contains(m_pressedAt))
+        return;
+    m_pressedAt = event->pos();
+    QWidget::update();
+}
+
 void ZStartPageUserInfo::mouseReleaseEvent(QMouseEvent *event)
 {
     QWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && m_pressed) {
+        m_pressed = false;
+        QWidget::update();
+    }
     if (event->button() == Qt::LeftButton && isSignedIn() && rect().contains(event->pos()))
         showAccountPanel();
 }

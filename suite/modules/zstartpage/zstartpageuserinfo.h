@@ -2,6 +2,7 @@
 
 #include "dozovov/core/izaccessiblepress.h"
 
+#include <QPoint>
 #include <QWidget>
 
 class QLabel;
@@ -24,6 +25,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
@@ -37,4 +40,7 @@ private:
     ZLiteButton *const m_login;
     QLabel *const m_picture;
     QLabel *const m_name;
+    // The left button went down on the entry, and where the pointer has been since.
+    bool m_pressed = false;
+    QPoint m_pressedAt;
 };

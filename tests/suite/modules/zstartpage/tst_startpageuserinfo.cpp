@@ -14,7 +14,10 @@
 #include "util/widgets/accessibility/zaccessiblefactory.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QCursor>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -149,6 +152,51 @@ private slots:
         ZDrovAccountPanelProxy::getInstance()->hideAccountPanel();
         drovApp->cloudService()->setLoginInfo({});
         EVENTUALLY(button->isVisible());
+    }
+
+    // Signed in, the entry answers the pointer as the guest's button does: it looks otherwise under the pointer, and
+    // otherwise again while pressed, until the pointer is dragged off it.
+    void theSignedInEntryLooksPointedAtAndPressed()
+    {
+        const test::TabbedWindow window;
+        window->centralArea()->startPageProxySubPage()->activate({}, true);
+        EVENTUALLY(window->findChild<QWidget *>("ZStartPage_UserInfoWidget"));
+        QWidget *entry = window->findChild<QWidget *>("ZStartPage_UserInfoWidget");
+        signIn(QString(), "Eve");
+        EVENTUALLY(!entry->findChild<ZLiteButton *>()->isVisible());
+        // Laid out for the name, which shows whole.
+        const auto shown = [entry] {
+            for (const QLabel *label : entry->findChildren<QLabel *>()) {
+                if (label->text() == "Eve")
+                    return label->isVisible() && label->width() >= label->sizeHint().width();
+            }
+            return false;
+        };
+        EVENTUALLY(shown());
+        QCursor::setPos(window->mapToGlobal(QPoint(window->width() / 2, window->height() - 10)));
+        EVENTUALLY(!entry->underMouse());
+        const QImage idle = entry->grab().toImage();
+
+        QCursor::setPos(entry->mapToGlobal(entry->rect().center()));
+        EVENTUALLY(entry->underMouse());
+        const QImage pointed = entry->grab().toImage();
+        QVERIFY(pointed != idle);
+
+        QTest::mousePress(entry, Qt::LeftButton, {}, entry->rect().center());
+        const QImage pressed = entry->grab().toImage();
+        QVERIFY(pressed != pointed && pressed != idle);
+        // Dragged off and let go there, it is not pressed, and opens nothing.
+        const QPoint off(entry->width() + 20, entry->height() / 2);
+        QMouseEvent drag(QEvent::MouseMove, off, entry->mapToGlobal(off), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(entry, &drag);
+        QCOMPARE(entry->grab().toImage(), pointed);
+        QSignalSpy panels(ZDrovAccountPanelProxy::getInstance(), &ZDrovAccountPanelProxy::sigAccountPanelShow);
+        QTest::mouseRelease(entry, Qt::LeftButton, {}, off);
+        QCOMPARE(entry->grab().toImage(), pointed);
+        QCOMPARE(panels.size(), 0);
+
+        drovApp->cloudService()->setLoginInfo({});
+        EVENTUALLY(entry->findChild<ZLiteButton *>()->isVisible());
     }
 };
 
