@@ -4,6 +4,7 @@
 #include "dozovov/theme/zdrawhelper.h"
 #include "metrics_p.h"
 
+#include <QCursor>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QVariantAnimation>
@@ -124,6 +125,11 @@ void ZLiteButton::initStyleOption(ZStyleOptionLiteButton *option) const
     option->state.setFlag(QStyle::State_Sunken, isDown() || m_clickingStyle);
     option->state.setFlag(QStyle::State_On, isChecked());
     if (ZxGestureSink::ignoreHoverState(this))
+        option->state.setFlag(QStyle::State_MouseOver, false);
+    // Only while the pointer is over it: the toolkit misses the pointer's leaving when a pop-up that held it closes at
+    // a click beside the button under some window managers, and the button, repainted as its pop-up closes, would keep
+    // the look until the pointer came back.
+    if ((option->state & QStyle::State_MouseOver) && !rect().contains(mapFromGlobal(QCursor::pos())))
         option->state.setFlag(QStyle::State_MouseOver, false);
     option->text = text();
     option->icon = icon();

@@ -17,6 +17,7 @@
 #include "support/virtualscreen.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -175,6 +176,31 @@ private slots:
         QCOMPARE(roundCentre, squareCentre);
         QCOMPARE(squareCorner, squareCentre);
         QVERIFY(roundCorner != roundCentre);
+    }
+
+    // A button shows the pointer over it only while the pointer is there, though the toolkit missed its leaving, as it
+    // does when a pop-up that held the pointer closes at a click beside the button under some window managers.
+    void aButtonThatThePointerHasLeftLooksIdle()
+    {
+        QWidget window;
+        auto *button = new ZLiteButton(&window);
+        button->applyThemeClass(ZLiteButton::AssistThemeClass);
+        button->setText("Button");
+        button->move(10, 10);
+        window.resize(300, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCursor::setPos(window.mapToGlobal(QPoint(250, 150)));
+        QTRY_VERIFY(!button->underMouse());
+        const QImage idle = button->grab().toImage();
+        // The toolkit's own record that the pointer is over the button, which a missed leaving leaves set.
+        button->setAttribute(Qt::WA_UnderMouse);
+        QCOMPARE(button->grab().toImage(), idle);
+        button->setAttribute(Qt::WA_UnderMouse, false);
+
+        QCursor::setPos(button->mapToGlobal(button->rect().center()));
+        QTRY_VERIFY(button->underMouse());
+        QVERIFY(button->grab().toImage() != idle);
     }
 
     // An icon drawn as a strip of animation frames turns as its first frame, not as the strip squeezed into a square.
