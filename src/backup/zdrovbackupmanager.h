@@ -72,8 +72,9 @@ public:
     void checkClearBackupCache();
     /// Collects the backups that are older than the keep period, and returns their size in bytes.
     quint64 getBKDirtyInfosSize();
-    /// Deletes the collected backups, and returns the size that they had.
-    quint64 getClearBKDirtySize();
+    /// Deletes the collected backups, and returns the size that they had. While a list of unsaved documents cannot be
+    /// read whole, none is deleted, the clearing is not recorded as done, and \a heldBack, when given, tells why.
+    quint64 getClearBKDirtySize(QString *heldBack = nullptr);
     static int getAsyncClearBackupCacheDelaySec();
     static bool isAsyncClearBackupCacheEnabled() { return false; }
 

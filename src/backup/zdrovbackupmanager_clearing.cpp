@@ -54,18 +54,21 @@ void recordClearing(const QDateTime &time)
 // this shell runs. A list may name a backup in the folder that the user had chosen before this one: the backups went
 // with the folder, and the documents find them in it by their names. None when a list cannot be read, or reads only up
 // to a fault: it may name any of them, and none is cleared until it can be read whole.
-std::optional<QSet<QString>> listedBackups(const QString &folder)
+std::optional<QSet<QString>> listedBackups(const QString &folder, QString *unreadable = nullptr)
 {
     QSet<QString> listed;
     for (const QString &appName : ZBackupRecord::applications()) {
         const QString path = ZBackupRecord::pathOf(appName);
         const ZBackupRecord::Reading reading = ZBackupRecord::read(path);
         if (reading.state == os::UserFileState::Unreadable || reading.isDamaged()) {
-            ZxLoggerLite::writeWarning(
-                QStringLiteral("ZDrovBackupManager"),
-                QStringLiteral("no old backup is cleared: the list %1 %2")
+            const QString why =
+                QStringLiteral("the list %1 %2")
                     .arg(path, reading.isDamaged() ? QStringLiteral("is damaged (%1)").arg(reading.damage)
-                                                   : QStringLiteral("cannot be read (%1)").arg(reading.unreadable)));
+                                                   : QStringLiteral("cannot be read (%1)").arg(reading.unreadable));
+            ZxLoggerLite::writeWarning(QStringLiteral("ZDrovBackupManager"),
+                                       QStringLiteral("no old backup is cleared: %1").arg(why));
+            if (unreadable)
+                *unreadable = why;
             return std::nullopt;
         }
         for (const QString &backup : reading.entries) {
@@ -151,13 +154,23 @@ quint64 ZDrovBackupManager::getBKDirtyInfosSize()
     return size;
 }
 
-quint64 ZDrovBackupManager::getClearBKDirtySize()
+quint64 ZDrovBackupManager::getClearBKDirtySize(QString *heldBack)
 {
+    // The lists are read again: one that cannot be read now may name any collected backup, and a clearing that removed
+    // nothing for that reason is no clearing, which would hold the next automatic one back for days.
+    QString unreadable;
+    const std::optional<QSet<QString>> listed = listedBackups(getBackupPath(), &unreadable);
+    if (!listed) {
+        if (heldBack)
+            *heldBack = unreadable;
+        return 0;
+    }
     // The options centre waits for the answer, so the clearing cannot leave its thread.
     const os::BusyPointer busy(d->bkDirtyInfos.isEmpty() ? os::BusyPointer::Start::Later : os::BusyPointer::Start::Now);
     QHash<QString, qint64> sizes;
     for (const BackupEntry &entry : qAsConst(d->bkDirtyInfos)) {
-        if (!entry.path.isEmpty())
+        // A backup that a list has named since it was collected holds changes that a document still shows.
+        if (!entry.path.isEmpty() && !listed->contains(QDir::cleanPath(entry.path)))
             sizes.insert(entry.path, QFileInfo(entry.path).size());
     }
     quint64 size = 0;

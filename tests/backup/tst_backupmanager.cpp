@@ -609,16 +609,42 @@ private slots:
         manager.checkClearBackupCache();
         QVERIFY(QFile::exists(old));
         QCOMPARE(manager.getBKDirtyInfosSize(), 0u);
-        QCOMPARE(manager.getClearBKDirtySize(), 0u);
+        // The clearing that the options centre asked for removed nothing: it is not recorded, and says why.
+        QString heldBack;
+        QCOMPARE(manager.getClearBKDirtySize(&heldBack), 0u);
+        QVERIFY(heldBack.contains(ardo));
+        QVERIFY(!zrt::ZCommonSettings().contains("LastClearBKTime"));
         QVERIFY(QFile::exists(old));
 
-        // The clearing that the options centre asked for counts as one.
-        zrt::ZCommonSettings().remove("LastClearBKTime");
         manager.checkClearBackupCache();
         QVERIFY(QFile::exists(old));
         QVERIFY(QFileInfo(ardo).isDir() ? QDir(ardo).removeRecursively() : QFile::remove(ardo));
         manager.checkClearBackupCache();
         QVERIFY(!QFile::exists(old));
+    }
+
+    // A list that cannot be read by the time the options centre clears what it collected may name any of those
+    // backups: none is removed, and the clearing is not recorded as done.
+    void aListUnreadableSinceTheBackupsWereCollectedKeepsThem()
+    {
+        zrt::ZCommonSettings().remove("LastClearBKTime");
+        const QString old = writeBackup("/d/old.pdf", 200);
+        const QString ardo = ZBackupRecord::pathOf("ardo");
+        ZDrovBackupManager manager;
+        QCOMPARE(manager.getBKDirtyInfosSize(), 5u);
+        QVERIFY(QDir().mkpath(QFileInfo(ardo).path()));
+        QCOMPARE(::mkfifo(QFile::encodeName(ardo).constData(), 0600), 0);
+        const auto removeList = qScopeGuard([&] { QFile::remove(ardo); });
+        QString heldBack;
+        QCOMPARE(manager.getClearBKDirtySize(&heldBack), 0u);
+        QVERIFY(!heldBack.isEmpty());
+        QVERIFY(QFile::exists(old));
+        QVERIFY(!zrt::ZCommonSettings().contains("LastClearBKTime"));
+
+        QVERIFY(QFile::remove(ardo));
+        QCOMPARE(manager.getClearBKDirtySize(&heldBack), 5u);
+        QVERIFY(!QFile::exists(old));
+        QVERIFY(zrt::ZCommonSettings().contains("LastClearBKTime"));
     }
 
     // Each removal must not look through the whole folder again: a clearing of thousands of backups would otherwise

@@ -3,6 +3,8 @@
 #include "app/zdrovapplication.h"
 #include "backup/settings/zdrovcachemanager.h"
 #include "backup/zdrovbackupmanager.h"
+#include "dozovov/widgets/zlitecontentdlg.h"
+#include "mainwindow/zdrovmainwindow.h"
 
 QString ZDrovOptionCenterProxy::getOtherCacheSize() const
 {
@@ -15,8 +17,20 @@ QString ZDrovOptionCenterProxy::clearOtherCache()
 {
     ZDrovCacheManager *caches = ZDrovCacheManager::instance();
     caches->clearTileCache();
+    QString heldBack;
     if (ZDrovBackupManager *backups = drovApp ? drovApp->getBackupMgr() : nullptr)
-        backups->getClearBKDirtySize();
+        backups->getClearBKDirtySize(&heldBack);
+    // The options centre counts the old backups as cleared: the user learns that they are not, and why.
+    if (!heldBack.isEmpty()) {
+        auto *box = new ZLiteContentDlg(drovApp->currentDrovMainWindow(), ZLiteContentDlg::WarningIcon);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setTitle(tr("Old backups are kept"));
+        box->setContent(tr("The old backups were not cleared: a list of unsaved documents cannot be read, and it may "
+                           "name any of them. They are cleared once it can be read."));
+        box->setOnlyButton();
+        box->setButtonText(ZLiteContentDlg::ConfirmButton, tr("OK"));
+        box->show();
+    }
     caches->reportCacheToBeCleaned();
     return QStringLiteral("0");
 }
