@@ -1,5 +1,6 @@
 #include "inifile.h"
 
+#include <QFileInfo>
 #include <QSettings>
 
 #include <fcntl.h>
@@ -24,10 +25,29 @@ void forgetReading(Descriptor &file)
     const QSettings empty(descriptorName(file), QSettings::IniFormat);
 }
 
+// The toolkit reads one of the program's resources by its name, and never waits there: they are compiled in, and
+// each name holds the same bytes for the whole run.
+IniValues readResource(const QString &path, const char *codec)
+{
+    IniValues ini;
+    if (!QFileInfo(path).isFile())
+        return ini;
+    ini.state = UserFileState::Opened;
+    QSettings settings(path, QSettings::IniFormat);
+    if (codec)
+        settings.setIniCodec(codec);
+    for (const QString &key : settings.allKeys())
+        ini.values.insert(key, settings.value(key));
+    ini.formatError = settings.status() == QSettings::FormatError;
+    return ini;
+}
+
 } // namespace
 
 IniValues readIniFile(const QString &path, const char *codec)
 {
+    if (path.startsWith(u':'))
+        return readResource(path, codec);
     IniValues ini;
     UserFile file = openUserFile(path);
     ini.state = file.state;

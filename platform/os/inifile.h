@@ -23,7 +23,8 @@ struct IniValues
 
 /// Reads the INI file at \a path as the toolkit's settings read one, in \a codec when one is named. Only what
 /// openUserFile() opens is read, where it is, and nothing is copied elsewhere to read it: the toolkit would open a pipe
-/// in the file's place and wait there for a writer that never comes.
+/// in the file's place and wait there for a writer that never comes. A path that names one of the program's resources,
+/// ":/...", is read as the toolkit reads it, and is missing when it is not among them.
 IniValues readIniFile(const QString &path, const char *codec = nullptr);
 
 } // namespace os

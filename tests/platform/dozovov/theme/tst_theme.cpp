@@ -5,6 +5,7 @@
 #include "dozovov/theme/zthemedicon_p.h"
 #include "dozovov/theme/zthemeloader.h"
 #include "os/damagedfile.h"
+#include "os/inifile.h"
 #include "os/paths.h"
 #include "support/desktop.h"
 #include "support/filerights.h"
@@ -173,6 +174,17 @@ private slots:
     }
 
     void init() { QVERIFY(ZThemeLoader::instance()->setTheme(ZThemeLoader::DefaultLightTheme)); }
+
+    // A shipped theme's description that is not plain is read as settings from the program's resources.
+    void aShippedDescriptionIsReadAsSettings()
+    {
+        const QString root = QString(ZThemeLoader::BuiltInRoot) + '/';
+        const os::IniValues dark = os::readIniFile(root + ZThemeLoader::DefaultDarkTheme + "/theme.ini", "UTF-8");
+        QCOMPARE(dark.state, os::UserFileState::Opened);
+        QCOMPARE(dark.values.value("base").toString(), QString(ZThemeLoader::DefaultLightTheme));
+        QVERIFY(dark.values.value("dark").toBool());
+        QCOMPARE(os::readIniFile(root + "none/theme.ini").state, os::UserFileState::Missing);
+    }
 
     void shippedThemesAreSound()
     {
