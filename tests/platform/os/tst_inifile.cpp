@@ -7,6 +7,10 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include <sys/stat.h>
 
 class TestIniFile : public QObject
@@ -68,6 +72,36 @@ private slots:
             for (const QString &path : qAsConst(paths))
                 QCOMPARE(os::readIniFile(path).values.value("name").toString(), QFileInfo(path).baseName());
         }
+    }
+
+    // Read at once on several threads, and each rewritten in the same size and time between readings, files alike in
+    // size and time each give their own values.
+    void filesReadAtOnceGiveTheirOwnValues()
+    {
+        const QTemporaryDir root;
+        const QDateTime time = QDateTime::currentDateTime().addSecs(-60);
+        const auto write = [&](const QString &path, int value) {
+            test::writeFile(path, QString("[General]\nvalue=%1\n").arg(value, 4, 10, QChar('0')).toUtf8());
+            QFile file(path);
+            return file.open(QIODevice::ReadWrite) && file.setFileTime(time, QFileDevice::FileModificationTime);
+        };
+        constexpr int Threads = 6;
+        constexpr int Rounds = 300;
+        std::atomic_int wrong{0};
+        std::vector<std::thread> readers;
+        for (int thread = 0; thread < Threads; ++thread) {
+            readers.emplace_back([&, thread] {
+                const QString path = root.filePath(QString("%1.ini").arg(thread));
+                for (int round = 0; round < Rounds; ++round) {
+                    const int value = thread * Rounds + round;
+                    if (!write(path, value) || os::readIniFile(path).values.value("value").toInt() != value)
+                        ++wrong;
+                }
+            });
+        }
+        for (std::thread &reader : readers)
+            reader.join();
+        QCOMPARE(wrong.load(), 0);
     }
 
     // What is no settings file is told for what it is, at once.
