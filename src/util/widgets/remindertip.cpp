@@ -168,12 +168,16 @@ QWidget *ZReminderTip::tip() const
 QList<QWidget *> ZReminderTip::controls() const
 {
     QList<QWidget *> found;
+    QList<QWidget *> titleCloses;
     for (QWidget *widget : tip()->findChildren<QWidget *>()) {
-        // A close button of the tip's title is left to Escape, which dismisses the tip.
-        if (canPress(widget) && widget->isVisibleTo(tip()) && widget->isEnabled()
-            && !ZLiteCloseButton::isTitleClose(widget))
-            found << widget;
+        if (canPress(widget) && widget->isVisibleTo(tip()) && widget->isEnabled())
+            (ZLiteCloseButton::isTitleClose(widget) ? titleCloses : found) << widget;
     }
+    // A close button of the tip's title is left to Escape, which dismisses the tip once the keys are in it. Where it is
+    // the tip's only control, as on a page that only shows progress, it is what the keys go to: without it they could
+    // not enter the tip, nor Escape dismiss it.
+    if (found.isEmpty())
+        found = titleCloses;
     // In the order in which they stand, row by row.
     std::stable_sort(found.begin(), found.end(), [this](const QWidget *one, const QWidget *other) {
         const QPoint a = one->mapTo(tip(), QPoint());

@@ -1,3 +1,4 @@
+#include "dozovov/widgets/zliteclosebutton.h"
 #include "support/desktop.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
@@ -92,6 +93,35 @@ private slots:
         QTRY_VERIFY(at.edit->hasFocus());
         test::pressKeys("y");
         QTRY_COMPARE_WITH_TIMEOUT(at.edit->text(), QString("y"), test::Patience);
+        delete at.tip;
+    }
+
+    // A tip whose only control is the cross of its title, as the update panel's page of progress, takes the keys on
+    // the cross, which Return presses and Escape stands for.
+    void aTipWithOnlyItsCloseButtonTakesTheKeys_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("Escape") << QString("Escape");
+        QTest::newRow("Return") << QString("Return");
+    }
+
+    void aTipWithOnlyItsCloseButtonTakesTheKeys()
+    {
+        QFETCH(QString, key);
+        const test::TabbedWindow window;
+        TipAtAnEdit at(window.get());
+        for (QPushButton *button : at.tip->findChildren<QPushButton *>())
+            button->hide();
+        auto *close = new ZLiteCloseButton(at.tip);
+        connect(close, &QAbstractButton::clicked, at.tip.data(), &QWidget::close);
+        at.tip->layout()->addWidget(close);
+        QVERIFY(QTest::qWaitForWindowExposed(at.tip));
+        QTRY_VERIFY(at.edit->hasFocus());
+        QVERIFY(ZReminderTip::takeKeysFrom(at.tip, at.edit));
+        QVERIFY(ZReminderTip::hasKeys(at.tip));
+        test::pressKeys(key);
+        QTRY_VERIFY_WITH_TIMEOUT(!at.tip->isVisible(), test::Patience);
+        QTRY_VERIFY(at.edit->hasFocus());
         delete at.tip;
     }
 
