@@ -87,6 +87,15 @@ private slots:
         QTest::newRow("trailing") << "A&"
                                   << "A&"
                                   << "";
+        QTest::newRow("key in brackets") << "No save(&N)"
+                                         << "No save"
+                                         << "Alt+N";
+        QTest::newRow("key in brackets before dots") << "Open (&O)..."
+                                                     << "Open..."
+                                                     << "Alt+O";
+        QTest::newRow("bracketed word") << "Size (&Large)"
+                                        << "Size (Large)"
+                                        << "Alt+L";
     }
 
     void mnemonics()

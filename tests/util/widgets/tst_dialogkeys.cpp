@@ -1,7 +1,10 @@
+#include "cloud/files/zsendmydevicedialog.h"
 #include "dozovov/widgets/zliteclosebutton.h"
+#include "dozovov/widgets/zlitecontentdlg.h"
 #include "headeravatar/prompts/zdrovnewfiletocloudguidedlg.h"
 #include "headeravatar/prompts/zdrovunloginexitdlg.h"
 #include "mainwindow/dialogs/zxunsupportedformatdlg.h"
+#include "startup/shortcuts/zdrovcreatefastlinkdialog.h"
 #include "support/shell/shellapplication.h"
 #include "support/testmain.h"
 #include "util/widgets/accessibility/zaccessiblefactory.h"
@@ -81,6 +84,31 @@ private slots:
             dialog->addButton("Cancel", true, Qt::AlignRight);
             return dialog;
         }) << QString("Cancel");
+        QTest::newRow("the Add shortcut dialog") << MakeDialog([] {
+            ZDrovFastLink::FastLinkInfo info;
+            info.pageType = 0;
+            info.displayName = "Report.docx";
+            info.positions = ZDrovFastLink::Desktop | ZDrovFastLink::StartMenu | ZDrovFastLink::TaskBar;
+            return new ZDrovCreateFastLinkDialog(info, nullptr);
+        }) << QString("Confirm");
+        QTest::newRow("the question whether to save before sending to a device") << MakeDialog([] {
+            auto *dialog = new ZSendMyDeviceDialog(nullptr);
+            dialog->setTitle("whether to save the document?");
+            dialog->setContent("whether to save changes to \"Report\"");
+            dialog->setButtonText(ZLiteContentDlg::ConfirmButton, "Save(&S)");
+            dialog->setButtonText(ZLiteContentDlg::AlternativeButton, "No save(&N)");
+            dialog->setButtonText(ZLiteContentDlg::CancelButton, "Cancel");
+            return dialog;
+        }) << QString("No save");
+        QTest::newRow("the question that a document is not responding") << MakeDialog([] {
+            auto *dialog = new ZLiteContentDlg(nullptr, ZLiteContentDlg::WarningIcon);
+            dialog->setTitle("A document is not responding");
+            dialog->setContent("The program that edits it has not answered for a while.");
+            dialog->setButtonText(ZLiteContentDlg::ConfirmButton, "End Program");
+            dialog->setButtonText(ZLiteContentDlg::CancelButton, "Wait");
+            dialog->setDefaultButton(ZLiteContentDlg::CancelButton);
+            return dialog;
+        }) << QString("End Program");
     }
 
     void theKeysAloneAnswerTheDialog()
