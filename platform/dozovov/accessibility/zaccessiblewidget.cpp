@@ -17,6 +17,7 @@ namespace {
 
 constexpr int SmallestVisibleExtent = 2;
 constexpr char FocusSpokenElsewhereProperty[] = "accFocusSpokenElsewhere";
+constexpr char ClickPendingProperty[] = "accClickPending";
 
 // The roles of controls that a click or a key makes act, each with the action that a screen reader's command to
 // activate one runs.
@@ -54,8 +55,24 @@ QString fallbackName(const QWidget *widget)
 
 void accClickLater(QAbstractButton *button)
 {
+    // A second request before the turn is the same press: the button is clicked once, as under the pointer.
+    if (!button || button->property(ClickPendingProperty).toBool())
+        return;
+    button->setProperty(ClickPendingProperty, true);
+    // A check box or a radio button takes the keys as under the pointer, where its window lets it.
+    if (button->isCheckable() && (button->focusPolicy() & Qt::ClickFocus))
+        button->setFocus(Qt::OtherFocusReason);
     // The button looks pressed until then, as under the pointer.
-    button->animateClick(0);
+    button->setDown(true);
+    const QPointer<QAbstractButton> guarded = button;
+    QTimer::singleShot(0, button, [guarded] {
+        guarded->setProperty(ClickPendingProperty, QVariant());
+        guarded->setDown(false);
+        // A button that has been turned off or taken from sight since, as one of a dialog that the keys answered
+        // first, is not clicked: its dialog would be answered a second time.
+        if (guarded->isEnabled() && guarded->isVisible())
+            guarded->click();
+    });
 }
 
 QString accToolTipText(const QString &text)

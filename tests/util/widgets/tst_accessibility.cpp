@@ -139,7 +139,10 @@ private slots:
         QCOMPARE(seen(button)->text(QAccessible::Accelerator), "Enter");
         QCOMPARE(actions->actionNames().first(), QAccessibleActionInterface::pressAction());
 
+        // A press finds the button as the user does: in sight.
         button.setCheckable(true);
+        button.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&button));
         actions->doAction(actions->actionNames().first());
         QTRY_VERIFY(seen(button)->state().checked);
 

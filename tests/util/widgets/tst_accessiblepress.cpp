@@ -708,6 +708,68 @@ private slots:
         }
     }
 
+    void aPressActsOnTheButtonAsTheTurnFindsIt_data()
+    {
+        QTest::addColumn<ButtonKind>("kind");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("a push button pressed twice") << ButtonKind::Push << "press again" << 1;
+        QTest::newRow("a check box toggled twice") << ButtonKind::Check << "press again" << 1;
+        QTest::newRow("a push button turned off") << ButtonKind::Push << "turn off" << 0;
+        QTest::newRow("a check box turned off") << ButtonKind::Check << "turn off" << 0;
+        QTest::newRow("a push button whose window has closed") << ButtonKind::Push << "close the window" << 0;
+        QTest::newRow("a radio button whose window has closed") << ButtonKind::Radio << "close the window" << 0;
+        QTest::newRow("a push button that has gone") << ButtonKind::Push << "delete" << 0;
+    }
+
+    // A screen reader's press is the event loop's: what came between, a second press, the button turned off or its
+    // window closed by the keys, is what the press finds.
+    void aPressActsOnTheButtonAsTheTurnFindsIt()
+    {
+        QFETCH(ButtonKind, kind);
+        QFETCH(QString, change);
+        QFETCH(int, clicks);
+        QWidget window;
+        QPointer<QAbstractButton> button;
+        if (kind == ButtonKind::Check)
+            button = new QCheckBox("Act", &window);
+        else if (kind == ButtonKind::Radio)
+            button = new QRadioButton("Act", &window);
+        else
+            button = new QPushButton("Act", &window);
+        int clicked = 0;
+        connect(button, &QAbstractButton::clicked, &window, [&clicked] { ++clicked; });
+        test::showAwayFromPointer(window);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QAccessibleInterface *seen = QAccessible::queryAccessibleInterface(button);
+        QVERIFY(seen && seen->actionInterface());
+        const QString action = seen->actionInterface()->actionNames().value(0);
+
+        seen->actionInterface()->doAction(action);
+        if (change == "press again")
+            seen->actionInterface()->doAction(action);
+        else if (change == "turn off")
+            button->setEnabled(false);
+        else if (change == "close the window")
+            window.hide();
+        else if (change == "delete")
+            delete button;
+        QTest::qWait(50);
+        QCOMPARE(clicked, clicks);
+        if (button) {
+            QVERIFY(!button->isDown());
+            QCOMPARE(button->isChecked(), kind != ButtonKind::Push && clicks == 1);
+        }
+        // The button takes a press again.
+        if (button && change != "press again") {
+            button->setEnabled(true);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QAccessible::queryAccessibleInterface(button)->actionInterface()->doAction(action);
+            QTRY_COMPARE(clicked, 1);
+        }
+    }
+
     // The message goes with the answer: the click that the user makes next, on the window behind it, is not held up by
     // it.
     void aMessageThatIsAnsweredIsGoneForTheNextClick()
