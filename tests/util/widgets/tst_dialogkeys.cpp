@@ -4,6 +4,7 @@
 #include "headeravatar/prompts/zdrovnewfiletocloudguidedlg.h"
 #include "headeravatar/prompts/zdrovunloginexitdlg.h"
 #include "mainwindow/dialogs/zxunsupportedformatdlg.h"
+#include "plugins/guide/zstartupguidepaneadvertise.h"
 #include "startup/shortcuts/zdrovcreatefastlinkdialog.h"
 #include "support/shell/shellapplication.h"
 #include "support/testmain.h"
@@ -100,6 +101,8 @@ private slots:
             dialog->setButtonText(ZLiteContentDlg::CancelButton, "Cancel");
             return dialog;
         }) << QString("No save");
+        QTest::newRow("the start-up advert pane")
+            << MakeDialog([] { return new ZStartupGuidePaneAdvertise; }) << QString("Free Trial");
         QTest::newRow("the question that a document is not responding") << MakeDialog([] {
             auto *dialog = new ZLiteContentDlg(nullptr, ZLiteContentDlg::WarningIcon);
             dialog->setTitle("A document is not responding");
