@@ -595,6 +595,7 @@ private slots:
         obstacleRows({
             {"the record of pinned tabs", {head + "snapshots.xml"}},
             {"the record's folder", {head}},
+            {"the account's folder", {QStringLiteral("data/ardooffice/tolvane/razizo6/synccfg/1/")}},
         });
     }
     void thePinnedTabsGoOnAroundThem()

@@ -86,15 +86,18 @@ void noteUnreadable(ZDrovUserTabSnapshots &record, const QString &path, const QS
     os::announceUnreadable(path, FileWhat, why);
 }
 
-/// Why the folder of the record cannot be read although nothing is found in it: a link in its place that leads nowhere,
-/// as to a drive that is not there now. The record it leads to may hold the user's pinned tabs: it is neither taken for
-/// none nor written anew elsewhere. Empty otherwise.
+/// Why the folder of the record cannot be read although nothing is found in it: a link in its place, or in the place
+/// of a folder above it, as the account's, that leads nowhere, as to a drive that is not there now. The record it leads
+/// to may hold the user's pinned tabs: it is neither taken for none nor written anew elsewhere. Empty otherwise.
 QString folderLeadingNowhere(const QString &path)
 {
-    const QFileInfo folder(QFileInfo(path).path());
-    return folder.isSymLink() && !folder.exists() ? QStringLiteral("its folder %1 is a link to %2, which is not there")
-                                                        .arg(folder.filePath(), folder.symLinkTarget())
-                                                  : QString();
+    for (QFileInfo folder(QFileInfo(path).path()); !folder.exists() && folder.path() != folder.filePath();
+         folder = QFileInfo(folder.path())) {
+        if (folder.isSymLink())
+            return QStringLiteral("its folder %1 is a link to %2, which is not there")
+                .arg(folder.filePath(), folder.symLinkTarget());
+    }
+    return {};
 }
 
 } // namespace
