@@ -316,8 +316,9 @@ private slots:
         saves.held.unlock();
 
         BECOMES(shell.heard->title, "a.docx");
+        // Each save is told once its file is written, after the title that it leaves.
+        BECOMES(shell.heard->saves, 2);
         QCOMPARE(test::readFile(m_path), "xytext\r\n");
-        QCOMPARE(shell.heard->saves, 2);
         // The backup of the saved text goes on the backups' thread, after the save is told.
         EVENTUALLY(BackupStore("ardo").find(m_path).isEmpty());
     }
