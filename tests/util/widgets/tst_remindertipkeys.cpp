@@ -1,10 +1,18 @@
+#include "cloud/service/zdrovcloudsvrproxy.h"
 #include "dozovov/widgets/zliteclosebutton.h"
+#include "headeravatar/avatar/zdrovheaderavatar.h"
+#include "headeravatar/prompts/zdrovguestnoticedlg.h"
+#include "headeravatar/prompts/zdrovroamsyncbubble.h"
+#include "mainwindow/header/zdrovheaderbarbase.h"
+#include "support/atscale.h"
 #include "support/desktop.h"
 #include "support/shell/shellapplication.h"
 #include "support/shell/tabbedwindow.h"
+#include "support/switches.h"
 #include "support/testmain.h"
 #include "util/widgets/remindertip.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -60,9 +68,43 @@ void deleteTheTip(ZDrovMainWindow *, TipAtAnEdit &at)
     delete at.tip;
 }
 
+/// Shows one of the shell's own tips beside \a window, as it comes by itself; the tip.
+using ShowTip = std::function<QWidget *(ZDrovMainWindow *window)>;
+
+QWidget *showGuestNotice(ZDrovMainWindow *window)
+{
+    QWidget *avatar = window->headerBar()->headerAvatar();
+    auto *notice = new ZDrovGuestNoticeDlg(avatar);
+    notice->scheduleShow(ZDrovGuestNoticeDlg::HeaderAvatar, avatar, false);
+    return notice;
+}
+
+QWidget *showRoamSyncBubble(ZDrovMainWindow *window)
+{
+    ZLumoIpcLoginCache login;
+    login.isLogined = true;
+    login.userID = "7";
+    login.roamingMode = "manual";
+    drovApp->cloudService()->setLoginInfo(login);
+    auto *bubble = new ZDrovRoamSyncBubble(window, ZDrovRoamSyncBubble::FirstSync, nullptr);
+    bubble->popup(window->mapToGlobal(QPoint(300, 200)));
+    return bubble;
+}
+
+/// The control of \a tip that has the keys, or null.
+QWidget *controlWithKeys(const QWidget *tip)
+{
+    for (QWidget *each : tip->findChildren<QWidget *>()) {
+        if (each->property(ZReminderTip::KeysProperty).toBool())
+            return each;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Leave)
+Q_DECLARE_METATYPE(ShowTip)
 
 class TestReminderTipKeys : public QObject
 {
@@ -94,6 +136,69 @@ private slots:
         test::pressKeys("y");
         QTRY_COMPARE_WITH_TIMEOUT(at.edit->text(), QString("y"), test::Patience);
         delete at.tip;
+    }
+
+    void theKeysGoRoundTheShellsTips_data()
+    {
+        QTest::addColumn<ShowTip>("show");
+        QTest::addColumn<QString>("stop");
+        QTest::newRow("the guest notice") << ShowTip(showGuestNotice) << QString("Login Now");
+        QTest::newRow("the roaming bubble") << ShowTip(showRoamSyncBubble) << QString("Activate now");
+    }
+
+    // The shell's own tips, taken the keys into from the control that the user was at: Tab goes round their controls,
+    // each named, and Escape dismisses the tip and gives the keys back.
+    void theKeysGoRoundTheShellsTips()
+    {
+        QFETCH(ShowTip, show);
+        QFETCH(QString, stop);
+        test::setSwitches({{"Account", true}});
+        const test::TabbedWindow window;
+        auto *edit = new QLineEdit(window.get());
+        edit->setGeometry(20, 200, 200, 30);
+        edit->show();
+        edit->setFocus();
+        QPointer<QWidget> tip = show(window.get());
+        QTRY_VERIFY_WITH_TIMEOUT(tip && tip->isVisible(), test::Patience);
+        QVERIFY(QTest::qWaitForWindowExposed(tip));
+        QTRY_VERIFY(edit->hasFocus());
+        QVERIFY(ZReminderTip::takeKeysFrom(tip, edit));
+        QStringList stops;
+        const QWidget *first = nullptr;
+        bool round = false;
+        for (int press = 0; press < 12 && !round; ++press) {
+            QWidget *now = controlWithKeys(tip);
+            QVERIFY2(now, qPrintable("no control has the keys after " + stops.join(", ")));
+            round = now == first;
+            if (round)
+                break;
+            if (!first)
+                first = now;
+            QAccessibleInterface *heard = QAccessible::queryAccessibleInterface(now);
+            const QString name = heard ? heard->text(QAccessible::Name).trimmed() : QString();
+            QVERIFY2(!name.isEmpty(), now->metaObject()->className());
+            stops << name;
+            test::pressKeys("Tab");
+            QTRY_VERIFY(controlWithKeys(tip) != now || stops.size() == 1);
+        }
+        QVERIFY2(round, qPrintable("Tab does not come round: " + stops.join(", ")));
+        QVERIFY2(stops.contains(stop), qPrintable(stops.join(", ")));
+        QCOMPARE(stops.removeDuplicates(), 0);
+        test::pressKeys("Escape");
+        QTRY_VERIFY_WITH_TIMEOUT(!tip || !tip->isVisible(), test::Patience);
+        QTRY_VERIFY(edit->hasFocus());
+        drovApp->cloudService()->setLoginInfo({});
+        delete tip;
+    }
+
+    // So they do at twice the scale, where the tips lay themselves out anew.
+    void theKeysGoRoundTheShellsTipsAtDoubleScale()
+    {
+        if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+            QSKIP("this run is scaled already");
+        QByteArray output;
+        QVERIFY2(test::passesAtScale("theKeysGoRoundTheShellsTips", {{"QT_SCALE_FACTOR", "2"}}, &output),
+                 output.constData());
     }
 
     // A tip whose only control is the cross of its title, as the update panel's page of progress, takes the keys on
