@@ -3,6 +3,7 @@
 #include "headeravatar/avatar/zdrovheaderavatar.h"
 #include "headeravatar/prompts/zdrovguestnoticedlg.h"
 #include "headeravatar/prompts/zdrovroamsyncbubble.h"
+#include "headeravatar/remind/zdrovvipconsumetips.h"
 #include "mainwindow/header/zdrovheaderbarbase.h"
 #include "support/atscale.h"
 #include "support/desktop.h"
@@ -91,6 +92,21 @@ QWidget *showRoamSyncBubble(ZDrovMainWindow *window)
     return bubble;
 }
 
+QWidget *showVipTip(ZDrovMainWindow *window)
+{
+    auto *tip = new ZDrovVipConsumeTip(window, {{"hover_text", "Renew now"}, {"btn_type", 2}, {"btn_text", "Renew"}});
+    tip->popup(window->headerBar()->headerAvatar());
+    return tip;
+}
+
+QWidget *showVipLinkTip(ZDrovMainWindow *window)
+{
+    auto *tip =
+        new ZDrovVipConsumeNoneBtnTip(window, {{"hover_text", "Renew now"}, {"btn_type", 1}, {"btn_text", "More"}});
+    tip->popup(window->headerBar()->headerAvatar());
+    return tip;
+}
+
 /// The control of \a tip that has the keys, or null.
 QWidget *controlWithKeys(const QWidget *tip)
 {
@@ -144,6 +160,8 @@ private slots:
         QTest::addColumn<QString>("stop");
         QTest::newRow("the guest notice") << ShowTip(showGuestNotice) << QString("Login Now");
         QTest::newRow("the roaming bubble") << ShowTip(showRoamSyncBubble) << QString("Activate now");
+        QTest::newRow("the member's tip") << ShowTip(showVipTip) << QString("Renew");
+        QTest::newRow("the member's tip with a link") << ShowTip(showVipLinkTip) << QString("More");
     }
 
     // The shell's own tips, taken the keys into from the control that the user was at: Tab goes round their controls,
