@@ -13,11 +13,14 @@
 #include "support/testmain.h"
 #include "util/widgets/remindertip.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -158,10 +161,12 @@ private slots:
     {
         QTest::addColumn<ShowTip>("show");
         QTest::addColumn<QString>("stop");
-        QTest::newRow("the guest notice") << ShowTip(showGuestNotice) << QString("Login Now");
-        QTest::newRow("the roaming bubble") << ShowTip(showRoamSyncBubble) << QString("Activate now");
-        QTest::newRow("the member's tip") << ShowTip(showVipTip) << QString("Renew");
-        QTest::newRow("the member's tip with a link") << ShowTip(showVipLinkTip) << QString("More");
+        // The window that the stop opens as it is pressed, or nothing when the keys go back to where they were.
+        QTest::addColumn<QString>("opens");
+        QTest::newRow("the guest notice") << ShowTip(showGuestNotice) << QString("Login Now") << QString("User Login");
+        QTest::newRow("the roaming bubble") << ShowTip(showRoamSyncBubble) << QString("Activate now") << QString();
+        QTest::newRow("the member's tip") << ShowTip(showVipTip) << QString("Renew") << QString();
+        QTest::newRow("the member's tip with a link") << ShowTip(showVipLinkTip) << QString("More") << QString();
     }
 
     // The shell's own tips, taken the keys into from the control that the user was at: Tab goes round their controls,
@@ -205,6 +210,54 @@ private slots:
         test::pressKeys("Escape");
         QTRY_VERIFY_WITH_TIMEOUT(!tip || !tip->isVisible(), test::Patience);
         QTRY_VERIFY(edit->hasFocus());
+        drovApp->cloudService()->setLoginInfo({});
+        delete tip;
+    }
+
+    void returnPressesTheControlWithTheKeys_data() { theKeysGoRoundTheShellsTips_data(); }
+
+    // Return presses the control that the keys went to, and the keys are back where they were once the tip is gone.
+    void returnPressesTheControlWithTheKeys()
+    {
+        QFETCH(ShowTip, show);
+        QFETCH(QString, stop);
+        QFETCH(QString, opens);
+        test::setSwitches({{"Account", true}});
+        const test::TabbedWindow window;
+        auto *edit = new QLineEdit(window.get());
+        edit->setGeometry(20, 200, 200, 30);
+        edit->show();
+        edit->setFocus();
+        QPointer<QWidget> tip = show(window.get());
+        QTRY_VERIFY_WITH_TIMEOUT(tip && tip->isVisible(), test::Patience);
+        QVERIFY(QTest::qWaitForWindowExposed(tip));
+        QTRY_VERIFY(edit->hasFocus());
+        QVERIFY(ZReminderTip::takeKeysFrom(tip, edit));
+        QAbstractButton *button = nullptr;
+        for (int press = 0; press < 12 && !button; ++press) {
+            auto *now = qobject_cast<QAbstractButton *>(controlWithKeys(tip));
+            if (now && QAccessible::queryAccessibleInterface(now)->text(QAccessible::Name).trimmed() == stop)
+                button = now;
+            else
+                test::pressKeys("Tab");
+        }
+        QVERIFY2(button, qPrintable(stop));
+        QSignalSpy pressed(button, &QAbstractButton::clicked);
+        test::pressKeys("Return");
+        QTRY_COMPARE(pressed.count(), 1);
+        if (tip && tip->isVisible())
+            tip->hide();
+        if (opens.isEmpty()) {
+            QTRY_VERIFY(edit->hasFocus());
+        } else {
+            // The window that the button opens has the keys.
+            QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() && QApplication::activeWindow() != window.get()
+                                         && QApplication::activeWindow()->windowTitle() == opens,
+                                     test::Patience);
+            QVERIFY(QApplication::focusWidget()
+                    && QApplication::focusWidget()->window() == QApplication::activeWindow());
+            QApplication::activeWindow()->close();
+        }
         drovApp->cloudService()->setLoginInfo({});
         delete tip;
     }
