@@ -21,6 +21,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -964,7 +965,25 @@ std::function<void()> &immediateExitWork()
     return work;
 }
 
+std::vector<void (*)()> &immediateExitFlushes()
+{
+    static std::vector<void (*)()> flushes;
+    return flushes;
+}
+
+std::mutex &immediateExitFlushesMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
 } // namespace
+
+void addImmediateExitFlush(void (*flush)())
+{
+    const std::lock_guard lock(immediateExitFlushesMutex());
+    immediateExitFlushes().push_back(flush);
+}
 
 void setImmediateExitWork(std::function<void()> work)
 {
@@ -978,6 +997,13 @@ void exitImmediately(int code)
         work();
     // The exit handlers that store what the settings kept back do not run.
     Registry::storeKeptChanges();
+    std::vector<void (*)()> flushes;
+    {
+        const std::lock_guard lock(immediateExitFlushesMutex());
+        flushes = immediateExitFlushes();
+    }
+    for (void (*flush)() : flushes)
+        flush();
     ::_exit(code);
 }
 

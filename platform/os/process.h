@@ -164,4 +164,8 @@ void replaceProgram(const QString &program, char *const *arguments);
 // process. Replaces the work set before; empty for none.
 void setImmediateExitWork(std::function<void()> work);
 
+// What exitImmediately() does last: writes what a file written on a thread of its own, as a log, still holds. Each
+// flush added runs, in the order added.
+void addImmediateExitFlush(void (*flush)());
+
 } // namespace os

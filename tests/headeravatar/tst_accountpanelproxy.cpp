@@ -102,7 +102,7 @@ private slots:
         proxy->showAccountPanel(&anchor, "title");
         QVERIFY(proxy->isInited());
         // Its first start is timed for the start-up report.
-        QVERIFY(test::readFile(ZxLoggerLite::filePath()).contains("perf_name=DrovaneAccountPanelInit;"));
+        QVERIFY(test::loggedBytes().contains("perf_name=DrovaneAccountPanelInit;"));
         QTRY_VERIFY(visiblePanel("ZDrovAccountPanel"));
         QCOMPARE(shown.value(0).value(0).toString(), QString("title"));
         QWidget *panel = visiblePanel("ZDrovAccountPanel");

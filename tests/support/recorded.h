@@ -9,10 +9,17 @@
 
 namespace test {
 
+/// What this program has logged, as written; the log is written on a thread of its own.
+inline QByteArray loggedBytes()
+{
+    ZxLoggerLite::flush();
+    return readFile(ZxLoggerLite::filePath());
+}
+
 /// What this program has logged.
 inline QString logText()
 {
-    return QString::fromUtf8(readFile(ZxLoggerLite::filePath()));
+    return QString::fromUtf8(loggedBytes());
 }
 
 /// The fields of each statistics event of this name, oldest first; those of other processes once they have written

@@ -1,11 +1,14 @@
 #include "zxloggerlite.h"
 
 #include "os/paths.h"
+#include "os/process.h"
 #include "os/systeminfo.h"
 #include "zrotatingfile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+
+#include <cstdlib>
 
 namespace {
 
@@ -14,9 +17,15 @@ constexpr const char *LevelNames[] = {"Debug", "Info", "Warning", "Error"};
 
 ZRotatingFile &logFile()
 {
-    // Never destroyed: static destructors log too.
-    static auto *file =
-        new ZRotatingFile(os::dataDir() + "/log/" + QFileInfo(os::executablePath()).fileName() + ".log", MaxFileSize);
+    // Never destroyed: static destructors log too. What is still to be written goes before the process ends, and
+    // what is logged after that is written at once.
+    static auto *file = [] {
+        auto *made = new ZRotatingFile(os::dataDir() + "/log/" + QFileInfo(os::executablePath()).fileName() + ".log",
+                                       MaxFileSize, ZRotatingFile::Writing::Later);
+        std::atexit([] { logFile().finish(); });
+        os::addImmediateExitFlush([] { logFile().finish(); });
+        return made;
+    }();
     return *file;
 }
 
@@ -35,6 +44,11 @@ void ZxLoggerLite::writeMsg(Level level, const QString &tag, const QString &mess
 QString ZxLoggerLite::filePath()
 {
     return logFile().path();
+}
+
+void ZxLoggerLite::flush()
+{
+    logFile().flush();
 }
 
 void _zal_log_msg(const char *level, const char *tag, const char *message)

@@ -15,6 +15,8 @@ public:
     static void writeError(const QString &tag, const QString &message) { writeMsg(Error, tag, message); }
 
     static QString filePath();
+    // Returns once what was logged before has been written, as the log is written on a thread of its own.
+    static void flush();
 };
 
 // For code that must not link this library and looks the entry up at run time. The texts are UTF-8; the level is

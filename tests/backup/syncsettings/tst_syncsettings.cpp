@@ -12,6 +12,7 @@
 #include "os/lockfile.h"
 #include "support/eventually.h"
 #include "support/files.h"
+#include "support/recorded.h"
 #include "support/testmain.h"
 #include "util/settings/zdrovsettings.h"
 #include "zrt/dirs.h"
@@ -301,8 +302,7 @@ private slots:
         ZSyncDiffInfo placeholders;
         placeholders.items.insert("k%2", {ZSyncDiffItemInfo::Added, "k%2", "v%1", "k%2", {}});
         ZSyncSettingsHelper::debugOutput(&placeholders);
-        EVENTUALLY(test::readFile(ZxLoggerLite::filePath())
-                       .contains("lhIt.key : k%2; lhIt.optType : 0; lhIt.self_value : v%1"));
+        EVENTUALLY(test::loggedBytes().contains("lhIt.key : k%2; lhIt.optType : 0; lhIt.self_value : v%1"));
     }
 
     // A writer that holds the lock past the time-out is written without; requests made meanwhile collapse into one

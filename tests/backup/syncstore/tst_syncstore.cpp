@@ -7,6 +7,7 @@
 #include "support/filerights.h"
 #include "support/files.h"
 #include "support/inplace.h"
+#include "support/recorded.h"
 #include "support/testmain.h"
 #include "zrt/dirs.h"
 
@@ -488,10 +489,8 @@ private slots:
         ZSyncSettingsWrapper backend(&owner, path, {{"isUseMMap", true}});
         QVERIFY(backend.init());
         backend.attach();
-        EVENTUALLY(
-            test::readFile(ZxLoggerLite::filePath())
-                .contains(
-                    ("MapViewOfFile succeeded, cfgFileKey: ZDCFG_CACHE:" + path + ", m_sizeBytes: 1048576").toUtf8()));
+        EVENTUALLY(test::loggedBytes().contains(
+            ("MapViewOfFile succeeded, cfgFileKey: ZDCFG_CACHE:" + path + ", m_sizeBytes: 1048576").toUtf8()));
         backend.uninit();
     }
 
@@ -616,10 +615,10 @@ private slots:
         item.load(path);
         QVERIFY(QFileInfo::exists(path));
         QCOMPARE(item.fileSize(), content.size());
-        EVENTUALLY(test::readFile(ZxLoggerLite::filePath())
-                       .contains(QStringLiteral("fileName: %1, invalidFileSize: %2, kMaxWorkAreaSettingsSize: 2097152")
-                                     .arg(path, QString::number(content.size()))
-                                     .toUtf8()));
+        EVENTUALLY(test::loggedBytes().contains(
+            QStringLiteral("fileName: %1, invalidFileSize: %2, kMaxWorkAreaSettingsSize: 2097152")
+                .arg(path, QString::number(content.size()))
+                .toUtf8()));
     }
 };
 

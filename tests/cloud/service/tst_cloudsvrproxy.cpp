@@ -14,6 +14,7 @@
 #include "pages/plugin/zdrovpluginwidgetfactoryitem.h"
 #include "support/eventually.h"
 #include "support/files.h"
+#include "support/recorded.h"
 #include "support/shell/fakeaccount.h"
 #include "support/shell/fakecloudchannel.h"
 #include "support/shell/shellapplication.h"
@@ -615,8 +616,8 @@ private slots:
         }
         // The log is written in order: once the mark is there, so is everything before it.
         ZxLoggerLite::writeInfo("tst_cloudsvrproxy", "looked for the dialog library");
-        EVENTUALLY(test::readFile(ZxLoggerLite::filePath()).contains("looked for the dialog library"));
-        const QByteArray log = test::readFile(ZxLoggerLite::filePath());
+        EVENTUALLY(test::loggedBytes().contains("looked for the dialog library"));
+        const QByteArray log = test::loggedBytes();
         QCOMPARE(log.count("[ZDrovnaePerf] stubBegin=DrovaneLumoDlgInit, ZDrovCloudSvrProxy::_initLumoDlg"), 1);
         QCOMPARE(log.count("[ZDrovnaePerf] stubEnd=DrovaneLumoDlgInit, ZDrovCloudSvrProxy::_initLumoDlg"), 1);
         QCOMPARE(log.count("stubStartData, stubBegin=DrovaneLumoDlgInit"), 0);

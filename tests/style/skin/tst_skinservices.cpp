@@ -52,7 +52,7 @@ private slots:
 
         QVERIFY(proxy->getDrovTidyModeStatus().contains("isHideText"));
         // The module's first start is timed for the start-up report.
-        QVERIFY(test::readFile(ZxLoggerLite::filePath()).contains("perf_name=DrovaneSkinCenterInit;"));
+        QVERIFY(test::loggedBytes().contains("perf_name=DrovaneSkinCenterInit;"));
         QSignalSpy relayed(proxy, &ZDrovSkinCenterProxy::sigStartpageListCompactLayout);
         QVERIFY(QMetaObject::invokeMethod(module(), "sigStartpageListCompactLayout", Q_ARG(bool, true)));
         QVERIFY(relayed.isEmpty() && relayed.wait());

@@ -4,6 +4,7 @@
 #include "os/programs.h"
 #include "support/files.h"
 #include "support/peer.h"
+#include "support/recorded.h"
 #include "support/testmain.h"
 #include "update/helper/openurlasync.h"
 #include "update/helper/processstart.h"
@@ -61,7 +62,7 @@ private slots:
         qint64 pid = 42;
         runProcess("/missing", "a b", &pid);
         QCOMPARE(pid, 42);
-        QVERIFY(test::readFile(ZxLoggerLite::filePath()).contains("RunProcess fail"));
+        QVERIFY(test::loggedBytes().contains("RunProcess fail"));
         QVERIFY(!startProcessElevated("/missing", {"-User=Admin"}));
     }
 

@@ -7,6 +7,7 @@
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/remote/zdomainmgr.h"
 #include "support/files.h"
+#include "support/recorded.h"
 #include "support/remoteconfig.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -227,9 +228,7 @@ private slots:
     void aLaterAddressCheckSetsUpTheIntranetDeployment()
     {
         test::setSwitches({{"EditionFeatures", QJsonObject{{"flags", "0x40000"}}}});
-        const auto setUps = [] {
-            return test::readFile(ZxLoggerLite::filePath()).count("Is V7 Intranet, start init V7 env");
-        };
+        const auto setUps = [] { return test::loggedBytes().count("Is V7 Intranet, start init V7 env"); };
         const int before = setUps();
         emit drovApp->getDomainMgr()->configsCheckFinished(true, false);
         QCOMPARE(setUps(), before);

@@ -1,6 +1,7 @@
 #include "dozovov/core/zxloggerlite.h"
 #include "os/systeminfo.h"
 #include "support/peer.h"
+#include "support/recorded.h"
 #include "support/switches.h"
 #include "support/testmain.h"
 #include "util/settings/zdrovsettings.h"
@@ -69,9 +70,8 @@ private slots:
             QVERIFY(!ZDrovUtils::isRecoverFixedTabsEnabled());
             QCOMPARE(probe("recoverFixedTabs"), QString::number(on));
         }
-        QTRY_VERIFY(test::readFile(ZxLoggerLite::filePath())
-                        .contains("ZDrovUtils::setRecoverFixedTabsEnabled: "
-                                  "ZCCCommonSettings::setValue(recoverFixedTabsEnabled, 0)."));
+        QTRY_VERIFY(test::loggedBytes().contains("ZDrovUtils::setRecoverFixedTabsEnabled: "
+                                                 "ZCCCommonSettings::setValue(recoverFixedTabsEnabled, 0)."));
     }
 
     void updatePageAfterAutomaticUpdates()

@@ -5,6 +5,7 @@
 #include "support/desktopaddresses.h"
 #include "support/files.h"
 #include "support/peer.h"
+#include "support/recorded.h"
 #include "support/testmain.h"
 #include "util/system/zrtlitedirs.h"
 #include "util/system/zrtlitelaunch.h"
@@ -69,11 +70,11 @@ private slots:
         const QString program = install(makerFile("tool"), script("encoded"));
         QVERIFY(shellExecuteSafely({"OPEN", program, {"a b;c"}}));
         QTRY_COMPARE_WITH_TIMEOUT(test::readFile(program + ".ran"), "a b;c", test::Patience);
-        QVERIFY(!test::readFile(ZxLoggerLite::filePath()).contains("Hash is invalid"));
+        QVERIFY(!test::loggedBytes().contains("Hash is invalid"));
 
         install(program, script("Encoded"));
         QVERIFY(!shellExecuteSafely({"open", program}));
-        QVERIFY(test::readFile(ZxLoggerLite::filePath()).contains(program.toUtf8() + " Hash is invalid"));
+        QVERIFY(test::loggedBytes().contains(program.toUtf8() + " Hash is invalid"));
         QCOMPARE(QDir(m_root.filePath("razizo6/data")).entryList(QDir::Files).size(), 2);
     }
 

@@ -68,6 +68,25 @@ private slots:
         QCOMPARE(QDir(folder.filePath("new")).entryList(QDir::Files), QStringList({"a.log", "a.log.1"}));
     }
 
+    // A file written later writes every line, in the order appended, by the time it is flushed or goes.
+    void aFileWrittenLaterKeepsItsLinesInOrder()
+    {
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("a.log");
+        {
+            ZRotatingFile log(path, 1 << 20, ZRotatingFile::Writing::Later);
+            QByteArray expected;
+            for (int i = 0; i < 500; ++i) {
+                QVERIFY(log.appendLine(QByteArray::number(i)));
+                expected += QByteArray::number(i) + '\n';
+            }
+            log.flush();
+            QCOMPARE(test::readFile(path), expected);
+            QVERIFY(log.appendLine("last"));
+        }
+        QVERIFY(test::readFile(path).endsWith("499\nlast\n"));
+    }
+
     // The toolkit reads a rotation's lock that it finds to learn who holds it: a pipe in the lock's place, or a link to
     // one, holds no line up, and stays. The log grows on without being rotated.
     void aPipeInTheRotationsLockHoldsNothingUp()
