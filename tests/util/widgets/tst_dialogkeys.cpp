@@ -1,6 +1,7 @@
 #include "cloud/files/zsendmydevicedialog.h"
 #include "dozovov/widgets/zliteclosebutton.h"
 #include "dozovov/widgets/zlitecontentdlg.h"
+#include "headeravatar/prompts/zdrovchecknetdialog.h"
 #include "headeravatar/prompts/zdrovnewfiletocloudguidedlg.h"
 #include "headeravatar/prompts/zdrovunloginexitdlg.h"
 #include "mainwindow/dialogs/zxunsupportedformatdlg.h"
@@ -137,6 +138,32 @@ private slots:
         QWidget *focused = QApplication::focusWidget();
         QTest::keyClick(focused ? focused : dialog.get(), Qt::Key_Escape);
         QTRY_VERIFY(!dialog->isVisible());
+    }
+
+    // A dialog that only waits, with no control to answer it by, is heard as a dialog named by its title that says
+    // what it waits for, and holds the keys while it is up.
+    void aDialogThatOnlyWaitsIsHeard()
+    {
+        ZDrovCheckNetDialog dialog(nullptr, ZLiteContentDlg::InformationIcon);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QAccessibleInterface *heard = QAccessible::queryAccessibleInterface(&dialog);
+        QVERIFY(heard);
+        QCOMPARE(heard->role(), QAccessible::Dialog);
+        QCOMPARE(heard->text(QAccessible::Name), QString("Check Cloud Service Env"));
+        QStringList said;
+        std::function<void(QAccessibleInterface *)> gather = [&](QAccessibleInterface *at) {
+            for (int i = 0; i < at->childCount(); ++i) {
+                QAccessibleInterface *child = at->child(i);
+                if (!child || child->state().invisible)
+                    continue;
+                said << child->text(QAccessible::Name) + "|" + child->text(QAccessible::Value);
+                gather(child);
+            }
+        };
+        gather(heard);
+        QVERIFY2(said.join("\n").contains("The cloud service environment is being tested"),
+                 qPrintable(said.join("; ")));
     }
 };
 
