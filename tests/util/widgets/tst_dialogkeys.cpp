@@ -6,6 +6,8 @@
 #include "headeravatar/prompts/zdrovunloginexitdlg.h"
 #include "mainwindow/dialogs/zxunsupportedformatdlg.h"
 #include "plugins/guide/zstartupguidepaneadvertise.h"
+#include "plugins/loadwidget/zdrovpluginloadwidget.h"
+#include "plugins/loadwidget/zdrovpluginloadwidget_ostrel.h"
 #include "startup/shortcuts/zdrovcreatefastlinkdialog.h"
 #include "support/shell/shellapplication.h"
 #include "support/testmain.h"
@@ -16,23 +18,25 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <functional>
-#include <memory>
 
 // The shell's dialogs that the keys alone answer: Tab goes round their own controls, each named for a screen reader
 // and none of them the cross in the title, and Escape closes them.
 
 namespace {
 
-using MakeDialog = std::function<QDialog *()>;
+/// A dialog of the shell's, or a window that stands for one, ready to show.
+using MakeDialog = std::function<QWidget *()>;
 
 // More than any of these dialogs has controls.
 constexpr int Presses = 20;
 
 /// Presses Tab round \a dialog from where its keys are; what went wrong, or nothing, and the names of the stops.
-QString walkRound(QDialog &dialog, QStringList &stops)
+QString walkRound(QWidget &dialog, QStringList &stops)
 {
     const QWidget *first = nullptr;
     for (int press = 0; press < Presses; ++press) {
@@ -113,15 +117,32 @@ private slots:
             dialog->setDefaultButton(ZLiteContentDlg::CancelButton);
             return dialog;
         }) << QString("End Program");
+        QTest::newRow("the failed load of an app") << MakeDialog([] {
+            auto *page = new QWidget;
+            page->show();
+            auto *dialog = new ZDrovPluginLoadWidget(page, "test");
+            QObject::connect(dialog, &QObject::destroyed, page, &QObject::deleteLater);
+            dialog->onLoadFailed();
+            return dialog;
+        }) << QString("Retry");
+        QTest::newRow("the failed load of an app, international") << MakeDialog([] {
+            auto *page = new QWidget;
+            page->show();
+            auto *dialog = new ZDrovPluginLoadWidget_ostrel(page);
+            QObject::connect(dialog, &QObject::destroyed, page, &QObject::deleteLater);
+            dialog->onLoadFailed();
+            return dialog;
+        }) << QString("Retry");
     }
 
     void theKeysAloneAnswerTheDialog()
     {
         QFETCH(MakeDialog, make);
         QFETCH(QString, stop);
-        const std::unique_ptr<QDialog> dialog(make());
+        QPointer<QWidget> dialog(make());
+        const auto done = qScopeGuard([&] { delete dialog; });
         dialog->show();
-        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
         QStringList stops;
         const QString failure = walkRound(*dialog, stops);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
@@ -136,8 +157,8 @@ private slots:
         }
 
         QWidget *focused = QApplication::focusWidget();
-        QTest::keyClick(focused ? focused : dialog.get(), Qt::Key_Escape);
-        QTRY_VERIFY(!dialog->isVisible());
+        QTest::keyClick(focused ? focused : dialog.data(), Qt::Key_Escape);
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
     }
 
     // A dialog that only waits, with no control to answer it by, is heard as a dialog named by its title that says
