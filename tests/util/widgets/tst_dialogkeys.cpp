@@ -9,6 +9,7 @@
 #include "plugins/loadwidget/zdrovpluginloadwidget.h"
 #include "plugins/loadwidget/zdrovpluginloadwidget_ostrel.h"
 #include "startup/shortcuts/zdrovcreatefastlinkdialog.h"
+#include "support/atscale.h"
 #include "support/shell/shellapplication.h"
 #include "support/testmain.h"
 #include "util/widgets/accessibility/zaccessiblefactory.h"
@@ -159,6 +160,16 @@ private slots:
         QWidget *focused = QApplication::focusWidget();
         QTest::keyClick(focused ? focused : dialog.data(), Qt::Key_Escape);
         QTRY_VERIFY(!dialog || !dialog->isVisible());
+    }
+
+    // So they do at twice the scale, where the dialogs lay themselves out anew.
+    void theKeysAloneAnswerTheDialogAtDoubleScale()
+    {
+        if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+            QSKIP("this run is scaled already");
+        QByteArray output;
+        QVERIFY2(test::passesAtScale("theKeysAloneAnswerTheDialog", {{"QT_SCALE_FACTOR", "2"}}, &output),
+                 output.constData());
     }
 
     // A dialog that only waits, with no control to answer it by, is heard as a dialog named by its title that says

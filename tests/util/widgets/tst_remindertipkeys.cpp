@@ -267,9 +267,10 @@ private slots:
     {
         if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
             QSKIP("this run is scaled already");
-        QByteArray output;
-        QVERIFY2(test::passesAtScale("theKeysGoRoundTheShellsTips", {{"QT_SCALE_FACTOR", "2"}}, &output),
-                 output.constData());
+        for (const QString function : {"theKeysGoRoundTheShellsTips", "returnPressesTheControlWithTheKeys"}) {
+            QByteArray output;
+            QVERIFY2(test::passesAtScale(function, {{"QT_SCALE_FACTOR", "2"}}, &output), output.constData());
+        }
     }
 
     // A tip whose only control is the cross of its title, as the update panel's page of progress, takes the keys on
