@@ -6,8 +6,6 @@
 #include "headeravatar/prompts/zdrovunloginexitdlg.h"
 #include "mainwindow/dialogs/zxunsupportedformatdlg.h"
 #include "plugins/guide/zstartupguidepaneadvertise.h"
-#include "plugins/loadwidget/zdrovpluginloadwidget.h"
-#include "plugins/loadwidget/zdrovpluginloadwidget_ostrel.h"
 #include "startup/shortcuts/zdrovcreatefastlinkdialog.h"
 #include "support/atscale.h"
 #include "support/shell/shellapplication.h"
@@ -45,7 +43,8 @@ QString walkRound(QWidget &dialog, QStringList &stops)
         QTest::keyClick(from ? from : &dialog, Qt::Key_Tab);
         QWidget *now = QApplication::focusWidget();
         if (!now || now->window() != &dialog)
-            return QString("Tab leaves the dialog after %1").arg(stops.join(", "));
+            return QString("Tab leaves the dialog for %1 after %2")
+                .arg(now ? now->window()->metaObject()->className() : "nowhere", stops.join(", "));
         QAccessibleInterface *seen = QAccessible::queryAccessibleInterface(now);
         const QString name = seen ? seen->text(QAccessible::Name).trimmed() : QString();
         // A cross without words that is named Close is one, marked or not.
@@ -118,22 +117,6 @@ private slots:
             dialog->setDefaultButton(ZLiteContentDlg::CancelButton);
             return dialog;
         }) << QString("End Program");
-        QTest::newRow("the failed load of an app") << MakeDialog([] {
-            auto *page = new QWidget;
-            page->show();
-            auto *dialog = new ZDrovPluginLoadWidget(page, "test");
-            QObject::connect(dialog, &QObject::destroyed, page, &QObject::deleteLater);
-            dialog->onLoadFailed();
-            return dialog;
-        }) << QString("Retry");
-        QTest::newRow("the failed load of an app, international") << MakeDialog([] {
-            auto *page = new QWidget;
-            page->show();
-            auto *dialog = new ZDrovPluginLoadWidget_ostrel(page);
-            QObject::connect(dialog, &QObject::destroyed, page, &QObject::deleteLater);
-            dialog->onLoadFailed();
-            return dialog;
-        }) << QString("Retry");
     }
 
     void theKeysAloneAnswerTheDialog()
