@@ -4,6 +4,7 @@
 #include "diagnostics/crash/crashreporterlaunch.h"
 #include "diagnostics/crash/izcrashnotify.h"
 #include "diagnostics/crash/zerrorreporter.h"
+#include "dozovov/core/zxloggerlite.h"
 #include "os/process.h"
 #include "zcrashdumper/client/exceptionhandlers.h"
 #include "zcrashdumper/client/stackcapture.h"
@@ -27,20 +28,28 @@ std::atomic<IZCrashNotify *> crashReceiver = nullptr;
 std::atomic_bool restartAfterCrash = true;
 bool capturesLastError = false;
 
-// The receiver is not async-signal-safe: it may wait for a lock that the crashed code holds.
-void notifyReceiver()
+// Runs work that is not async-signal-safe, which may wait for a lock that the crashed code holds: the process ends
+// once the work has taken too long.
+template <typename Work>
+void runBounded(Work work)
 {
-    IZCrashNotify *receiver = crashReceiver;
-    if (!receiver)
-        return;
     std::signal(SIGALRM, [](int) { _exit(CrashExitCode); });
     sigset_t alarmOnly;
     sigemptyset(&alarmOnly);
     sigaddset(&alarmOnly, SIGALRM);
     pthread_sigmask(SIG_UNBLOCK, &alarmOnly, nullptr);
     alarm(NotifyTimeoutSeconds);
-    receiver->CrashNotify();
+    work();
     alarm(0);
+}
+
+void notifyReceiver()
+{
+    if (IZCrashNotify *receiver = crashReceiver)
+        runBounded([receiver] { receiver->CrashNotify(); });
+    // The log is written on a thread of its own: the lines that led to the crash, and the receiver's, are written
+    // before the process ends.
+    runBounded([] { ZxLoggerLite::flush(); });
 }
 
 void reportAndExit(ExceptionPointers *exception, CrashType type)

@@ -1,9 +1,10 @@
 // Installs the shell's crash handling and crashes in the way that its last argument names; with "flags" it prints the
-// flags that steer it instead.
+// flags that steer it instead, with "logged" it logs two lines before it crashes.
 
 #include "diagnostics/crash/crashflags.h"
 #include "diagnostics/crash/crashhandlers.h"
 #include "diagnostics/crash/izcrashnotify.h"
+#include "dozovov/core/zxloggerlite.h"
 
 #include <cerrno>
 #include <csignal>
@@ -58,5 +59,9 @@ int main(int argc, char **argv)
         std::abort();
     if (way == "terminate")
         std::terminate();
+    if (way == "logged") {
+        ZxLoggerLite::writeInfo("peer", "the log is open");
+        ZxLoggerLite::writeInfo("peer", "the last line before the crash");
+    }
     return way == "overflow" ? overflow(0) : std::raise(SIGSEGV);
 }

@@ -1,6 +1,9 @@
+#include "os/namedmutex.h"
 #include "support/files.h"
 #include "support/peer.h"
 #include "support/testmain.h"
+
+#include <QDirIterator>
 
 class CrashHandlersTest : public QObject
 {
@@ -56,6 +59,33 @@ private slots:
         const QStringList lines = QString(peer.readAll()).split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.mid(1), QStringList{"notified"});
         QVERIFY2(lines[0].contains(expected), qPrintable(lines[0]));
+    }
+
+    // The log is written on a thread of its own: what it still held when the program crashed is written before the end,
+    // also where the disk answers late.
+    void theLastLinesAreLoggedBeforeTheEnd()
+    {
+        const QTemporaryDir data;
+        qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+        os::NamedMutex disk(QStringLiteral("zdrovane/held log"));
+        QVERIFY(disk.tryLock(0));
+        QProcess peer;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("ZDROVANE_STOP_BEFORE", "held log");
+        peer.setProcessEnvironment(environment);
+        peer.start(m_install.filePath("peer_crash"), {"logged"});
+        while (!peer.readAllStandardOutput().contains("notified"))
+            QVERIFY(peer.waitForReadyRead(test::Patience));
+        // The disk answers late, once the crashed program could have ended.
+        peer.waitForFinished(300);
+        disk.unlock();
+        QVERIFY(peer.state() == QProcess::NotRunning || peer.waitForFinished(test::Patience));
+        QCOMPARE(peer.exitCode(), 1);
+        QDirIterator logs(data.path(), {"peer_crash.log"}, QDir::Files, QDirIterator::Subdirectories);
+        QVERIFY(logs.hasNext());
+        const QByteArray logged = test::readFile(logs.next());
+        QVERIFY2(logged.contains("[peer] the log is open\n"), logged.constData());
+        QVERIFY2(logged.endsWith("[peer] the last line before the crash\n"), logged.constData());
     }
 
 private:
