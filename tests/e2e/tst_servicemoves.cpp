@@ -1,13 +1,17 @@
+#include "os/paths.h"
 #include "servedcloud.h"
 #include "staleport.h"
 #include "support/files.h"
 #include "support/pageserver.h"
+#include "support/peer.h"
+#include "support/shell/installationcopy.h"
 #include "support/shell/shelllog.h"
 #include "support/shell/suiterun.h"
 #include "support/shell/twodocuments.h"
 #include "support/switches.h"
 #include "support/testmain.h"
 
+#include <QDir>
 #include <QHostInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,6 +20,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <csignal>
 #include <memory>
 
 // The real shell after the cloud service has been killed with it or alone and has come back at another port, where
@@ -289,6 +294,57 @@ private slots:
                 return;
         }
         QTest::qWait(1000);
+        QCOMPARE(run.listener->connections(), QString("0: "));
+        QCOMPARE(run.shell->state(), QProcess::Running);
+    }
+
+    // A link to a service page that a later launch hands over while the service that the shell has started is still
+    // coming up shows that it loads, and loads once the service is there, with no refresh; when the start fails
+    // instead, the tab says that the service is not running. Whoever listens at the old port is asked nothing.
+    void aLinkWhileTheServiceStarts_data()
+    {
+        QTest::addColumn<bool>("comesUp");
+        QTest::newRow("the service comes up") << true;
+        QTest::newRow("its start fails") << false;
+    }
+
+    void aLinkWhileTheServiceStarts()
+    {
+        QFETCH(bool, comesUp);
+        MovingServiceRun run({"cloudprobe"});
+        QVERIFY(run.openTheMemberPageOfALastingLogin());
+        E2E_COMPARE(run.tabs(), QStringList{MemberTitle});
+        const QUrl page = run.memberPage();
+        QVERIFY(killEveryProgram(run));
+        // No tab of the crashed run comes back: the link's is the only one.
+        QVERIFY(QDir(os::dataDir() + "/workarea").removeRecursively());
+        QVERIFY(run.listenAtTheOldPort());
+
+        run.holdAtStart(os::Program::CloudService, "serve");
+        run.shell = run.start();
+        QVERIFY(run.shell);
+        const auto held = [&run] { return test::heldAtStart(run.processes(), os::Program::CloudService); };
+        E2E_VERIFY(!held().isEmpty());
+        QCOMPARE(run.awaitExit(run.launch({browserLink(page)})), 0);
+        // The link has reached the shell, and would have been refused by now had it been.
+        E2E_COMPARE(run.tabs().size(), 1);
+        QTest::qWait(1500);
+        QCOMPARE(run.tabs().count(MemberTitle), 0);
+        QCOMPARE(linesOf(run, "refused " + page.toString()), 0);
+        for (const qint64 pid : held())
+            QVERIFY(test::signalProcessId(pid, comesUp ? SIGCONT : SIGKILL));
+
+        if (comesUp) {
+            E2E_COMPARE(run.tabs(), QStringList{MemberTitle});
+        } else {
+            const auto saysNotRunning = [&run] {
+                const QList<test::Seen> labels = run.findAll("QLabel");
+                return std::any_of(labels.begin(), labels.end(), [](const test::Seen &label) {
+                    return label.text.contains("your cloud service is not running there now");
+                });
+            };
+            E2E_VERIFY(saysNotRunning());
+        }
         QCOMPARE(run.listener->connections(), QString("0: "));
         QCOMPARE(run.shell->state(), QProcess::Running);
     }

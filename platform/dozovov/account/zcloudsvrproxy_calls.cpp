@@ -1,3 +1,4 @@
+#include "dozovov/script/ztrustedorigin.h"
 #include "zcloudsvrproxy_p.h"
 
 #include "dozovov/core/zxloggerlite.h"
@@ -153,6 +154,7 @@ void ZCloudSvrProxyPrivate::holdUnserved()
 
 void ZCloudSvrProxyPrivate::settleHeld(bool mayStartService)
 {
+    noteAwaitedPages();
     if (!m_connected && awaitingService())
         return;
     // Calls that waited for a connection to a service that has gone wait for it to come back.
@@ -180,6 +182,16 @@ void ZCloudSvrProxyPrivate::settleHeld(bool mayStartService)
             failLater(held.id);
         }
     }
+}
+
+void ZCloudSvrProxyPrivate::noteAwaitedPages()
+{
+    if (m_connected)
+        return;
+    if (awaitingService())
+        dozovov::awaitServiceOrigins();
+    else if (dozovov::serviceOriginsAwaited())
+        dozovov::setServiceOrigins({});
 }
 
 bool ZCloudSvrProxyPrivate::encode(const QVariant &record, std::string &typeName, std::string &bytes)

@@ -261,6 +261,7 @@ void ZCloudSvrProxyPrivate::awaitStartedService(std::shared_ptr<os::Process> ser
     if (m_connected)
         return;
     m_startWait.start(RestartWaitMs);
+    noteAwaitedPages();
     // The notifier of an earlier start may be the one whose signal runs now.
     if (m_startedService)
         m_startedService.release()->deleteLater();
@@ -341,6 +342,7 @@ void ZCloudSvrProxyPrivate::tryConnect()
     }
     // The socket that a killed service left behind refuses, and costs no more than that.
     m_connecting = true;
+    noteAwaitedPages();
     m_channel->connectToPath(ZCloudSvrProxy::lumoSocketPath(), ConnectTimeoutMs);
 }
 
@@ -357,6 +359,7 @@ bool ZCloudSvrProxyPrivate::restartService()
     }
     m_restarting = true;
     m_restartWait.start(RestartWaitMs);
+    noteAwaitedPages();
     // Its socket appearing connects it too; a socket that the gone service left refuses until then.
     m_retries = 0;
     tryConnect();

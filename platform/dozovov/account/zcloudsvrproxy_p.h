@@ -138,6 +138,10 @@ private:
     // Sends the calls that waited for the connection, or, once no attempt is left, fails them. Without a connection
     // they wait for the service that is started again for them, unless \a mayStartService is false.
     void settleHeld(bool mayStartService = true);
+    // A load of one of the service's pages waits while the service that the shell has started, or whose connection it
+    // is making, comes up, as it does for one that has connected and not yet said where its pages are; once none is
+    // awaited and none is connected, the loads that waited go on, and are refused as without the service.
+    void noteAwaitedPages();
     void reply(const QString &id, bool ok, const std::string &typeName, const std::string &bytes);
     // Answers a call with (false, id, default result) from the event loop.
     void failLater(const QString &id);
