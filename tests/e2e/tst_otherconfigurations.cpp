@@ -5,23 +5,9 @@
 #include "support/files.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
+#include "twoshells.h"
 
 #include <QDir>
-
-namespace {
-
-// The titles of the tabs of the shell \a pid, its start page's among them.
-QStringList tabsOf(const test::SuiteRun &run, qint64 pid)
-{
-    QStringList titles;
-    for (const test::Seen &tab : run.findAll("ZDrovTab")) {
-        if (tab.pid == pid)
-            titles << tab.text;
-    }
-    return titles;
-}
-
-} // namespace
 
 class TestOtherConfigurations : public QObject
 {
@@ -59,15 +45,15 @@ private slots:
         run.environment() = own;
 
         // The other configuration's launch becomes its shell, and shows its file in a window of its own.
-        E2E_VERIFY(tabsOf(run, second.processId()).contains("b.docx"));
+        E2E_VERIFY(test::tabsOf(run, second.processId()).contains("b.docx"));
         QVERIFY(run.awaitEditing("theirs"));
         QCOMPARE(second.state(), QProcess::Running);
-        E2E_COMPARE(tabsOf(run, first->processId()).filter(".docx"), QStringList{"a.docx"});
+        E2E_COMPARE(test::tabsOf(run, first->processId()).filter(".docx"), QStringList{"a.docx"});
 
         // A later launch of the first configuration still finds its own shell.
         QCOMPARE(run.awaitExit(run.launch({run.path("a.docx")})), 0);
-        QCOMPARE(tabsOf(run, first->processId()).filter(".docx"), QStringList{"a.docx"});
-        QCOMPARE(tabsOf(run, second.processId()).filter(".docx"), QStringList{"b.docx"});
+        QCOMPARE(test::tabsOf(run, first->processId()).filter(".docx"), QStringList{"a.docx"});
+        QCOMPARE(test::tabsOf(run, second.processId()).filter(".docx"), QStringList{"b.docx"});
     }
 };
 

@@ -1,4 +1,4 @@
-#include "dozovov/services/zbackuprecord.h"
+#include "crashedshell.h"
 #include "os/namedmutex.h"
 #include "support/desktop.h"
 #include "support/files.h"
@@ -23,12 +23,6 @@ QString unsavedTextOf(const QString &name)
     return "unsaved " + name;
 }
 
-bool backupHolds(const QString &document, const QByteArray &text)
-{
-    const QString backup = ZBackupRecord::read(ZBackupRecord::pathOf("ardo")).entries.value(document);
-    return !backup.isEmpty() && test::readFile(backup) == text;
-}
-
 bool killAll(const test::SuiteRun &run)
 {
     for (const qint64 pid : run.processes())
@@ -49,7 +43,7 @@ void crashWithUnsavedText(test::SuiteRun &run)
         QVERIFY(run.awaitEditing(name));
         run.type("unsaved ");
         QVERIFY(run.awaitEditing(unsavedTextOf(name)));
-        E2E_VERIFY(backupHolds(document, unsavedTextOf(name).toUtf8()));
+        E2E_VERIFY(test::backupHolds(document, unsavedTextOf(name).toUtf8()));
     }
     QVERIFY(killAll(run));
 }
@@ -64,17 +58,6 @@ bool turnTo(const test::SuiteRun &run, qint64 pid, const QString &kind)
         }
     }
     return false;
-}
-
-/// The titles of the shell \a pid's tabs.
-QStringList tabsOf(const test::SuiteRun &run, qint64 pid)
-{
-    QStringList titles;
-    for (const test::Seen &tab : run.findAll("ZDrovTab")) {
-        if (tab.pid == pid)
-            titles << tab.text;
-    }
-    return titles;
 }
 
 /// Shows each document in turn until it shows its unsaved text.
@@ -152,17 +135,17 @@ private slots:
         const auto oneHasBoth = [&] {
             int holders = 0;
             for (const qint64 shell : shells)
-                holders += tabsOf(run, shell).contains(Names[0]) && tabsOf(run, shell).contains(Names[1]);
+                holders += test::tabsOf(run, shell).contains(Names[0]) && test::tabsOf(run, shell).contains(Names[1]);
             return holders == 1;
         };
         E2E_VERIFY(oneHasBoth());
-        const qint64 recovering = tabsOf(run, shells[0]).contains(Names[0]) ? shells[0] : shells[1];
+        const qint64 recovering = test::tabsOf(run, shells[0]).contains(Names[0]) ? shells[0] : shells[1];
         const qint64 other = recovering == shells[0] ? shells[1] : shells[0];
         QVERIFY(turnTo(run, recovering, "ZDrovMainWindow"));
         QVERIFY2(bothTextsShow(run), qPrintable(run.describeScreen()));
         for (const QString &name : Names) {
-            QCOMPARE(tabsOf(run, recovering).count(name), 1);
-            QVERIFY(!tabsOf(run, other).contains(name));
+            QCOMPARE(test::tabsOf(run, recovering).count(name), 1);
+            QVERIFY(!test::tabsOf(run, other).contains(name));
         }
     }
 
@@ -187,10 +170,10 @@ private slots:
         QVERIFY(turnTo(run, first, "ZDrovConfigGuiderDlg"));
         QVERIFY(run.click("QAbstractButton", "OK") && run.await("QLabel", "Import Completed"));
         QVERIFY(run.click("QAbstractButton", "Done"));
-        E2E_VERIFY(tabsOf(run, first).contains(Names[0]) && tabsOf(run, first).contains(Names[1]));
+        E2E_VERIFY(test::tabsOf(run, first).contains(Names[0]) && test::tabsOf(run, first).contains(Names[1]));
         QVERIFY(turnTo(run, first, "ZDrovMainWindow"));
         QVERIFY2(bothTextsShow(run), qPrintable(run.describeScreen()));
-        QVERIFY(tabsOf(run, beside).filter(".docx").isEmpty());
+        QVERIFY(test::tabsOf(run, beside).filter(".docx").isEmpty());
     }
 };
 

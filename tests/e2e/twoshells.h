@@ -8,8 +8,8 @@
 #include <QFileInfo>
 #include <QTest>
 
-// Two shells of one user in one run: a document that both name alike, finding each shell by its header avatar, turning
-// to it and starting the second.
+// Two shells of one user in one run: a document that both name alike, the tabs of each, finding each shell by its
+// header avatar, turning to it and starting the second.
 
 namespace test {
 
@@ -21,6 +21,17 @@ inline QString documentOf(const SuiteRun &run, const QString &name, const QByteA
     QDir().mkpath(QFileInfo(document).path());
     writeFile(document, text);
     return document;
+}
+
+/// The titles of the tabs of the shell \a pid in \a run, its start page's among them.
+inline QStringList tabsOf(const SuiteRun &run, qint64 pid)
+{
+    QStringList titles;
+    for (const Seen &tab : run.findAll(QStringLiteral("ZDrovTab"))) {
+        if (tab.pid == pid)
+            titles << tab.text;
+    }
+    return titles;
 }
 
 /// The header avatar of the shell \a pid in \a run; none while it shows none.
