@@ -27,6 +27,29 @@
 
 #include <memory>
 
+namespace {
+
+/// Opens \a menu at \a position for \a anchor, run in a loop of its own where \a modal or else popped up, and closes
+/// it again once it shows; \a shown is where it showed.
+void openAndClose(ZLiteMenu &menu, const QPoint &position, const QRect &anchor, bool modal, QRect *shown)
+{
+    if (modal) {
+        QTimer::singleShot(0, &menu, [&] {
+            QTRY_VERIFY(menu.isVisible());
+            *shown = menu.geometry();
+            menu.close();
+        });
+        menu.exec(position, anchor);
+    } else {
+        menu.popup(position, anchor);
+        QTRY_VERIFY(menu.isVisible());
+        *shown = menu.geometry();
+        menu.close();
+    }
+}
+
+} // namespace
+
 class LiteWidgetsTest : public QObject
 {
     Q_OBJECT
@@ -341,19 +364,9 @@ private slots:
             menu.addAction(QString("item %1").arg(i));
         const QPoint position = anchor.bottomLeft() + QPoint(0, 1 + drop);
         QRect shown;
-        if (modal) {
-            QTimer::singleShot(0, &menu, [&] {
-                QTRY_VERIFY(menu.isVisible());
-                shown = menu.geometry();
-                menu.close();
-            });
-            menu.exec(position, anchor);
-        } else {
-            menu.popup(position, anchor);
-            QTRY_VERIFY(menu.isVisible());
-            shown = menu.geometry();
-            menu.close();
-        }
+        openAndClose(menu, position, anchor, modal, &shown);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(shown.isValid());
         QVERIFY2(screen.contains(shown), qPrintable(QString("%1 reaches %2").arg(shown.bottom()).arg(screen.bottom())));
         if (fromBottom > shown.height() + anchor.height() + drop) {
@@ -404,19 +417,9 @@ private slots:
             menu.addAction(QString("a menu's item %1").arg(i));
         const QPoint position = anchor.bottomRight() + QPoint(1 - menu.sizeHint().width(), 1);
         QRect shown;
-        if (modal) {
-            QTimer::singleShot(0, &menu, [&] {
-                QTRY_VERIFY(menu.isVisible());
-                shown = menu.geometry();
-                menu.close();
-            });
-            menu.exec(position, anchor);
-        } else {
-            menu.popup(position, anchor);
-            QTRY_VERIFY(menu.isVisible());
-            shown = menu.geometry();
-            menu.close();
-        }
+        openAndClose(menu, position, anchor, modal, &shown);
+        if (QTest::currentTestFailed())
+            return;
         const auto text = [](const QRect &rect) {
             return QString("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
         };
