@@ -46,6 +46,20 @@ class TestGuestNoticeDlg : public QObject
         return drawn;
     }
 
+    // Whether the row is one to run at \a scale, which the toolkit reads only as a process starts, and this process
+    // runs at none of its own: then it has run in a process of its own at that scale, and fails here where it failed
+    // there.
+    static bool ranAtScale(const QString &scale)
+    {
+        if (scale.isEmpty() || qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+            return false;
+        QByteArray output;
+        const QString function = QString(QTest::currentTestFunction()) + u':' + QTest::currentDataTag();
+        if (!test::passesAtScale(function, {{"QT_SCALE_FACTOR", scale}}, &output))
+            QTest::qFail(output.constData(), __FILE__, __LINE__);
+        return true;
+    }
+
 private slots:
     void initTestCase() { test::setSwitches({{"Account", true}}); }
 
@@ -239,12 +253,8 @@ private slots:
     {
         QFETCH(QPoint, anchorOffset);
         QFETCH(QString, scale);
-        if (!scale.isEmpty() && !qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
-            QByteArray output;
-            const QString function = QString("keepsItsBodyOnTheScreen:") + QTest::currentDataTag();
-            QVERIFY2(test::passesAtScale(function, {{"QT_SCALE_FACTOR", scale}}, &output), output.constData());
+        if (ranAtScale(scale))
             return;
-        }
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         QWidget anchor(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
         // As wide as a guest's avatar with its text.
@@ -306,12 +316,8 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, fromRight);
         QFETCH(QString, scale);
-        if (!scale.isEmpty() && !qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
-            QByteArray output;
-            const QString function = QString("pointsAtItsAnchorWhateverItsWidth:") + QTest::currentDataTag();
-            QVERIFY2(test::passesAtScale(function, {{"QT_SCALE_FACTOR", scale}}, &output), output.constData());
+        if (ranAtScale(scale))
             return;
-        }
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         QWidget anchor(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
         anchor.resize(width, 24);
