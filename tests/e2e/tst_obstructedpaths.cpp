@@ -128,6 +128,8 @@ void obstacleRows(const PathGroups &groups)
     }
 }
 
+/// The suite's own data folder, below the test's root.
+const QString SuiteData = QStringLiteral("data/ardooffice/tolvane/razizo6/");
 /// Stands for the runtime folder at the start of a path.
 const QString RuntimeFolder = QStringLiteral("{runtime}/");
 /// Where the programs of a session put their temporary files.
@@ -166,21 +168,20 @@ PathGroups pathGroups()
     for (const QString &name : namedObjects)
         objects << RuntimeFolder + name;
     const QString data = QStringLiteral("data/ardooffice/");
-    const QString suiteData = data + "tolvane/razizo6/";
     return {
         {"settings, logs and records",
          {"config/ardooffice/registry.json", "config/ardooffice/registry.json.lock", "config/ardooffice/switches.json",
           data + "log/ardo.log", data + "log/zdocument.log", data + "statistics/events.jsonl",
-          suiteData + "update/log/ardoupdate_" + QDate::currentDate().toString("yyyy_MM_dd") + ".log",
-          data + "lantrel/config.json", suiteData + "data/recentfiles.json", suiteData + "data/recentfiles.json.lock"}},
+          SuiteData + "update/log/ardoupdate_" + QDate::currentDate().toString("yyyy_MM_dd") + ".log",
+          data + "lantrel/config.json", SuiteData + "data/recentfiles.json", SuiteData + "data/recentfiles.json.lock"}},
         {"backup lists",
-         {suiteData + "backup/rcvr_ardo.ini", suiteData + "backup/rcvr_calq.ini", suiteData + "backup/rcvr_slyd.ini",
-          suiteData + "backup/rcvr_pdf.ini"}},
-        {"backup folder", {suiteData + "backup/"}},
+         {SuiteData + "backup/rcvr_ardo.ini", SuiteData + "backup/rcvr_calq.ini", SuiteData + "backup/rcvr_slyd.ini",
+          SuiteData + "backup/rcvr_pdf.ini"}},
+        {"backup folder", {SuiteData + "backup/"}},
         {"work area folder", {data + "workarea/"}},
         {"kept folders",
          {"config/ardooffice/", data + "log/", "cache/ardooffice/pictures/", "cache/ardooffice/runs/",
-          suiteData + "data/waitingrecentfiles/"}},
+          SuiteData + "data/waitingrecentfiles/"}},
         {"runtime folder", {"run/ardooffice/"}},
         {"temporaries' folder", {TemporariesFolder}},
         {"named objects", objects},
@@ -371,7 +372,7 @@ private slots:
     // in the place of the files that it downloads or of their folder.
     void anUpdateCheckGoesOnAroundIt_data()
     {
-        const QString downloads = QStringLiteral("data/ardooffice/tolvane/razizo6/update/down/");
+        const QString downloads = SuiteData + "update/down/";
         obstacleRows({
             {"the feed", {downloads + "feed.json", downloads + "feed.json.part"}},
             {"the package", {downloads + "ardo-12.1.0.2.zpkg", downloads + "ardo-12.1.0.2.zpkg.part"}},
@@ -413,7 +414,7 @@ private slots:
     // run whether and how to trace, with something else in the place of those files or of their folder.
     void aTracedSessionGoesOnAroundIt_data()
     {
-        const QString trace = QStringLiteral("data/ardooffice/tolvane/razizo6/trace/");
+        const QString trace = SuiteData + "trace/";
         obstacleRows({
             {"the trace's switches",
              {trace + ".zotel_enabled", trace + ".zotel_mem_threshold", trace + ".zotel_resource_attrs"}},
@@ -485,9 +486,8 @@ private slots:
     // never written.
     void theSkinsGoOnAroundIt_data()
     {
-        const QString home = QStringLiteral("data/ardooffice/tolvane/razizo6/");
-        const QString earlier = home + ZLiteuiSkinUtil::getOldSkinsFolderName() + u'/';
-        const QString skins = home + ZLiteuiSkinUtil::getSkinsFolderName() + u'/';
+        const QString earlier = SuiteData + ZLiteuiSkinUtil::getOldSkinsFolderName() + u'/';
+        const QString skins = SuiteData + ZLiteuiSkinUtil::getSkinsFolderName() + u'/';
         obstacleRows({
             {"the earlier skins", {earlier + "user_1/ocean/theme.ini", earlier + "user_2/dusk/"}},
             {"the skins' place", {skins}},
@@ -554,7 +554,7 @@ private slots:
     // goes until it can be read.
     void theClearingGoesOnAroundIt_data()
     {
-        const QString backup = QStringLiteral("data/ardooffice/tolvane/razizo6/backup/");
+        const QString backup = SuiteData + "backup/";
         obstacleRows({
             {"the backup lists",
              {backup + "rcvr_ardo.ini", backup + "rcvr_calq.ini", backup + "rcvr_slyd.ini", backup + "rcvr_pdf.ini"}},
@@ -591,11 +591,11 @@ private slots:
     void thePinnedTabsGoOnAroundThem_data()
     {
         // Named for the account, the first one.
-        const QString head = QStringLiteral("data/ardooffice/tolvane/razizo6/synccfg/1/head/");
+        const QString head = SuiteData + "synccfg/1/head/";
         obstacleRows({
             {"the record of pinned tabs", {head + "snapshots.xml"}},
             {"the record's folder", {head}},
-            {"the account's folder", {QStringLiteral("data/ardooffice/tolvane/razizo6/synccfg/1/")}},
+            {"the account's folder", {SuiteData + "synccfg/1/"}},
         });
     }
     void thePinnedTabsGoOnAroundThem()
