@@ -120,6 +120,20 @@ QWidget *controlWithKeys(const QWidget *tip)
     return nullptr;
 }
 
+/// Shows the tip that \a show makes over \a window, beside a line edit that has the keys, and takes the keys into the
+/// tip from the edit, as Tab from it would.
+bool tipTakesTheKeysFromAnEdit(const test::TabbedWindow &window, const ShowTip &show, QLineEdit *&edit,
+                               QPointer<QWidget> &tip)
+{
+    edit = new QLineEdit(window.get());
+    edit->setGeometry(20, 200, 200, 30);
+    edit->show();
+    edit->setFocus();
+    tip = show(window.get());
+    return QTest::qWaitFor([&] { return tip && tip->isVisible(); }, test::Patience) && QTest::qWaitForWindowExposed(tip)
+           && QTest::qWaitFor([&] { return edit->hasFocus(); }) && ZReminderTip::takeKeysFrom(tip, edit);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Leave)
@@ -177,15 +191,9 @@ private slots:
         QFETCH(QString, stop);
         test::setSwitches({{"Account", true}});
         const test::TabbedWindow window;
-        auto *edit = new QLineEdit(window.get());
-        edit->setGeometry(20, 200, 200, 30);
-        edit->show();
-        edit->setFocus();
-        QPointer<QWidget> tip = show(window.get());
-        QTRY_VERIFY_WITH_TIMEOUT(tip && tip->isVisible(), test::Patience);
-        QVERIFY(QTest::qWaitForWindowExposed(tip));
-        QTRY_VERIFY(edit->hasFocus());
-        QVERIFY(ZReminderTip::takeKeysFrom(tip, edit));
+        QLineEdit *edit = nullptr;
+        QPointer<QWidget> tip;
+        QVERIFY(tipTakesTheKeysFromAnEdit(window, show, edit, tip));
         QStringList stops;
         const QWidget *first = nullptr;
         bool round = false;
@@ -224,15 +232,9 @@ private slots:
         QFETCH(QString, opens);
         test::setSwitches({{"Account", true}});
         const test::TabbedWindow window;
-        auto *edit = new QLineEdit(window.get());
-        edit->setGeometry(20, 200, 200, 30);
-        edit->show();
-        edit->setFocus();
-        QPointer<QWidget> tip = show(window.get());
-        QTRY_VERIFY_WITH_TIMEOUT(tip && tip->isVisible(), test::Patience);
-        QVERIFY(QTest::qWaitForWindowExposed(tip));
-        QTRY_VERIFY(edit->hasFocus());
-        QVERIFY(ZReminderTip::takeKeysFrom(tip, edit));
+        QLineEdit *edit = nullptr;
+        QPointer<QWidget> tip;
+        QVERIFY(tipTakesTheKeysFromAnEdit(window, show, edit, tip));
         QAbstractButton *button = nullptr;
         for (int press = 0; press < 12 && !button; ++press) {
             auto *now = qobject_cast<QAbstractButton *>(controlWithKeys(tip));
