@@ -19,6 +19,21 @@ inline bool backupHolds(const QString &document, const QByteArray &text, const Q
     return !backup.isEmpty() && readFile(backup) == text;
 }
 
+/// Starts a shell of \a run with \a document, saved as "saved", and types "unsaved " into it, until the list of \a
+/// app's backups names a backup that holds \a typed, the text then; the shell, or null where a step did not come.
+inline QProcess *startTypedInto(SuiteRun &run, const QString &document, const QByteArray &typed,
+                                const QString &app = QStringLiteral("ardo"))
+{
+    writeFile(document, "saved");
+    QProcess *shell = run.start({document});
+    if (!shell || !run.awaitEditing("saved"))
+        return nullptr;
+    run.type("unsaved ");
+    if (!run.awaitEditing(typed) || !QTest::qWaitFor([&] { return backupHolds(document, typed, app); }, Patience))
+        return nullptr;
+    return shell;
+}
+
 /// Kills \a shell as a crash does; whether it and every other program of \a run have gone.
 [[nodiscard]] inline bool killShell(SuiteRun &run, QProcess *shell)
 {

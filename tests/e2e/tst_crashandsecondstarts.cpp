@@ -276,12 +276,8 @@ private slots:
     {
         test::SuiteRun run;
         const QString document = run.path("b.pdf");
-        test::writeFile(document, "saved");
-        QProcess *shell = run.start({document});
-        QVERIFY(shell && run.awaitEditing("saved"));
-        run.type("unsaved ");
-        QVERIFY(run.awaitEditing(Unsaved));
-        E2E_VERIFY(test::backupHolds(document, Unsaved, "pdf"));
+        QProcess *shell = test::startTypedInto(run, document, Unsaved, "pdf");
+        QVERIFY2(shell, qPrintable(run.describeScreen()));
         for (const qint64 writer : run.processes("--app=pdf"))
             ::kill(pid_t(writer), SIGKILL);
         E2E_VERIFY(run.find("QAbstractButton", "Reload File"));

@@ -43,12 +43,8 @@ private slots:
         QFETCH(QString, choice);
         test::SuiteRun run;
         const QString document = run.path("b.docx");
-        test::writeFile(document, "saved");
-        QProcess *shell = run.start({document});
-        QVERIFY(shell && run.awaitEditing("saved"));
-        run.type("unsaved ");
-        QVERIFY(run.awaitEditing(Unsaved));
-        E2E_VERIFY(test::backupHolds(document, Unsaved));
+        QProcess *shell = test::startTypedInto(run, document, Unsaved);
+        QVERIFY2(shell, qPrintable(run.describeScreen()));
         const auto writer = pid_t(run.processes("--app=ardo").value(0, INT_MAX));
         QVERIFY(test::stopProcess(writer));
 
