@@ -160,6 +160,53 @@ private slots:
         }
     }
 
+    // A shell is killed with unsaved text while a second one runs beside it, which leaves the crash to the start after
+    // both; the document's file is written meanwhile, as by another program. The document opened in the second shell
+    // brings the text back all the same, and says that the file has been written since.
+    void aCrashsTextComesBackInTheShellBesideItWhenItsFileIsWrittenSince_data()
+    {
+        QTest::addColumn<bool>("writtenSince");
+        QTest::newRow("written since") << true;
+        QTest::newRow("as the crash left it") << false;
+    }
+    void aCrashsTextComesBackInTheShellBesideItWhenItsFileIsWrittenSince()
+    {
+        QFETCH(bool, writtenSince);
+        test::SuiteRun run;
+        const QString document = test::documentOf(run, "d.docx", "saved");
+        QProcess *first = test::startTypedInto(run, document, "unsaved saved");
+        QVERIFY2(first, qPrintable(run.describeScreen()));
+        const qint64 a = first->processId();
+        const qint64 b = test::openInSecondShell(run, a, test::documentOf(run, "e.docx", "other"));
+        QVERIFY2(b != 0, qPrintable(run.describeScreen()));
+        const QList<qint64> crashing = run.processes("--shell-pid=" + QString::number(a)) << a;
+        for (const qint64 pid : crashing)
+            ::kill(pid_t(pid), SIGKILL);
+        E2E_VERIFY(
+            std::none_of(crashing.begin(), crashing.end(), [&](qint64 pid) { return run.processes().contains(pid); }));
+        if (writtenSince) {
+            test::writeFile(document, "written since");
+            QFile file(document);
+            QVERIFY(file.open(QIODevice::Append)
+                    && file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFile::FileModificationTime));
+        }
+
+        QCOMPARE(run.awaitExit(run.launch({document})), 0);
+        QVERIFY2(run.awaitEditing("unsaved saved"), qPrintable(run.describeScreen()));
+        QVERIFY(test::tabsOf(run, b).contains("d.docx") && run.find("ZDrovTab", "d.docx").is("subPageDirty"));
+        const QString since = "“d.docx” has been changed by another program since these changes began: saving asks "
+                              "before it replaces that version.";
+        const auto notice = [&] {
+            for (const test::Seen &label : run.findAll("QLabel")) {
+                if (label.text.startsWith("Your unsaved changes as they were backed up at "))
+                    return label.text;
+            }
+            return QString();
+        };
+        E2E_VERIFY(!notice().isEmpty());
+        QCOMPARE(notice().endsWith(since), writtenSince);
+    }
+
     // Both shells of one document are killed, after typing in the second and then in the first, which is told that only
     // the other window's backup is kept: the first one's document process outlives its shell and backs its text up in
     // the place of the other's on the list, or, while the other still runs, as a new document beside it; or the second

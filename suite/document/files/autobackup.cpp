@@ -107,15 +107,13 @@ void AutoBackup::schedule()
         m_timer.start(DelayMs);
 }
 
-bool AutoBackup::restore(Restore when)
+bool AutoBackup::restore()
 {
     settle();
     const QString id = m_document.recoveryId();
-    const QString path = m_document.path();
     struct
     {
         QString backup;
-        bool outdated = false;
         bool read = false;
         QByteArray bytes;
         QByteArray digest;
@@ -125,11 +123,7 @@ bool AutoBackup::restore(Restore when)
     // Looked for, read and digested on the backups' thread: a large backup takes a while, and a slow disk longer.
     askInBackground(m_store, [&] {
         found.backup = m_store.find(id);
-        if (found.backup.isEmpty())
-            return;
-        found.outdated =
-            when == Restore::UnlessFileIsNewer && FileStamp::of(path).modified > FileStamp::of(found.backup).modified;
-        if (found.outdated || !readFile(found.backup, std::numeric_limits<int>::max(), found.bytes))
+        if (found.backup.isEmpty() || !readFile(found.backup, std::numeric_limits<int>::max(), found.bytes))
             return;
         found.read = true;
         found.digest = os::sha256(found.bytes);
@@ -139,7 +133,7 @@ bool AutoBackup::restore(Restore when)
     const QString backup = found.backup;
     if (backup.isEmpty())
         return false;
-    if (found.outdated || !found.read || !m_document.restore(found.bytes, found.time, found.base)) {
+    if (!found.read || !m_document.restore(found.bytes, found.time, found.base)) {
         askInBackground(m_store, [&] { m_store.retire(id, backup); });
         return false;
     }

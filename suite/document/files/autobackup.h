@@ -24,9 +24,11 @@ public:
     /// Waits for a backup being written.
     ~AutoBackup() override;
 
-    enum class Restore { Always, UnlessFileIsNewer };
-    /// Puts the text of an earlier process's backup into the document, if there is one.
-    bool restore(Restore when);
+    /// Puts the text of an earlier process's backup into the document, if there is one, also where its file has been
+    /// written since, as by another program or another shell: a save's text is backed up before it and its backup goes
+    /// once it is done, so a backup that differs from the file holds changes that nobody has saved. The document then
+    /// says that its file has been written since they began, and its save asks before it replaces that version.
+    bool restore();
     /// Writes now what would be written in a moment, once a backup being written is done; see BackupStore::write()
     /// for \a ifOthers.
     void flush(RecoveryRecord::IfOthers ifOthers = RecoveryRecord::IfOthers::Refuse);

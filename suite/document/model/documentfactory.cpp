@@ -48,7 +48,7 @@ DocumentFactory::Result DocumentFactory::open(const QString &path, bool viewOnly
     if (const FileResult loaded = openInBackground(opened->document, path); !loaded)
         return {nullptr, loaded.error};
     if (!viewOnly && fromBackup)
-        opened->backup.restore(AutoBackup::Restore::UnlessFileIsNewer);
+        opened->backup.restore();
     return {std::move(opened)};
 }
 
@@ -63,7 +63,7 @@ DocumentFactory::Result DocumentFactory::recover(const QString &recoveryId, bool
     const FileResult loaded = openInBackground(opened->document, recoveryId);
     if (!loaded)
         opened->document.adoptMissingFile(recoveryId);
-    if (opened->backup.restore(AutoBackup::Restore::Always) || loaded)
+    if (opened->backup.restore() || loaded)
         return {std::move(opened)};
     return {nullptr, QFileInfo::exists(recoveryId) ? loaded.error : QString()};
 }
@@ -75,6 +75,6 @@ DocumentFactory::Result DocumentFactory::recoverUntitled(const QString &recovery
     std::unique_ptr<OpenDocument> opened = name.isEmpty() ? nullptr : claimName(name);
     if (!opened)
         return create();
-    opened->backup.restore(AutoBackup::Restore::Always);
+    opened->backup.restore();
     return {std::move(opened)};
 }

@@ -441,7 +441,7 @@ private slots:
         Document document;
         AutoBackup backup(document, store);
         QVERIFY(document.open(m_path));
-        QVERIFY(backup.restore(AutoBackup::Restore::Always));
+        QVERIFY(backup.restore());
         QVERIFY(document.isModified() && document.isRestored());
         QCOMPARE(store.find(m_path), file);
 
@@ -800,7 +800,7 @@ private slots:
         Document document;
         AutoBackup backup(document, store);
         QVERIFY(openSaved(document));
-        QCOMPARE(backup.restore(AutoBackup::Restore::Always), !othersLive);
+        QCOMPARE(backup.restore(), !othersLive);
         QCOMPARE(document.isRestored(), !othersLive);
         if (othersLive) {
             QVERIFY(store.find(m_path).isEmpty());
@@ -884,7 +884,7 @@ private slots:
         BackupStore next("ardo", untitledName);
         Document untitled("Document1");
         AutoBackup restored(untitled, next);
-        QVERIFY(restored.restore(AutoBackup::Restore::Always));
+        QVERIFY(restored.restore());
         QCOMPARE(untitled.text()->toPlainText(), "mine saved");
         QCOMPARE(untitled.restoredChangesOf(), m_path);
     }
@@ -1142,16 +1142,16 @@ private slots:
         QVERIFY(BackupStore("ardo").find(m_path).isEmpty());
     }
 
-    // So it is where this process replaces its backup by the next, brings a crashed run's backup back, or gives one up
-    // as older than its document's file: the list may have changed since this process looked at it, and a backup that
-    // another run has taken over, or put in the place of the one found, is neither deleted nor taken off the list, nor
-    // taken over, and so not deleted later either as this process's own.
+    // So it is where this process replaces its backup by the next, brings a crashed run's backup back, or gives up one
+    // that cannot come back, as into a document that may only be viewed: the list may have changed since this process
+    // looked at it, and a backup that another run has taken over, or put in the place of the one found, is neither
+    // deleted nor taken off the list, nor taken over, and so not deleted later either as this process's own.
     void aBackupThatChangesHandsAsItIsReplacedOrBroughtBackStays_data()
     {
         QTest::addColumn<QString>("step");
         QTest::newRow("replaced by the next backup") << "next";
         QTest::newRow("brought back") << "restore";
-        QTest::newRow("older than its document's file") << "outdated";
+        QTest::newRow("given up, as it cannot come back") << "given up";
     }
     void aBackupThatChangesHandsAsItIsReplacedOrBroughtBackStays()
     {
@@ -1187,11 +1187,6 @@ private slots:
         const QString theirs = nameAt(60);
         test::writeFile(found, "changes of a crash");
         QVERIFY(ZBackupRecord::store(record, {{m_path, found}}, crashed));
-        if (step == "outdated") {
-            QFile file(m_path);
-            QVERIFY(file.open(QIODevice::Append));
-            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFile::FileModificationTime));
-        }
         // Another process lists a backup of another crashed run in its place.
         store.setBeforeChange([&] {
             test::writeFile(theirs, "changes of another crash");
@@ -1200,7 +1195,9 @@ private slots:
         Document document;
         AutoBackup backup(document, store);
         QVERIFY(document.open(m_path));
-        const bool restored = backup.restore(AutoBackup::Restore::UnlessFileIsNewer);
+        document.setViewOnly(step == "given up");
+        const bool restored = backup.restore();
+        document.setViewOnly(false);
         QCOMPARE(restored, step == "restore");
         QCOMPARE(ZBackupRecord::read(record).entries, (ZBackupRecord::Entries{{m_path, theirs}}));
         QCOMPARE(ZBackupRecord::read(record).owners, crashed);
@@ -1657,7 +1654,7 @@ private slots:
         Document document;
         AutoBackup backup(document, store);
         QVERIFY(document.open(m_path));
-        QVERIFY(backup.restore(AutoBackup::Restore::Always));
+        QVERIFY(backup.restore());
         QVERIFY(document.isRestored());
         // As after another shell's save of the same copy.
         document.setCloudVersions(5, 5);
@@ -1706,7 +1703,7 @@ private slots:
         Document document;
         AutoBackup backup(document, store);
         QVERIFY(document.open(m_path));
-        QVERIFY(backup.restore(AutoBackup::Restore::Always));
+        QVERIFY(backup.restore());
         QVERIFY(document.isChangedOnDisk());
         QCOMPARE(test::readFile(essay), QByteArray("my essay"));
     }
@@ -1729,23 +1726,29 @@ private slots:
         QCOMPARE(document.base().cloudVersion, 5);
     }
 
-    void newerFileWinsOverItsBackup()
+    // A file written after its backup, as by another program, holds none of the backup's changes, which nobody has
+    // saved: they come back, and the document tells that its file has been written since they began.
+    void aBackupComesBackOverANewerFile()
     {
+        test::writeFile(m_path, "saved");
         BackupStore store("ardo");
-        QVERIFY(store.write(m_path, "unsaved"));
+        Document made;
+        QVERIFY(made.open(m_path));
+        QVERIFY(store.write(m_path, "unsaved", made.base()));
         const QString file = store.find(m_path);
         test::writeFile(m_path, "written later");
         QFile later(m_path);
         QVERIFY(later.open(QIODevice::Append));
-        later.setFileTime(QDateTime::currentDateTime().addSecs(5), QFile::FileModificationTime);
+        QVERIFY(later.setFileTime(QDateTime::currentDateTime().addSecs(5), QFile::FileModificationTime));
 
         Document document;
         AutoBackup backup(document, store);
         QVERIFY(document.open(m_path));
-        QVERIFY(!backup.restore(AutoBackup::Restore::UnlessFileIsNewer));
-        backup.discard();
-        QCOMPARE(document.bytes(), "written later");
-        QCOMPARE(test::readFile(file), "unsaved");
+        QVERIFY(backup.restore());
+        QCOMPARE(document.bytes(), "unsaved");
+        QVERIFY(document.isModified());
+        QCOMPARE(document.fileSinceRestoredChanges(), Document::FileSince::Changed);
+        QCOMPARE(store.find(m_path), file);
     }
 
     // A backup is found by the time in its name: one that would be named without it is refused, and the backup before
@@ -1801,7 +1804,7 @@ private slots:
         Document document;
         AutoBackup backup(document, store);
         QVERIFY(document.open(m_path));
-        QVERIFY(backup.restore(AutoBackup::Restore::Always));
+        QVERIFY(backup.restore());
         QCOMPARE(document.bytes(), "their changes");
         QCOMPARE(document.restoredBackupTime(), readsAsBackup ? made.addMSecs(123) : written);
         QCOMPARE(store.find(m_path), theirs);
