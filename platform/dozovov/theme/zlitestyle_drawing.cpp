@@ -161,9 +161,13 @@ void ZLiteStyle::drawControl(ControlElement element, const QStyleOption *option,
         }
         break;
     case CE_PushButtonBevel:
-        // A flat button has no panel, which draws the ring of the others.
+        // A flat button has no panel, which draws the ring of the others. The base style gives it one only while it
+        // is down; it shows the pointer over it as a tool button does, or nothing would tell it from a line of text.
         if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
             button && (button->features & QStyleOptionButton::Flat)) {
+            if ((button->state & (State_Enabled | State_MouseOver)) == (State_Enabled | State_MouseOver)
+                && !(button->state & (State_Sunken | State_On)))
+                drawButtonPanel(painter, option, widget);
             QProxyStyle::drawControl(element, option, painter, widget);
             return drawKeyboardRing(painter, option->rect, pushButtonClass(option), option);
         }

@@ -226,6 +226,33 @@ private slots:
         QVERIFY(button->grab().toImage() != idle);
     }
 
+    // A flat push button, as a panel's link to a page, shows the pointer over it as any other button does; without the
+    // pointer, or switched off, it is only its text.
+    void aFlatButtonShowsThePointerOverIt()
+    {
+        QWidget window;
+        auto *button = new QPushButton("Version", &window);
+        button->setFlat(true);
+        button->move(10, 10);
+        button->resize(120, 30);
+        window.resize(300, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCursor::setPos(window.mapToGlobal(QPoint(250, 150)));
+        QTRY_VERIFY(!button->underMouse());
+        const QImage idle = button->grab().toImage();
+        const QPoint corner(4, 4);
+        QCOMPARE(idle.pixelColor(corner), window.palette().color(QPalette::Window));
+
+        QCursor::setPos(button->mapToGlobal(button->rect().center()));
+        QTRY_VERIFY(button->underMouse());
+        // The theme's colour of a tool button under the pointer, which is seen through.
+        QVERIFY(button->grab().toImage().pixelColor(corner) != idle.pixelColor(corner));
+
+        button->setEnabled(false);
+        QCOMPARE(button->grab().toImage().pixelColor(corner), idle.pixelColor(corner));
+    }
+
     // An icon drawn as a strip of animation frames turns as its first frame, not as the strip squeezed into a square.
     void aTurningStripOfFramesShowsItsFirstFrame()
     {
