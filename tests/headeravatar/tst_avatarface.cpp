@@ -147,27 +147,39 @@ private slots:
         QToolTip::hideText();
     }
 
-    // Any release of a real mouse button is a click and asks for the guest notice.
+    // Any release of a real mouse button over the avatar is a click and asks for the guest notice; one that the pointer
+    // has carried off the avatar lets the press go, as with any button, and the avatar looks idle again.
     void aReleaseClicksAndAsksForTheNotice_data()
     {
         QTest::addColumn<int>("button");
-        QTest::newRow("left") << int(Qt::LeftButton);
-        QTest::newRow("right") << int(Qt::RightButton);
+        QTest::addColumn<QPoint>("releasedAt");
+        QTest::addColumn<bool>("clicks");
+        QTest::newRow("left") << int(Qt::LeftButton) << QPoint(12, 10) << true;
+        QTest::newRow("right") << int(Qt::RightButton) << QPoint(12, 10) << true;
+        QTest::newRow("left, carried off") << int(Qt::LeftButton) << QPoint(90, 10) << false;
+        QTest::newRow("right, carried off") << int(Qt::RightButton) << QPoint(12, 60) << false;
+        QTest::newRow("left, carried off above") << int(Qt::LeftButton) << QPoint(12, -5) << false;
     }
 
     void aReleaseClicksAndAsksForTheNotice()
     {
         QFETCH(int, button);
+        QFETCH(QPoint, releasedAt);
+        QFETCH(bool, clicks);
         Avatar avatar;
         avatar.resize(40, 30);
         avatar.show();
         QVERIFY(QTest::qWaitForWindowExposed(&avatar));
         QSignalSpy clicked(&avatar, qOverload<const QString &>(&ZDrovHeaderAvatar::clicked));
         QSignalSpy notice(&avatar, &ZDrovHeaderAvatar::showGuestNotice);
-        QTest::mouseClick(&avatar, Qt::MouseButton(button), {}, QPoint(10, 10));
-        QCOMPARE(clicked.size(), 1);
+        QTest::mousePress(&avatar, Qt::MouseButton(button), {}, QPoint(10, 10));
+        QTest::mouseRelease(&avatar, Qt::MouseButton(button), {}, releasedAt);
+        QVERIFY(!(avatar.option().state & QStyle::State_Sunken));
+        QCOMPARE(clicked.size(), clicks ? 1 : 0);
+        QCOMPARE(notice.size(), clicks ? 1 : 0);
+        if (!clicks)
+            return;
         QCOMPARE(clicked.first().value(0).toString(), QString("main_menu"));
-        QCOMPARE(notice.size(), 1);
         QCOMPARE(notice.first(), (QList<QVariant>{true, false, true}));
     }
 

@@ -289,6 +289,12 @@ void ZDrovHeaderAvatar::mouseReleaseEvent(QMouseEvent *event)
 {
     m_pressed = false;
     update();
+    // A press that the pointer has carried off the avatar is let go of there, as with any button: the release reaches
+    // the avatar only because the press grabbed the pointer.
+    if (!rect().contains(event->pos())) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
     const bool realMouse = event->source() == Qt::MouseEventNotSynthesized;
     if (!realMouse && dozovov::isTouchSupportEnabled() && !m_loggedIn) {
         if (menuMode() && personalAccount())
