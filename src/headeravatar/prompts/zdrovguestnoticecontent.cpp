@@ -38,17 +38,23 @@ ZDrovGuestNoticeContent::ZDrovGuestNoticeContent(QWidget *parent)
     layout->setSpacing(0);
     m_textLabel = new QLabel(this);
     if (!guestNoticeCustomLayout()) {
-        // A risk longer than the row wraps onto more rows of the same height.
-        setMinimumHeight(qRound(ZLiteStyle::dpiScaled(NormalRowHeight)));
+        setPixelFont(m_textLabel, NormalFontPx);
+        // A risk longer than the row wraps onto more lines below it, and its bullet stays beside its first line: the
+        // text hangs from the row's top with its first line where a single line sits, centred in the row.
+        const int lineHeight = m_textLabel->fontMetrics().height();
+        const int rowHeight = qMax(qRound(ZLiteStyle::dpiScaled(NormalRowHeight)), lineHeight);
+        const int lineMargin = (rowHeight - lineHeight) / 2;
+        setMinimumHeight(rowHeight);
         auto *bullet = new QLabel(this);
-        bullet->setFixedSize(ZLiteStyle::dpiScaledSize(BulletSize, NormalRowHeight));
+        bullet->setFixedSize(ZLiteStyle::scaled(BulletSize), rowHeight);
         bullet->setAlignment(Qt::AlignCenter);
         bullet->setPixmap(ZDrawHelper::iconPixmap(ZDrawHelper::loadIcon("dot_zd", this),
                                                   ZLiteStyle::dpiScaledSize(BulletSize, BulletSize), bullet));
         layout->addWidget(bullet, 0, Qt::AlignTop);
-        setPixelFont(m_textLabel, NormalFontPx);
         m_textLabel->setWordWrap(true);
-        m_textLabel->setMinimumHeight(qRound(ZLiteStyle::dpiScaled(NormalRowHeight)));
+        m_textLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        m_textLabel->setContentsMargins(0, lineMargin, 0, rowHeight - lineHeight - lineMargin);
+        m_textLabel->setMinimumHeight(rowHeight);
         layout->addWidget(m_textLabel, 1);
         return;
     }

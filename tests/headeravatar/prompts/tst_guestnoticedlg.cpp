@@ -2,6 +2,7 @@
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/widgets/zlitebutton.h"
 #include "headeravatar/avatar/zdrovheaderavatar.h"
+#include "headeravatar/prompts/zdrovguestnoticecontent.h"
 #include "headeravatar/prompts/zdrovguestnoticedlg.h"
 #include "mainwindow/header/zdrovheaderbarbase.h"
 #include "mainwindow/zdrovmainwindow.h"
@@ -22,6 +23,8 @@
 #include <QRegion>
 #include <QScreen>
 #include <QSignalSpy>
+
+#include <limits>
 
 class TestGuestNoticeDlg : public QObject
 {
@@ -128,6 +131,79 @@ private slots:
             QVERIFY(!notice.mask().contains(QPoint(0, notice.height() - 1)));
             QVERIFY(notice.mask().contains(notice.rect().center()));
         }
+    }
+
+    // A risk that wraps keeps its bullet beside its first line, where a risk of one line has it, at every scale.
+    void aWrappedRiskKeepsItsBulletBesideItsFirstLine_data()
+    {
+        // The toolkit's scale, or the display's that the suite's setting gives.
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("1 x") << QString() << QString();
+        QTest::newRow("1.5 x") << QString("QT_SCALE_FACTOR") << QString("1.5");
+        QTest::newRow("2 x") << QString("QT_SCALE_FACTOR") << QString("2");
+        QTest::newRow("display 1.5 x") << QString("QT_DPI_TARGET") << QString("144");
+        QTest::newRow("display 2 x") << QString("QT_DPI_TARGET") << QString("192");
+    }
+    void aWrappedRiskKeepsItsBulletBesideItsFirstLine()
+    {
+        QFETCH(QString, variable);
+        QFETCH(QString, value);
+        if (!variable.isEmpty() && !qEnvironmentVariableIsSet(qPrintable(variable))) {
+            QByteArray output;
+            QVERIFY2(
+                test::passesAtScale("aWrappedRiskKeepsItsBulletBesideItsFirstLine:1 x", {{variable, value}}, &output),
+                output.constData());
+            return;
+        }
+        const QString firstLine = "Guest account data";
+        constexpr int NoBullet = std::numeric_limits<int>::min();
+        // The rows of the picture that hold ink between the columns \a from and \a to: the first run of them from the
+        // top, as the first and the last row.
+        const auto firstInk = [](const QImage &picture, int from, int to) {
+            const QColor paper = picture.pixelColor(picture.width() - 1, 0);
+            int top = -1;
+            for (int y = 0; y < picture.height(); ++y) {
+                bool ink = false;
+                for (int x = from; x < to && !ink; ++x)
+                    ink = picture.pixelColor(x, y) != paper;
+                if (ink && top < 0)
+                    top = y;
+                if (!ink && top >= 0)
+                    return std::make_pair(top, y - 1);
+            }
+            return std::make_pair(top, picture.height() - 1);
+        };
+        // How far the bullet's middle lies below the middle of the text's first line, in pixels of the picture.
+        const auto bulletOffset = [&](const QString &text, int *height) {
+            ZDrovGuestNoticeContent row(nullptr);
+            row.setText(text);
+            const QLabel *bullet = nullptr;
+            for (const QLabel *label : row.findChildren<QLabel *>()) {
+                if (!label->pixmap(Qt::ReturnByValue).isNull())
+                    bullet = label;
+            }
+            if (!bullet)
+                return NoBullet;
+            const int width = bullet->width() + row.fontMetrics().horizontalAdvance(firstLine + " more") * 12 / 10;
+            row.setFixedWidth(width);
+            row.resize(width, row.heightForWidth(width) > 0 ? row.heightForWidth(width) : row.sizeHint().height());
+            row.ensurePolished();
+            *height = row.height();
+            const QImage picture = row.grab().toImage();
+            const int split = qRound(bullet->geometry().right() * picture.devicePixelRatio());
+            const auto dot = firstInk(picture, 0, split);
+            const auto line = firstInk(picture, split + 1, picture.width());
+            return (dot.first + dot.second) - (line.first + line.second);
+        };
+        int oneLineHeight = 0;
+        int wrappedHeight = 0;
+        const int oneLine = bulletOffset(firstLine, &oneLineHeight);
+        const int wrapped = bulletOffset(firstLine + " more words that follow on the next line", &wrappedHeight);
+        QVERIFY(oneLine != NoBullet && wrapped != NoBullet);
+        QVERIFY2(wrappedHeight > oneLineHeight, qPrintable(QString("%1, %2").arg(wrappedHeight).arg(oneLineHeight)));
+        // The middles are measured doubled; a pixel of the picture's either way is the rounding of its lines.
+        QVERIFY2(qAbs(wrapped - oneLine) <= 2, qPrintable(QString("%1 against %2").arg(wrapped).arg(oneLine)));
     }
 
     // The border is a line of whole pixels of the screen, the body's first unit, not half-tinted pixels across its
