@@ -26,7 +26,8 @@ QByteArray endText(const QDateTime &end)
 QByteArray membershipOf(const ActiveLogin &login)
 {
     const QString kind = commands::memberKindText(login.vip.level);
-    if (login.vip.level == 0 || kind.isEmpty())
+    // A registered user holds no membership that ends, whatever end the account was given.
+    if (login.vip.level == 0 || kind.isEmpty() || kind == commands::registeredUserText())
         return "<dl>\n<dt>Membership</dt><dd id=\"membership\">" + escaped(commands::registeredUserText())
                + "</dd>\n</dl>\n";
     const QDateTime end = QDateTime::fromSecsSinceEpoch(login.vip.expires);

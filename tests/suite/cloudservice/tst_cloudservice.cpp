@@ -545,6 +545,7 @@ private slots:
         addAccount("<b>gus</b>", "pw", {"--member", "ardovip", "--expires", "2030-01-01"});
         addAccount("\"hal\"", "pw");
         addAccount("ida", "pw", {"--member", "svip", "--expires", "2001-02-03T04:05:00"});
+        addAccount("jo", "pw", {"--member", "registered", "--expires", "2030-01-01"});
         Serving service;
         QVERIFY(service.isReady());
         Client client;
@@ -556,6 +557,7 @@ private slots:
         {
             const char *account;
             QList<QByteArray> shown;
+            QList<QByteArray> absent = {};
         };
         const Row rows[] = {
             {nullptr, {"Nobody is signed in.", "<html data-account=\"\">"}},
@@ -564,7 +566,10 @@ private slots:
               "<dt>Expires</dt>", ">2030-01-01</time>", "<html data-account=\"&lt;b&gt;gus&lt;/b&gt;\">"}},
             {"\"hal\"",
              {"Signed in as <strong>&quot;hal&quot;</strong>.", "<dd id=\"membership\">Registered user</dd>",
-              "<html data-account=\"&quot;hal&quot;\">"}},
+              "<html data-account=\"&quot;hal&quot;\">"},
+             {"<dt>Expires</dt>", "<dt>Ended</dt>"}},
+            // A registered user's account that was given an end has no membership that ends.
+            {"jo", {"<dd id=\"membership\">Registered user</dd>"}, {"<dt>Expires</dt>", "<dt>Ended</dt>", "2030"}},
             {"ida",
              {"<dd id=\"membership\">Super Premium</dd>", "<dt>Ended</dt>", ">2001-02-03 04:05</time>",
               "<html data-account=\"ida\">"}},
@@ -579,6 +584,8 @@ private slots:
                 QVERIFY2(page.startsWith("HTTP/1.1 200 OK\r\n"), page.constData());
                 for (const QByteArray &text : row.shown)
                     QVERIFY2(page.contains(text), text.constData());
+                for (const QByteArray &text : row.absent)
+                    QVERIFY2(!page.contains(text), text.constData());
                 // A user reads it: it tells nothing of how the service is run.
                 QVERIFY(!page.contains("command line"));
                 // Its only script is the one that gives every page of the service the shell's skin.
