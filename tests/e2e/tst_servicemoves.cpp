@@ -349,6 +349,76 @@ private slots:
         QCOMPARE(run.shell->state(), QProcess::Running);
     }
 
+    // A link to a service page, on the command line, handed over by a later launch or followed in a page, while no
+    // service runs and the shell's start waits for its first document to start one, starts the service of a lasting
+    // login, shows that it loads, and loads once the service is there; when that start fails, the tab says that the
+    // service is not running. Whoever listens at the old port is asked nothing.
+    void aLinkStartsTheServiceOfALastingLogin_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<bool>("comesUp");
+        QTest::newRow("on the command line") << "command line" << true;
+        QTest::newRow("handed over by a later launch") << "later launch" << true;
+        QTest::newRow("followed in a page") << "page" << true;
+        QTest::newRow("on the command line, its start fails") << "command line" << false;
+        QTest::newRow("followed in a page, its start fails") << "page" << false;
+    }
+
+    void aLinkStartsTheServiceOfALastingLogin()
+    {
+        QFETCH(QString, route);
+        QFETCH(bool, comesUp);
+        MovingServiceRun run({"cloudprobe"});
+        QVERIFY(run.openTheMemberPageOfALastingLogin());
+        E2E_COMPARE(run.tabs(), QStringList{MemberTitle});
+        const QUrl page = run.memberPage();
+        QVERIFY(run.click("ZDrovCloseButton") && run.awaitExit(*run.shell) == 0);
+        QVERIFY(test::runCloudService({"quit"}));
+        E2E_VERIFY(run.processes("serve").isEmpty());
+        QVERIFY(run.listenAtTheOldPort());
+        if (!comesUp)
+            run.holdAtStart(os::Program::CloudService, "serve");
+        const auto held = [&run] { return test::heldAtStart(run.processes(), os::Program::CloudService); };
+
+        test::PageServer other;
+        other.addPage("/links.html", QString(R"html(<!doctype html><title>Links</title>
+<a href="%1" style="display:block;position:fixed;inset:0">the membership</a>)html")
+                                         .arg(page.toString())
+                                         .toUtf8());
+        if (route == "command line") {
+            run.shell = run.start({browserLink(page)});
+            QVERIFY(run.shell);
+        } else {
+            // A start with a page to open waits for its first document before it starts the service.
+            run.shell = run.start({browserLink(other.trustedUrl("/links.html"))});
+            QVERIFY(run.shell);
+            E2E_COMPARE(run.tabs(), QStringList{"Links"});
+            QTest::qWait(1000);
+            QCOMPARE(run.processes("serve").size(), 0);
+            if (route == "later launch")
+                QCOMPARE(run.awaitExit(run.launch({browserLink(page)})), 0);
+            else
+                QVERIFY(run.click("QWebEngineView"));
+        }
+        if (comesUp) {
+            E2E_VERIFY(run.tabs().contains(MemberTitle));
+        } else {
+            E2E_VERIFY(!held().isEmpty());
+            QCOMPARE(linesOf(run, "refused " + page.toString()), 0);
+            for (const qint64 pid : held())
+                QVERIFY(test::signalProcessId(pid, SIGKILL));
+            const auto saysNotRunning = [&run] {
+                const QList<test::Seen> labels = run.findAll("QLabel");
+                return std::any_of(labels.begin(), labels.end(), [](const test::Seen &label) {
+                    return label.text.contains("your cloud service is not running there now");
+                });
+            };
+            E2E_VERIFY(saysNotRunning());
+        }
+        QCOMPARE(run.listener->connections(), QString("0: "));
+        QCOMPARE(run.shell->state(), QProcess::Running);
+    }
+
     // Once the service has come back on another port, a redirect of another server of this machine to the killed
     // service's port (one or a chain, of a link or of a form's POST), and every other spelling of this machine at that
     // port, load the running service's page, a frame redirected there loads nothing, and the listener there is asked

@@ -1,5 +1,7 @@
 #include "zdrovrequestinterceptor.h"
 
+#include "dozovov/account/zcloudsvrproxy.h"
+#include "dozovov/app/zcoreapplication.h"
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/script/ztrustedorigin.h"
 #include "zrt/origins.h"
@@ -116,10 +118,18 @@ void ZDrovRequestInterceptor::interceptRequest(QWebEngineUrlRequestInfo &info)
     refusals().byAddress.insert(asked, pageWords(asked, target));
 }
 
-bool ZDrovRequestInterceptor::awaitsService(const QUrl &url)
+bool ZDrovRequestInterceptor::awaitsService(const QUrl &url, bool mayStartService)
 {
-    return dozovov::serviceOriginsAwaited() && zrt::origins::isServicePage(url)
-           && zrt::origins::loadAddress(url).isEmpty();
+    if (!zrt::origins::isServicePage(url) || !zrt::origins::loadAddress(url).isEmpty())
+        return false;
+    // A lasting login's service that does not run yet, as at a start that waits for its first document to start it,
+    // is started for the page, which then waits for it as for one that was already coming up.
+    if (mayStartService && !dozovov::serviceOriginsAwaited()) {
+        ZCloudSvrProxy *service = zcoreApp ? zcoreApp->cloudService() : nullptr;
+        if (service && !service->checkLumoRunning())
+            service->checkLumoAutoLogin();
+    }
+    return dozovov::serviceOriginsAwaited();
 }
 
 bool ZDrovRequestInterceptor::acceptNavigation(QWebEnginePage *page, const QUrl &url, bool isMainFrame, bool isRedirect)

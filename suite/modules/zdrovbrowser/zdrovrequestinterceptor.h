@@ -28,9 +28,11 @@ public:
     /// running service holds.
     static bool acceptNavigation(QWebEnginePage *page, const QUrl &url, bool isMainFrame, bool isRedirect);
 
-    /// Whether a load of \a url is a page of the cloud service that no running service holds now, while a service has
-    /// connected and not yet said where its pages are: it runs, if busy, and the load waits for it.
-    static bool awaitsService(const QUrl &url);
+    /// Whether a load of \a url is a page of the cloud service that no running service holds now, while a service is
+    /// coming up, connecting, or has connected and not yet said where its pages are: it runs, if busy, and the load
+    /// waits for it. A lasting login's service that does not run is started for it, unless \a mayStartService is
+    /// false.
+    static bool awaitsService(const QUrl &url, bool mayStartService = true);
 
     /// Why the last load of \a url that \a page asked for was refused here, in words for its user; empty when it was
     /// not. Each answer is given once.

@@ -113,7 +113,7 @@ protected:
                                                    .arg(url.scheme().left(32)));
             return false;
         }
-        if (isMainFrame && ZDrovRequestInterceptor::awaitsService(url)) {
+        if (isMainFrame && ZDrovRequestInterceptor::awaitsService(url, !m_view->endsWaitForService(url))) {
             m_view->awaitService(url);
             return false;
         }
@@ -551,8 +551,14 @@ void ZDrovWebEngineView::awaitService(const QUrl &url)
 void ZDrovWebEngineView::loadAwaited()
 {
     const QUrl url = std::exchange(m_awaited, {});
+    m_awaitedLoaded = url;
     if (!url.isEmpty())
         m_view->page()->load(url);
+}
+
+bool ZDrovWebEngineView::endsWaitForService(const QUrl &url)
+{
+    return !url.isEmpty() && std::exchange(m_awaitedLoaded, {}) == url;
 }
 
 void ZDrovWebEngineView::onLoadFinished(bool ok)

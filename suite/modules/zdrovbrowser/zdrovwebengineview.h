@@ -52,6 +52,9 @@ public:
     /// where it serves: the view goes on loading, and loads it once the service says so, which the service's own
     /// place then decides; the load's time-out still ends it.
     void awaitService(const QUrl &url);
+    /// Whether the navigation to \a url is the load that ended a wait of awaitService(), which asks once: a service
+    /// that failed to come up for the page is not started again by the load that says so.
+    bool endsWaitForService(const QUrl &url);
     /// Emits `drawn` once the view has drawn something, from the next picture that it renders on, also where the
     /// engine has put a render widget of another render process in place of the last one meanwhile; false stops that.
     void watchDrawing(bool watch);
@@ -94,8 +97,9 @@ private:
     QWebChannel *m_channel;
     QTimer m_loadTimer;
     bool m_loading = false;
-    // The load held by awaitService(), while it waits.
+    // The load held by awaitService(), while it waits, and the one that its wait ended with.
     QUrl m_awaited;
+    QUrl m_awaitedLoaded;
     quint64 m_loadStarts = 0;
     // When the owner last began a load, on `m_clock`; a document whose load began before that is an earlier page's.
     QElapsedTimer m_clock;
