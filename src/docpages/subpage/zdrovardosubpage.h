@@ -366,7 +366,11 @@ private:
     QString getLoadingTips() const;
     void stopLoading();
     void releaseWaitingClose();
-    bool loadbyOtherComponent(bool newFile);
+    /// Whether this process hands writer documents that are not of its kind to the other writer's process.
+    bool mayLoadbyOtherComponent() const;
+    /// Hands the document to the other writer's process when \a official, what its package says, does not fit this
+    /// one; whether that process now has it.
+    bool loadbyOtherComponent(bool newFile, bool official);
     bool execLoadingBreakCloseHandlerFinish();
     void notifyRecordFinishLoading();
 
@@ -374,6 +378,7 @@ private:
     struct FileRequest;
     void newDocument();
     void openDocument();
+    void sendOpenDocument(OpenReport report);
     void recoverDocument();
     void openPlexaTemp();
     TextMap takeOpenParameters();

@@ -1,7 +1,6 @@
 #include "zdrovardosubpage_p.h"
 
 #include "app/zdrovapplication.h"
-#include "cloud/official/officialdocument.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "diagnostics/stats/zdrovplugincollectinfomgr.h"
 #include "diagnostics/trace/ztrace.h"
@@ -330,13 +329,15 @@ void ZDrovArdoSubPage::on_page_containedWindowSetParentCompleted()
         emitActivated(true);
 }
 
-bool ZDrovArdoSubPage::loadbyOtherComponent(bool newFile)
+bool ZDrovArdoSubPage::mayLoadbyOtherComponent() const
 {
-    if (!ardoPage() || pageType() != ZDrovPage::pageArdo || !zrt::zcmc::support("OfficialComponent")
-        || !drovApp->isDrovShelllessMode())
-        return false;
-    const bool official = isOfficialDocumentFile(m_strDocPath, zrt::zcmc::support("OfficialDocUseUOF"));
-    if (official == drovApp->isOfficialIndepentComponent())
+    return ardoPage() && pageType() == ZDrovPage::pageArdo && zrt::zcmc::support("OfficialComponent")
+           && drovApp->isDrovShelllessMode();
+}
+
+bool ZDrovArdoSubPage::loadbyOtherComponent(bool newFile, bool official)
+{
+    if (!mayLoadbyOtherComponent() || official == drovApp->isOfficialIndepentComponent())
         return false;
 
     QStringList arguments;

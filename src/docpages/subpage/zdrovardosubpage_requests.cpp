@@ -2,6 +2,7 @@
 #include "zdrovardosubpage_p.h"
 
 #include "app/zdrovapplication.h"
+#include "cloud/official/officialdocument.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "diagnostics/trace/zperfscope.h"
 #include "diagnostics/trace/ztrace.h"
@@ -11,6 +12,7 @@
 #include "resourcemanagement/host/zdrovservicescobclient.h"
 #include "startup/core/zdrovstartup.h"
 #include "util/settings/zdrovutils.h"
+#include "zrt/zcmc.h"
 
 using namespace ArdoSubPage;
 
@@ -119,10 +121,33 @@ void ZDrovArdoSubPage::openDocument()
         return;
     if (m_strDocPath.isEmpty())
         return report.refuse(ZTraceError::InvalidParameter, "m_strDocPath is empty", "docPath is empty");
-    if (m_openDocMode == OpenCloudMode && loadbyOtherComponent(false)) {
-        close();
+    if (m_openDocMode == OpenCloudMode && mayLoadbyOtherComponent()) {
+        // Which writer takes the document is read from its package, off this thread: a package of many parts, or a
+        // slow disk, held the window up for as long as the read took. Opens that wait for the same answer elsewhere
+        // keep their order with this one.
+        const QString path = m_strDocPath;
+        const QByteArray traceparent = traceExportContext();
+        findOfficialDocumentFiles({path}, zrt::zcmc::support("OfficialDocUseUOF"), this,
+                                  [this, path, traceparent, report](const QVector<bool> &official) {
+                                      const ZTraceContextScope context(traceparent);
+                                      // A document that took another path meanwhile is opened by what asked for that.
+                                      if (m_strDocPath != path || m_openDocMode != OpenCloudMode)
+                                          return;
+                                      if (loadbyOtherComponent(false, official.value(0)))
+                                          close();
+                                      else
+                                          sendOpenDocument(report);
+                                  });
         return;
     }
+    sendOpenDocument(report);
+}
+
+void ZDrovArdoSubPage::sendOpenDocument(OpenReport report)
+{
+    const ZDrovArdoPage *page = ardoPage();
+    if (!checkEnvironment(page, report))
+        return;
     if (drovApp->isOpenPreview(m_pageType)) {
         // The page's open-preview helper comes back for it.
         traceSetAttrString("open.mode", "preview");
