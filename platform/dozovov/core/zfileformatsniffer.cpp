@@ -1,5 +1,6 @@
 #include "zfileformatsniffer.h"
 
+#include "os/busypointer.h"
 #include "os/userfile.h"
 
 #include <QFile>
@@ -16,6 +17,8 @@ using Sniffer = ZFileFormatSniffer;
 using Format = Sniffer::Format;
 
 constexpr int HeadSize = 4096;
+// A wait shorter than this is not felt.
+constexpr int BusyAfterMs = 100;
 
 enum class Family { Document, Undecided, Image, Archive, Other };
 
@@ -186,7 +189,9 @@ ZFileFormatSniffer *ZFileFormatSniffer::instance()
 Format ZFileFormatSniffer::detectFormat(const QString &path) const
 {
     // Only a file is read, opened without waiting: a pipe or a device, also one that takes the file's place after a
-    // look at it, could hold the caller.
+    // look at it, could hold the caller. A slow disk, or a mount whose server is slow to answer, still holds it for as
+    // long as the open and the reads take, and the pointer over the windows says so.
+    const os::HeldBusyPointer busy(BusyAfterMs);
     QFile file;
     if (os::openUserFile(file, path) != os::UserFileState::Opened)
         return Unknown;
