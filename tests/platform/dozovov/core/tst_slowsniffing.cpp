@@ -1,0 +1,96 @@
+#include "dozovov/core/zfileformatsniffer.h"
+#include "support/desktop.h"
+#include "support/eventually.h"
+#include "support/mounts.h"
+#include "support/sandbox.h"
+#include "support/screencursor.h"
+#include "support/slowmount.h"
+#include "support/testmain.h"
+#include "support/virtualscreen.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <atomic>
+#include <thread>
+
+// The look at what a file holds waits for the disk on the thread of the windows: where the disk is slow to answer,
+// the pointer over them says that the user waits.
+
+namespace {
+
+bool mayMount = false;
+
+} // namespace
+
+class TestSlowSniffing : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_folder;
+    QWidget m_window;
+
+private slots:
+    void initTestCase()
+    {
+        if (!mayMount)
+            QSKIP("the system lets this test mount nothing");
+        QVERIFY(m_folder.isValid());
+        m_window.resize(300, 200);
+        m_window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_window));
+        test::movePointer(m_window.geometry().center());
+        EVENTUALLY(m_window.geometry().contains(QCursor::pos()));
+    }
+
+    void aSlowReadIsWaitedForUnderTheBusyPointer_data()
+    {
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<bool>("busy");
+        QTest::newRow("slow disk") << 400 << true;
+        // A read that is answered at once changes nothing on the screen.
+        QTest::newRow("quick disk") << 0 << false;
+    }
+
+    void aSlowReadIsWaitedForUnderTheBusyPointer()
+    {
+        QFETCH(int, delayMs);
+        QFETCH(bool, busy);
+        const QString folder = m_folder.filePath(QTest::currentDataTag());
+        QVERIFY(QDir().mkpath(folder));
+        const QByteArray pdf = "%PDF-1.7\n" + QByteArray(8192, 'x');
+        const auto mount = test::SlowMount::mount(folder, "report.unknown", pdf, delayMs);
+        QVERIFY(mount);
+
+        const test::ScreenCursor cursor;
+        const quint32 normal = cursor.serial();
+        QVERIFY(normal != 0);
+        std::atomic<bool> sniffing{true};
+        QSet<quint32> shown;
+        std::thread watcher([&] {
+            const test::ScreenCursor watched;
+            while (sniffing)
+                shown.insert(watched.serial());
+        });
+        const ZFileFormatSniffer::Format format = ZFileFormatSniffer::instance()->detectFormat(mount->filePath());
+        sniffing = false;
+        watcher.join();
+
+        QCOMPARE(format, ZFileFormatSniffer::Pdf);
+        QVERIFY(mount->answeredReads() > 0);
+        QCOMPARE(!(shown - QSet<quint32>{normal}).isEmpty(), busy);
+        QCOMPARE(cursor.serial(), normal);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    mayMount = test::enterPrivateMounts();
+    const test::Sandbox sandbox;
+    const test::VirtualScreen screen;
+    return test::run<TestSlowSniffing, QApplication>(argc, argv);
+}
+#include "tst_slowsniffing.moc"
