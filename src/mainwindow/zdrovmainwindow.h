@@ -135,6 +135,9 @@ public:
     /// Suspends repainting until as many releases have come.
     void addDisableUpdate();
     void releaseDisableUpdate();
+    /// A close that waits long for an answer lets the window paint again, as a dialog that asks during it does: a
+    /// window that stood still meanwhile would look hung.
+    void paintWhileCloseWaits();
     void startGlobalContentTransition(const QRect &globalRect, bool forward);
     void endGlobalContentTransition(const QRect &globalRect);
     void presetWindowEffects();

@@ -351,6 +351,9 @@ private slots:
         QVERIFY(run.click("ZDrovCloseButton"));
         E2E_VERIFY(isLogged("ZDrovCloseHanlderMonitorBase::setFinished false"));
         QVERIFY(!run.find("forceCloseDialog"));
+        // The close given up asks whether to wait for the process; the user waits, and closes again.
+        QVERIFY(run.await("unansweredProcessDialog") && run.click("QAbstractButton", "Wait"));
+        E2E_VERIFY(!run.find("unansweredProcessDialog"));
         QVERIFY(run.click("ZDrovCloseButton") && run.click("QAbstractButton", "Force Close"));
         QCOMPARE(run.awaitExit(*shell), 0);
         QCOMPARE(test::readFile(run.path("a.docx")), "text");

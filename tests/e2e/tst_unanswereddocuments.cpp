@@ -1,14 +1,18 @@
 #include "crashedshell.h"
 #include "support/desktop.h"
 #include "support/files.h"
+#include "support/screencursor.h"
 #include "support/shell/shelllog.h"
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
 #include "zrt/settings.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 
+#include <atomic>
 #include <csignal>
+#include <thread>
 
 // A close of a document's tab, of its window or of the whole shell, that its stopped process leaves unanswered: the
 // user is told that the document does not answer, and either waits, and the close goes on once the process answers, or
@@ -96,9 +100,65 @@ private slots:
         QVERIFY2(QTest::qWaitFor(shown, test::Patience), qPrintable(run.describeScreen()));
     }
 
-    // The question does not come up over another: a stopped process's close that is asked again meets the close's
-    // own watch, whose question stands when the wait is up. The user who chooses to wait there is asked whether to end
-    // the process once the wait has run its time again, not at once.
+    // The close of a window whose stopped process leaves it unanswered: while it waits, the pointer says so and the
+    // window follows the pointer, and once the close's watch gives up, the user is asked at once, not when the longer
+    // wait for the process's answer runs out as well.
+    void theWaitIsShownAndAskedAboutWhenTheCloseIsGivenUp()
+    {
+        test::SuiteRun run;
+        constexpr int WatchMs = 3000;
+        zrt::ZCommonSettings().setValue("heartbeat/timeout", WatchMs);
+        test::writeFile(run.path("a.docx"), "words");
+        QProcess *shell = run.start({run.path("a.docx")});
+        QVERIFY(shell && run.awaitEditing("words"));
+        const test::Seen button = run.await("ZDrovCloseButton");
+        // Beside the caption buttons, on the shell's own header.
+        const QPoint aside = button.rect.center() - QPoint(4 * button.rect.width(), 0);
+        test::movePointer(aside);
+        QVERIFY(run.await("ZDrovCloseButton"));
+        const QImage untouched = test::grabScreen(button.rect);
+        const quint32 plain = test::ScreenCursor().serial();
+        const auto writer = pid_t(run.processes("--app=ardo").value(0, INT_MAX));
+        QVERIFY(test::stopProcess(writer));
+
+        const test::ScreenCursor cursor;
+        std::atomic<bool> waiting{true};
+        QSet<quint32> shown;
+        quint32 before = 0;
+        std::thread watcher([&] {
+            const test::ScreenCursor watched;
+            while (waiting)
+                shown.insert(watched.serial());
+        });
+        QElapsedTimer asked;
+        test::movePointer(button.rect.center());
+        QTest::qWait(50);
+        before = cursor.serial();
+        asked.start();
+        const bool clicked = run.click("ZDrovCloseButton");
+        test::movePointer(aside);
+        // The button has its own look again once the pointer has left it.
+        const bool repainted =
+            QTest::qWaitFor([&] { return test::grabScreen(button.rect) == untouched; }, WatchMs - 500);
+        const bool question = bool(run.await("unansweredProcessDialog"));
+        const qint64 elapsed = asked.elapsed();
+        waiting = false;
+        watcher.join();
+        QVERIFY(clicked);
+        QVERIFY2(repainted, "the close button kept the look of the pointer over it");
+        QVERIFY2(!(shown - QSet<quint32>{before, plain}).isEmpty(),
+                 "the pointer did not change while the close waited");
+        QVERIFY2(question, qPrintable(run.describeScreen()));
+        // The window's wait was given up on after the watch's time; the process's own wait is far longer.
+        QVERIFY2(elapsed >= WatchMs && elapsed < 3 * WatchMs, qPrintable(QString::number(elapsed)));
+        QVERIFY(run.find("ZDrovTab", "a.docx"));
+        QVERIFY(run.click("QAbstractButton", "End Program"));
+        QCOMPARE(run.awaitExit(*shell), 0);
+    }
+
+    // The question does not come up over another: a stopped process's close that is asked again, after the user chose
+    // to wait, meets the close's own watch, whose question stands when the wait is up. The user who chooses to wait
+    // there is asked whether to end the process once the wait has run its time again, not at once.
     void theQuestionWaitsForTheOneThatStands()
     {
         test::SuiteRun run;
@@ -111,6 +171,9 @@ private slots:
 
         QVERIFY(run.click("ZDrovCloseButton"));
         E2E_VERIFY(!test::shellLines(run, "ZDrovCloseHanlderMonitorBase::setFinished false").isEmpty());
+        // The close that was given up asks at once; the user waits on, and closes again.
+        QVERIFY(run.await("unansweredProcessDialog") && run.click("QAbstractButton", "Wait"));
+        E2E_VERIFY(!run.find("unansweredProcessDialog"));
         QVERIFY(run.click("ZDrovCloseButton") && run.await("forceCloseDialog"));
         E2E_VERIFY(!test::shellLines(run, "ZDrovUnansweredProcessPrompt::ask later").isEmpty());
         QVERIFY(!run.find("unansweredProcessDialog"));

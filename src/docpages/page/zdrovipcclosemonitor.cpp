@@ -7,9 +7,22 @@
 #include "zdrovardopage.h"
 #include "zdrovunansweredprocessprompt.h"
 
+#include "os/busypointer.h"
+
+#include <QApplication>
+
 namespace {
 constexpr int AnswerTimeoutMs = 20000;
+// A wait shorter than this is not felt.
+constexpr int FeltWaitMs = 100;
+
+const ZDrovArdoPage *watchedPage(const QObject *parent)
+{
+    const auto *subPage = qobject_cast<const ZDrovArdoSubPage *>(parent);
+    return qobject_cast<const ZDrovArdoPage *>(subPage ? subPage->page() : parent);
 }
+
+} // namespace
 
 ZDrovIpcCloseMonitor::ZDrovIpcCloseMonitor(QObject *parent, bool mainWindowClose, ZDrovPluginWidget::WidgetType type)
     : QObject(parent)
@@ -19,6 +32,9 @@ ZDrovIpcCloseMonitor::ZDrovIpcCloseMonitor(QObject *parent, bool mainWindowClose
     m_timer.setSingleShot(true);
     m_timer.setInterval(AnswerTimeoutMs);
     connect(&m_timer, &QTimer::timeout, this, &ZDrovIpcCloseMonitor::onTimeout);
+    m_feltTimer.setSingleShot(true);
+    m_feltTimer.setInterval(FeltWaitMs);
+    connect(&m_feltTimer, &QTimer::timeout, this, &ZDrovIpcCloseMonitor::onWaitFelt);
     connect(drovApp, &ZDrovApplication::modalChanged, this, &ZDrovIpcCloseMonitor::onModalChanged);
 }
 
@@ -26,12 +42,15 @@ void ZDrovIpcCloseMonitor::start()
 {
     m_asking = false;
     m_timer.start();
+    if (!m_busy)
+        m_feltTimer.start();
 }
 
 void ZDrovIpcCloseMonitor::stop()
 {
     m_asking = false;
     m_timer.stop();
+    endFeltWait();
     // An answer that arrives during the dialog ends the wait for good.
     m_wasActive = false;
     ZDrovUnansweredProcessPrompt::withdraw(this);
@@ -42,13 +61,39 @@ ZDrovIpcCloseMonitor::~ZDrovIpcCloseMonitor()
     ZDrovUnansweredProcessPrompt::withdraw(this);
 }
 
+void ZDrovIpcCloseMonitor::askNow()
+{
+    if (!m_timer.isActive())
+        return;
+    m_timer.stop();
+    onTimeout();
+}
+
+void ZDrovIpcCloseMonitor::onWaitFelt()
+{
+    // A dialog that stands meanwhile wants an answer of the user, who then waits for nothing.
+    if (!m_timer.isActive() || QApplication::activeModalWidget())
+        return;
+    // The close stands still while the process does not answer: the pointer says that the user waits, and the window,
+    // which a close holds still, follows the pointer again.
+    m_busy = std::make_unique<os::BusyPointer>();
+    if (ZDrovMainWindow *window = ZDrovApplication::findRelativeDrovMainWindow(parent()))
+        window->paintWhileCloseWaits();
+}
+
+void ZDrovIpcCloseMonitor::endFeltWait()
+{
+    m_feltTimer.stop();
+    m_busy.reset();
+}
+
 void ZDrovIpcCloseMonitor::onTimeout()
 {
+    endFeltWait();
     if (auto *errors = drovApp ? drovApp->getIpcCloseErrorInfoCollectMgrr() : nullptr)
         errors->sendCloseTimeout(m_mainWindowClose, m_type);
     // Nothing else would ever end the wait, nor tell the user why the tab or the window stays: they choose.
-    const auto *subPage = qobject_cast<const ZDrovArdoSubPage *>(parent());
-    const auto *page = qobject_cast<const ZDrovArdoPage *>(subPage ? subPage->page() : parent());
+    const ZDrovArdoPage *page = watchedPage(parent());
     m_asking = page != nullptr;
     if (page)
         ZDrovUnansweredProcessPrompt::ask(page->getClientProcessProxy(),
@@ -63,8 +108,9 @@ void ZDrovIpcCloseMonitor::onModalChanged(bool modal)
         // close waits anew once the process's dialog has gone.
         m_wasActive = m_timer.isActive() || std::exchange(m_asking, false);
         m_timer.stop();
+        endFeltWait();
         ZDrovUnansweredProcessPrompt::withdraw(this);
     } else if (!modal && std::exchange(m_pausedByModal, false) && m_wasActive) {
-        m_timer.start();
+        start();
     }
 }

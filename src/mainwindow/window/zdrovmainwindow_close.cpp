@@ -285,6 +285,12 @@ void ZDrovMainWindowPrivate::setCloseSuspendsUpdates(bool suspend)
         q->releaseDisableUpdate();
 }
 
+void ZDrovMainWindow::paintWhileCloseWaits()
+{
+    if (d->closing)
+        d->setCloseSuspendsUpdates(false);
+}
+
 void ZDrovMainWindowPrivate::onAppModalChanged(bool modal)
 {
     if (closing)

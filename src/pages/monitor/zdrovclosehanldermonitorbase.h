@@ -13,8 +13,9 @@ class ZDrovCloseHandlerMonitorItemBase;
 
 /// Watches one close. Every step has a stopwatch, of which only the innermost runs.
 ///
-/// The first time-out gives the close up and hands the window back to the user. When the next attempt times out too,
-/// the user is offered to close by force, which then applies to every step of this close that hangs.
+/// The first time-out gives the close up and hands the window back to the user, who is asked then whether to wait for
+/// a document process that has left the close unanswered. When the next attempt times out too, the user is offered to
+/// close by force, which then applies to every step of this close that hangs.
 class ZDrovCloseHanlderMonitorBase : public QObject, public IZDrovCloseHanlderMonitor
 {
     Q_OBJECT

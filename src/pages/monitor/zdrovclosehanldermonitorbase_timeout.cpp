@@ -4,6 +4,7 @@
 #include "closemonitorlog.h"
 #include "docpages/page/exceptionuiswitch.h"
 #include "docpages/page/zdrovardopage.h"
+#include "docpages/page/zdrovipcclosemonitor.h"
 #include "docpages/subpage/zdrovardosubpage.h"
 #include "mainwindow/zdrovmainwindow.h"
 #include "pages/close/closedescription.h"
@@ -68,12 +69,19 @@ void ZDrovCloseHanlderMonitorBase::reportTimeout(const Item *item) const
 void ZDrovCloseHanlderMonitorBase::giveUp(Item *item)
 {
     const QPointer<QObject> self = this;
+    const QPointer<QObject> target = m_target;
     sendQueryArdoSubpageClose(item->getCloseHandler());
     const bool goesOn = m_isForcing && item->getCloseHandler();
     item->handle(item->getCloseHandler(), Status::MR_Timeout);
     // A forced close stays watched, or its next hung step would hold it for ever.
     if (self && !goesOn)
         setFinished(false);
+    // The window is the user's again, and a document process that has left the close unanswered all this while is
+    // asked about now: silence until its own wait ran out as well left the user to guess why the window stayed.
+    if (!goesOn && target) {
+        for (ZDrovIpcCloseMonitor *waiting : target->findChildren<ZDrovIpcCloseMonitor *>())
+            waiting->askNow();
+    }
 }
 
 void ZDrovCloseHanlderMonitorBase::askUser(const QSharedPointer<Item> &item)
