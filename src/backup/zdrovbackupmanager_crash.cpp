@@ -224,6 +224,10 @@ void ZDrovBackupManager::leaveCrashToNextShell()
 {
     if (!d->hasCrash)
         return;
+    // What it took over of the crash at its start has not been offered: it goes back to the crash before the crash goes
+    // back on the tag, for the start that takes the crash up and for a shell that opens the document meanwhile. What a
+    // tab of this run shows stays this run's.
+    d->releaseClaimedBackups();
     if (isShellApplication()) {
         changeTag([this](QStringList &entries) {
             entries.removeAll(NoProcess);
@@ -239,8 +243,8 @@ void ZDrovBackupManager::leaveCrashToNextShell()
     }
     d->crashedTags.clear();
     d->hasCrash = false;
-    // What it took over of the crash at its start has not been offered: a start that takes the crash up while this run
-    // lives cannot bring back backups that this run holds, so they go to the start after this run as a crash's.
+    // What it still holds of the crash goes to the start after this run as a crash's: a start that takes the crash up
+    // while this run lives cannot bring back backups that this run holds.
     d->backupsAtStart.clear();
     // A shell that has made the channel anew may be waiting to check for the crash itself.
     d->recoveryLock.reset();

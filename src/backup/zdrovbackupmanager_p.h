@@ -50,10 +50,14 @@ public:
     static QString adjustFilePath(QString path);
     void loadRecoverInfo();
     void claimCrashedEntries(const QString &path, ZBackupRecord::Entries &entries, bool leaveCrashes) const;
+    /// Gives back what this run took over of ended runs at its start and has left as it was, unless one of its tabs
+    /// shows the document: the records then name it as a crash's again.
+    void releaseClaimedBackups();
     /// The backups that the records name as this run's and that are on disk, by application and document.
     QMap<QString, BackupFileState> ownBackups() const;
     /// Whether the records name a backup of this run, of unsaved changes that nobody has saved or given up, that its
-    /// document processes have written since its start.
+    /// document processes have written since its start; or one that it gave back to the crash and that no running
+    /// shell has taken up since.
     bool ownsUnsavedBackups() const;
     void initLastOpenFileListBeforUpdate();
 
@@ -88,6 +92,8 @@ public:
     /// This run's backups as its start found them, once it had taken over those of ended runs; empty once it has left
     /// the crash to the next shell.
     QMap<QString, BackupFileState> backupsAtStart;
+    /// What releaseClaimedBackups() gave back, by application and document, with its backup.
+    QMap<QString, QString> released;
     /// Collected for getClearBKDirtySize().
     QVector<BackupEntry> bkDirtyInfos;
     std::shared_ptr<std::atomic_int> asyncClearCancel;

@@ -1,6 +1,7 @@
 #include "zdrovbackupmanager_p.h"
 
 #include "backuprecordlist.h"
+#include "docpages/page/zdrovardopage.h"
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/services/zbackuprecord.h"
 #include "os/damagedfile.h"
@@ -10,6 +11,7 @@
 #include "zrt/dirs.h"
 #include "zrt/info.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -171,6 +173,56 @@ void ZDrovBackupManagerPrivate::claimCrashedEntries(const QString &path, ZBackup
     }
 }
 
+// A run that leaves the crash to the next shell brings none of it back, and while it lived, its claim would keep the
+// crash's text from the document processes of every other shell: a document opened there would show as it is saved,
+// and say that its unsaved changes are in another window, which shows none of them.
+void ZDrovBackupManagerPrivate::releaseClaimedBackups()
+{
+    constexpr int LockTimeoutMs = 1000;
+    // Each time, a writer that went on without the lock has put another list in place meanwhile.
+    constexpr int MostAttempts = 5;
+    const ZBackupRecord::Owner self = ZBackupRecord::Owner::process(ownPid.toLongLong());
+    const QMap<QString, BackupFileState> now = ownBackups();
+    QMap<QString, QMap<QString, QString>> releasing;
+    for (auto backup = backupsAtStart.cbegin(); backup != backupsAtStart.cend(); ++backup) {
+        const QString appName = backup.key().section(u'\n', 0, 0);
+        const QString document = backup.key().section(u'\n', 1);
+        if (now.value(backup.key()) != *backup
+            || (QDir::isAbsolutePath(document) && ZDrovArdoPage::findShowingSubPage(document)))
+            continue;
+        releasing[appName].insert(document, backup->path);
+    }
+    for (auto app = releasing.cbegin(); app != releasing.cend(); ++app) {
+        const QString path = ZBackupRecord::pathOf(app.key());
+        os::NamedMutex mutex(path);
+        mutex.tryLock(LockTimeoutMs);
+        for (int attempt = 0; attempt < MostAttempts; ++attempt) {
+            const ZBackupRecord::Reading record = ZBackupRecord::read(path);
+            if (record.state != os::UserFileState::Opened || record.isDamaged())
+                break;
+            ZBackupRecord::Owners owners = record.owners;
+            QStringList documents;
+            for (auto document = app->cbegin(); document != app->cend(); ++document) {
+                if (owners.value(document.key()) == self && record.entries.value(document.key()) == document.value()) {
+                    owners.remove(document.key());
+                    documents << document.key();
+                }
+            }
+            if (owners == record.owners)
+                break;
+            const ZBackupRecord::Stored stored =
+                ZBackupRecord::storeOver(path, record.entries, owners, record.pending, record.identity);
+            if (stored == ZBackupRecord::Stored::Replaced)
+                continue;
+            if (stored == ZBackupRecord::Stored::Written) {
+                for (const QString &document : qAsConst(documents))
+                    released.insert(app.key() + u'\n' + document, app->value(document));
+            }
+            break;
+        }
+    }
+}
+
 QMap<QString, BackupFileState> ZDrovBackupManagerPrivate::ownBackups() const
 {
     QMap<QString, BackupFileState> backups;
@@ -196,6 +248,19 @@ bool ZDrovBackupManagerPrivate::ownsUnsavedBackups() const
     const QMap<QString, BackupFileState> backups = ownBackups();
     for (auto backup = backups.cbegin(); backup != backups.cend(); ++backup) {
         if (backupsAtStart.value(backup.key()) != *backup)
+            return true;
+    }
+    // What it gave back to the crash and no shell has taken up since goes to the next start too: a start may have
+    // taken the crash off the tag without it, as one that read the records before they were given back.
+    QMap<QString, ZBackupRecord::Reading> records;
+    for (auto backup = released.cbegin(); backup != released.cend(); ++backup) {
+        const QString appName = backup.key().section(u'\n', 0, 0);
+        const QString document = backup.key().section(u'\n', 1);
+        if (!records.contains(appName))
+            records.insert(appName, ZBackupRecord::read(ZBackupRecord::pathOf(appName)));
+        const ZBackupRecord::Reading &record = records[appName];
+        if (record.entries.value(document) == *backup && QFileInfo(*backup).isFile()
+            && !record.owners.value(document).isAlive())
             return true;
     }
     return false;

@@ -360,8 +360,9 @@ private slots:
     // processes have written since its start, stays on the running tag, so that the next start brings them back. A
     // backup that it took over from an ended run at its start and that has stayed as it was does not: a start after
     // a crash has offered it, and one that could not bring it back would make every start one after a crash. One that
-    // it took over from a crash that it then left to the next shell does: a start that took the crash up meanwhile
-    // could not bring back what this run held. Nor does a running shell's backup, or one whose file has gone.
+    // it took over from a crash that it then left to the next shell goes back to the crash, and still leaves the run on
+    // the tag while no shell has taken it up: a start that took the crash up meanwhile may have done so without it.
+    // Nor does a running shell's backup, or one whose file has gone.
     void aRunEndingWithUnsavedBackupsOfItsOwnLeavesThemToTheNextStart_data()
     {
         QTest::addColumn<bool>("ownerRuns");
@@ -400,6 +401,7 @@ private slots:
             manager.setAppRunningTag();
             if (crashLeft) {
                 manager.leaveCrashToNextShell();
+                QVERIFY(!ZBackupRecord::read(ZBackupRecord::pathOf("ardo")).owners.contains(document));
                 // Taken up by a start while this run lives.
                 ZDrovSettings().setValue(TagKey, QString::number(QCoreApplication::applicationPid()));
             }

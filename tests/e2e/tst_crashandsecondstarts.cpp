@@ -369,8 +369,8 @@ private slots:
 
     // A second shell started beside the shell that holds the work areas cannot bring the crash's tabs back: it leaves
     // the crash in the running tag, and the shell started once both have ended recovers the crashed run's unsaved text.
-    // So it does where a shell that took the crash up while the second shell ran could not bring back what that one
-    // held.
+    // A shell that takes the crash up while the second one runs brings that text back itself, as the second shell,
+    // which left the crash, holds none of it; and should it be killed in turn, the next start brings it back again.
     void aSecondShellThatCannotBringTheTabsBackLeavesTheCrashToTheNext_data()
     {
         QTest::addColumn<bool>("takenUpMeanwhile");
@@ -413,7 +413,12 @@ private slots:
             E2E_VERIFY(!run.processes().contains(first));
             const qint64 third = launchAtHome("d");
             E2E_VERIFY(showsWindow(third) && !runningTag().contains("-1"));
-            ending = {third, second};
+            E2E_VERIFY(edits(run, third, Unsaved));
+            QVERIFY(run.find("ZDrovTab", "b.docx").is("subPageDirty"));
+            ending = {second};
+            QVERIFY(test::signalProcessId(third, SIGKILL));
+            E2E_VERIFY(!run.processes().contains(third)
+                       && run.processes("--shell-pid=" + QString::number(third)).isEmpty());
         }
         for (const qint64 shell : ending) {
             QVERIFY(test::signalProcessId(shell, SIGTERM));

@@ -7,6 +7,7 @@
 #include "support/shell/suiterun.h"
 #include "support/testmain.h"
 #include "twoshells.h"
+#include "util/settings/zdrovsettings.h"
 #include "zrt/zbackupcenterhelper.h"
 
 #include <QDir>
@@ -205,6 +206,54 @@ private slots:
         };
         E2E_VERIFY(!notice().isEmpty());
         QCOMPARE(notice().endsWith(since), writtenSince);
+    }
+
+    // A shell killed beside another leaves its crash to the start after both, and so does a shell started then beside
+    // the one that runs, which is kept out of the work areas: the crash's backups stay free for whichever shell opens
+    // the document, with its text, unless that shell's start brought the document back itself.
+    void aCrashLeftToTheNextStartComesBackInAShellThatOpensItsDocument_data()
+    {
+        QTest::addColumn<bool>("openedByTheThird");
+        QTest::newRow("another document in the third shell") << false;
+        QTest::newRow("the document in the third shell") << true;
+    }
+    void aCrashLeftToTheNextStartComesBackInAShellThatOpensItsDocument()
+    {
+        QFETCH(bool, openedByTheThird);
+        test::SuiteRun run;
+        QProcess *first = run.start({test::documentOf(run, "e.docx", "other")});
+        QVERIFY(first && run.awaitEditing("other"));
+        const qint64 a = first->processId();
+        const QString document = test::documentOf(run, "d.docx", "saved");
+        const qint64 c = test::openInSecondShell(run, a, document);
+        QVERIFY2(c != 0 && test::turnToShell(run, c) && run.awaitEditing("saved"), qPrintable(run.describeScreen()));
+        run.type("unsaved ");
+        QVERIFY(run.awaitEditing("unsaved saved"));
+        E2E_VERIFY(test::backupHolds(document, "unsaved saved"));
+        const QList<qint64> crashing = run.processes("--shell-pid=" + QString::number(c)) << c;
+        for (const qint64 pid : crashing)
+            ::kill(pid_t(pid), SIGKILL);
+        E2E_VERIFY(
+            std::none_of(crashing.begin(), crashing.end(), [&](qint64 pid) { return run.processes().contains(pid); }));
+
+        const qint64 b =
+            test::launchSecondShell(run, {"/n", openedByTheThird ? document : test::documentOf(run, "f.docx", "third")})
+                .processId();
+        E2E_VERIFY(run.find("QPlainTextEdit", openedByTheThird ? "unsaved saved" : "third"));
+        E2E_VERIFY(ZArdoOfficeAppSettings().value("RestartAppInfo").toString().split(',').contains("-1"));
+        // Opened in the first shell, as the user there does.
+        QVERIFY(test::turnToShell(run, a) && run.click("QPlainTextEdit", "other") && run.awaitEditing("other"));
+        test::pressKeys("ctrl+o");
+        QVERIFY(run.chooseFile("../documents/d.docx"));
+        E2E_VERIFY(test::tabsOf(run, a).contains("d.docx"));
+        if (openedByTheThird) {
+            QVERIFY(test::turnToShell(run, a) && run.awaitEditing("saved"));
+            QVERIFY(test::tabsOf(run, b).contains("d.docx"));
+            QVERIFY(test::backupHolds(document, "unsaved saved"));
+            return;
+        }
+        QVERIFY2(run.awaitEditing("unsaved saved"), qPrintable(run.describeScreen()));
+        QVERIFY(run.find("ZDrovTab", "d.docx").is("subPageDirty"));
     }
 
     // Both shells of one document are killed, after typing in the second and then in the first, which is told that only
