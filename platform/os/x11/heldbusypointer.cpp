@@ -7,6 +7,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include <xcb/xcb.h>
@@ -63,13 +64,18 @@ HeldBusyPointer::HeldBusyPointer(int afterMs)
     if (windows.isEmpty())
         return;
     m_watcher = std::make_unique<Watcher>();
-    m_watcher->thread = std::thread([watcher = m_watcher.get(), windows, afterMs] {
-        std::unique_lock lock(watcher->mutex);
-        if (watcher->ended.wait_for(lock, std::chrono::milliseconds(afterMs), [watcher] { return watcher->done; }))
-            return;
-        showWatch(windows);
-        watcher->shown = true;
-    });
+    try {
+        m_watcher->thread = std::thread([watcher = m_watcher.get(), windows, afterMs] {
+            std::unique_lock lock(watcher->mutex);
+            if (watcher->ended.wait_for(lock, std::chrono::milliseconds(afterMs), [watcher] { return watcher->done; }))
+                return;
+            showWatch(windows);
+            watcher->shown = true;
+        });
+    } catch (const std::system_error &) {
+        // Where the system allows no further thread the wait goes on all the same, without the pointer.
+        m_watcher.reset();
+    }
 }
 
 HeldBusyPointer::~HeldBusyPointer()

@@ -2,6 +2,7 @@
 #include "support/desktop.h"
 #include "support/eventually.h"
 #include "support/mounts.h"
+#include "support/nothreads.h"
 #include "support/sandbox.h"
 #include "support/screencursor.h"
 #include "support/slowmount.h"
@@ -83,6 +84,19 @@ private slots:
         QVERIFY(mount->answeredReads() > 0);
         QCOMPARE(!(shown - QSet<quint32>{normal}).isEmpty(), busy);
         QCOMPARE(cursor.serial(), normal);
+    }
+
+    // Where no thread can be made to show the pointer, the file is looked at all the same. It comes last: the thread
+    // cannot make threads again.
+    void aSlowReadWithoutThreadsLeftStillEnds()
+    {
+        const QString folder = m_folder.filePath("no threads");
+        QVERIFY(QDir().mkpath(folder));
+        const auto mount = test::SlowMount::mount(folder, "report.unknown", "%PDF-1.7\n", 200);
+        QVERIFY(mount);
+        if (!test::forbidThreadsHere())
+            QSKIP("the system allows no filter of the calls that make threads");
+        QCOMPARE(ZFileFormatSniffer::instance()->detectFormat(mount->filePath()), ZFileFormatSniffer::Pdf);
     }
 };
 
