@@ -173,6 +173,12 @@ private slots:
         QSignalSpy clicked(&avatar, qOverload<const QString &>(&ZDrovHeaderAvatar::clicked));
         QSignalSpy notice(&avatar, &ZDrovHeaderAvatar::showGuestNotice);
         QTest::mousePress(&avatar, Qt::MouseButton(button), {}, QPoint(10, 10));
+        // The pointer goes to where it lets go, with the button held; the press looks down only while it is over.
+        QMouseEvent move(QEvent::MouseMove, releasedAt, avatar.mapToGlobal(releasedAt), Qt::NoButton,
+                         Qt::MouseButton(button), {});
+        QCoreApplication::sendEvent(&avatar, &move);
+        if (button == Qt::LeftButton)
+            QCOMPARE(bool(avatar.option().state & QStyle::State_Sunken), clicks);
         QTest::mouseRelease(&avatar, Qt::MouseButton(button), {}, releasedAt);
         QVERIFY(!(avatar.option().state & QStyle::State_Sunken));
         QCOMPARE(clicked.size(), clicks ? 1 : 0);

@@ -361,7 +361,7 @@ void ZDrovHeaderAvatar::initStyleOption(ZDrovStyleOptionDrovHeaderAvatar *option
     option->initFrom(this);
     if (m_textVisible)
         option->text = m_text;
-    if (m_pressed)
+    if (m_pressed && m_pressedOver)
         option->state |= QStyle::State_Sunken;
     if (m_hoverOnPicture)
         option->state |= QStyle::State_MouseOver;

@@ -140,6 +140,8 @@ private:
     bool m_entered = false;
     bool m_loggedIn = false;
     bool m_pressed = false;
+    // Whether the pointer that pressed is over the avatar still, where a release clicks.
+    bool m_pressedOver = false;
     QString m_text;
     QString m_confirmId;
     bool m_userNameVisible = true;

@@ -268,9 +268,12 @@ void ZDrovHeaderAvatar::mouseMoveEvent(QMouseEvent *event)
     // A window that took the pointer and gave it back, as a pop-up or the panels of a double click, left a leave and
     // no entry: the pointer that moves over the avatar is in it again.
     const bool inside = !hoverLessMode() && rect().contains(event->pos());
-    if (hover != m_hoverOnPicture || inside != m_entered) {
+    // A press carried off the avatar looks let go of, for a release there clicks nothing; brought back, it is down.
+    const bool pressedOver = m_pressed && rect().contains(event->pos());
+    if (hover != m_hoverOnPicture || inside != m_entered || pressedOver != m_pressedOver) {
         m_hoverOnPicture = hover;
         m_entered = inside;
+        m_pressedOver = pressedOver;
         update();
     }
     QWidget::mouseMoveEvent(event);
@@ -279,7 +282,7 @@ void ZDrovHeaderAvatar::mouseMoveEvent(QMouseEvent *event)
 void ZDrovHeaderAvatar::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->pos())) {
-        m_pressed = true;
+        m_pressed = m_pressedOver = true;
         update();
     }
     QWidget::mousePressEvent(event);
@@ -287,7 +290,7 @@ void ZDrovHeaderAvatar::mousePressEvent(QMouseEvent *event)
 
 void ZDrovHeaderAvatar::mouseReleaseEvent(QMouseEvent *event)
 {
-    m_pressed = false;
+    m_pressed = m_pressedOver = false;
     update();
     // A press that the pointer has carried off the avatar is let go of there, as with any button: the release reaches
     // the avatar only because the press grabbed the pointer.
