@@ -254,8 +254,45 @@ private slots:
         }
         QVERIFY(found);
 
+        // Each item is told as its view's state makes it, found by its index, its place and the view's table alike.
+        QAccessibleInterface *first = list->child(list->indexOfChild(list->tableInterface()->cellAt(0, 0)));
+        QVERIFY(first);
+        QCOMPARE(first->text(QAccessible::Name), "Writer");
+        QCOMPARE(list->tableInterface()->cellAt(0, 0), first);
+        QCOMPARE(list->child(list->indexOfChild(first)), first);
+        QCOMPARE(list->childAt(first->rect().center().x(), first->rect().center().y()), first);
+        QCOMPARE(first->tableCellInterface()->table(), list);
+        view->setCurrentIndex(view->model()->index(0, 0));
+        QVERIFY(first->state().focusable && first->state().selectable && !first->state().disabled);
+        QVERIFY(first->state().focused);
+        before->setFocus();
+        QTRY_VERIFY(!list->state().focused);
+        QVERIFY(!first->state().focused);
+        view->setEnabled(false);
+        QVERIFY(first->state().disabled);
+        QVERIFY(!first->state().focusable && !first->state().selectable);
+        view->setEnabled(true);
+        QVERIFY(!first->state().invisible);
+
+        // A row gone from the model takes its item with it, as a screen reader hears; those left are still told
+        // through the view.
+        QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+        QVERIFY(platform);
+        platform->setActive(true);
+        const auto inactive = qScopeGuard([platform] { platform->setActive(false); });
+        const QAccessible::Id firstId = QAccessible::uniqueId(first);
+        view->model()->removeRow(0);
+        QVERIFY(!QAccessible::accessibleInterface(firstId));
+        // A tree lays its rows out again from the event loop.
+        QTRY_COMPARE(list->tableInterface()->rowCount(), 1);
+        QAccessibleInterface *left = list->tableInterface()->cellAt(0, 0);
+        QVERIFY(left && left->isValid());
+        QCOMPARE(left->text(QAccessible::Name), "Spreadsheets");
+        QCOMPARE(list->child(list->indexOfChild(left)), left);
+
         view->hide();
         QVERIFY(list->state().invisible);
+        QVERIFY(left->state().invisible);
         view->setFocusPolicy(Qt::NoFocus);
         QVERIFY(!list->state().focusable);
         // The view's interface and its items go with it.
