@@ -41,6 +41,24 @@ void passFocusOn(QWidget *to, Qt::FocusReason reason)
     });
 }
 
+void setFocusPolicyPassingKeys(QWidget *widget, Qt::FocusPolicy policy)
+{
+    if (!widget)
+        return;
+    widget->setFocusPolicy(policy);
+    if ((policy & Qt::TabFocus) || !widget->hasFocus())
+        return;
+    const QWidget *window = widget->window();
+    for (QWidget *next = widget->nextInFocusChain(); next && next != widget; next = next->nextInFocusChain()) {
+        if (next->window() == window && next->isVisible() && next->isEnabled()
+            && (next->focusPolicy() & Qt::TabFocus)) {
+            passFocusOn(next, Qt::TabFocusReason);
+            return;
+        }
+    }
+    clearFocusSilently(widget);
+}
+
 void clearFocusSilently(QWidget *widget)
 {
     if (!widget)

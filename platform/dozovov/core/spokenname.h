@@ -26,6 +26,11 @@ void setSpokenRole(QWidget *widget, QAccessible::Role role);
 // widget that holds no keys last. They hear of \a to once more after that.
 void passFocusOn(QWidget *to, Qt::FocusReason reason);
 
+// Sets the focus policy of \a widget. The toolkit leaves the keyboard on a widget that no longer takes it, where Tab
+// does not come back and a screen reader names a control that the keys cannot reach; one that had it passes it on to
+// the next control of its window that Tab reaches, or lets it go where there is none.
+void setFocusPolicyPassingKeys(QWidget *widget, Qt::FocusPolicy policy);
+
 // Takes the keyboard from \a widget, as QWidget::clearFocus() does, without the toolkit's telling assistive clients, as
 // it clears it, that \a widget has the focus: a screen reader would name a control that has just lost the keys.
 void clearFocusSilently(QWidget *widget);

@@ -21,7 +21,7 @@ void ZLiteCloseButton::serveAsTitleClose(QAbstractButton *button)
 {
     if (!button)
         return;
-    button->setFocusPolicy(Qt::NoFocus);
+    dozovov::setFocusPolicyPassingKeys(button, Qt::NoFocus);
     button->setProperty(TitleCloseProperty, true);
     // A cross says nothing by itself; a name that the button was given stays.
     if (button->accessibleName().isEmpty() && button->property(ZLiteUi::Prop_TabFocusText).toString().isEmpty())

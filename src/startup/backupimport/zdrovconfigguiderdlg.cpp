@@ -124,10 +124,12 @@ QWidget *ZDrovConfigGuiderDlg::createTitleBar()
 void ZDrovConfigGuiderDlg::updateStep(int step)
 {
     m_pages->setCurrentIndex(step);
+    m_titleLabel->setText(titleOf(step));
+    // The page's main button takes the keys before the button that tucks the guide away, which may hold them, turns
+    // into the title's close button and gives them on.
+    giveKeysToPage();
     if (step == FinishedStep)
         m_miniButton->setLook(ZGuiderMiniButton::CloseLook);
-    m_titleLabel->setText(titleOf(step));
-    giveKeysToPage();
 }
 
 // The keys of a page that goes would fall to the guide itself, which has no name: they go to the new page's main

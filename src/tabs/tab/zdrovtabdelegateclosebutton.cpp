@@ -49,7 +49,8 @@ ZDrovTabDelegateCloseButton::ZDrovTabDelegateCloseButton(QWidget *parent, bool f
 // "Close Tab" alone, and would close a tab that the user does not see.
 void ZDrovTabDelegateCloseButton::updateFocusPolicy()
 {
-    setFocusPolicy(m_tabChecked && !dozovov::isAccessibilityKeyboardEnabled() ? Qt::TabFocus : Qt::NoFocus);
+    dozovov::setFocusPolicyPassingKeys(this, m_tabChecked && !dozovov::isAccessibilityKeyboardEnabled() ? Qt::TabFocus
+                                                                                                        : Qt::NoFocus);
 }
 
 void ZDrovTabDelegateCloseButton::setDisplayable(bool displayable)

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QSemaphore>
 #include <QtTest>
 
 #include <optional>
@@ -90,6 +91,45 @@ private slots:
         for (const QString &original : qAsConst(originals))
             QCOMPARE(test::readFile(original), QByteArray("changes"));
         QVERIFY(QDir(ZBackupCenterHelper::backupPath()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+
+    // The button that tucks the guide away holds the keys while the files move; as the guide ends it is the title's
+    // close button, which the keys pass, and they go on to the finished page's own button.
+    void theKeysLeaveTheTuckingButtonAsTheGuideEnds()
+    {
+        const QString old = QDir::homePath() + "/few";
+        test::writeFile(old + "/f" + BackupMark + "docx", "changes");
+        zrt::ZCommonSettings().setValue("Backup/ArdoOldAutoRecoverFilePath", old);
+        writeMoveBackupInfo({MoveBackupInfo::Started, QString::number(QCoreApplication::applicationPid())});
+        QSemaphore release;
+        const auto held = connect(
+            ZBackupMigration::BackupMigrationService::instance(),
+            &ZBackupMigration::BackupMigrationService::progressChanged, this,
+            [&release](int) { release.tryAcquire(1, test::Patience); }, Qt::DirectConnection);
+
+        ZDrovConfigGuiderDlg guide(ZDrovConfigGuiderDlg::NoHistory);
+        guide.init({old});
+        guide.show();
+        QVERIFY(QTest::qWaitForWindowActive(&guide, test::Patience));
+        buttonNamed(&guide, "configGuiderDlg_foundBackup_ok")->click();
+        QAbstractButton *tuck = buttonNamed(&guide, "configGuiderDlg_minBtn");
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), tuck, test::Patience);
+        QTest::keyClick(tuck, Qt::Key_Space);
+        QTRY_VERIFY(guide.isMinimized());
+        release.release(1000);
+        QAbstractButton *done = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((done = buttonNamed(&guide, "configGuiderDlg_finish_doneBtn")) && done->isVisible(),
+                                 test::Patience);
+        disconnect(held);
+        QCOMPARE(tuck->focusPolicy(), Qt::NoFocus);
+        guide.showNormal();
+        guide.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&guide, test::Patience));
+        QTRY_COMPARE(QApplication::focusWidget(), done);
+        QTest::keyClick(&guide, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != tuck);
+        QTest::keyClick(&guide, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != tuck);
     }
 };
 

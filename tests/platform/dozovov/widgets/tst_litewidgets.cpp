@@ -1,9 +1,11 @@
 #include "dozovov/app/zcoreapplication.h"
+#include "dozovov/core/spokenname.h"
 #include "dozovov/theme/zdrawhelper.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/widgets/anchorplacement.h"
 #include "dozovov/widgets/zliteboxshadow.h"
 #include "dozovov/widgets/zlitebutton.h"
+#include "dozovov/widgets/zliteclosebutton.h"
 #include "dozovov/widgets/zlitecontentdlg.h"
 #include "dozovov/widgets/zlitelabel.h"
 #include "dozovov/widgets/zlitemenu.h"
@@ -154,6 +156,51 @@ private slots:
                 ring += focused.pixel(x, y) != unringed.pixel(x, y);
         }
         QVERIFY2(ring > focused.width() + focused.height(), qPrintable(QString::number(ring)));
+    }
+
+    void aControlThatStopsTakingTheKeysPassesThemOn_data()
+    {
+        QTest::addColumn<bool>("titleClose");
+        QTest::addColumn<bool>("alone");
+        QTest::newRow("a button that no key is to reach") << false << false;
+        QTest::newRow("a button that turns into the title's close") << true << false;
+        QTest::newRow("the window's only control") << false << true;
+    }
+
+    // A control that holds the keys as it stops taking them gives them on as Tab would, where the toolkit leaves them
+    // on a control that Tab no longer comes back to and whose keys would still act.
+    void aControlThatStopsTakingTheKeysPassesThemOn()
+    {
+        QFETCH(bool, titleClose);
+        QFETCH(bool, alone);
+        QWidget window;
+        auto *layout = new QHBoxLayout(&window);
+        auto *holder = new QPushButton("Minimize");
+        auto *hidden = new QPushButton("Hidden");
+        auto *next = new QPushButton("Done");
+        layout->addWidget(holder);
+        layout->addWidget(hidden);
+        layout->addWidget(next);
+        next->setVisible(!alone);
+        hidden->hide();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        holder->setFocus();
+        QVERIFY(holder->hasFocus());
+
+        if (titleClose)
+            ZLiteCloseButton::serveAsTitleClose(holder);
+        else
+            dozovov::setFocusPolicyPassingKeys(holder, Qt::NoFocus);
+        QCOMPARE(holder->focusPolicy(), Qt::NoFocus);
+        QVERIFY(!holder->hasFocus());
+        QCOMPARE(QApplication::focusWidget(), alone ? nullptr : next);
+
+        // One that still takes them from Tab keeps them.
+        next->show();
+        next->setFocus();
+        dozovov::setFocusPolicyPassingKeys(next, Qt::TabFocus);
+        QVERIFY(next->hasFocus());
     }
 
     void contentDialogHasItsSizeBeforeItShows()
