@@ -179,6 +179,8 @@ private slots:
         gather(heard);
         QVERIFY2(said.join("\n").contains("The cloud service environment is being tested"),
                  qPrintable(said.join("; ")));
+        // The title that the dialog draws is its name, which the reader has said already.
+        QVERIFY2(!said.join("\n").contains("Check Cloud Service Env"), qPrintable(said.join("; ")));
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "dozovov/accessibility/mnemonics.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QPicture>
 #include <QTextDocument>
@@ -17,6 +18,18 @@ QString spokenText(const QLabel *label)
         text = document.toPlainText();
     }
     return label->buddy() ? accStripAmp(text) : text;
+}
+
+// Whether \a label shows the title of the dialog that it lies in, as a dialog without a frame of the window manager's
+// draws its own: the dialog is named by its title, and a screen reader that reads the dialog through would hear the
+// title again from the label.
+bool showsItsDialogsTitle(const QLabel *label)
+{
+    const auto *dialog = qobject_cast<const QDialog *>(label->window());
+    if (!dialog || label->isWindow() || label->buddy())
+        return false;
+    const QString title = accStripAmp(dialog->windowTitle()).trimmed();
+    return !title.isEmpty() && spokenText(label).trimmed() == title;
 }
 
 } // namespace
@@ -59,6 +72,9 @@ QAccessible::State ZAccessibleLabel::state() const
     const QAccessible::Role role = this->role();
     if (declaredRole() == QAccessible::NoRole && (role == QAccessible::Graphic || role == QAccessible::Animation)
         && text(QAccessible::Name).trimmed().isEmpty())
+        state.invisible = true;
+    if (declaredRole() == QAccessible::NoRole && label() && label()->accessibleName().isEmpty()
+        && showsItsDialogsTitle(label()))
         state.invisible = true;
     return state;
 }
