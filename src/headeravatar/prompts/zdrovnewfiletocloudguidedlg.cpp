@@ -58,6 +58,8 @@ ZDrovNewFileToCloudGuideDlg::ZDrovNewFileToCloudGuideDlg(QWidget *parent)
     icon->setPixmap(ZDrawHelper::iconPixmap(ZDrawHelper::loadIcon("NTC_Protection", this), icon->size(), icon));
     header->addWidget(icon);
     auto *title = new QLabel(tr("file safe protection"), this);
+    // The dialog goes by its title, as a screen reader names it.
+    setWindowTitle(title->text());
     QFont titleFont = title->font();
     titleFont.setPixelSize(scaled(24));
     title->setFont(titleFont);

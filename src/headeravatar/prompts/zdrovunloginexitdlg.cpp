@@ -227,6 +227,8 @@ void ZDrovUnloginExitDlg::applyType()
     } else {
         m_titleInfo->clear();
     }
+    // The dialog goes by its title, as a screen reader names it.
+    setWindowTitle(m_titleInfo->text());
     m_accept->setStyleSheet(LightStyle);
 }
 

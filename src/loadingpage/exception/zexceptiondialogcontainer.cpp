@@ -49,6 +49,8 @@ void ZExceptionDialogContainer::applyConfig(const ZExceptionConfig &config)
 {
     ExceptionContent::setIcon(m_heading.icon, config.iconPath);
     m_heading.title->setText(resolveExceptionText(config.title, m_properties));
+    // The dialog goes by its title, as a screen reader names it and the window manager lists it.
+    setWindowTitle(m_heading.title->text());
     m_heading.text->setText(resolveExceptionText(config.text, m_properties));
     m_heading.text->setVisible(!m_heading.text->text().isEmpty());
 

@@ -140,6 +140,8 @@ void ZDrovStyleDialog::setTitle(const QString &text)
 {
     m_title->setText(text);
     m_title->show();
+    // The dialog goes by its title, as a screen reader names it and the window manager lists it.
+    setWindowTitle(text);
 }
 
 QString ZDrovStyleDialog::title() const

@@ -4,6 +4,7 @@
 #include "headeravatar/prompts/zdrovchecknetdialog.h"
 #include "headeravatar/prompts/zdrovnewfiletocloudguidedlg.h"
 #include "headeravatar/prompts/zdrovunloginexitdlg.h"
+#include "loadingpage/exception/zexceptionuimanager.h"
 #include "mainwindow/dialogs/zxunsupportedformatdlg.h"
 #include "plugins/guide/zstartupguidepaneadvertise.h"
 #include "startup/shortcuts/zdrovcreatefastlinkdialog.h"
@@ -117,6 +118,16 @@ private slots:
             dialog->setDefaultButton(ZLiteContentDlg::CancelButton);
             return dialog;
         }) << QString("End Program");
+        QTest::newRow("the message that the program cannot close") << MakeDialog([] {
+            return ZExceptionUIManager::instance()->createWidget(ZExceptionKind::CannotClose,
+                                                                 {{ExceptionKey::IsRepeated, true}}, nullptr);
+        }) << QString("More Solutions");
+        QTest::newRow("the message that a document is damaged") << MakeDialog([] {
+            return ZExceptionUIManager::instance()->createWidget(ZExceptionKind::Corrupted, {}, nullptr);
+        }) << QString();
+        QTest::newRow("the message that the program cannot start") << MakeDialog([] {
+            return ZExceptionUIManager::instance()->createWidget(ZExceptionKind::CannotStart, {}, nullptr);
+        }) << QString();
     }
 
     void theKeysAloneAnswerTheDialog()
@@ -127,6 +138,9 @@ private slots:
         const auto done = qScopeGuard([&] { delete dialog; });
         dialog->show();
         QVERIFY(QTest::qWaitForWindowActive(dialog));
+        // A screen reader names the dialog as the keys go into it, by what it is about.
+        const QString name = QAccessible::queryAccessibleInterface(dialog)->text(QAccessible::Name);
+        QVERIFY2(!name.trimmed().isEmpty() && name != "dialog", qPrintable(name));
         QStringList stops;
         const QString failure = walkRound(*dialog, stops);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
