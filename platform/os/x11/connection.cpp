@@ -23,11 +23,52 @@ xcb_window_t rootWindow()
     return connection() ? xcb_window_t(QX11Info::appRootWindow()) : XCB_NONE;
 }
 
+namespace {
+
+// The change of the root window's property that a request made, once the toolkit has read it.
+struct TimeMark
+{
+    xcb_window_t root;
+    xcb_atom_t property;
+    quint16 sequence;
+    std::optional<xcb_timestamp_t> time;
+};
+
+bool isTimeMark(xcb_generic_event_t *event, void *data)
+{
+    auto *mark = static_cast<TimeMark *>(data);
+    if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY || event->sequence != mark->sequence)
+        return false;
+    const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+    if (change->window != mark->root || change->atom != mark->property || change->state != XCB_PROPERTY_NEW_VALUE)
+        return false;
+    mark->time = change->time;
+    return true;
+}
+
+} // namespace
+
 xcb_timestamp_t serverTime()
 {
-    if (!connection())
+    xcb_connection_t *const c = connection();
+    if (!c)
         return XCB_CURRENT_TIME;
-    const auto stamp = xcb_timestamp_t(QX11Info::getTimestamp());
+    // The toolkit's own reading takes the first such change that it finds unread, which may be one that an earlier
+    // reading left behind, and so an older time than a change of the focus made meanwhile elsewhere: a change stamped
+    // with it would be refused. Only the event that this very request caused carries its number.
+    TimeMark mark{rootWindow(), atom("_DROV_SERVER_TIME"), 0, std::nullopt};
+    mark.sequence =
+        quint16(xcb_change_property(c, XCB_PROP_MODE_APPEND, mark.root, mark.property, XCB_ATOM_INTEGER, 32, 0, nullptr)
+                    .sequence);
+    xcb_delete_property(c, mark.root, mark.property);
+    while (!mark.time && !xcb_connection_has_error(c)) {
+        // The answer comes after the event, which the toolkit has then read.
+        free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+        QX11Info::peekEventQueue(isTimeMark, &mark);
+    }
+    if (!mark.time)
+        return XCB_CURRENT_TIME;
+    const xcb_timestamp_t stamp = *mark.time;
     // The server's clock counts milliseconds and wraps around.
     if (qint32(stamp - xcb_timestamp_t(QX11Info::appTime())) > 0)
         QX11Info::setAppTime(stamp);

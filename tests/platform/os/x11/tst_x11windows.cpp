@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QSet>
+#include <QThread>
 #include <QX11Info>
 
 #include <atomic>
@@ -191,6 +192,19 @@ class tst_X11Windows : public QObject
     Q_OBJECT
 
 private slots:
+    // Each reading of the server's time is the time now, though the toolkit has not yet read what the last reading
+    // left behind: a change of the focus stamped with an older time would be refused after one made meanwhile
+    // elsewhere. The toolkit's own reading takes the first that it finds unread.
+    void theServerTimeIsReadAfreshEachTime()
+    {
+        for (int reading = 0; reading < 3; ++reading) {
+            const xcb_timestamp_t before = x11::serverTime();
+            QThread::msleep(100);
+            const xcb_timestamp_t after = x11::serverTime();
+            QVERIFY2(qint32(after - before) >= 100, qPrintable(QString("%1, then %2").arg(before).arg(after)));
+        }
+    }
+
     void embeddedWindowFollowsItsHostAndSurvivesIt()
     {
         WindowPeer host("host");
