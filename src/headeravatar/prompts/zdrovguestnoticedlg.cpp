@@ -412,7 +412,9 @@ void ZDrovGuestNoticeDlg::onDelayShow()
 
 void ZDrovGuestNoticeDlg::popupAtAnchor()
 {
-    hide();
+    // Asked for again while it shows, as when the anchor has the pointer once more, the notice stays and only moves to
+    // its anchor: hidden and shown again, it would blink, and a screen reader would hear it once more.
+    const bool shown = isVisible();
     m_screenShift = {};
     if (m_anchor) {
         const QRect local = m_anchor->rect();
@@ -433,7 +435,12 @@ void ZDrovGuestNoticeDlg::popupAtAnchor()
         }
         placeBeside(QPoint(x, y));
     }
-    show();
+    if (shown) {
+        followAnchor();
+        raise();
+    } else {
+        show();
+    }
 }
 
 void ZDrovGuestNoticeDlg::placeBeside(QPoint beside)
@@ -498,7 +505,7 @@ void ZDrovGuestNoticeDlg::moveEvent(QMoveEvent *event)
     }
 }
 
-void ZDrovGuestNoticeDlg::showEvent(QShowEvent *event)
+void ZDrovGuestNoticeDlg::followAnchor()
 {
     adjustSize();
     // The notice follows the anchor from where it would stand beside it, and is kept on the screen from there.
@@ -508,6 +515,11 @@ void ZDrovGuestNoticeDlg::showEvent(QShowEvent *event)
         placeBeside(beside);
     }
     updateShape();
+}
+
+void ZDrovGuestNoticeDlg::showEvent(QShowEvent *event)
+{
+    followAnchor();
     QWidget::showEvent(event);
 }
 

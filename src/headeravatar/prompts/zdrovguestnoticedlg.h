@@ -66,6 +66,8 @@ private:
     void buildCustomLayout();
     QWidget *makeCloseButton(int size);
     void popupAtAnchor();
+    /// Places the notice beside its anchor, which it follows from there.
+    void followAnchor();
     /// Moves the notice to where its top-left corner goes beside the anchor, \a beside, or as near as keeps its body
     /// whole on the anchor's screen: above the anchor where there is no room below, and along the edge, with the corner
     /// still pointing at the anchor.

@@ -508,6 +508,35 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(notice.isVisible(), test::Patience);
     }
 
+    // Asked for again while it shows, as when the pointer comes back onto the avatar, the notice stays as it is: it
+    // neither blinks nor shows a second time, and it still stands at its anchor.
+    void aRequestWhileItShowsKeepsItShown()
+    {
+        const test::TabbedWindow window;
+        ZDrovGuestNoticeDlg notice(avatar(window));
+        notice.scheduleShow(ZDrovGuestNoticeDlg::HeaderAvatar, avatar(window), false);
+        QTRY_VERIFY_WITH_TIMEOUT(notice.isVisible(), test::Patience);
+        QVERIFY(QTest::qWaitForWindowExposed(&notice));
+        const QRect place = notice.geometry();
+        const int shows = test::postedEvents("guest_loginprompt_show").size();
+        struct : QObject
+        {
+            QList<QEvent::Type> seen;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+                    seen << event->type();
+                return false;
+            }
+        } changes;
+        notice.installEventFilter(&changes);
+        notice.scheduleShow(ZDrovGuestNoticeDlg::HeaderAvatar, avatar(window), false);
+        QTRY_VERIFY_WITH_TIMEOUT(test::postedEvents("guest_loginprompt_show").size() > shows, test::Patience);
+        QVERIFY(notice.isVisible());
+        QCOMPARE(changes.seen, QList<QEvent::Type>());
+        QCOMPARE(notice.geometry(), place);
+    }
+
     // A click on a signed-in account's avatar asks for the notice as a guest's does: it does not come, and tells of no
     // show. One that a sign-in finds up goes though the pointer rests on it; signed out, the account gets it again.
     void aSignedInAccountIsNotToldItIsAGuest()
