@@ -2,8 +2,6 @@
 
 #include <QtGlobal>
 
-#include <memory>
-
 namespace os {
 
 // While a wait holds up the thread that paints this process's windows, which then neither paint nor take the keys, the
@@ -34,7 +32,9 @@ private:
 
 // For a wait of the thread that paints this process's windows that it cannot look up from, as one that the toolkit
 // makes inside a call: another thread makes the pointer over the windows busy once the wait has lasted as long as
-// \a afterMs, and the windows' own pointers come back as the wait ends. On any other thread it does nothing.
+// \a afterMs, and the windows' own pointers come back as the wait ends. On any other thread it does nothing. One
+// thread watches every such wait of the process in turn, so that a wait costs no thread of its own; one within another
+// is the outer one's.
 class HeldBusyPointer
 {
 public:
@@ -45,8 +45,8 @@ public:
     HeldBusyPointer &operator=(const HeldBusyPointer &) = delete;
 
 private:
-    struct Watcher;
-    std::unique_ptr<Watcher> m_watcher;
+    /// The number of the wait that this one watches; 0 when it watches none.
+    quint64 m_wait = 0;
 };
 
 } // namespace os

@@ -39,16 +39,48 @@ void showWatch(const QVector<xcb_window_t> &windows)
     xcb_disconnect(connection);
 }
 
-} // namespace
-
-struct HeldBusyPointer::Watcher
+/// The waits of the thread of the windows, one at a time, and the thread that watches them. It is never destroyed:
+/// the thread waits on it until the process ends.
+struct SharedWatch
 {
     std::mutex mutex;
-    std::condition_variable ended;
-    bool done = false;
-    bool shown = false;
-    std::thread thread;
+    std::condition_variable changed;
+    /// The number of the wait under way; 0 when there is none.
+    quint64 wait = 0;
+    quint64 lastWait = 0;
+    /// The wait for which the pointer was made busy.
+    quint64 shownFor = 0;
+    std::chrono::steady_clock::time_point due;
+    QVector<xcb_window_t> windows;
+    bool watching = false;
+    /// Whether the thread waits for a wait to begin. Otherwise it looks again when the one it times is due, which
+    /// comes before that of any later wait: the waits tell it nothing then, and cost it no wake-up.
+    bool idle = false;
 };
+
+SharedWatch &sharedWatch()
+{
+    static auto *watch = new SharedWatch;
+    return *watch;
+}
+
+void watchWaits(SharedWatch &watch)
+{
+    std::unique_lock lock(watch.mutex);
+    for (;;) {
+        watch.idle = true;
+        watch.changed.wait(lock, [&watch] { return watch.wait != 0 && watch.shownFor != watch.wait; });
+        watch.idle = false;
+        const quint64 wait = watch.wait;
+        if (watch.changed.wait_until(lock, watch.due, [&watch, wait] { return watch.wait != wait; }))
+            continue;
+        // Under the lock, so that the end of the wait gives the windows their own pointers after this.
+        showWatch(watch.windows);
+        watch.shownFor = wait;
+    }
+}
+
+} // namespace
 
 HeldBusyPointer::HeldBusyPointer(int afterMs)
 {
@@ -63,33 +95,40 @@ HeldBusyPointer::HeldBusyPointer(int afterMs)
     }
     if (windows.isEmpty())
         return;
-    m_watcher = std::make_unique<Watcher>();
-    try {
-        m_watcher->thread = std::thread([watcher = m_watcher.get(), windows, afterMs] {
-            std::unique_lock lock(watcher->mutex);
-            if (watcher->ended.wait_for(lock, std::chrono::milliseconds(afterMs), [watcher] { return watcher->done; }))
-                return;
-            showWatch(windows);
-            watcher->shown = true;
-        });
-    } catch (const std::system_error &) {
-        // Where the system allows no further thread the wait goes on all the same, without the pointer.
-        m_watcher.reset();
+    SharedWatch &watch = sharedWatch();
+    const std::lock_guard lock(watch.mutex);
+    if (watch.wait != 0)
+        return;
+    if (!watch.watching) {
+        try {
+            std::thread(watchWaits, std::ref(watch)).detach();
+            watch.watching = true;
+        } catch (const std::system_error &) {
+            // Where the system allows no further thread the wait goes on all the same, without the pointer.
+            return;
+        }
     }
+    m_wait = ++watch.lastWait;
+    watch.wait = m_wait;
+    watch.due = std::chrono::steady_clock::now() + std::chrono::milliseconds(afterMs);
+    watch.windows = windows;
+    if (watch.idle)
+        watch.changed.notify_one();
 }
 
 HeldBusyPointer::~HeldBusyPointer()
 {
-    if (!m_watcher)
+    if (!m_wait)
         return;
+    SharedWatch &watch = sharedWatch();
+    bool shown = false;
     {
-        const std::lock_guard lock(m_watcher->mutex);
-        m_watcher->done = true;
+        const std::lock_guard lock(watch.mutex);
+        shown = watch.shownFor == m_wait;
+        watch.wait = 0;
     }
-    m_watcher->ended.notify_one();
-    m_watcher->thread.join();
     // The toolkit gives each window its own pointer again as an override ends.
-    if (m_watcher->shown) {
+    if (shown) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         QGuiApplication::restoreOverrideCursor();
     }

@@ -11,11 +11,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include <atomic>
+#include <optional>
 #include <thread>
 
 // The look at what a file holds waits for the disk on the thread of the windows: where the disk is slow to answer,
@@ -24,6 +26,27 @@
 namespace {
 
 bool mayMount = false;
+constexpr char AloneVariable[] = "TST_SLOWSNIFFING_ALONE";
+
+/// Runs the current test again in a process of its own, which has made no thread for the pointer yet; nullopt in that
+/// process.
+std::optional<int> runAlone()
+{
+    if (qEnvironmentVariableIsSet(AloneVariable))
+        return std::nullopt;
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(AloneVariable, "1");
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(QTest::currentTestFunction())});
+    if (!child.waitForFinished(3 * test::Patience)) {
+        child.kill();
+        child.waitForFinished();
+        return -1;
+    }
+    return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+}
 
 } // namespace
 
@@ -86,10 +109,14 @@ private slots:
         QCOMPARE(cursor.serial(), normal);
     }
 
-    // Where no thread can be made to show the pointer, the file is looked at all the same. It comes last: the thread
-    // cannot make threads again.
+    // Where no thread can be made to show the pointer, the file is looked at all the same. It runs in a process of its
+    // own, which has made no thread for the pointer before.
     void aSlowReadWithoutThreadsLeftStillEnds()
     {
+        if (const std::optional<int> alone = runAlone()) {
+            QCOMPARE(*alone, 0);
+            return;
+        }
         const QString folder = m_folder.filePath("no threads");
         QVERIFY(QDir().mkpath(folder));
         const auto mount = test::SlowMount::mount(folder, "report.unknown", "%PDF-1.7\n", 200);
