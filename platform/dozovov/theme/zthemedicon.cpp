@@ -10,6 +10,7 @@
 #include "dozovov/core/zxloggerlite.h"
 #include "dozovov/plugin/zlibraries.h"
 #include "os/backgroundio.h"
+#include "os/busypointer.h"
 #include "os/programs.h"
 
 #include <QCache>
@@ -40,6 +41,8 @@ constexpr double DisabledOpacity = 0.4;
 constexpr int CacheBytes = 16 * 1024 * 1024;
 constexpr int MaxAliasDepth = 8;
 constexpr int IdleDrawerMs = 200;
+// A wait shorter than this is not felt.
+constexpr int BusyAfterMs = 100;
 // Pictures drawn at the start are kept on disk well after its first frame.
 constexpr int SaveDelayMs = 2'000;
 
@@ -480,6 +483,9 @@ QImage render(const Picture &picture, const QSize &size, double opacity)
     if (const QImage *cached = pictureCache().object(key))
         return *cached;
     const std::shared_ptr<Drawing> prepared = pendingDrawings().take(key);
+    // The drawing and the picture that an earlier run kept are read from the disk, here or on the drawing thread that
+    // this then waits for: a slow disk holds the windows up for as long as that takes, and the pointer says so.
+    const os::HeldBusyPointer busy(BusyAfterMs);
     const QImage image = prepared ? prepared->take() : draw(picture, size, opacity);
     if (!image.isNull())
         keep(key, image);
