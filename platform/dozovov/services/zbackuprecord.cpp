@@ -168,7 +168,14 @@ void settle(const QString &appName, Reading &reading, const Pending &pending)
     }
     const QString listed = located(*entry);
     if (listedOwner == pending.owner) {
-        // A later backup of the run's own holds all of this one.
+        // The backup that the list named as this one was announced is older, whatever the clock said since; one of the
+        // run's own that was listed after it, as by another process of the run, holds all of this one. Only where the
+        // announcement does not tell are the times in the names compared.
+        if (pending.replaces) {
+            if (!pending.replaces->isEmpty() && namesBackup(*entry, *pending.replaces))
+                place();
+            return;
+        }
         if (!listed.isEmpty() && ZBackupCenterHelper::backupTime(listed) > ZBackupCenterHelper::backupTime(backup))
             return;
         return place();
@@ -256,13 +263,16 @@ Reading read(const QString &path)
                 pendingSeen = inPending = true;
             } else if (depth == EntryDepth && inPending && xml.qualifiedName() == QLatin1String("file")) {
                 const QXmlStreamAttributes attributes = xml.attributes();
-                const Pending pending{fromNSHomePath(attributes.value(QLatin1String("id")).toString()),
-                                      fromNSHomePath(attributes.value(QLatin1String("backup")).toString()),
-                                      {attributes.value(QLatin1String("pid")).toLongLong(),
-                                       attributes.value(QLatin1String("program")).toString()},
-                                      {attributes.value(QLatin1String("writer")).toLongLong(),
-                                       attributes.value(QLatin1String("writerProgram")).toString()},
-                                      attributes.value(QLatin1String("size")).toLongLong()};
+                Pending pending{fromNSHomePath(attributes.value(QLatin1String("id")).toString()),
+                                fromNSHomePath(attributes.value(QLatin1String("backup")).toString()),
+                                {attributes.value(QLatin1String("pid")).toLongLong(),
+                                 attributes.value(QLatin1String("program")).toString()},
+                                {attributes.value(QLatin1String("writer")).toLongLong(),
+                                 attributes.value(QLatin1String("writerProgram")).toString()},
+                                attributes.value(QLatin1String("size")).toLongLong(),
+                                std::nullopt};
+                if (attributes.hasAttribute(QLatin1String("replaces")))
+                    pending.replaces = fromNSHomePath(attributes.value(QLatin1String("replaces")).toString());
                 if (!pending.document.isEmpty() && !pending.backup.isEmpty())
                     announced << pending;
             } else if (depth == EntryDepth && inList && xml.qualifiedName() == QLatin1String("file")) {
@@ -453,6 +463,8 @@ Stored writeList(const QString &path, const Entries &entries, const Owners &owne
             xml.writeAttribute("writer", QString::number(backup.writer.pid));
             xml.writeAttribute("writerProgram", backup.writer.program);
             xml.writeAttribute("size", QString::number(backup.size));
+            if (backup.replaces)
+                xml.writeAttribute("replaces", toNSHomePath(*backup.replaces));
         }
     }
     xml.writeEndDocument();

@@ -21,8 +21,9 @@
 // that closes it) stays as it is, and nothing is recorded over it.
 // A document process announces each backup on the list before it writes it, in a part of its own that older versions
 // neither read nor keep (`<pending><file id=".." backup=".." pid=".." program=".." writer=".." writerProgram=".."
-// size=".."/>`). Once the process that announced it has gone, a backup that is on disk takes the place that it was to
-// take: a kill between the writing of a backup and its listing loses none of the changes that it holds.
+// size=".." replaces=".."/>`, replaces naming the backup that the list named for the document then). Once the process
+// that announced it has gone, a backup that is on disk takes the place that it was to take: a kill between the writing
+// of a backup and its listing loses none of the changes that it holds.
 namespace ZBackupRecord {
 
 /// Document (its path, or the id of one without a path) to its backup's path.
@@ -56,11 +57,14 @@ struct Pending
     /// How long it is to be, so that a file under its name that is not all of it, as a file system that cannot move a
     /// file without replacing another leaves it for a moment, is not taken for it.
     qint64 size = 0;
+    /// The backup that the list named for the document as this one was announced, empty for none; unset for an
+    /// announcement that does not tell, as those of older versions.
+    std::optional<QString> replaces;
 
     bool operator==(const Pending &other) const
     {
         return document == other.document && backup == other.backup && owner == other.owner && writer == other.writer
-               && size == other.size;
+               && size == other.size && replaces == other.replaces;
     }
 };
 using PendingBackups = QList<Pending>;

@@ -259,7 +259,8 @@ bool RecoveryRecord::settleAnnounced(ZBackupRecord::PendingBackups &pending, con
 RecoveryRecord::Announced RecoveryRecord::announce(const QString &recoveryId, const QString &backupPath, qint64 size)
 {
     bool taken = false;
-    const auto edit = [&](ZBackupRecord::Entries &, ZBackupRecord::Owners &, ZBackupRecord::PendingBackups &pending) {
+    const auto edit = [&](ZBackupRecord::Entries &entries, ZBackupRecord::Owners &,
+                          ZBackupRecord::PendingBackups &pending) {
         // Another process that is writing a backup of the same document in the same second, as one of another shell.
         taken = std::any_of(pending.cbegin(), pending.cend(), [&](const ZBackupRecord::Pending &backup) {
             return backup.writer != m_writer && ZBackupRecord::namesBackup(backup.backup, backupPath);
@@ -272,7 +273,7 @@ RecoveryRecord::Announced RecoveryRecord::announce(const QString &recoveryId, co
                                          return backup.writer == m_writer && backup.document == recoveryId;
                                      }),
                       pending.end());
-        pending << ZBackupRecord::Pending{recoveryId, backupPath, m_owner, m_writer, size};
+        pending << ZBackupRecord::Pending{recoveryId, backupPath, m_owner, m_writer, size, entries.value(recoveryId)};
         return Outcome::Changed;
     };
     if (change(recoveryId, edit, true))

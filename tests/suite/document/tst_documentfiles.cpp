@@ -1393,27 +1393,35 @@ private slots:
     // A backup whose writer went between writing it and listing it takes the place that the writer was to give it, for
     // the shell's start and for a document process alike, and loses no backup that the list named; one that was never
     // written leaves the list as it was. While its writer still writes, nobody takes it, and nobody's change of the
-    // list loses its announcement.
+    // list loses its announcement. Whether an older backup of the same run is older is told by what the list named as
+    // the backup was announced, not by the clock, which may have been set back in between; one that the run listed
+    // after that holds all of it.
     void aBackupThatItsWriterDidNotLiveToListTakesItsPlace_data()
     {
         QTest::addColumn<QString>("listedOwner");
         QTest::addColumn<bool>("written");
         QTest::addColumn<QString>("expectedAt");
         QTest::addColumn<QString>("listedAt");
+        QTest::addColumn<int>("announcedLater");
+        QTest::addColumn<bool>("listedSince");
+        QTest::newRow("over an older one of the same run, the clock set back") << "same" << true << "doc"
+                                                                               << "" << -3600 << false;
+        QTest::newRow("beside one of the same run listed since") << "same" << true << ""
+                                                                 << "doc" << 1 << true;
         QTest::newRow("over an older one of the same run") << "same" << true << "doc"
-                                                           << "";
+                                                           << "" << 1 << false;
         QTest::newRow("over a crash's that nobody was offered") << "ended" << true << "doc"
-                                                                << "Document1";
+                                                                << "Document1" << 1 << false;
         QTest::newRow("over one that names no run") << "none" << true << "doc"
-                                                    << "Document1";
+                                                    << "Document1" << 1 << false;
         QTest::newRow("beside another running shell's") << "running" << true << "Document1"
-                                                        << "doc";
+                                                        << "doc" << 1 << false;
         QTest::newRow("the document's first") << "" << true << "doc"
-                                              << "";
+                                              << "" << 1 << false;
         QTest::newRow("never written") << "same" << false << ""
-                                       << "doc";
+                                       << "doc" << 1 << false;
         QTest::newRow("not written to its end") << "same" << true << ""
-                                                << "doc";
+                                                << "doc" << 1 << false;
     }
     void aBackupThatItsWriterDidNotLiveToListTakesItsPlace()
     {
@@ -1421,6 +1429,8 @@ private slots:
         QFETCH(bool, written);
         QFETCH(QString, expectedAt);
         QFETCH(QString, listedAt);
+        QFETCH(int, announcedLater);
+        QFETCH(bool, listedSince);
         test::OtherRun writer, otherShell, endedShell;
         QVERIFY(writer.started() && otherShell.started() && endedShell.started());
         const ZBackupRecord::Owner self = ZBackupRecord::Owner::process(QCoreApplication::applicationPid());
@@ -1433,7 +1443,7 @@ private slots:
             return ZBackupCenterHelper::backupPath() + '/'
                    + ZBackupCenterHelper::encodeBackupFileName(m_path, now.addSecs(later));
         };
-        const QString listed = backupAt(0), announced = backupAt(1);
+        const QString listed = backupAt(0), announced = backupAt(announcedLater);
         ZBackupRecord::Entries entries;
         ZBackupRecord::Owners listedOwners;
         if (!listedOwner.isEmpty()) {
@@ -1445,9 +1455,11 @@ private slots:
         // A file system that cannot move a file without replacing another claims the name with an empty file first.
         const QByteArray latest = "the latest changes";
         if (written)
-            test::writeFile(announced, expectedAt.isEmpty() ? QByteArray() : latest);
-        const ZBackupRecord::Pending pending{m_path, announced, self, ZBackupRecord::Owner::process(writer.pid()),
-                                             latest.size()};
+            test::writeFile(announced, expectedAt.isEmpty() && !listedSince ? QByteArray() : latest);
+        // As its writer announced it, over what the list named then.
+        const ZBackupRecord::Pending pending{m_path,        announced,
+                                             self,          ZBackupRecord::Owner::process(writer.pid()),
+                                             latest.size(), listedSince ? QString() : entries.value(m_path)};
         const QString record = ZBackupRecord::pathOf("ardo");
         QVERIFY(ZBackupRecord::store(record, entries, listedOwners, {pending}));
 
