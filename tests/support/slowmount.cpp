@@ -5,8 +5,11 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <iterator>
+#include <utility>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/fuse.h>
 #include <sys/mount.h>
@@ -141,6 +144,34 @@ void SlowMount::serve()
             std::memcpy(&asked, body, sizeof asked);
             std::this_thread::sleep_for(std::chrono::milliseconds(m_readDelayMs));
             reply = m_contents.mid(int(qMin<quint64>(asked.offset, quint64(m_contents.size()))), int(asked.size));
+            ++m_reads;
+            break;
+        }
+        case FUSE_OPENDIR: {
+            fuse_open_out answer{};
+            put(answer);
+            break;
+        }
+        case FUSE_READDIR: {
+            fuse_read_in asked;
+            std::memcpy(&asked, body, sizeof asked);
+            std::this_thread::sleep_for(std::chrono::milliseconds(m_readDelayMs));
+            const std::pair<QByteArray, quint64> entries[] = {
+                {".", RootNode}, {"..", RootNode}, {m_fileName.toUtf8(), FileNode}};
+            for (quint64 index = asked.offset; index < std::size(entries); ++index) {
+                const auto &[name, node] = entries[index];
+                fuse_dirent entry{};
+                entry.ino = node;
+                entry.off = index + 1;
+                entry.namelen = quint32(name.size());
+                entry.type = node == RootNode ? DT_DIR : DT_REG;
+                QByteArray record(reinterpret_cast<const char *>(&entry), int(FUSE_NAME_OFFSET));
+                record += name;
+                record.append(int(FUSE_DIRENT_SIZE(&entry) - size_t(record.size())), '\0');
+                if (reply.size() + record.size() > int(asked.size))
+                    break;
+                reply += record;
+            }
             ++m_reads;
             break;
         }

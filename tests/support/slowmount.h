@@ -9,8 +9,9 @@
 
 namespace test {
 
-/// A file system over a folder that holds one file, whose every read is answered only after a delay, as a slow disk or
-/// a network mount answers: the reads reach its server each time, none is kept by the system. It needs a mount
+/// A file system over a folder that holds one file, whose every read, of the file or of the folder's list, is answered
+/// only after a delay, as a slow disk or a network mount answers: the file's reads reach its server each time, none is
+/// kept by the system. It needs a mount
 /// namespace of the test's own (enterPrivateMounts) and the right to mount there.
 class SlowMount
 {
@@ -24,7 +25,7 @@ public:
     SlowMount &operator=(const SlowMount &) = delete;
 
     QString filePath() const { return m_folder + '/' + m_fileName; }
-    /// How many reads of the file have been answered.
+    /// How many reads of the file or of the folder's list have been answered.
     int answeredReads() const { return m_reads; }
 
 private:

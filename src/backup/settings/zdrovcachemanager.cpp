@@ -3,6 +3,7 @@
 #include "app/zdrovapplication.h"
 #include "cloud/service/zdrovcloudsvrproxy.h"
 #include "dozovov/stats/zdcinfoc.h"
+#include "os/busypointer.h"
 #include "os/paths.h"
 #include "zrt/dirs.h"
 #include "zrt/zcmc.h"
@@ -16,6 +17,8 @@ namespace {
 constexpr qint64 KiB = 1024;
 constexpr qint64 MiB = KiB * 1024;
 constexpr qint64 GiB = MiB * 1024;
+// A wait shorter than this is not felt.
+constexpr int BusyAfterMs = 100;
 
 struct SizeUnit
 {
@@ -105,6 +108,8 @@ qint64 ZDrovCacheManager::folderSize(const QString &path)
 
 qint64 ZDrovCacheManager::tileCacheSize() const
 {
+    // The walk of every file below the folders holds the options centre for as long as the disk takes.
+    const os::HeldBusyPointer busy(BusyAfterMs);
     qint64 bytes = 0;
     for (const QString &folder : otherProcessTileDirs())
         bytes += folderSize(folder);
@@ -113,6 +118,7 @@ qint64 ZDrovCacheManager::tileCacheSize() const
 
 void ZDrovCacheManager::clearTileCache()
 {
+    const os::HeldBusyPointer busy(BusyAfterMs);
     for (const QString &folder : otherProcessTileDirs()) {
         os::removeOwnFolder(folder);
     }
