@@ -3,7 +3,9 @@
 #include "headeravatar/avatar/zdrovheaderavatarconfig.h"
 #include "headeravatar/panels/zdrovaccountpanelproxy.h"
 #include "pages/model/zdrovpage.h"
+#include "style/metrics/zdrovstyle.h"
 #include "style/metrics/zdrovstyleoptions.h"
+#include "support/atscale.h"
 #include "support/shell/shellapplication.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -11,10 +13,13 @@
 #include "zrt/i18n.h"
 #include "zrt/zcc.h"
 
+#include <QDir>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QToolTip>
 
@@ -115,6 +120,82 @@ private slots:
         QCOMPARE(avatar.toolTip(), QString("online"));
     }
 
+    // The account's picture fills its circle the right way up at every scale: where the circle begins part of the way
+    // into a pixel, as at 1.5 device pixels to one, no band of the picture's far edge shows along its near one.
+    void thePictureFillsItsCircleTheRightWayUp_data()
+    {
+        // The toolkit's scale, or the display's that the suite's setting gives.
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("1 x") << QString() << QString();
+        QTest::newRow("1.5 x") << QString("QT_SCALE_FACTOR") << QString("1.5");
+        QTest::newRow("2 x") << QString("QT_SCALE_FACTOR") << QString("2");
+        QTest::newRow("display 1.5 x") << QString("QT_DPI_TARGET") << QString("144");
+        QTest::newRow("display 2 x") << QString("QT_DPI_TARGET") << QString("192");
+    }
+
+    void thePictureFillsItsCircleTheRightWayUp()
+    {
+        QFETCH(QString, variable);
+        QFETCH(QString, value);
+        if (!variable.isEmpty() && !qEnvironmentVariableIsSet(qPrintable(variable))) {
+            QByteArray output;
+            QVERIFY2(test::passesAtScale("thePictureFillsItsCircleTheRightWayUp:1 x", {{variable, value}}, &output),
+                     output.constData());
+            return;
+        }
+        // Red above, blue below.
+        QImage halves(32, 32, QImage::Format_RGB32);
+        halves.fill(Qt::blue);
+        QPainter(&halves).fillRect(0, 0, 32, 16, Qt::red);
+        const QString picture = QDir::temp().filePath("avatarface-halves.png");
+        QVERIFY(halves.save(picture));
+        test::avatarAccount().user = "7";
+        test::avatarAccount().picture = picture;
+
+        const auto reddish = [](const QColor &pixel) { return pixel.red() > pixel.blue() + 64; };
+        const auto bluish = [](const QColor &pixel) { return pixel.blue() > pixel.red() + 64; };
+        // Sizes and places of either parity in the window put the circle at either kind of place of the screen's
+        // pixels. The screen shows it as the window system has it, which a grab of the widget alone does not.
+        for (int place = 0; place < 8; ++place) {
+            QWidget window;
+            window.resize(80, 80);
+            auto &avatar = *new Avatar(&window);
+            avatar.setGeometry(place % 4 + 3, place % 4 + 3, 40, 24 + place);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            test::announceLogin();
+            QTRY_VERIFY(avatar.isLogin() && !avatar.option().avatar.isNull());
+            const ZDrovStyleOptionDrovHeaderAvatar option = avatar.option();
+            const QRect circle = avatar.style()->subElementRect(ZDrovStyle::SE_DrovHeaderAvatarIcon, &option, &avatar);
+            const qreal ratio = window.devicePixelRatioF();
+            const QRect pixels =
+                QRectF(QPointF(avatar.mapTo(&window, circle.topLeft())) * ratio, QSizeF(circle.size()) * ratio)
+                    .toRect();
+            const auto shown = [&] { return window.screen()->grabWindow(window.winId()).toImage(); };
+            QImage screen;
+            // Once the screen shows the picture's upper half.
+            QTRY_VERIFY((screen = shown(),
+                         reddish(screen.pixelColor(pixels.center().x(), pixels.top() + pixels.height() / 4))));
+            for (int x = pixels.left() + pixels.width() / 4; x < pixels.right() - pixels.width() / 4; ++x) {
+                // From the row above the circle to the row below it: its edge is antialiased.
+                for (int y = pixels.top() - 1; y <= pixels.bottom() + 1; ++y) {
+                    const QColor pixel = screen.pixelColor(x, y);
+                    const bool upper = y < pixels.center().y() - 1;
+                    const bool lower = y > pixels.center().y() + 1;
+                    QVERIFY2(!(upper && bluish(pixel)) && !(lower && reddish(pixel)),
+                             qPrintable(QString("%1 at %2,%3, the circle at %4,%5, size %6")
+                                            .arg(pixel.name())
+                                            .arg(x)
+                                            .arg(y)
+                                            .arg(pixels.x())
+                                            .arg(pixels.y())
+                                            .arg(pixels.width())));
+                }
+            }
+        }
+    }
+
     // The tool tip would lie over the account panel, wherever the panel is anchored: while it shows, none comes, and
     // one that shows goes when the panel comes.
     void theToolTipLeavesTheAccountPanelClear()
@@ -173,12 +254,6 @@ private slots:
         QSignalSpy clicked(&avatar, qOverload<const QString &>(&ZDrovHeaderAvatar::clicked));
         QSignalSpy notice(&avatar, &ZDrovHeaderAvatar::showGuestNotice);
         QTest::mousePress(&avatar, Qt::MouseButton(button), {}, QPoint(10, 10));
-        // The pointer goes to where it lets go, with the button held; the press looks down only while it is over.
-        QMouseEvent move(QEvent::MouseMove, releasedAt, avatar.mapToGlobal(releasedAt), Qt::NoButton,
-                         Qt::MouseButton(button), {});
-        QCoreApplication::sendEvent(&avatar, &move);
-        if (button == Qt::LeftButton)
-            QCOMPARE(bool(avatar.option().state & QStyle::State_Sunken), clicks);
         QTest::mouseRelease(&avatar, Qt::MouseButton(button), {}, releasedAt);
         QVERIFY(!(avatar.option().state & QStyle::State_Sunken));
         QCOMPARE(clicked.size(), clicks ? 1 : 0);

@@ -27,20 +27,30 @@ void drawRoundPicture(QPainter *painter, const QRect &rect, const QPixmap &avata
 {
     const qreal ratio = qApp->devicePixelRatio();
     QPixmap picture = stretched(avatar, rect.size() * ratio);
-    picture.setDevicePixelRatio(ratio);
 
     QImage image(rect.size() * ratio, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) {
+        picture.setDevicePixelRatio(ratio);
         static const QPixmap mask = loadIcon("EllipseMask").pixmap(rect.size());
         return drawMasked(painter, rect, picture, mask);
     }
-    image.setDevicePixelRatio(ratio);
+    // The circle is cut at the picture's own origin, one pixel of the picture to one of the screen, and then laid where
+    // it goes. Filled in place, where the circle begins part of the way into a screen pixel, as at a scale of 1.5, the
+    // pixels along its edge would take the picture's far edge, which its brush repeats there.
+    QImage texture = picture.toImage();
+    texture.setDevicePixelRatio(1);
     image.fill(Qt::transparent);
-    QPainter(&image).drawPixmap(QRect(QPoint(), rect.size()), picture);
-
-    QBrush brush(image);
-    brush.setTransform(QTransform::fromTranslate(rect.left() * ratio, rect.top() * ratio));
-    fillEllipse(painter, rect, brush);
+    {
+        QPainter round(&image);
+        round.setRenderHint(QPainter::Antialiasing);
+        round.setPen(Qt::NoPen);
+        round.setBrush(texture);
+        round.drawEllipse(image.rect());
+    }
+    image.setDevicePixelRatio(ratio);
+    const PainterScope scope(painter);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawImage(rect, image);
 }
 
 void drawRing(QPainter *painter, const QRect &avatar, const QGradient &colors)
