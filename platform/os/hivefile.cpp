@@ -25,6 +25,8 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace os {
@@ -33,6 +35,35 @@ namespace {
 constexpr mode_t OwnerOnly = S_IRUSR | S_IWUSR;
 // How often reads try again to store changes that could not be stored.
 constexpr int RetryIntervalMs = 1000;
+
+// What happens to the file, to its drafts and locks, or to the folder itself. Another writer's drafts and lock are
+// written often and are told apart by their names.
+constexpr uint32_t WatchedEvents = IN_CREATE | IN_DELETE | IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_MOVED_FROM
+                                   | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+// The watch no longer sees the folder: it is gone or moved, or its disk is.
+constexpr uint32_t WatchEnded = IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT;
+
+// File systems that other machines write, whose changes no watch of this one sees.
+bool isSharedOverTheNetwork(const QByteArray &folder)
+{
+    constexpr long NetworkTypes[] = {
+        0x6969,     // NFS
+        0x517b,     // SMB
+        0xff534d42, // CIFS
+        0xfe534d42, // SMB2
+        0x65735546, // FUSE, as sshfs
+        0x01021997, // 9P
+        0x00c36400, // Ceph
+        0x5346414f, // AFS
+        0x73757245, // Coda
+        0x47504653, // GPFS
+        0x0bd00bd0, // Lustre
+    };
+    struct statfs info;
+    if (::statfs(folder.constData(), &info) != 0)
+        return true;
+    return std::find(std::begin(NetworkTypes), std::end(NetworkTypes), long(info.f_type)) != std::end(NetworkTypes);
+}
 
 bool isSameVersion(const struct stat &a, const struct stat &b)
 {
@@ -372,7 +403,10 @@ QString HiveFile::currentPath() const
 
 void HiveFile::refresh(const QString &path)
 {
+    if (!mayHaveChanged(path))
+        return;
     const QByteArray name = QFile::encodeName(path);
+    noteWhetherWatchSees(name);
     struct stat info;
     if (m_loadedFile && ::stat(name, &info) == 0 && isSameVersion(info, m_loadedInfo))
         return;
@@ -403,6 +437,77 @@ void HiveFile::refresh(const QString &path)
     if (root)
         m_root = std::make_shared<RegistryKey>(std::move(*root));
     m_loadedFile = std::move(descriptor);
+}
+
+bool HiveFile::mayHaveChanged(const QString &path)
+{
+    if (path != m_watchedPath || m_watch == Watch::None)
+        watchFolderOf(path);
+    if (m_watch != Watch::On)
+        return true;
+    bool changed = false;
+    alignas(inotify_event) char events[4096];
+    for (;;) {
+        const ssize_t got = retryOnInterrupt([&] { return ::read(m_notices.get(), events, sizeof events); });
+        if (got <= 0) {
+            // Nothing more is noted; a watch that cannot be read any more tells nothing.
+            if (got == 0 || errno != EAGAIN) {
+                m_watch = Watch::Blind;
+                return true;
+            }
+            break;
+        }
+        for (ssize_t at = 0; at < got;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(events + at);
+            at += ssize_t(sizeof(inotify_event) + event->len);
+            if (event->mask & WatchEnded) {
+                m_watch = Watch::None;
+                changed = true;
+            } else if (event->mask & IN_Q_OVERFLOW || event->len == 0
+                       || qstrcmp(event->name, m_watchedName.constData()) == 0) {
+                changed = true;
+            }
+        }
+    }
+    if (changed)
+        m_unchangedSinceLook = false;
+    const bool unchanged = m_unchangedSinceLook && m_watchSeesFile;
+    m_unchangedSinceLook = true;
+    return !unchanged;
+}
+
+void HiveFile::watchFolderOf(const QString &path)
+{
+    // Another file is watched from a new instance, which ends the watch on the old one's folder.
+    if (path != m_watchedPath) {
+        m_notices.reset();
+        m_watchedPath = path;
+        m_watchedName = QFile::encodeName(QFileInfo(path).fileName());
+    }
+    m_watch = Watch::None;
+    m_unchangedSinceLook = false;
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).path());
+    if (!m_notices)
+        m_notices.reset(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK));
+    // A folder that is not made yet is watched once it is. A link in its place may be pointed elsewhere unseen, and a
+    // network folder is written by other machines: neither is watched.
+    if (!m_notices) {
+        m_watch = Watch::Blind;
+        return;
+    }
+    if (::inotify_add_watch(m_notices.get(), folder.constData(), WatchedEvents | IN_DONT_FOLLOW) < 0) {
+        m_watch = errno == ENOENT ? Watch::None : Watch::Blind;
+        return;
+    }
+    m_watch = isSharedOverTheNetwork(folder) ? Watch::Blind : Watch::On;
+}
+
+void HiveFile::noteWhetherWatchSees(const QByteArray &name)
+{
+    // A link's target changes where no watch of this folder sees; anything else in the file's place is replaced,
+    // removed or changed here.
+    struct stat info;
+    m_watchSeesFile = ::lstat(name.constData(), &info) == 0 ? !S_ISLNK(info.st_mode) : errno == ENOENT;
 }
 
 void HiveFile::noteReadable(const QString &path, const QString &unreadable)

@@ -24,6 +24,11 @@ namespace os {
 // process's copy, over whatever the file holds, and is stored with the next write, or by a read once a while has
 // passed, or, behind a lock held elsewhere, as soon as the lock is free; the user hears why it is not. A file that
 // cannot be read, as a pipe or a link to nothing in its place, is neither read as empty nor written over.
+//
+// Every read of a setting asks whether the file has changed. A watch on its folder answers without a look at the disk,
+// which may be slow, as long as nothing has happened to the file: the system notes a change as it is made, so the first
+// read after it looks again. Where the watch cannot see every change (a link in the file's place, whose target lies
+// elsewhere, or a network folder, which other machines write), each read looks at the file.
 class HiveFile
 {
 public:
@@ -47,6 +52,11 @@ private:
     explicit HiveFile(Hive hive);
     QString currentPath() const;
     void refresh(const QString &path);
+    // Whether the file at \a path may differ from what was last read of it.
+    bool mayHaveChanged(const QString &path);
+    void watchFolderOf(const QString &path);
+    // What refresh() found in the file's place decides whether the watch sees what becomes of it.
+    void noteWhetherWatchSees(const QByteArray &name);
     // What this process sees: the file's content with the changes that are not stored yet.
     RegistryKey::Pointer current() const;
     static RegistryKey::Pointer changed(const RegistryKey::Pointer &root, const Change &change);
@@ -83,6 +93,15 @@ private:
     // Kept open so that its inode number cannot pass to a later version, which would then look unchanged.
     Descriptor m_loadedFile;
     struct stat m_loadedInfo = {};
+    // The watch on the folder of m_watchedPath: none yet, as before the folder is made; on; or one that cannot tell.
+    enum class Watch { None, On, Blind };
+    Watch m_watch = Watch::None;
+    Descriptor m_notices;
+    QString m_watchedPath;
+    QByteArray m_watchedName;
+    // Whether the last look found what the watch sees every change of, and nothing has happened to it since.
+    bool m_unchangedSinceLook = false;
+    bool m_watchSeesFile = false;
     // The files whose folders this process has cleared of the drafts that killed writers left.
     std::set<QString> m_draftsCleared;
 };

@@ -28,6 +28,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <future>
 #include <limits>
 #include <list>
@@ -255,6 +256,10 @@ os::RegistryKey randomHive(std::mt19937 &random, bool plainNames)
     return root;
 }
 } // namespace
+
+/// Changes the file \a file, which held the text of the second argument with another value, to hold that text.
+using FileChange = std::function<void(const QString &file, const QByteArray &changed)>;
+Q_DECLARE_METATYPE(FileChange)
 
 class TestRegistry : public QObject
 {
@@ -554,6 +559,58 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(commonChanges.count(), 1, test::Patience);
         }
         QCOMPARE(pluginChanges.count(), 0);
+    }
+
+    // A read looks at the disk only when the file may have changed: whatever happens to it is seen by the next read.
+    void eachChangeOfTheFileIsSeenByTheNextRead_data()
+    {
+        using Change = FileChange;
+        QTest::addColumn<bool>("throughLink");
+        QTest::addColumn<Change>("change");
+        QTest::newRow("put in place") << false << Change(test::placeFile);
+        QTest::newRow("written in place") << false << Change(test::writeFile);
+        QTest::newRow("removed") << false << Change([](const QString &file, const QByteArray &) {
+            QVERIFY(QFile::remove(file));
+        });
+        QTest::newRow("its folder made again") << false << Change([](const QString &file, const QByteArray &changed) {
+            QVERIFY(QDir(QFileInfo(file).path()).removeRecursively());
+            test::writeFile(file, changed);
+        });
+        QTest::newRow("a link put in its place") << false << Change([](const QString &file, const QByteArray &changed) {
+            const QString target = QFileInfo(file).path() + "/../elsewhere.json";
+            test::writeFile(target, changed);
+            QVERIFY(QFile::remove(file) && QFile::link(target, file));
+        });
+        QTest::newRow("put in place where a link leads") << true << Change(test::placeFile);
+        QTest::newRow("written in place where a link leads") << true << Change(test::writeFile);
+    }
+
+    void eachChangeOfTheFileIsSeenByTheNextRead()
+    {
+        QFETCH(bool, throughLink);
+        QFETCH(FileChange, change);
+        QString file = Registry::hiveFile(Hive::User);
+        if (throughLink) {
+            const QString target = m_sandbox->path("dotfiles/registry.json");
+            test::writeFile(target, "{}");
+            QVERIFY(QDir().mkpath(QFileInfo(file).path()) && QFile::link(target, file));
+            file = target;
+        }
+        Registry registry(Hive::User, "Seen");
+        QVERIFY(registry.setValue("Value", "one"));
+        for (int read = 0; read < 3; ++read)
+            QCOMPARE(registry.value("Value"), QVariant("one"));
+        const QByteArray stored = test::readFile(file);
+        QVERIFY(stored.contains("\"one\""));
+        const QByteArray changed = QByteArray(stored).replace("\"one\"", "\"two\"");
+        change(file, changed);
+        if (QTest::currentTestFailed())
+            return;
+        const QVariant expected = QFileInfo::exists(file) ? QVariant("two") : QVariant();
+        QCOMPARE(registry.value("Value"), expected);
+        // And a write goes on from what was seen.
+        QVERIFY(registry.setValue("Other", 1));
+        QCOMPARE(registry.value("Value"), expected);
     }
 
     void eightWritersLoseNothing()
