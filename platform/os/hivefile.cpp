@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <ctime>
 
 #include <cerrno>
 #include <chrono>
@@ -26,6 +27,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/inotify.h>
+#include <sys/syscall.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -253,17 +255,20 @@ void HiveFile::relocate(const QString &path)
 
 RegistryKey::Pointer HiveFile::read()
 {
-    const std::lock_guard guard(m_mutex);
+    std::unique_lock guard(m_mutex);
     const QString path = currentPath();
     refresh(path);
-    if (!m_pending.empty() && m_nextRetry.hasExpired())
+    if (!m_pending.empty() && m_nextRetry.hasExpired()) {
+        guard.unlock();
         storePending(path, 0);
+        guard.lock();
+    }
     return current();
 }
 
 bool HiveFile::modify(const Change &change)
 {
-    const std::lock_guard guard(m_mutex);
+    std::unique_lock guard(m_mutex);
     if (m_hive == Hive::Machine && m_relocatedPath.isEmpty())
         return false;
 
@@ -275,11 +280,20 @@ bool HiveFile::modify(const Change &change)
     if (RegistryKey::isEqual(next, seen)) {
         if (m_pending.empty())
             return m_state != State::Unreadable;
-        return storePending(path, lockWaitMs(false)).isEmpty();
+    } else {
+        m_pending.push_back(change);
+        m_current = next;
     }
-    m_pending.push_back(change);
-    m_current = next;
-    return storePending(path, lockWaitMs(false)).isEmpty();
+    // Where the file took the last change, it takes this one too: the thread that stores it does, while this thread,
+    // which may be the window's, goes on. A caller that must know whether it is kept waits, where the last change was
+    // not stored, or another program holds the lock.
+    if (storingInBackground().load() && m_lastStoreSound && !m_lockHeldElsewhere) {
+        handToStorer();
+        return true;
+    }
+    const int waitMs = lockWaitMs(false);
+    guard.unlock();
+    return storePending(path, waitMs).isEmpty();
 }
 
 int HiveFile::lockWaitMs(bool toTheEnd) const
@@ -289,9 +303,86 @@ int HiveFile::lockWaitMs(bool toTheEnd) const
     return toTheEnd ? int(std::max<qint64>(0, LockWaitMs - m_lockHeldFor.elapsed())) : 0;
 }
 
+void HiveFile::handToStorer()
+{
+    if (!m_storeWanted) {
+        m_storeWanted = true;
+        storesUnderway().fetch_add(1);
+    }
+    if (!m_storerStarted) {
+        m_storerStarted = true;
+        std::thread([this] { storeHandedOver(); }).detach();
+    }
+    m_storeAsked.notify_one();
+}
+
+// On a thread of its own, which lives as long as the program: it stores the changes handed to it, oldest first, each
+// time with all that came before, so that other programs see them in the order in which they were made.
+void HiveFile::storeHandedOver()
+{
+    storingThread(m_hive).store(pid_t(::syscall(SYS_gettid)));
+    for (;;) {
+        std::unique_lock guard(m_mutex);
+        m_storeAsked.wait(guard, [this] { return m_storeWanted; });
+        m_storeWanted = false;
+        const QString path = currentPath();
+        const int waitMs = lockWaitMs(false);
+        guard.unlock();
+        storePending(path, waitMs);
+        storesUnderway().fetch_sub(1);
+    }
+}
+
+std::atomic<pid_t> &HiveFile::storingThread(Hive hive)
+{
+    static std::atomic<pid_t> threads[2] = {};
+    return threads[hive == Hive::User ? 0 : 1];
+}
+
+bool HiveFile::awaitHandedOver(int waitMs)
+{
+    // A crash on the storing thread itself leaves nobody to store what it holds.
+    const auto self = pid_t(::syscall(SYS_gettid));
+    if (storingThread(Hive::User).load() == self || storingThread(Hive::Machine).load() == self)
+        return storesUnderway().load() == 0;
+    const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    while (storesUnderway().load() > 0) {
+        if (std::chrono::steady_clock::now() >= giveUpAt)
+            return false;
+        const timespec pause{0, LockLookAgainMs * 1'000'000};
+        ::nanosleep(&pause, nullptr);
+    }
+    return true;
+}
+
+std::atomic<bool> &HiveFile::storingInBackground()
+{
+    static std::atomic<bool> background{false};
+    return background;
+}
+
+void HiveFile::storeInBackground(bool background)
+{
+    storingInBackground().store(background);
+}
+
+std::atomic<int> &HiveFile::storesUnderway()
+{
+    static std::atomic<int> underway{0};
+    return underway;
+}
+
 QString HiveFile::storePending(const QString &path, int waitMs)
 {
+    // One store at a time; the state is not held while the disk is written, so that reads and writes of this process
+    // go on meanwhile.
+    const std::lock_guard storing(m_storing);
+    std::unique_lock guard(m_mutex);
+    if (m_pending.empty())
+        return {};
     m_nextRetry.setRemainingTime(RetryIntervalMs);
+    guard.unlock();
+
     QString why;
     bool heldElsewhere = false;
     QElapsedTimer tried;
@@ -314,17 +405,32 @@ QString HiveFile::storePending(const QString &path, int waitMs)
                 lock.reset();
         }
     }
+    guard.lock();
     if (heldElsewhere && !m_lockHeldElsewhere)
         m_lockHeldFor = tried;
     m_lockHeldElsewhere = heldElsewhere;
+    std::size_t stored = 0;
     if (lock) {
         refresh(path);
-        if (m_state == State::Unreadable)
+        if (m_state == State::Unreadable) {
             why = QStringLiteral("it cannot be read: %1").arg(m_unreadable);
-        else if (m_state == State::Damaged && !setAside(path, m_hive, m_loadedInfo))
+        } else if (m_state == State::Damaged && !setAside(path, m_hive, m_loadedInfo)) {
             why = QStringLiteral("it is damaged and cannot be set aside");
-        else
-            why = store(path, current(), locksKept);
+        } else {
+            const RegistryKey::Pointer root = current();
+            stored = m_pending.size();
+            guard.unlock();
+            Placed placed;
+            why = store(path, root, locksKept, &placed);
+            guard.lock();
+            if (why.isEmpty()) {
+                m_root = root;
+                m_state = State::Sound;
+                // The last descriptor of the version just replaced: closing it frees that file.
+                closeLater(std::exchange(m_loadedFile, std::move(placed.descriptor)));
+                m_loadedInfo = placed.info;
+            }
+        }
     } else {
         // Nothing can be written where no lock can be made, as in a read-only folder; a damaged file there is set
         // aside all the same, or named where it cannot be.
@@ -332,6 +438,7 @@ QString HiveFile::storePending(const QString &path, int waitMs)
         if (m_state == State::Damaged)
             setAside(path, m_hive, m_loadedInfo);
     }
+    m_lastStoreSound = why.isEmpty();
     if (heldElsewhere && !m_storingOnceFree) {
         m_storingOnceFree = true;
         std::thread([this] { storeOnceFree(); }).detach();
@@ -346,7 +453,8 @@ QString HiveFile::storePending(const QString &path, int waitMs)
     m_toldUnkept = told;
     if (!why.isEmpty())
         return why;
-    m_pending.clear();
+    // What came meanwhile waits for the next store.
+    m_pending.erase(m_pending.begin(), m_pending.begin() + std::ptrdiff_t(stored));
     m_current.reset();
     return {};
 }
@@ -356,9 +464,13 @@ void HiveFile::storeOnceFree()
 {
     for (;;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(LockHeldLookAgainMs));
-        const std::lock_guard guard(m_mutex);
-        if (!m_pending.empty() && m_lockHeldElsewhere)
-            storePending(currentPath(), 0);
+        std::unique_lock guard(m_mutex);
+        if (!m_pending.empty() && m_lockHeldElsewhere) {
+            const QString path = currentPath();
+            guard.unlock();
+            storePending(path, 0);
+            guard.lock();
+        }
         if (m_pending.empty() || !m_lockHeldElsewhere) {
             m_storingOnceFree = false;
             return;
@@ -368,12 +480,15 @@ void HiveFile::storeOnceFree()
 
 void HiveFile::storeAtExit()
 {
-    const std::lock_guard guard(m_mutex);
+    std::unique_lock guard(m_mutex);
     if (m_pending.empty())
         return;
     const QString path = currentPath();
-    // A lock held elsewhere is waited for until it has been held for the whole wait: the change is lost after that.
-    const QString why = storePending(path, lockWaitMs(true));
+    const int waitMs = lockWaitMs(true);
+    guard.unlock();
+    // What the thread that stores changes was handed is stored now, with what it was storing, if it has not been yet;
+    // a lock held elsewhere is waited for until it has been held for the whole wait: the change is lost after that.
+    const QString why = storePending(path, waitMs);
     if (why.isEmpty())
         return;
     // No later write will store them: the user hears that they are gone, in the log too, as no window is left to say
@@ -381,15 +496,20 @@ void HiveFile::storeAtExit()
     const QString lost = QStringLiteral("what was changed in this program is lost as it quits: %1").arg(why);
     qWarning("%s %s cannot be written (%s)", qUtf8Printable(whatIs(m_hive)), qUtf8Printable(path),
              qUtf8Printable(lost));
+    guard.lock();
     announceUnwritable(path, whatIs(m_hive), lost);
 }
 
 void HiveFile::flushToDisk()
 {
-    const std::lock_guard guard(m_mutex);
-    // What the caller wants on disk may be among the changes that could not be stored before.
-    if (!m_pending.empty())
-        storePending(currentPath(), lockWaitMs(false));
+    std::unique_lock guard(m_mutex);
+    const QString path = currentPath();
+    const int waitMs = lockWaitMs(false);
+    guard.unlock();
+    // What the caller wants on disk may be among the changes that could not be stored before, or that the thread that
+    // stores them has not yet.
+    storePending(path, waitMs);
+    guard.lock();
     if (m_loadedFile)
         ::fdatasync(m_loadedFile.get());
 }
@@ -544,7 +664,7 @@ RegistryKey::Pointer HiveFile::changed(const RegistryKey::Pointer &root, const C
 
 // Not QSaveFile, which waits for the disk on every commit: the main thread writes dozens of values while it starts.
 // A link in the file's place stays, and the file that it leads to is replaced in its own folder.
-QString HiveFile::store(const QString &path, const RegistryKey::Pointer &root, bool locksKept)
+QString HiveFile::store(const QString &path, const RegistryKey::Pointer &root, bool locksKept, Placed *placed)
 {
     const WriteTarget target = writeTargetOf(path);
     if (!target)
@@ -585,11 +705,8 @@ QString HiveFile::store(const QString &path, const RegistryKey::Pointer &root, b
         return why;
     }
     ::flock(draft.handle(), LOCK_UN);
-    m_root = root;
-    m_state = State::Sound;
-    // The last descriptor of the version just replaced: closing it frees that file.
-    closeLater(std::exchange(m_loadedFile, Descriptor(::fcntl(draft.handle(), F_DUPFD_CLOEXEC, 0))));
-    m_loadedInfo = info;
+    placed->descriptor = Descriptor(::fcntl(draft.handle(), F_DUPFD_CLOEXEC, 0));
+    placed->info = info;
     return QString();
 }
 

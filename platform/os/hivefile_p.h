@@ -7,6 +7,8 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 
+#include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <set>
@@ -45,6 +47,10 @@ public:
     void flushToDisk();
     // Stores what could not be stored before, as the program quits; the user hears when even then it cannot be.
     void storeAtExit();
+    // Waits up to \a waitMs for the thread that stores changes to store what it was handed, in every hive; false
+    // when it has not. It takes no lock, so that a crash handler may call it.
+    static bool awaitHandedOver(int waitMs);
+    static void storeInBackground(bool background);
 
 private:
     enum class State { Sound, Damaged, Unreadable };
@@ -63,16 +69,37 @@ private:
     // How long a write waits for a lock that another program holds: a moment, or to the end of the whole wait, as a
     // program that quits does.
     int lockWaitMs(bool toTheEnd) const;
-    // Why the changes that are not stored yet cannot be; empty once they are.
+    // Why the changes that are not stored yet cannot be; empty once they are. Called without m_mutex.
     QString storePending(const QString &path, int lockWaitMs);
     void storeOnceFree();
-    // Why the file cannot hold \a root; empty once it does. \a locksKept says whether the file system keeps the
-    // writers' locks.
-    QString store(const QString &path, const RegistryKey::Pointer &root, bool locksKept);
+    void handToStorer();
+    void storeHandedOver();
+    // How many hives have changes handed to their storing threads and not yet stored.
+    static std::atomic<int> &storesUnderway();
+    static std::atomic<bool> &storingInBackground();
+    // The system's id of the hive's storing thread, once there is one.
+    static std::atomic<pid_t> &storingThread(Hive hive);
+    // The new version put in place: a descriptor of it, and what it was as it was put there.
+    struct Placed
+    {
+        Descriptor descriptor;
+        struct stat info = {};
+    };
+    // Why the file cannot hold \a root; empty once it does, with what was put in place in \a placed. \a locksKept
+    // says whether the file system keeps the writers' locks. It changes nothing of this object but the drafts cleared.
+    QString store(const QString &path, const RegistryKey::Pointer &root, bool locksKept, Placed *placed);
     void noteReadable(const QString &path, const QString &unreadable);
 
     const Hive m_hive;
+    // Taken before m_mutex, by whoever stores; m_mutex is let go meanwhile.
+    std::mutex m_storing;
     std::mutex m_mutex;
+    // The thread that stores changes handed to it: whether it runs, whether it is asked to store, and how it is asked.
+    bool m_storerStarted = false;
+    bool m_storeWanted = false;
+    std::condition_variable m_storeAsked;
+    // Whether the last store put every change in place: the next is then handed to the storing thread.
+    bool m_lastStoreSound = false;
     QString m_relocatedPath;
     RegistryKey::Pointer m_root;
     State m_state = State::Sound;

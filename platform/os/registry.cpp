@@ -221,6 +221,16 @@ void Registry::storeKeptChanges()
     HiveFile::of(Hive::Machine).storeAtExit();
 }
 
+void Registry::storeInBackground(bool background)
+{
+    HiveFile::storeInBackground(background);
+}
+
+bool Registry::awaitHandedOverChanges(int waitMs)
+{
+    return HiveFile::awaitHandedOver(waitMs);
+}
+
 QString Registry::hiveFile(Hive hive)
 {
     return HiveFile::of(hive).path();

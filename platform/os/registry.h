@@ -14,7 +14,8 @@ enum class Hive { User, Machine };
 // default value. Values keep their type.
 //
 // Making a view costs no I/O. A read sees what any process has written, and a write is visible to all of them when it
-// returns. The machine hive ships with the program and is read-only. Views on different threads need no lock.
+// returns; in a process that stores in the background, as soon as its thread has stored it, in the order written. The
+// machine hive ships with the program and is read-only. Views on different threads need no lock.
 class Registry
 {
 public:
@@ -59,6 +60,16 @@ public:
     // says that it is lost where even now it cannot be stored. The program's exit runs it; a program that ends without
     // its exit handlers runs it first.
     static void storeKeptChanges();
+    // Waits up to \a waitMs for what writes of this process handed to the thread that stores them, as a program that
+    // ends on a crash does; false when it is not all stored. It takes no lock and makes nothing, so that a crash
+    // handler may call it, and does not wait on that thread itself.
+    static bool awaitHandedOverChanges(int waitMs);
+    // Whether writes of this process hand what they change to a thread that stores it, so that the thread that writes,
+    // as a window's, never waits for the disk. This process sees a change at once, other processes once it is stored.
+    // A write answers true then as long as the last store put everything in place; where one did not, or another
+    // program holds the file, writes store what they change themselves until a store succeeds again. The program's
+    // exit, exitImmediately() and sync() store what was handed over first.
+    static void storeInBackground(bool background);
 
     static QString hiveFile(Hive hive);
     // Puts a writable file in the place of the shipped machine hive, for this process. Meant for tests.

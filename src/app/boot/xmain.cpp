@@ -223,6 +223,8 @@ Outcome runApplication(int &argc, char **argv, IZHostSplashShow *splash, ZTraceS
     std::optional<os::FontWarmUp> fonts(std::in_place);
     shareOpenGlContextsIfAsked();
     ZDrovApplication application(argc, argv, "ardooffice", "Rizoze", "6.0");
+    // The window's settings are stored by a thread of their own: on a slow disk each write would hold the window up.
+    os::Registry::storeInBackground(true);
     // Awaited once the application object is made, which has used the fonts by then: what follows sets variables of
     // the environment that the reading consults, and the object's end frees the configuration that it read.
     fonts.reset();

@@ -2,6 +2,7 @@
 
 #include "clientstate_p.h"
 #include "dumpercommand.h"
+#include "os/registry.h"
 #include "stackcapture.h"
 #include "zcrashdumper/common/objectnames.h"
 #include "zcrashdumpermessage.h"
@@ -17,12 +18,16 @@ namespace zcrashdumper {
 namespace {
 
 constexpr int ServerDumpTimeoutMs = 300'000;
+// How long a crashed program waits for the settings that its thread is storing.
+constexpr int SettingsStoreWaitMs = 2000;
 enum CallFrom { FromV1 = 1, FromV2 = 10 };
 // The C library reports a damaged heap as an abort like any other.
 constexpr bool HeapCorrupted = false;
 
 [[noreturn]] void exitWithCrashCode(const ExceptionPointers *exception)
 {
+    // A setting that the program changed before it crashed is kept, as it would have been had the window stored it.
+    os::Registry::awaitHandedOverChanges(SettingsStoreWaitMs);
     _exit(exitCodeFor(exception->record->code));
 }
 

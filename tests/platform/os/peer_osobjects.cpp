@@ -22,6 +22,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -93,6 +94,20 @@ int main(int argc, char **argv)
 
     if (command == "write") {
         registry.setValue(name, arguments.value(3));
+    } else if (command == "write-in-background") {
+        // Key\A and then Key\B take each number up to the one named, stored by the settings' own thread; the program
+        // then ends as the last argument says.
+        os::Registry::storeInBackground(true);
+        const int last = name.toInt();
+        for (int number = 1; number <= last; ++number)
+            registry.setValues({{"Key/A", number}}) && registry.setValues({{"Key/B", number}});
+        const QString end = arguments.value(3);
+        if (end == "at once")
+            os::exitImmediately(0);
+        // As a crash handler ends the program: with no exit handler.
+        if (end == "crash")
+            ::_exit(os::Registry::awaitHandedOverChanges(5000) ? 0 : 1);
+        return 0;
     } else if (command == "write-and-quit") {
         // What the user is told of the settings, the last as the program quits.
         os::setDamagedFileListener([](const os::DamagedFile &file) { say(("told " + file.notice).toUtf8()); });

@@ -22,6 +22,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -611,6 +612,51 @@ private slots:
         // And a write goes on from what was seen.
         QVERIFY(registry.setValue("Other", 1));
         QCOMPARE(registry.value("Value"), expected);
+    }
+
+    // Where a thread stores what a program writes, other programs see each change in the order it was made, and none
+    // is lost as the program ends, in order or not.
+    void changesStoredInTheBackgroundKeepTheirOrderAndOutliveTheProgram_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("an orderly end") << "return";
+        QTest::newRow("an end at once") << "at once";
+        QTest::newRow("an end as a crash ends it") << "crash";
+    }
+
+    void changesStoredInTheBackgroundKeepTheirOrderAndOutliveTheProgram()
+    {
+        QFETCH(QString, end);
+        const QString path = Registry::hiveFile(Hive::User);
+        QVERIFY(Registry(Hive::User, "Key").setValues({{"A", 0}, {"B", 0}}));
+        // Each version that the other program puts in place is looked at: B never runs ahead of A, nor A back.
+        std::atomic<bool> writing{true};
+        QStringList disorder;
+        int versions = 0;
+        std::thread reader([&] {
+            int lastA = 0;
+            while (writing) {
+                const QJsonObject key = QJsonDocument::fromJson(test::readFile(path)).object().value("Key").toObject();
+                const int a = key.value("A").toInt(-1);
+                const int b = key.value("B").toInt(-1);
+                if (a < 0 || b < 0)
+                    continue;
+                if (a < lastA || b > a || b < a - 1)
+                    disorder << QStringLiteral("A %1, B %2 after A %3").arg(a).arg(b).arg(lastA);
+                versions += a != lastA;
+                lastA = a;
+            }
+        });
+        test::Peer writer("peer_osobjects", {"write-in-background", "300", end});
+        const int exitCode = writer.awaitExit();
+        writing = false;
+        reader.join();
+        QCOMPARE(exitCode, 0);
+        QVERIFY2(disorder.isEmpty(), qPrintable(disorder.join("; ")));
+        QVERIFY(versions > 0);
+        QCOMPARE(storedValue(path, "A"), 300);
+        QCOMPARE(storedValue(path, "B"), 300);
+        QCOMPARE(Registry(Hive::User, "Key").value("B"), QVariant(300));
     }
 
     void eightWritersLoseNothing()
