@@ -258,7 +258,8 @@ RegistryKey::Pointer HiveFile::read()
     std::unique_lock guard(m_mutex);
     const QString path = currentPath();
     refresh(path);
-    if (!m_pending.empty() && m_nextRetry.hasExpired()) {
+    // Only what could not be stored is tried again here: what was handed to the storing thread is its to store.
+    if (!m_pending.empty() && !m_lastStoreSound && m_nextRetry.hasExpired()) {
         guard.unlock();
         storePending(path, 0);
         guard.lock();
@@ -419,16 +420,19 @@ QString HiveFile::storePending(const QString &path, int waitMs)
         } else {
             const RegistryKey::Pointer root = current();
             stored = m_pending.size();
+            m_placingVersion = true;
             guard.unlock();
             Placed placed;
             why = store(path, root, locksKept, &placed);
             guard.lock();
+            m_placingVersion = false;
             if (why.isEmpty()) {
                 m_root = root;
                 m_state = State::Sound;
                 // The last descriptor of the version just replaced: closing it frees that file.
                 closeLater(std::exchange(m_loadedFile, std::move(placed.descriptor)));
                 m_loadedInfo = placed.info;
+                noteOwnVersion(path);
             }
         }
     } else {
@@ -526,9 +530,14 @@ void HiveFile::refresh(const QString &path)
     if (!mayHaveChanged(path))
         return;
     const QByteArray name = QFile::encodeName(path);
-    noteWhetherWatchSees(name);
+    // One look tells both whether the watch sees what becomes of the file and, but for a link, what the file is now.
     struct stat info;
-    if (m_loadedFile && ::stat(name, &info) == 0 && isSameVersion(info, m_loadedInfo))
+    const bool there = ::lstat(name, &info) == 0;
+    // A link's target changes where no watch of this folder sees; anything else in the file's place is replaced,
+    // removed or changed here.
+    m_watchSeesFile = there ? !S_ISLNK(info.st_mode) : errno == ENOENT;
+    if (m_loadedFile && there && (!S_ISLNK(info.st_mode) || ::stat(name, &info) == 0)
+        && isSameVersion(info, m_loadedInfo))
         return;
 
     m_root = std::make_shared<RegistryKey>();
@@ -565,6 +574,19 @@ bool HiveFile::mayHaveChanged(const QString &path)
         watchFolderOf(path);
     if (m_watch != Watch::On)
         return true;
+    // While this process puts a version in place, which it does under the writers' lock, what the watch notes is its
+    // own doing, and is taken once that version is in place.
+    if (m_placingVersion)
+        return !(m_unchangedSinceLook && m_watchSeesFile);
+    if (takeNotices())
+        m_unchangedSinceLook = false;
+    const bool unchanged = m_watch == Watch::On && m_unchangedSinceLook && m_watchSeesFile;
+    m_unchangedSinceLook = true;
+    return !unchanged;
+}
+
+bool HiveFile::takeNotices()
+{
     bool changed = false;
     alignas(inotify_event) char events[4096];
     for (;;) {
@@ -575,7 +597,7 @@ bool HiveFile::mayHaveChanged(const QString &path)
                 m_watch = Watch::Blind;
                 return true;
             }
-            break;
+            return changed;
         }
         for (ssize_t at = 0; at < got;) {
             const auto *event = reinterpret_cast<const inotify_event *>(events + at);
@@ -589,11 +611,16 @@ bool HiveFile::mayHaveChanged(const QString &path)
             }
         }
     }
-    if (changed)
-        m_unchangedSinceLook = false;
-    const bool unchanged = m_unchangedSinceLook && m_watchSeesFile;
-    m_unchangedSinceLook = true;
-    return !unchanged;
+}
+
+void HiveFile::noteOwnVersion(const QString &path)
+{
+    // What the watch noted of the version just put in place is this process's own doing, as long as that version is
+    // still there: the next read need not look.
+    if (m_watch != Watch::On || path != m_watchedPath || !takeNotices() || m_watch != Watch::On)
+        return;
+    struct stat info;
+    m_unchangedSinceLook = ::stat(QFile::encodeName(path).constData(), &info) == 0 && isSameVersion(info, m_loadedInfo);
 }
 
 void HiveFile::watchFolderOf(const QString &path)
@@ -620,14 +647,6 @@ void HiveFile::watchFolderOf(const QString &path)
         return;
     }
     m_watch = isSharedOverTheNetwork(folder) ? Watch::Blind : Watch::On;
-}
-
-void HiveFile::noteWhetherWatchSees(const QByteArray &name)
-{
-    // A link's target changes where no watch of this folder sees; anything else in the file's place is replaced,
-    // removed or changed here.
-    struct stat info;
-    m_watchSeesFile = ::lstat(name.constData(), &info) == 0 ? !S_ISLNK(info.st_mode) : errno == ENOENT;
 }
 
 void HiveFile::noteReadable(const QString &path, const QString &unreadable)

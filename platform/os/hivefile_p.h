@@ -61,8 +61,10 @@ private:
     // Whether the file at \a path may differ from what was last read of it.
     bool mayHaveChanged(const QString &path);
     void watchFolderOf(const QString &path);
-    // What refresh() found in the file's place decides whether the watch sees what becomes of it.
-    void noteWhetherWatchSees(const QByteArray &name);
+    // Takes what the watch has noted; whether it concerns the file, or the watch can no longer tell.
+    bool takeNotices();
+    // Takes what the watch noted of a version that this process has just put in place at \a path.
+    void noteOwnVersion(const QString &path);
     // What this process sees: the file's content with the changes that are not stored yet.
     RegistryKey::Pointer current() const;
     static RegistryKey::Pointer changed(const RegistryKey::Pointer &root, const Change &change);
@@ -129,6 +131,8 @@ private:
     // Whether the last look found what the watch sees every change of, and nothing has happened to it since.
     bool m_unchangedSinceLook = false;
     bool m_watchSeesFile = false;
+    // Whether a store of this process is putting a new version in place just now.
+    bool m_placingVersion = false;
     // The files whose folders this process has cleared of the drafts that killed writers left.
     std::set<QString> m_draftsCleared;
 };

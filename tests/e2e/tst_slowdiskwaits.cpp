@@ -15,6 +15,8 @@
 
 namespace {
 
+// What a step may cost the window's thread on the settings: a look each time another program has written them.
+constexpr int MostSettingsLooks = 2;
 // What each file call of a window thread waits, as on a slow network disk.
 constexpr int SlowDiskMs = 100;
 
@@ -107,7 +109,9 @@ private slots:
         QVERIFY(after >= 0);
         qInfo("%s: %lld file calls of the window thread, %lld of them on the settings", QTest::currentDataTag(),
               after - before, calls.markedCount() - settingsBefore);
-        QCOMPARE(calls.markedCount() - settingsBefore, 0);
+        // None but a look at the settings once another program, as the document's, has changed them.
+        QVERIFY2(calls.markedCount() - settingsBefore <= MostSettingsLooks,
+                 qPrintable(QString::number(calls.markedCount() - settingsBefore)));
         QVERIFY2(after - before <= most, qPrintable(QString::number(after - before)));
     }
 
