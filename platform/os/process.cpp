@@ -954,6 +954,8 @@ void replaceProgram(const QString &program, char *const *arguments)
     for (char *const *argument = arguments; *argument; ++argument)
         vector.push_back(*argument);
     vector.push_back(nullptr);
+    // The program in its place runs no exit handler of this one's: what the settings hold back is stored first.
+    Registry::storeKeptChanges();
     ::execv(path.constData(), vector.data());
 }
 
