@@ -14,6 +14,7 @@
 #include "dozovov/window/zclosekey_p.h"
 #include "dozovov/window/zdialogkeyboard_p.h"
 #include "dozovov/window/zframeinput_p.h"
+#include "dozovov/window/zmapreminder_p.h"
 #include "os/x11/keyboardoffers.h"
 #include "os/x11/lookuperrors.h"
 #include "os/x11/windowmessages.h"
@@ -62,6 +63,7 @@ struct ZCoreApplication::Private
     ZDesktopWatcher desktopWatcher;
     ZFrameInput frameInput;
     ZDialogKeyboard dialogKeyboard;
+    ZMapReminder mapReminder;
     ZThreadTiming threadTiming;
     ZDomainMgr domainManager;
     zacctoutsdk::ZAccountSdkProxy accountSdk;
@@ -171,6 +173,7 @@ bool ZCoreApplication::notify(QObject *receiver, QEvent *event)
     if (receiver && (receiver->isWindowType() || receiver->isWidgetType()) && m_core) {
         m_core->desktopWatcher.inspect(receiver, event);
         m_core->dialogKeyboard.inspect(receiver, event);
+        m_core->mapReminder.inspect(receiver, event);
         if (receiver->isWindowType() && event->type() == QEvent::Expose)
             correctStalePosition(static_cast<QWindow *>(receiver));
         if (receiver->isWidgetType() && dozovov::movesUnplacedDialog(event))

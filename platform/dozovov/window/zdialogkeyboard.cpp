@@ -80,26 +80,31 @@ void ZDialogKeyboard::dialogClosed(QWidget *dialog)
     const os::WindowId closedId = dialog->internalWinId();
     if (!closedId)
         return;
-    // The toolkit may take the dialog for inactive, and the server have moved the keyboard out of it, before it tells
-    // of the close.
-    // The window manager may also have named it the active window before either.
-    if (m_lastActive != dialog && QApplication::activeWindow() != dialog
-        && !os::isSameOrInside(os::focusWindow(), closedId) && os::activeWindow() != closedId)
-        return;
-    QWidget *owner = ownerDialog(dialog);
-    if (!owner)
-        return;
     // The program may show the window that it leads on to just before it closes the dialog: that window is due the
-    // keyboard, which the window manager may leave with another window, or hand it as it maps it and then hand on
-    // from the closed dialog all the same.
-    QWidget *shown = shownWindowAwaiting(dialog);
-    if (shown)
-        owner = shown;
+    // keyboard, which the window manager may leave nowhere or with another window, or hand it as it maps it and then
+    // hand on from the closed dialog all the same.
+    QWidget *const shown = shownWindowAwaiting(dialog);
+    QWidget *const owner = shown ? shown : ownerDialog(dialog);
+    if (!owner || (shown && !ownerDialog(dialog)))
+        return;
     Handout handout{owner, os::WindowId(owner->internalWinId()), closedId, {}, QDeadlineTimer(HandoutTimeMs), !!shown};
     for (os::WindowId next = os::ownerWindow(handout.ownerId);
          next && !handout.owners.contains(next) && handout.owners.size() < MaxOwners; next = os::ownerWindow(next))
         handout.owners.append(next);
+    // The toolkit may take the dialog for inactive, and the server have moved the keyboard out of it, before it tells
+    // of the close.
+    // The window manager may also have named it the active window before either.
+    const os::WindowId keyboard = os::focusWindow();
+    const bool hadKeyboard = m_lastActive == dialog || QApplication::activeWindow() == dialog
+                             || os::isSameOrInside(keyboard, closedId) || os::activeWindow() == closedId;
+    // The window manager may have begun to hand the keyboard on before the program heard that the dialog had it: the
+    // window shown in its place takes it unless it has gone to another program or to a window that leads elsewhere.
     m_handout = std::move(handout);
+    if (!hadKeyboard
+        && !(shown
+             && (os::isKeyboardWithNobody() || os::isSameOrInside(keyboard, m_handout->ownerId)
+                 || isMisplaced(keyboard))))
+        m_handout.reset();
 }
 
 bool ZDialogKeyboard::nativeEventFilter(const QByteArray &eventType, void *message, long *)
@@ -118,30 +123,65 @@ bool ZDialogKeyboard::nativeEventFilter(const QByteArray &eventType, void *messa
         m_handout.reset();
         return false;
     }
+    // What the user types while the window manager has the keyboard at a window that the owner belongs to, before it
+    // is put right, is meant for the owner.
+    if (const os::WindowId reported = os::keyEventWindow(eventType, message)) {
+        if (isMisplaced(reported))
+            os::redirectKeyEvent(eventType, message, m_handout->ownerId);
+        return false;
+    }
+    // The window that the program showed as it closed the dialog is due the keyboard once it is mapped, which the
+    // window manager may leave nowhere, or with the closed dialog's owners, and say nothing more.
+    if (m_handout->untilDeadline && os::mappedWindow(eventType, message) == m_handout->ownerId) {
+        if (os::isKeyboardWithNobody() || isMisplaced(os::focusWindow()))
+            putRight();
+        return false;
+    }
     // A window of this program hears at once that it has the keyboard; the window manager names the window of
     // another that it hands it to.
     os::WindowId keyboard = os::keyboardArrival(eventType, message);
+    const bool arrival = keyboard != 0;
     if (!keyboard) {
         if (!os::isActiveWindowChange(eventType, message))
             return false;
         keyboard = os::activeWindow();
     }
-    if (settle(keyboard))
+    const Settling settling = settle(keyboard);
+    if (settling == Settling::Left || (settling == Settling::Arrived && !m_handout->untilDeadline))
         m_handout.reset();
-    return false;
+    // The toolkit is not told of a keyboard that is put right at once: it keeps the owner as the window that has it,
+    // and gives it what the user types meanwhile.
+    return arrival && settling == Settling::PutRight;
 }
 
-bool ZDialogKeyboard::settle(os::WindowId keyboard)
+bool ZDialogKeyboard::isMisplaced(os::WindowId keyboard) const
+{
+    if (!keyboard || os::isSameOrInside(keyboard, m_handout->closedId)
+        || os::isSameOrInside(keyboard, m_handout->ownerId))
+        return false;
+    const os::WindowId top = os::topLevelWindow(keyboard);
+    return os::isOwnWindow(top) && m_handout->owners.contains(top);
+}
+
+ZDialogKeyboard::Settling ZDialogKeyboard::settle(os::WindowId keyboard)
 {
     // The window manager may hold the keyboard itself, or leave it nowhere, for a moment.
     if (!keyboard || os::isSameOrInside(keyboard, m_handout->closedId))
-        return false;
+        return Settling::Awaited;
     if (os::isSameOrInside(keyboard, m_handout->ownerId))
-        return !m_handout->untilDeadline;
+        return Settling::Arrived;
     // A user who has gone to another program meanwhile keeps the keyboard there.
     const os::WindowId top = os::topLevelWindow(keyboard);
     if (!os::isOwnWindow(top) && !m_handout->owners.contains(top))
-        return true;
+        return Settling::Left;
+    putRight();
+    return Settling::PutRight;
+}
+
+void ZDialogKeyboard::putRight()
+{
+    // The keyboard goes to the owner at once, and the window manager is asked to make it the active window too; what
+    // the window manager does then is heard as any other move until the owner has the keyboard.
+    os::setFocusWindow(m_handout->ownerId);
     os::activateWindow(m_handout->ownerId);
-    return !m_handout->untilDeadline;
 }

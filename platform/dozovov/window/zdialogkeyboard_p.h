@@ -43,12 +43,26 @@ private:
         QDeadlineTimer deadline;
     };
 
+    /// What a move of the keyboard during a handout comes to.
+    enum class Settling {
+        /// The window manager holds the keyboard, or has left it nowhere or in the closed dialog, for a moment.
+        Awaited,
+        /// The owner has it.
+        Arrived,
+        /// It went to a window that the owner belongs to, and is on its way back to the owner.
+        PutRight,
+        /// It went to another program, where the user keeps it.
+        Left,
+    };
+
     bool nativeEventFilter(const QByteArray &eventType, void *message, long *result) override;
+    /// Whether the keyboard, at this window, is at a window of this program that the owner of the handout belongs to.
+    bool isMisplaced(os::WindowId keyboard) const;
     /// The window other than \a closed that the program showed lately and that has yet to be given the keyboard.
     QWidget *shownWindowAwaiting(const QWidget *closed) const;
     void dialogClosed(QWidget *dialog);
-    /// True once the window manager's choice is known, whether it was put right or left alone.
-    bool settle(os::WindowId keyboard);
+    Settling settle(os::WindowId keyboard);
+    void putRight();
 
     QPointer<QWidget> m_lastActive;
     std::optional<Handout> m_handout;

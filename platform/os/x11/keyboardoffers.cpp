@@ -43,20 +43,6 @@ bool takesOffer(const QWindow *window)
            && !QGuiApplicationPrivate::instance()->isWindowBlocked(const_cast<QWindow *>(window));
 }
 
-/// Whether the keyboard is with no window, with the root or with the window manager's own window where it keeps the
-/// keyboard while no window has it, rather than with another program's window, as a pop-up that nobody manages either.
-bool isKeyboardWithNobody()
-{
-    const auto focus = await(xcb_get_input_focus_reply, xcb_get_input_focus(connection()));
-    if (!focus || focus->focus == XCB_NONE || focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT
-        || focus->focus == rootWindow())
-        return true;
-    // The window that the window manager names on the root belongs to its own connection, as its other windows do.
-    const xcb_window_t manager = propertyValues(rootWindow(), atom("_NET_SUPPORTING_WM_CHECK")).value(0);
-    const quint32 ownerBits = ~xcb_get_setup(connection())->resource_id_mask;
-    return manager && (focus->focus & ownerBits) == (manager & ownerBits);
-}
-
 bool holdsKeyboard(WindowId window)
 {
     return isSameOrInside(focusWindow(), window);

@@ -344,6 +344,42 @@ WindowId keyboardGivenTo(const QByteArray &eventType, void *message)
     return 0;
 }
 
+bool isKeyboardWithNobody()
+{
+    const auto focus = await(xcb_get_input_focus_reply, xcb_get_input_focus(connection()));
+    if (!focus || focus->focus == XCB_NONE || focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT
+        || focus->focus == rootWindow())
+        return true;
+    // The window that the window manager names on the root belongs to its own connection, as its other windows do.
+    const xcb_window_t manager = propertyValues(rootWindow(), atom("_NET_SUPPORTING_WM_CHECK")).value(0);
+    const quint32 ownerBits = ~xcb_get_setup(connection())->resource_id_mask;
+    return manager && (focus->focus & ownerBits) == (manager & ownerBits);
+}
+
+WindowId mappedWindow(const QByteArray &eventType, void *message)
+{
+    const xcb_generic_event_t *event = nativeEvent(eventType, message);
+    if (!event || eventCode(event) != XCB_MAP_NOTIFY)
+        return 0;
+    const xcb_window_t window = reinterpret_cast<const xcb_map_notify_event_t *>(event)->window;
+    return isOwnWindowId(window) ? window : 0;
+}
+
+WindowId keyEventWindow(const QByteArray &eventType, void *message)
+{
+    const xcb_generic_event_t *event = nativeEvent(eventType, message);
+    if (!event || (eventCode(event) != XCB_KEY_PRESS && eventCode(event) != XCB_KEY_RELEASE))
+        return 0;
+    const xcb_window_t window = reinterpret_cast<const xcb_key_press_event_t *>(event)->event;
+    return isOwnWindowId(window) ? window : 0;
+}
+
+void redirectKeyEvent(const QByteArray &eventType, void *message, WindowId window)
+{
+    if (keyEventWindow(eventType, message) && isOwnWindowId(window))
+        reinterpret_cast<xcb_key_press_event_t *>(nativeEvent(eventType, message))->event = xcb_window_t(window);
+}
+
 bool isActiveWindowChange(const QByteArray &eventType, void *message)
 {
     const xcb_generic_event_t *event = nativeEvent(eventType, message);

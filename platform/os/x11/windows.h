@@ -68,6 +68,9 @@ WindowId focusWindow();
 void refuseKeyboardOffers(WindowId window);
 /// Whether the window asks the window manager to offer it the keyboard.
 bool takesKeyboardOffers(WindowId window);
+/// Whether the keyboard is with no window, with the root or with the window manager's own window where it keeps the
+/// keyboard while no window has it, rather than with another program's window, as a pop-up that nobody manages either.
+bool isKeyboardWithNobody();
 /// Gives a window the keyboard; fails for one that is not visible.
 bool setFocusWindow(WindowId window);
 /// The window of this process that a native event says has just been given the keyboard from outside itself, as the
@@ -78,6 +81,13 @@ WindowId keyboardArrival(const QByteArray &eventType, void *message);
 /// it or from within, or a request for its activation that reaches it. 0 for any other event, and for the focus that
 /// only follows the pointer.
 WindowId keyboardGivenTo(const QByteArray &eventType, void *message);
+/// The window of this process that a native event says has just been mapped, as the window manager maps a window that
+/// it takes on; 0 for any other event.
+WindowId mappedWindow(const QByteArray &eventType, void *message);
+/// The window of this process that a native key press or release is reported at; 0 for any other event.
+WindowId keyEventWindow(const QByteArray &eventType, void *message);
+/// Reports a native key press or release at another window of this process, as if the keyboard had been there.
+void redirectKeyEvent(const QByteArray &eventType, void *message, WindowId window);
 /// Whether a native event says that the window manager has named another window, or none, as the active one, which
 /// activeWindow() then tells. It says so for the windows of every program.
 bool isActiveWindowChange(const QByteArray &eventType, void *message);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDeadlineTimer>
+#include <QPointer>
+#include <QTimer>
+#include <QVector>
+#include <QWidget>
+
+/// Reminds the window manager of the program's windows that it has shown but that the window manager has not mapped a
+/// moment later: one that has just started can leave a request to map a window unanswered until something else reaches
+/// it, and what the user typed meanwhile would go to whatever held the keyboard. It sees the events of every widget
+/// before the widgets do.
+class ZMapReminder
+{
+public:
+    ZMapReminder();
+    Q_DISABLE_COPY_MOVE(ZMapReminder)
+
+    void inspect(QObject *receiver, const QEvent *event);
+
+private:
+    struct Awaited
+    {
+        QPointer<QWidget> window;
+        int remindersLeft = 0;
+        QDeadlineTimer due;
+    };
+
+    void remind();
+
+    QVector<Awaited> m_awaited;
+    QTimer m_check;
+};
