@@ -16,12 +16,31 @@ ZWindowMove *moveOf(const QWidget *window)
     return window->findChild<ZWindowMove *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+/// Restores a maximised window under the pointer, as a window manager does not move a maximised window: the gripped
+/// point keeps its share of the window's width and its height above the window's top. Returns the window's new point
+/// under the pointer.
+QPoint restoreUnder(QWidget *window, QPoint grip)
+{
+    const QRect maximised = window->frameGeometry();
+    QSize size = window->normalGeometry().size();
+    // A window that was shown maximised has no size of its own to come back to.
+    if (size.isEmpty())
+        size = maximised.size() * 2 / 3;
+    const double share = double(grip.x() - maximised.x()) / qMax(1, maximised.width());
+    const QPoint topLeft(grip.x() - qRound(share * size.width()), maximised.y());
+    window->showNormal();
+    window->setGeometry(QRect(topLeft + (window->geometry().topLeft() - window->frameGeometry().topLeft()), size));
+    return grip;
+}
+
 } // namespace
 
 void ZWindowMove::start(QWidget *window, QPoint grip)
 {
     if (moveOf(window))
         return;
+    if (window->isMaximized() && !window->isFullScreen())
+        grip = restoreUnder(window, grip);
     auto *move = new ZWindowMove(window, grip);
     if (auto *mainWindow = qobject_cast<ZLiteMainWindow *>(window)) {
         connect(move, &ZWindowMove::moving, mainWindow, &ZLiteMainWindow::systemMoving);

@@ -127,23 +127,45 @@ private slots:
         QCOMPARE(shown.count(), 1);
     }
 
+    void captionDragsTheWindow_data()
+    {
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("normal") << false;
+        // It comes back to its own size under the pointer, gripped at the same share of its width, and follows it.
+        QTest::newRow("maximised") << true;
+    }
+
     void captionDragsTheWindow()
     {
+        QFETCH(bool, maximised);
         Window window;
         QVERIFY(window.showAndActivate());
         QCOMPARE(window.frameGeometry(), window.geometry());
+        if (maximised) {
+            window.showMaximized();
+            BECOMES(os::windowGeometry(window.winId()).width() > 400, true);
+            EVENTUALLY(window.geometry() == os::windowGeometry(window.winId()));
+        }
         QSignalSpy moving(&window, &ZLiteMainWindow::systemMoving);
         QSignalSpy finished(&window, &ZLiteMainWindow::systemMoveFinished);
 
-        const QPoint grip = window.captionPoint();
+        const QRect before = os::windowGeometry(window.winId());
+        const QPoint grip =
+            maximised ? QPoint(before.x() + before.width() * 3 / 4, window.captionPoint().y()) : window.captionPoint();
+        const QPoint target = grip + QPoint(150, 90);
+        const QPoint gripped = grip - before.topLeft();
+        const QPoint expected = maximised ? target - QPoint(300, gripped.y()) : before.topLeft() + QPoint(150, 90);
         pressAt(grip);
-        QVERIFY(dragUntil(grip + QPoint(150, 90),
-                          [&] { return os::windowGeometry(window.winId()).topLeft() == QPoint(250, 190); }));
+        QVERIFY(dragUntil(target, [&] {
+            const QRect now = os::windowGeometry(window.winId());
+            return now.size() == QSize(400, 300) && (now.topLeft() - expected).manhattanLength() <= 2;
+        }));
         EVENTUALLY(!moving.isEmpty());
         QVERIFY(finished.isEmpty());
         test::xdotool({"mouseup", "1"});
         BECOMES(finished.count(), 1);
-        BECOMES(window.pos(), QPoint(250, 190));
+        EVENTUALLY((window.pos() - expected).manhattanLength() <= 2);
+        QVERIFY(!window.isMaximized());
         QVERIFY(!ZWindowMove::isMoving(&window));
         QCOMPARE(window.caption->presses, 0);
 
