@@ -7,6 +7,8 @@
 #include "loadingpage/exception/zexceptionuimanager.h"
 #include "mainwindow/dialogs/zxunsupportedformatdlg.h"
 #include "plugins/guide/zstartupguidepaneadvertise.h"
+#include "plugins/loadwidget/zdrovpluginloadwidget.h"
+#include "plugins/loadwidget/zdrovpluginloadwidget_ostrel.h"
 #include "startup/shortcuts/zdrovcreatefastlinkdialog.h"
 #include "support/atscale.h"
 #include "support/shell/shellapplication.h"
@@ -63,6 +65,17 @@ QString walkRound(QWidget &dialog, QStringList &stops)
     return "Tab does not come round: " + stops.join(", ");
 }
 
+/// A page of its own that has the keys, as the page that an app's load stands over has. One that never gets them
+/// leaves its dialog without them too, which the walk tells.
+QWidget *activePage()
+{
+    auto *page = new QWidget;
+    page->resize(600, 400);
+    page->show();
+    (void)QTest::qWaitFor([page] { return QApplication::activeWindow() == page; }, test::Patience);
+    return page;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(MakeDialog)
@@ -107,6 +120,19 @@ private slots:
             dialog->setButtonText(ZLiteContentDlg::CancelButton, "Cancel");
             return dialog;
         }) << QString("No save");
+        // It stands over the page of the app, which has the keys already.
+        QTest::newRow("the failed load of an app") << MakeDialog([] {
+            auto *dialog = new ZDrovPluginLoadWidget(activePage(), "test");
+            QObject::connect(dialog, &QObject::destroyed, dialog->parentWidget(), &QObject::deleteLater);
+            dialog->onLoadFailed();
+            return dialog;
+        }) << QString("Retry");
+        QTest::newRow("the failed load of an app, international") << MakeDialog([] {
+            auto *dialog = new ZDrovPluginLoadWidget_ostrel(activePage());
+            QObject::connect(dialog, &QObject::destroyed, dialog->parentWidget(), &QObject::deleteLater);
+            dialog->onLoadFailed();
+            return dialog;
+        }) << QString("Retry");
         QTest::newRow("the start-up advert pane")
             << MakeDialog([] { return new ZStartupGuidePaneAdvertise; }) << QString("Free Trial");
         QTest::newRow("the question that a document is not responding") << MakeDialog([] {
@@ -137,7 +163,8 @@ private slots:
         QPointer<QWidget> dialog(make());
         const auto done = qScopeGuard([&] { delete dialog; });
         dialog->show();
-        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        // The toolkit counts a dialog active while the window that it stands over is, before it has the keys itself.
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == dialog, test::Patience);
         // A screen reader names the dialog as the keys go into it, by what it is about.
         const QString name = QAccessible::queryAccessibleInterface(dialog)->text(QAccessible::Name);
         QVERIFY2(!name.trimmed().isEmpty() && name != "dialog", qPrintable(name));
