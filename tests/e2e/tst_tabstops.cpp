@@ -632,6 +632,14 @@ private slots:
             << atDoubleScale(privacyAgreement) << QStringList{"Agree"};
         QTest::newRow("the guide that moves earlier backups, at double scale")
             << atDoubleScale(backupGuide) << QStringList{};
+        QTest::newRow("the account panel, at double scale") << atDoubleScale(accountPanel) << QStringList{"Sign out"};
+        QTest::newRow("the skin centre, at double scale") << atDoubleScale(skinCentre) << QStringList{"Done"};
+        QTest::newRow("Pictures to PDF, at double scale")
+            << atDoubleScale(picturesToPdf) << QStringList{"Add Pictures..."};
+        QTest::newRow("the question before a document closes, at double scale")
+            << atDoubleScale(closeQuestion) << QStringList{"Save"};
+        QTest::newRow("the carousel of a new user, at double scale")
+            << atDoubleScale(carousel) << QStringList{"Get Started"};
     }
 
     void everyStopAtDoubleScaleShowsThatItHasTheKeys() { walkRound(); }
