@@ -37,6 +37,11 @@ bool tempLoginEndsAtShutdown()
     return cloud && cloud->isShutDownLogout();
 }
 
+QString ZDrovTempLoginActionWidget::heading()
+{
+    return tr("Temporarily logging in to this computer...");
+}
+
 void ZDrovTempLoginActionWidget::initUi()
 {
     const QString themeClass = metaObject()->className();
@@ -49,7 +54,7 @@ void ZDrovTempLoginActionWidget::initUi()
     m_iconLabel = new ZLiteLabel(this);
     m_iconLabel->setFixedSize(ZLiteStyle::dpiScaledSize(24, 24));
     m_iconLabel->setProperty(ZDrawHelper::ObjectThemeClassName, themeClass);
-    m_titleLabel = label(tr("Temporarily logging in to this computer..."), TitleText);
+    m_titleLabel = label(heading(), TitleText);
     m_contentLabel = label(tr("To protect your account data when you log in temporarily, you will:"), ContentText);
     m_shutdownLabel = label(tempLoginEndsAtShutdown()
                                 ? tr("Automatically log out after shutdown")

@@ -14,6 +14,9 @@ class ZDrovTempLoginActionWidget : public ZLiteUiDelayInit<QWidget>
 public:
     using ZLiteUiDelayInit<QWidget>::ZLiteUiDelayInit;
 
+    /// The heading that it shows, which names its menu's item for a screen reader before it is made.
+    static QString heading();
+
 public slots:
     void onSkinChanged();
 

@@ -22,13 +22,16 @@ void ZDrovTempLoginMenu::doLoadDefaults()
     const zacctoutsdk::ZAccountSdkProxy *sdk = drovApp ? drovApp->getAccountSDK() : nullptr;
     const zacctoutsdk::IAccount *account = sdk ? sdk->getAccount() : nullptr;
     QWidget *content;
+    // The menu's one item is heard by the panel's heading as the arrow keys reach it.
     if (account && account->loginMode() == zacctoutsdk::IAccount::TemporaryLogin) {
         m_typeWidget = new ZDrovTempLoginTypeWidget(this);
         m_typeWidget->setProperty("qtspyName", "ZDrovTempLoginTypeWidget");
         content = m_typeWidget;
+        action->setText(ZDrovTempLoginTypeWidget::heading());
     } else {
         m_actionWidget = new ZDrovTempLoginActionWidget(this);
         content = m_actionWidget;
+        action->setText(ZDrovTempLoginActionWidget::heading());
     }
     content->show();
     action->setDefaultWidget(content);

@@ -16,6 +16,11 @@ constexpr char ContentClass[] = "ZDrovTempLoginActionWidget_content";
 
 } // namespace
 
+QString ZDrovTempLoginTypeWidget::heading()
+{
+    return tr("You are currently using Temporary Login mode");
+}
+
 void ZDrovTempLoginTypeWidget::initUi()
 {
     const QString themeClass = metaObject()->className();
@@ -28,7 +33,7 @@ void ZDrovTempLoginTypeWidget::initUi()
     auto *icon = new ZLiteLabel(this);
     icon->setFixedSize(ZLiteStyle::dpiScaledSize(16, 16));
     icon->setPixmap(ZDrawHelper::iconPixmap(ZDrawHelper::loadIcon("info_shape", this), icon->size(), icon));
-    ZLiteLabel *title = label(tr("You are currently using Temporary Login mode"), "ZDrovTempLoginTypeWidget_title");
+    ZLiteLabel *title = label(heading(), "ZDrovTempLoginTypeWidget_title");
     ZLiteLabel *subtitle = label(tr("Temporary login will have the following functional features:"), ContentClass);
     ZLiteLabel *first = label(tr("When Ardo is closed, the current account will automatically log out"), ContentClass);
     ZLiteLabel *second =

@@ -12,6 +12,9 @@ class ZDrovTempLoginTypeWidget : public ZLiteUiDelayInit<QWidget>
 public:
     using ZLiteUiDelayInit<QWidget>::ZLiteUiDelayInit;
 
+    /// The heading that it shows, which names its menu's item for a screen reader before it is made.
+    static QString heading();
+
 protected:
     void initUi() override;
 };

@@ -52,6 +52,7 @@ void ZDrovPlexaTabMenuProxy::addTabCloseForeverTips()
                     "from time to time)"));
 
     m_closeForeverAction->setDefaultWidget(row);
+    row->nameMenuItem(m_closeForeverAction);
     connect(row, &ZPlexaCloseTipsWidget::hover, this, &ZDrovPlexaTabMenuProxy::onCloseWidgetHovered);
     connect(m_closeForeverAction, &QAction::triggered, this, &ZDrovPlexaTabMenuProxy::onCloseForeverAction);
     m_menu->addAction(m_closeForeverAction);

@@ -47,6 +47,7 @@ void ZDrovTempleteShopTabMenuProxy::addTabCloseForeverTips()
                     "from time to time)"));
 
     m_closeForeverAction->setDefaultWidget(row);
+    row->nameMenuItem(m_closeForeverAction);
     connect(row, &ZTempleteShopCloseTipsWidget::hover, this, &ZDrovTempleteShopTabMenuProxy::onCloseWidgetHovered);
     connect(m_closeForeverAction, &QAction::triggered, this, &ZDrovTempleteShopTabMenuProxy::onCloseForeverAction);
     m_menu->addAction(m_closeForeverAction);

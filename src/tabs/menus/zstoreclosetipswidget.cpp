@@ -64,6 +64,13 @@ void ZStoreCloseTipsWidget::setText(const QString &text)
     m_textLabel->setText(text);
 }
 
+void ZStoreCloseTipsWidget::nameMenuItem(QAction *item) const
+{
+    // An ampersand of the text would mark a mnemonic.
+    if (item)
+        item->setText(QString(m_textLabel->text()).replace('&', QLatin1String("&&")));
+}
+
 QLabel *ZStoreCloseTipsWidget::textLabel() const
 {
     return m_textLabel;

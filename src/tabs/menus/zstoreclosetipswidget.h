@@ -5,6 +5,7 @@
 #include <QMargins>
 #include <QWidget>
 
+class QAction;
 class QLabel;
 class QWidgetAction;
 
@@ -20,6 +21,9 @@ public:
     virtual void setText(const QString &text);
     /// The explanation, which a menu may narrow.
     QLabel *textLabel() const;
+    /// Names \a item, the menu's item that shows this row, by the row's text: a screen reader hears the item by its
+    /// action's text as the arrow keys reach it.
+    void nameMenuItem(QAction *item) const;
 
     /// A menu sizes its widget items by their hint alone, so the hint has the height that the wrapped text needs at
     /// the width that the row may take.

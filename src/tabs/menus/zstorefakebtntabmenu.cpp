@@ -58,6 +58,7 @@ void ZStoreFakeBtnTabMenu::addTabCloseForeverTips()
     row->setText(m_names.closeForeverText);
 
     m_closeForeverAction->setDefaultWidget(row);
+    row->nameMenuItem(m_closeForeverAction);
     connect(row, &ZStoreCloseTipsWidget::hover, this, &ZStoreFakeBtnTabMenu::onCloseWidgetHovered);
     connect(m_closeForeverAction, &QAction::triggered, this, &ZStoreFakeBtnTabMenu::onCloseTipsAction);
     addAction(m_closeForeverAction);

@@ -7,6 +7,7 @@
 #include "support/shell/shellapplication.h"
 #include "support/testmain.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QSignalSpy>
 
@@ -59,6 +60,10 @@ private slots:
         for (const QLabel *label : menu.findChildren<QLabel *>())
             listed |= label->text() == "Temporarily logging in to this computer...";
         QVERIFY(listed);
+        // A screen reader hears the menu's item by that heading as the arrow keys reach it.
+        const QAccessibleInterface *item = QAccessible::queryAccessibleInterface(&menu)->child(0);
+        QVERIFY(item);
+        QCOMPARE(item->text(QAccessible::Name), QString("Temporarily logging in to this computer..."));
         menu.hide();
         QVERIFY(!button.hasClickingStyle());
         QCOMPARE(test::postedEvents("temporarylogin_identificationpanel_show").size() - before, 1);

@@ -8,6 +8,7 @@
 #include "tabs/menus/ztempleteshopclosetipswidget.h"
 #include "tabs/menus/ztempleteshopfakebtntabmenu.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QWidgetAction>
@@ -98,6 +99,15 @@ private slots:
         menu->popup(QPoint(300, 300));
         QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
 
+        // Each item that the arrow keys reach is heard by its name, the row's too.
+        QAccessibleInterface *heard = QAccessible::queryAccessibleInterface(menu.get());
+        for (int index = 0; index < heard->childCount(); ++index) {
+            const QAccessibleInterface *child = heard->child(index);
+            if (child->role() == QAccessible::MenuItem)
+                QVERIFY2(!child->text(QAccessible::Name).isEmpty(), qPrintable(QString::number(index)));
+        }
+        QCOMPARE(heard->child(menu->actions().indexOf(item))->text(QAccessible::Name),
+                 static_cast<ZStoreCloseTipsWidget *>(item->defaultWidget())->textLabel()->text());
         QWidget *row = item->defaultWidget();
         // Only the template store's row reads its text out to the keyboard's focus.
         const QString spoken = row->property(ZLiteUi::Prop_TabFocusText).toString();
