@@ -6,10 +6,10 @@
 
 // A list, a table or a tree as assistive clients see it. The toolkit's own interface of an item view tells nothing of
 // its state: a list that the keys reach would not be told as one that takes them, nor as the one that has them, and a
-// hidden list would be told as showing. This one answers for the view as for any widget, its name included, and leaves
-// the items, their cells and the view's table to the toolkit's interface, which it holds. Each item is told through
-// one of its own, which adds what the view's state means for it: the items of a list that is off take no keys, and
-// those of a hidden list do not show.
+// hidden list would be told as showing. This one answers for the view as for any widget, its name included, and takes
+// the items, their cells and the view's table from the toolkit's interface, which it holds. Each item is told through
+// an interface of its own, which adds what the view's state means for it: the items of a list that is off take no
+// keys, and those of a hidden list do not show.
 class ZAccessibleList : public ZAccessibleWidget, public QAccessibleTableInterface
 {
 public:
