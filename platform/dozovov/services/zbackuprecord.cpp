@@ -169,10 +169,11 @@ void settle(const QString &appName, Reading &reading, const Pending &pending)
     const QString listed = located(*entry);
     if (listedOwner == pending.owner) {
         // The backup that the list named as this one was announced is older, whatever the clock said since; one of the
-        // run's own that was listed after it, as by another process of the run, holds all of this one. Only where the
-        // announcement does not tell are the times in the names compared.
+        // run's own that was listed after it, as by another process of the run, holds all of this one, but only while
+        // its file is there: otherwise this one is the newest text left. Only where the announcement does not tell are
+        // the times in the names compared.
         if (pending.replaces) {
-            if (!pending.replaces->isEmpty() && namesBackup(*entry, *pending.replaces))
+            if (listed.isEmpty() || (!pending.replaces->isEmpty() && namesBackup(*entry, *pending.replaces)))
                 place();
             return;
         }

@@ -1395,7 +1395,7 @@ private slots:
     // written leaves the list as it was. While its writer still writes, nobody takes it, and nobody's change of the
     // list loses its announcement. Whether an older backup of the same run is older is told by what the list named as
     // the backup was announced, not by the clock, which may have been set back in between; one that the run listed
-    // after that holds all of it.
+    // after that holds all of it, while its file is there.
     void aBackupThatItsWriterDidNotLiveToListTakesItsPlace_data()
     {
         QTest::addColumn<QString>("listedOwner");
@@ -1404,24 +1404,27 @@ private slots:
         QTest::addColumn<QString>("listedAt");
         QTest::addColumn<int>("announcedLater");
         QTest::addColumn<bool>("listedSince");
+        QTest::addColumn<bool>("listedGone");
         QTest::newRow("over an older one of the same run, the clock set back") << "same" << true << "doc"
-                                                                               << "" << -3600 << false;
+                                                                               << "" << -3600 << false << false;
+        QTest::newRow("over one of the same run listed since, whose file has gone") << "same" << true << "doc"
+                                                                                    << "" << 1 << true << true;
         QTest::newRow("beside one of the same run listed since") << "same" << true << ""
-                                                                 << "doc" << 1 << true;
+                                                                 << "doc" << 1 << true << false;
         QTest::newRow("over an older one of the same run") << "same" << true << "doc"
-                                                           << "" << 1 << false;
+                                                           << "" << 1 << false << false;
         QTest::newRow("over a crash's that nobody was offered") << "ended" << true << "doc"
-                                                                << "Document1" << 1 << false;
+                                                                << "Document1" << 1 << false << false;
         QTest::newRow("over one that names no run") << "none" << true << "doc"
-                                                    << "Document1" << 1 << false;
+                                                    << "Document1" << 1 << false << false;
         QTest::newRow("beside another running shell's") << "running" << true << "Document1"
-                                                        << "doc" << 1 << false;
+                                                        << "doc" << 1 << false << false;
         QTest::newRow("the document's first") << "" << true << "doc"
-                                              << "" << 1 << false;
+                                              << "" << 1 << false << false;
         QTest::newRow("never written") << "same" << false << ""
-                                       << "doc" << 1 << false;
+                                       << "doc" << 1 << false << false;
         QTest::newRow("not written to its end") << "same" << true << ""
-                                                << "doc" << 1 << false;
+                                                << "doc" << 1 << false << false;
     }
     void aBackupThatItsWriterDidNotLiveToListTakesItsPlace()
     {
@@ -1431,6 +1434,7 @@ private slots:
         QFETCH(QString, listedAt);
         QFETCH(int, announcedLater);
         QFETCH(bool, listedSince);
+        QFETCH(bool, listedGone);
         test::OtherRun writer, otherShell, endedShell;
         QVERIFY(writer.started() && otherShell.started() && endedShell.started());
         const ZBackupRecord::Owner self = ZBackupRecord::Owner::process(QCoreApplication::applicationPid());
@@ -1447,7 +1451,8 @@ private slots:
         ZBackupRecord::Entries entries;
         ZBackupRecord::Owners listedOwners;
         if (!listedOwner.isEmpty()) {
-            test::writeFile(listed, "listed changes");
+            if (!listedGone)
+                test::writeFile(listed, "listed changes");
             entries.insert(m_path, listed);
             if (owners.contains(listedOwner))
                 listedOwners.insert(m_path, owners.value(listedOwner));
