@@ -1,5 +1,6 @@
 #include "dozovov/accessibility/mnemonics.h"
 #include "dozovov/theme/zliteui.h"
+#include "headeravatar/prompts/zdrovchecknetdialog.h"
 #include "support/testmain.h"
 #include "util/widgets/accessibility/zaccessiblefactory.h"
 #include "zrt/settings.h"
@@ -28,10 +29,14 @@ QAccessibleInterface *seen(QWidget &widget)
 // The names that reach assistive clients as new ones, past every filter of the shell's.
 QStringList renamed;
 
+QStringList shown;
+
 void hear(QAccessibleEvent *event)
 {
     if (event->type() == QAccessible::NameChanged)
         renamed << event->accessibleInterface()->text(QAccessible::Name);
+    if (event->type() == QAccessible::ObjectShow || event->type() == QAccessible::NameChanged)
+        shown << event->accessibleInterface()->text(QAccessible::Name);
 }
 
 QString nameOfADialog(const QString &title = "Title")
@@ -303,6 +308,21 @@ private slots:
 
     // A name set again as it was is not heard as new, nor one given to a window that does not show, which is heard as
     // it shows; any other is, also one that comes back to what it was before the window hid and showed again.
+    // A dialog that draws its own title is heard by it as the dialog, not again as the label that shows it comes up.
+    void aDialogsOwnTitleIsHeardOnce()
+    {
+        QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+        QVERIFY(platform);
+        platform->setActive(true);
+        const auto inactive = qScopeGuard([platform] { platform->setActive(false); });
+        shown.clear();
+        ZDrovCheckNetDialog dialog(nullptr, ZLiteContentDlg::InformationIcon);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(shown.count("Check Cloud Service Env"), 1);
+        QVERIFY(shown.contains("The cloud service environment is being tested, please wait..."));
+    }
+
     void aNameIsHeardWheneverItIsNewToTheReader()
     {
         // As while a screen reader listens.

@@ -227,6 +227,23 @@ bool isNameToldElsewhere(QAccessibleEvent *event)
     return false;
 }
 
+// A control that the reader passes over, as the label that draws a dialog's title or a picture that is decoration, is
+// not heard as it shows or is renamed either: the reader would say the dialog's title twice, or "image". Nor is a
+// control renamed within a window that does not show yet, which the reader hears as the window shows.
+bool isPassedOver(QAccessibleEvent *event)
+{
+    if ((event->type() != QAccessible::ObjectShow && event->type() != QAccessible::NameChanged) || event->child() >= 0)
+        return false;
+    const QObject *object = event->object();
+    if (!object || !object->isWidgetType())
+        return false;
+    const auto *widget = static_cast<const QWidget *>(object);
+    if (!widget->isVisible())
+        return event->type() == QAccessible::NameChanged && !widget->isWindow() && !widget->window()->isVisible();
+    QAccessibleInterface *target = event->accessibleInterface();
+    return target && target->isValid() && target->state().invisible;
+}
+
 quint64 spokenTurn = 0;
 
 // Every update that the toolkit sends assistive clients passes here, before the handler that was there or the platform.
@@ -235,7 +252,7 @@ void passOnUpdate(QAccessibleEvent *event)
     if (event->type() == QAccessible::Focus && accIsFocusSpokenElsewhere(event->object()) && isEnabledOnceAsked())
         return;
     if (isFocusOfADocumentLeft(event) || isFocusOfADocumentToldByItsView(event) || isActivationToldElsewhere(event)
-        || isNameToldElsewhere(event))
+        || isPassedOver(event) || isNameToldElsewhere(event))
         return;
     if (event->type() == QAccessible::Focus) {
         rememberToldFocus(event);
