@@ -14,8 +14,9 @@ namespace {
 constexpr size_t EventBufferSize = 4096;
 } // namespace
 
-FileWatcher::FileWatcher(const QString &path, QObject *parent)
+FileWatcher::FileWatcher(const QString &path, QObject *parent, Watched watched)
     : QObject(parent)
+    , m_watched(watched)
     , m_inotify(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK))
     , m_name(QFile::encodeName(QFileInfo(path).fileName()))
 {
@@ -24,7 +25,10 @@ FileWatcher::FileWatcher(const QString &path, QObject *parent)
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     // A socket's file is made by bind(), which inotify reports as a creation; a file written elsewhere arrives by a
     // move.
-    if (::inotify_add_watch(m_inotify.get(), folder.constData(), IN_CREATE | IN_MOVED_TO | IN_ONLYDIR) < 0) {
+    const uint32_t arrivals = IN_CREATE | IN_MOVED_TO;
+    const uint32_t events =
+        watched == Watched::Changes ? arrivals | IN_CLOSE_WRITE | IN_DELETE | IN_MOVED_FROM : arrivals;
+    if (::inotify_add_watch(m_inotify.get(), folder.constData(), events | IN_ONLYDIR) < 0) {
         m_inotify.reset();
         return;
     }
@@ -49,7 +53,11 @@ void FileWatcher::readEvents()
             offset += ssize_t(sizeof(inotify_event) + event->len);
         }
     }
-    if (seen)
+    if (!seen)
+        return;
+    if (m_watched == Watched::Changes)
+        emit changed();
+    else
         emit appeared();
 }
 

@@ -19,7 +19,14 @@ class FileWatcher : public QObject
     Q_OBJECT
 
 public:
-    explicit FileWatcher(const QString &path, QObject *parent = nullptr);
+    enum class Watched {
+        // appeared(): the file is made or moved into place.
+        Arrivals,
+        // changed(): also written in place, removed or moved away.
+        Changes,
+    };
+
+    explicit FileWatcher(const QString &path, QObject *parent = nullptr, Watched watched = Watched::Arrivals);
     ~FileWatcher() override;
 
     // False when the system refused the watch.
@@ -27,10 +34,12 @@ public:
 
 signals:
     void appeared();
+    void changed();
 
 private:
     void readEvents();
 
+    Watched m_watched;
     Descriptor m_inotify;
     QByteArray m_name;
     std::unique_ptr<QSocketNotifier> m_notifier;

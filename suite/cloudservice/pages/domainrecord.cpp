@@ -19,6 +19,7 @@
 #include <QSet>
 #include <QUrl>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -188,6 +189,16 @@ bool removeAt(QJsonObject &servers, const QString &origin)
     return changed;
 }
 
+// What the service at the origin records: the origin as "root", and its pages' addresses.
+QMap<QString, QString> addressesAt(const QString &origin)
+{
+    QMap<QString, QString> addresses = servicepages::addresses(origin);
+    addresses.insert(FilePages::addresses(origin));
+    addresses.insert(memberpage::addresses(origin));
+    addresses.insert(RootKey, origin);
+    return addresses;
+}
+
 void putServers(QJsonObject &switches, const QJsonObject &servers)
 {
     if (servers.isEmpty())
@@ -212,18 +223,29 @@ bool publish(const QString &origin)
     const QString previous = lastPublished();
     if (!previous.isEmpty() && previous != origin)
         removeAt(servers, previous);
-    servers[RootKey] = origin;
-    QMap<QString, QString> pages = servicepages::addresses(origin);
-    pages.insert(FilePages::addresses(origin));
-    pages.insert(memberpage::addresses(origin));
-    for (auto page = pages.cbegin(); page != pages.cend(); ++page)
-        servers[page.key()] = page.value();
+    const QMap<QString, QString> addresses = addressesAt(origin);
+    for (auto address = addresses.cbegin(); address != addresses.cend(); ++address)
+        servers[address.key()] = address.value();
     (*switches)[ServersKey] = servers;
     // Its port is kept among those of every run, where a link or a tab of this run may still point once it has gone.
     if (!zrt::origins::recordServiceOrigin(QUrl(origin)))
         ZxLoggerLite::writeWarning(LogTag, QStringLiteral("the port of the pages cannot be kept among those of earlier "
                                                           "runs"));
     return writeSwitches(path, *switches) && recordPublished(origin);
+}
+
+bool holds(const QString &origin)
+{
+    const QString path = zrt::zcmc::userFilePath();
+    const std::optional<QJsonObject> switches = readSwitches(path);
+    // One that cannot be read is not written either.
+    if (!switches)
+        return true;
+    const QJsonObject servers = serversOf(*switches);
+    const QMap<QString, QString> addresses = addressesAt(origin);
+    return std::all_of(addresses.keyValueBegin(), addresses.keyValueEnd(), [&servers](const auto &address) {
+        return servers.value(address.first).toString() == address.second;
+    });
 }
 
 bool withdraw(const QString &origin)

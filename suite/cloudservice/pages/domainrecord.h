@@ -11,6 +11,9 @@ namespace domainrecord {
 // published before, at another origin, go: that service has gone. Its port stays among those that the shell keeps
 // away from whoever listens there next (zrt::origins::recordServiceOrigin).
 bool publish(const QString &origin);
+// Whether the switches still record every address that publish() recorded for the origin; true too for a file that
+// cannot be read, which is not written either.
+bool holds(const QString &origin);
 // Removes the addresses that are still at this origin.
 bool withdraw(const QString &origin);
 // Removes the addresses that the service published last, for a start that publishes none.

@@ -10,6 +10,7 @@
 #include "idl/lumo_types.h"
 #include "idl/lumocode.h"
 #include "os/damagedfile.h"
+#include "os/filewatcher.h"
 #include "os/localsocket.h"
 #include "os/namedmutex.h"
 #include "os/paths.h"
@@ -37,6 +38,8 @@ namespace {
 const QString InstanceName = QStringLiteral("zcloudservice serve");
 // How often a start that waits for the mark looks whether its holder listens.
 constexpr int MarkPollMs = 50;
+// How long a change of the switches settles before the service looks whether they still record its pages.
+constexpr int RecordAgainDelayMs = 100;
 const QLatin1String LogTag("CloudService");
 
 const std::string LoginChanged = "loginChanged";
@@ -166,6 +169,7 @@ bool CloudService::start()
         if (!domainrecord::publish(m_origin))
             logError(
                 QStringLiteral("the address of the pages cannot be recorded in %1").arg(zrt::zcmc::userFilePath()));
+        keepPagesRecorded();
     } else {
         logError(QStringLiteral("the pages cannot be served"));
         domainrecord::withdrawLeftOver();
@@ -208,6 +212,30 @@ void CloudService::recordRefusal(const QString &refusal)
         logError(QStringLiteral("the reason of the refusal cannot be recorded in %1").arg(path));
 }
 
+void CloudService::keepPagesRecorded()
+{
+    // A writer that takes a few steps to write the file in place is let finish before the file is read.
+    m_recordAgain.setSingleShot(true);
+    m_recordAgain.setInterval(RecordAgainDelayMs);
+    connect(&m_recordAgain, &QTimer::timeout, this, &CloudService::recordPagesAgain);
+    m_switchesWatch =
+        std::make_unique<os::FileWatcher>(zrt::zcmc::userFilePath(), nullptr, os::FileWatcher::Watched::Changes);
+    connect(m_switchesWatch.get(), &os::FileWatcher::changed, &m_recordAgain, qOverload<>(&QTimer::start));
+    if (!m_switchesWatch->isActive())
+        logError(QStringLiteral("cannot watch %1: the address of the pages is not recorded again when it is written")
+                     .arg(zrt::zcmc::userFilePath()));
+}
+
+void CloudService::recordPagesAgain()
+{
+    if (m_quitting || m_origin.isEmpty() || domainrecord::holds(m_origin))
+        return;
+    logInfo(QStringLiteral("%1 no longer records the address of the pages: it is recorded again")
+                .arg(zrt::zcmc::userFilePath()));
+    if (!domainrecord::publish(m_origin))
+        logError(QStringLiteral("the address of the pages cannot be recorded in %1").arg(zrt::zcmc::userFilePath()));
+}
+
 void CloudService::quit(int code)
 {
     if (m_quitting)
@@ -224,6 +252,9 @@ void CloudService::quit(int code)
     if (m_channel)
         m_channel->stop();
     m_session.endTemporary();
+    // What the service takes back is not recorded again.
+    m_switchesWatch.reset();
+    m_recordAgain.stop();
     if (!m_origin.isEmpty())
         domainrecord::withdraw(m_origin);
     m_idle.stop();

@@ -23,6 +23,7 @@ class LumoServer;
 class PageServer;
 
 namespace os {
+class FileWatcher;
 class NamedMutex;
 class QuitSignalWatcher;
 } // namespace os
@@ -84,6 +85,10 @@ private:
     void quit(int code);
     // Tells the shells why this start does not serve; an empty text takes back what an earlier start told.
     static void recordRefusal(const QString &refusal);
+    // The switches are the user's file, which anyone may write while the service runs: what it recorded there and finds
+    // gone or changed, as after the file was replaced or removed, it records again, so that the shells find its pages.
+    void keepPagesRecorded();
+    void recordPagesAgain();
     // Takes the mark of the running service, waiting while its holder does not listen; false when another serves.
     bool takeMark();
     void watchClients(int count);
@@ -159,6 +164,8 @@ private:
     std::unique_ptr<FilePages> m_filePages;
     std::unique_ptr<DocumentCentre> m_documentCentre;
     QString m_origin;
+    std::unique_ptr<os::FileWatcher> m_switchesWatch;
+    QTimer m_recordAgain;
     QTimer m_idle;
     // What each set-aside file is, and where it is kept.
     // Set aside, or found unreadable and left as they are.

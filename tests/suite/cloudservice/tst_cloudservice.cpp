@@ -32,8 +32,10 @@
 #include <thrift/protocol/TCompactProtocol.h>
 #include <thrift/transport/TBufferTransports.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <sys/stat.h>
@@ -1332,6 +1334,63 @@ private slots:
         QCOMPARE(servers.value("home").toString(), "https://home.example.org");
         QCOMPARE(servers.value("fixture").toString(), "http://127.0.0.1:9/page");
         QVERIFY(!servers.contains("older"));
+    }
+
+    // The switches written while the service runs, without what it recorded there or with another address in its
+    // place, record its pages again, beside what the writer put there; once it has quit, nothing records them.
+    void aRewriteOfTheSwitchesRecordsThePagesAgain_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("replaced whole") << "replaced";
+        QTest::newRow("written in place") << "in place";
+        QTest::newRow("removed") << "removed";
+        QTest::newRow("with another service's address") << "other root";
+    }
+
+    void aRewriteOfTheSwitchesRecordsThePagesAgain()
+    {
+        QFETCH(QString, how);
+        const QString path = zrt::zcmc::userFilePath();
+        QVERIFY(!QFile::exists(path) || QFile::remove(path));
+        Serving service;
+        QVERIFY(service.isReady());
+        Client client;
+        QVERIFY(client.connect());
+        const LumoStatus reported = client.status("lumoPageOrigin");
+        QVERIFY(reported.ok);
+        const QString origin = QString::fromStdString(reported.result.at("origin"));
+        EVENTUALLY(pagesOrigin() == origin);
+        const QJsonObject published = recordedServers();
+
+        QJsonObject written{{"Vesquo", true}};
+        if (how == "other root")
+            written.insert("Servers",
+                           QJsonObject{{"root", "http://127.0.0.1:9"}, {"home", "https://home.example.org"}});
+        const QByteArray bytes = QJsonDocument(written).toJson();
+        if (how == "removed") {
+            QVERIFY(QFile::remove(path));
+        } else if (how == "in place") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size());
+        } else {
+            test::writeFile(path + ".new", bytes);
+            QVERIFY(::rename(QFile::encodeName(path + ".new").constData(), QFile::encodeName(path).constData()) == 0);
+        }
+        const auto recordsThePages = [&published] {
+            const QJsonObject servers = recordedServers();
+            const QStringList keys = published.keys();
+            return std::all_of(keys.begin(), keys.end(),
+                               [&](const QString &key) { return servers.value(key) == published.value(key); });
+        };
+        EVENTUALLY(recordsThePages());
+        QCOMPARE(pagesOrigin(), origin);
+        const QJsonObject switches = QJsonDocument::fromJson(test::readFile(path)).object();
+        QCOMPARE(switches.value("Vesquo").toBool(), how != "removed");
+        QCOMPARE(recordedServers().value("home").toString(), how == "other root" ? "https://home.example.org" : "");
+
+        QCOMPARE(command({"quit"}).exitCode, 0);
+        QCOMPARE(service.peer().awaitExit(), 0);
+        QVERIFY(!recordedServers().contains("root"));
     }
 
     void itQuitsWithoutClients()
