@@ -4,6 +4,10 @@
 #include <QtTest>
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
+#include <unistd.h>
 
 namespace test {
 
@@ -35,12 +39,33 @@ bool isForbiddenWarning(const QString &message)
     return forbidden.match(message).hasMatch();
 }
 
+namespace {
+
+// The process whose tests are running: one that ends meanwhile, by exit() from anywhere, has not run them all.
+std::atomic<pid_t> runningTests = 0;
+
+void endedDuringTheTests()
+{
+    if (runningTests != ::getpid())
+        return;
+    const char *function = QTest::currentTestFunction();
+    std::fprintf(stderr, "FAIL!  : the test program ended during %s, before its tests had run to the end\n",
+                 function ? function : "its tests");
+    std::fflush(stderr);
+    ::_exit(EXIT_FAILURE);
+}
+
+} // namespace
+
 int runGuarded(QObject *test, int argc, char **argv)
 {
     // Qt Test installs its own handler in qInit; ours must come in front of it.
     QTest::qInit(test, argc, argv);
     testLogger = qInstallMessageHandler(inspect);
+    runningTests = ::getpid();
+    std::atexit(endedDuringTheTests);
     const int failures = QTest::qRun();
+    runningTests = 0;
     QTest::qCleanup();
     return failures > 0 || offenceCount > 0 ? EXIT_FAILURE : EXIT_SUCCESS;
 }
