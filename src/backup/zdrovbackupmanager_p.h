@@ -53,7 +53,8 @@ public:
     /// Gives back what this run took over of ended runs at its start and has left as it was, unless one of its tabs
     /// shows the document: the records then name it as a crash's again.
     void releaseClaimedBackups();
-    /// The backups that the records name as this run's and that are on disk, by application and document.
+    /// The backups that the records name as this run's and that are on disk, also where they went with the folder that
+    /// the user chose since, by application and document.
     QMap<QString, BackupFileState> ownBackups() const;
     /// Whether the records name a backup of this run, of unsaved changes that nobody has saved or given up, that its
     /// document processes have written since its start; or one that it gave back to the crash and that no running

@@ -10,6 +10,7 @@
 #include "util/settings/zdrovsettings.h"
 #include "zrt/dirs.h"
 #include "zrt/info.h"
+#include "zrt/zbackupcenterhelper.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -223,6 +224,24 @@ void ZDrovBackupManagerPrivate::releaseClaimedBackups()
     }
 }
 
+namespace {
+
+// The backups move with the folder when the user chooses another one, and a record keeps the old place; empty where
+// neither holds the backup.
+QString locatedBackup(const QString &listed)
+{
+    if (listed.isEmpty())
+        return {};
+    for (const QString &path :
+         {listed, QString(ZBackupCenterHelper::backupPath() + u'/' + QFileInfo(listed).fileName())}) {
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return {};
+}
+
+} // namespace
+
 QMap<QString, BackupFileState> ZDrovBackupManagerPrivate::ownBackups() const
 {
     QMap<QString, BackupFileState> backups;
@@ -230,11 +249,12 @@ QMap<QString, BackupFileState> ZDrovBackupManagerPrivate::ownBackups() const
     for (const QString &appName : ZBackupRecord::applications()) {
         const ZBackupRecord::Reading record = ZBackupRecord::read(ZBackupRecord::pathOf(appName));
         for (auto entry = record.entries.cbegin(); entry != record.entries.cend(); ++entry) {
-            const QFileInfo file(entry.value());
-            if (record.owners.value(entry.key()) != self || !file.isFile())
+            const QString located = locatedBackup(entry.value());
+            if (record.owners.value(entry.key()) != self || located.isEmpty())
                 continue;
+            const QFileInfo file(located);
             backups.insert(appName + u'\n' + entry.key(),
-                           {entry.value(), os::identityOf(entry.value()), file.size(), file.lastModified()});
+                           {entry.value(), os::identityOf(located), file.size(), file.lastModified()});
         }
     }
     return backups;
@@ -259,7 +279,7 @@ bool ZDrovBackupManagerPrivate::ownsUnsavedBackups() const
         if (!records.contains(appName))
             records.insert(appName, ZBackupRecord::read(ZBackupRecord::pathOf(appName)));
         const ZBackupRecord::Reading &record = records[appName];
-        if (record.entries.value(document) == *backup && QFileInfo(*backup).isFile()
+        if (record.entries.value(document) == *backup && !locatedBackup(*backup).isEmpty()
             && !record.owners.value(document).isAlive())
             return true;
     }

@@ -362,7 +362,8 @@ private slots:
     // a crash has offered it, and one that could not bring it back would make every start one after a crash. One that
     // it took over from a crash that it then left to the next shell goes back to the crash, and still leaves the run on
     // the tag while no shell has taken it up: a start that took the crash up meanwhile may have done so without it.
-    // Nor does a running shell's backup, or one whose file has gone.
+    // Nor does a running shell's backup, or one whose file has gone. A backup that went with the folder that the user
+    // chose since counts as one on disk, where the list still names the old folder.
     void aRunEndingWithUnsavedBackupsOfItsOwnLeavesThemToTheNextStart_data()
     {
         QTest::addColumn<bool>("ownerRuns");
@@ -370,11 +371,16 @@ private slots:
         QTest::addColumn<bool>("writtenSince");
         QTest::addColumn<bool>("crashLeft");
         QTest::addColumn<bool>("left");
-        QTest::newRow("taken over from an ended run, written since") << false << true << true << false << true;
-        QTest::newRow("taken over from an ended run, as it was") << false << true << false << false << false;
-        QTest::newRow("taken over from a crash left to the next shell") << false << true << false << true << true;
-        QTest::newRow("a running shell's") << true << true << true << false << false;
-        QTest::newRow("its file gone") << false << false << false << false << false;
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("taken over from an ended run, written since") << false << true << true << false << true << false;
+        QTest::newRow("taken over from an ended run, as it was") << false << true << false << false << false << false;
+        QTest::newRow("taken over from a crash left to the next shell")
+            << false << true << false << true << true << false;
+        QTest::newRow("moved with the folder, written since") << false << true << true << false << true << true;
+        QTest::newRow("moved with the folder, of a crash left to the next shell")
+            << false << true << false << true << true << true;
+        QTest::newRow("a running shell's") << true << true << true << false << false << false;
+        QTest::newRow("its file gone") << false << false << false << false << false << false;
     }
 
     void aRunEndingWithUnsavedBackupsOfItsOwnLeavesThemToTheNextStart()
@@ -384,15 +390,18 @@ private slots:
         QFETCH(bool, writtenSince);
         QFETCH(bool, crashLeft);
         QFETCH(bool, left);
+        QFETCH(bool, moved);
         test::OtherRun shell;
         QVERIFY(shell.started());
         const QString document = QDir::homePath() + "/b.docx";
         const QString backup = backupOf(document, 1);
         if (!fileThere)
             QVERIFY(QFile::remove(backup));
+        // The backups went with the folder that the user chose since, and the list still names the old one.
+        const QString listed = moved ? QDir::homePath() + "/old backups/" + QFileInfo(backup).fileName() : backup;
         const ZBackupRecord::Owner owner =
             ownerRuns ? ZBackupRecord::Owner::process(shell.pid()) : ZBackupRecord::Owner{1, "ardo"};
-        QVERIFY(ZBackupRecord::store(ZBackupRecord::pathOf("ardo"), {{document, backup}}, {{document, owner}}));
+        QVERIFY(ZBackupRecord::store(ZBackupRecord::pathOf("ardo"), {{document, listed}}, {{document, owner}}));
         ZDrovSettings().setValue(TagKey, crashLeft ? "-1" : "0");
         {
             ZDrovBackupManager manager;
