@@ -19,6 +19,10 @@ constexpr int EdgeWidth = 4;
 constexpr int CornerLength = 16;
 // A window on another desktop, or one whose updates are off, is shown without being drawn.
 constexpr int FirstPaintPatienceMs = 500;
+// A window manager maps a window within milliseconds. One that has just started can leave the request unanswered, and
+// is reminded for a few seconds.
+constexpr int MapPatienceMs = 100;
+constexpr int MapReminders = 30;
 
 int scaled(const QWidget *widget, int length)
 {
@@ -47,6 +51,9 @@ struct ZLiteMainWindow::Private
     bool firstShown = false;
     bool firstShowReported = false;
     bool borderForcedAway = false;
+    /// Until the window manager has shown the window: keys typed meanwhile would go to whatever holds the keyboard.
+    QTimer mapCheck;
+    int remindersLeft = 0;
     ZWindowBorder *border = nullptr;
     QPointer<QWidget> maxRestoreButton;
 
@@ -60,6 +67,13 @@ ZLiteMainWindow::ZLiteMainWindow(QWidget *parent, Qt::WindowFlags flags)
     : QMainWindow(parent, flags | Qt::FramelessWindowHint)
     , m_frame(std::make_unique<Private>())
 {
+    m_frame->mapCheck.setInterval(MapPatienceMs);
+    // A minimised window is left alone: a window manager takes a second request to show it for one to restore it.
+    connect(&m_frame->mapCheck, &QTimer::timeout, this, [this] {
+        const bool waiting = isVisible() && !isMinimized() && m_frame->remindersLeft-- > 0;
+        if (!waiting || !os::remindWindowManager(os::WindowId(internalWinId())))
+            m_frame->mapCheck.stop();
+    });
 }
 
 ZLiteMainWindow::~ZLiteMainWindow() = default;
@@ -242,6 +256,10 @@ bool ZLiteMainWindow::event(QEvent *event)
         _resetAeroEffect();
         break;
     case QEvent::Show:
+        if (isWindow()) {
+            m_frame->remindersLeft = MapReminders;
+            m_frame->mapCheck.start();
+        }
         if (!m_frame->firstShowReported)
             QTimer::singleShot(isMinimized() ? 0 : FirstPaintPatienceMs, this, &ZLiteMainWindow::reportFirstShow);
         break;

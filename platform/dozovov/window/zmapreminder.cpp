@@ -25,7 +25,7 @@ void ZMapReminder::inspect(QObject *receiver, const QEvent *event)
         return;
     auto *widget = static_cast<QWidget *>(receiver);
     const Qt::WindowType type = widget->windowType();
-    if (!widget->isWindow() || (type != Qt::Window && type != Qt::Dialog && type != Qt::Sheet))
+    if (!widget->isWindow() || (type != Qt::Dialog && type != Qt::Sheet))
         return;
     for (const Awaited &awaited : qAsConst(m_awaited)) {
         if (awaited.window == widget)

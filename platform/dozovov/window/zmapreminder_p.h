@@ -6,10 +6,10 @@
 #include <QVector>
 #include <QWidget>
 
-/// Reminds the window manager of the program's windows that it has shown but that the window manager has not mapped a
-/// moment later: one that has just started can leave a request to map a window unanswered until something else reaches
-/// it, and what the user typed meanwhile would go to whatever held the keyboard. It sees the events of every widget
-/// before the widgets do.
+/// Reminds the window manager of the program's dialogs that it has shown but that the window manager has not mapped a
+/// moment later, as main windows remind it of themselves: one that has just started can leave a request to map a window
+/// unanswered until something else reaches it, and what the user typed meanwhile would go to whatever held the
+/// keyboard. It sees the events of every widget before the widgets do.
 class ZMapReminder
 {
 public:

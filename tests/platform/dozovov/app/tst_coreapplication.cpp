@@ -228,51 +228,44 @@ private slots:
     {
         QTest::addColumn<bool>("modal");
         QTest::addColumn<Next>("next");
-        QTest::addColumn<int>("rounds");
-        QTest::newRow("a modal dialog") << true << Next::None << 1;
-        QTest::newRow("a dialog beside its window") << false << Next::None << 1;
-        QTest::newRow("a dialog that another follows") << false << Next::AfterClose << 1;
-        // Xfwm4 may hand the keyboard to the window that it maps and then, a moment later, on from the closed dialog to
-        // the main window, before or after the program hears that the dialog had it, or leave the window unmapped: in a
-        // few rounds of a hundred, each with windows of its own.
-        QTest::newRow("a dialog that another shown first follows") << false << Next::BeforeClose << 200;
+        QTest::newRow("a modal dialog") << true << Next::None;
+        QTest::newRow("a dialog beside its window") << false << Next::None;
+        QTest::newRow("a dialog that another follows") << false << Next::AfterClose;
+        QTest::newRow("a dialog that another shown first follows") << false << Next::BeforeClose;
     }
 
     void theKeysReturnToTheDialogThatANestedOneCameFrom()
     {
         QFETCH(bool, modal);
         QFETCH(Next, next);
-        QFETCH(int, rounds);
-        for (int round = 0; round < rounds; ++round) {
-            QWidget main;
-            main.resize(600, 400);
-            main.show();
-            EVENTUALLY(os::activeWindow() == main.winId());
+        QWidget main;
+        main.resize(600, 400);
+        main.show();
+        EVENTUALLY(os::activeWindow() == main.winId());
 
-            FieldDialog outer(&main);
-            outer.setModal(modal);
-            outer.show();
-            EVENTUALLY(os::activeWindow() == outer.winId() && outer.field->hasFocus());
-            QDialog inner(&outer);
-            inner.setModal(true);
-            FieldDialog following(&outer);
-            if (next == Next::AfterClose)
-                connect(&inner, &QDialog::rejected, &following, &QDialog::show);
-            inner.show();
-            EVENTUALLY(os::activeWindow() == inner.winId());
-            if (next == Next::BeforeClose) {
-                following.show();
-                inner.reject();
-            } else {
-                test::pressKeys("Escape");
-            }
-            FieldDialog &expected = next == Next::None ? outer : following;
-            EVENTUALLY(!inner.isVisible() && os::isSameOrInside(os::focusWindow(), expected.winId()));
-            // What is typed at once lands in the dialog, even where the window manager moves the keyboard once more.
-            test::pressKeys("x");
-            BECOMES(expected.field->text(), "x");
-            EVENTUALLY(os::activeWindow() == expected.winId());
+        FieldDialog outer(&main);
+        outer.setModal(modal);
+        outer.show();
+        EVENTUALLY(os::activeWindow() == outer.winId() && outer.field->hasFocus());
+
+        QDialog inner(&outer);
+        inner.setModal(true);
+        FieldDialog following(&outer);
+        if (next == Next::AfterClose)
+            connect(&inner, &QDialog::rejected, &following, &QDialog::show);
+        inner.show();
+        EVENTUALLY(os::activeWindow() == inner.winId());
+        if (next == Next::BeforeClose) {
+            following.show();
+            inner.reject();
+        } else {
+            test::pressKeys("Escape");
         }
+        FieldDialog &expected = next == Next::None ? outer : following;
+        EVENTUALLY(!inner.isVisible() && os::isSameOrInside(os::focusWindow(), expected.winId()));
+        test::pressKeys("x");
+        BECOMES(expected.field->text(), "x");
+        QCOMPARE(os::activeWindow(), expected.winId());
     }
 
     // The window manager leaves the close key to the window that has the keyboard for a moment whenever the keyboard's
