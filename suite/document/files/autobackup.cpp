@@ -133,10 +133,14 @@ bool AutoBackup::restore()
     const QString backup = found.backup;
     if (backup.isEmpty())
         return false;
-    if (!found.read || !m_document.restore(found.bytes, found.time, found.base)) {
+    if (!found.read) {
         askInBackground(m_store, [&] { m_store.retire(id, backup); });
         return false;
     }
+    // A document that cannot take the text, as a file that another program has left as what is not UTF-8 text, leaves
+    // the backup listed: its changes come back at an opening that can take them, and are not lost from the list.
+    if (!m_document.restore(found.bytes, found.time, found.base))
+        return false;
     // A backup of another window's changes of a document that a later backup took the place of comes back as a new
     // document, which says whose changes it holds.
     if (m_document.path().isEmpty()) {

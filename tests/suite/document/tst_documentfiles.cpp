@@ -1143,7 +1143,7 @@ private slots:
     }
 
     // So it is where this process replaces its backup by the next, brings a crashed run's backup back, or gives up one
-    // that cannot come back, as into a document that may only be viewed: the list may have changed since this process
+    // that cannot come back, as one that cannot be read: the list may have changed since this process
     // looked at it, and a backup that another run has taken over, or put in the place of the one found, is neither
     // deleted nor taken off the list, nor taken over, and so not deleted later either as this process's own.
     void aBackupThatChangesHandsAsItIsReplacedOrBroughtBackStays_data()
@@ -1151,7 +1151,7 @@ private slots:
         QTest::addColumn<QString>("step");
         QTest::newRow("replaced by the next backup") << "next";
         QTest::newRow("brought back") << "restore";
-        QTest::newRow("given up, as it cannot come back") << "given up";
+        QTest::newRow("given up, as it cannot be read") << "given up";
     }
     void aBackupThatChangesHandsAsItIsReplacedOrBroughtBackStays()
     {
@@ -1195,9 +1195,13 @@ private slots:
         Document document;
         AutoBackup backup(document, store);
         QVERIFY(document.open(m_path));
-        document.setViewOnly(step == "given up");
+        const test::FileModesHeld modes;
+        QVERIFY(modes.holds());
+        const QFile::Permissions readable = QFile::permissions(found);
+        if (step == "given up")
+            QVERIFY(QFile::setPermissions(found, {}));
         const bool restored = backup.restore();
-        document.setViewOnly(false);
+        QVERIFY(QFile::setPermissions(found, readable));
         QCOMPARE(restored, step == "restore");
         QCOMPARE(ZBackupRecord::read(record).entries, (ZBackupRecord::Entries{{m_path, theirs}}));
         QCOMPARE(ZBackupRecord::read(record).owners, crashed);
@@ -1744,28 +1748,54 @@ private slots:
     }
 
     // A file written after its backup, as by another program, holds none of the backup's changes, which nobody has
-    // saved: they come back, and the document tells that its file has been written since they began.
+    // saved: they come back, and the document tells that its file has been written since they began. A file that the
+    // other program left as what is not UTF-8 text opens to be viewed only, and cannot take them: they stay listed, and
+    // come back at an opening once the file is text again.
+    void aBackupComesBackOverANewerFile_data()
+    {
+        QTest::addColumn<QByteArray>("later");
+        QTest::newRow("as text") << QByteArray("written later");
+        QTest::newRow("as what is not UTF-8 text") << QByteArray("\xFF\xFEh\0i\0", 6);
+    }
     void aBackupComesBackOverANewerFile()
     {
+        QFETCH(QByteArray, later);
         test::writeFile(m_path, "saved");
         BackupStore store("ardo");
         Document made;
         QVERIFY(made.open(m_path));
         QVERIFY(store.write(m_path, "unsaved", made.base()));
         const QString file = store.find(m_path);
-        test::writeFile(m_path, "written later");
-        QFile later(m_path);
-        QVERIFY(later.open(QIODevice::Append));
-        QVERIFY(later.setFileTime(QDateTime::currentDateTime().addSecs(5), QFile::FileModificationTime));
+        const auto writeLater = [this](const QByteArray &bytes) {
+            test::writeFile(m_path, bytes);
+            QFile written(m_path);
+            return written.open(QIODevice::Append)
+                   && written.setFileTime(QDateTime::currentDateTime().addSecs(5), QFile::FileModificationTime);
+        };
+        QVERIFY(writeLater(later));
 
+        const bool text = later == "written later";
+        {
+            Document document;
+            AutoBackup backup(document, store);
+            QVERIFY(document.open(m_path));
+            QCOMPARE(backup.restore(), text);
+            QCOMPARE(store.find(m_path), file);
+            if (text) {
+                QCOMPARE(document.bytes(), "unsaved");
+                QVERIFY(document.isModified());
+                QCOMPARE(document.fileSinceRestoredChanges(), Document::FileSince::Changed);
+                return;
+            }
+            QVERIFY(document.isReadOnly() && !document.isModified());
+        }
+        QVERIFY(writeLater("text again"));
         Document document;
         AutoBackup backup(document, store);
         QVERIFY(document.open(m_path));
         QVERIFY(backup.restore());
         QCOMPARE(document.bytes(), "unsaved");
-        QVERIFY(document.isModified());
         QCOMPARE(document.fileSinceRestoredChanges(), Document::FileSince::Changed);
-        QCOMPARE(store.find(m_path), file);
     }
 
     // A backup is found by the time in its name: one that would be named without it is refused, and the backup before
