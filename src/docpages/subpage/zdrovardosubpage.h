@@ -360,6 +360,8 @@ private:
     bool keepsUnsavedCloudText() const;
     void prepareCloudRecovery();
     void dispatchRequest();
+    /// What follows the request to the process: the actions that the start or a download left for the document.
+    void followRequest();
     void showClientWindow();
     void downloadIfRecoveryIsGone(const ZDrovArdoPage *page);
     void addCloudLoadingArgs(QVariantMap &args) const;
@@ -495,6 +497,11 @@ private:
     bool m_bActivating = false;
     /// The request is with the process.
     bool m_bLoading = false;
+    /// The requests sent or about to be, counted: an open that waits for a look at the document's package, which tells
+    /// which writer takes it, goes on only while it is the latest.
+    quint32 m_requests = 0;
+    /// An open waits for that look, and what follows the request with it.
+    bool m_bOpenWaitsForWriter = false;
     bool m_bShowLoadingWidget = false;
     bool m_bReloading = false;
     QString m_reloadDocPath;

@@ -218,6 +218,13 @@ void ZDrovArdoSubPage::executeLoad(bool showClient)
 
     if (showClient && !shellless && !unifiedLoading)
         showClientWindow();
+    // An open that waits to know which writer takes the document is followed once it is sent.
+    if (!m_bOpenWaitsForWriter)
+        followRequest();
+}
+
+void ZDrovArdoSubPage::followRequest()
+{
     transmitPluginActionEx();
     notifyOnlineFileAction();
     transmitComponentSwitchTab();
@@ -225,6 +232,10 @@ void ZDrovArdoSubPage::executeLoad(bool showClient)
 
 void ZDrovArdoSubPage::dispatchRequest()
 {
+    // The latest request of the tab is the one that goes on: an open that still waits to know which writer takes the
+    // document gives way to one asked after it, and the document is asked for once.
+    ++m_requests;
+    m_bOpenWaitsForWriter = false;
     switch (m_openDocMode) {
     case NewDocumentMode:
     case RecoverAsNewMode:

@@ -121,26 +121,36 @@ void ZDrovArdoSubPage::openDocument()
         return;
     if (m_strDocPath.isEmpty())
         return report.refuse(ZTraceError::InvalidParameter, "m_strDocPath is empty", "docPath is empty");
-    if (m_openDocMode == OpenCloudMode && mayLoadbyOtherComponent()) {
-        // Which writer takes the document is read from its package, off this thread: a package of many parts, or a
-        // slow disk, held the window up for as long as the read took. Opens that wait for the same answer elsewhere
-        // keep their order with this one.
-        const QString path = m_strDocPath;
-        const QByteArray traceparent = traceExportContext();
-        findOfficialDocumentFiles({path}, zrt::zcmc::support("OfficialDocUseUOF"), this,
-                                  [this, path, traceparent, report](const QVector<bool> &official) {
-                                      const ZTraceContextScope context(traceparent);
-                                      // A document that took another path meanwhile is opened by what asked for that.
-                                      if (m_strDocPath != path || m_openDocMode != OpenCloudMode)
-                                          return;
-                                      if (loadbyOtherComponent(false, official.value(0)))
-                                          close();
-                                      else
-                                          sendOpenDocument(report);
-                                  });
-        return;
-    }
-    sendOpenDocument(report);
+    const quint32 request = m_requests;
+    m_bOpenWaitsForWriter = m_openDocMode == OpenCloudMode && mayLoadbyOtherComponent();
+    if (!m_bOpenWaitsForWriter)
+        return sendOpenDocument(report);
+
+    // Which writer takes the document is read from its package, off this thread: a package of many parts, or a slow
+    // disk, held the window up for as long as the read took. Opens that wait for the same answer elsewhere keep their
+    // order with this one, and what follows an open to the process waits for it.
+    const QString path = m_strDocPath;
+    const QByteArray traceparent = traceExportContext();
+    findOfficialDocumentFiles({path}, zrt::zcmc::support("OfficialDocUseUOF"), this,
+                              [this, request, path, traceparent, report](const QVector<bool> &official) {
+                                  if (request != m_requests)
+                                      return;
+                                  m_bOpenWaitsForWriter = false;
+                                  const ZTraceContextScope context(traceparent);
+                                  // A document that took another path meanwhile, or a tab that has closed, lost its
+                                  // process or got its window some other way, is what asked for that to open.
+                                  if (m_strDocPath != path || m_openDocMode != OpenCloudMode || m_bClosed || m_bCrashed
+                                      || m_id != 0 || m_bLoading)
+                                      return;
+                                  // A component in this process answers at once, and may run a dialog meanwhile.
+                                  const QPointer<ZDrovArdoSubPage> alive = this;
+                                  if (loadbyOtherComponent(false, official.value(0)))
+                                      close();
+                                  else
+                                      sendOpenDocument(report);
+                                  if (alive)
+                                      followRequest();
+                              });
 }
 
 void ZDrovArdoSubPage::sendOpenDocument(OpenReport report)
