@@ -287,8 +287,8 @@ bool HiveFile::modify(const Change &change)
     }
     // Where the file took the last change, it takes this one too: the thread that stores it does, while this thread,
     // which may be the window's, goes on. A caller that must know whether it is kept waits, where the last change was
-    // not stored, or another program holds the lock.
-    if (storingInBackground().load() && m_lastStoreSound && !m_lockHeldElsewhere) {
+    // not stored, another program holds the lock, or what lies in the file's place now, as a pipe, cannot be read.
+    if (storingInBackground().load() && m_lastStoreSound && !m_lockHeldElsewhere && m_state == State::Sound) {
         handToStorer();
         return true;
     }
@@ -365,6 +365,22 @@ std::atomic<bool> &HiveFile::storingInBackground()
 void HiveFile::storeInBackground(bool background)
 {
     storingInBackground().store(background);
+}
+
+void HiveFile::storeHandedOverNow()
+{
+    // Nothing is handed over in a program that stores its own writes, nor in the shell most of the time: no lock.
+    if (storesUnderway().load() == 0)
+        return;
+    for (const Hive hive : {Hive::User, Hive::Machine}) {
+        HiveFile &file = of(hive);
+        std::unique_lock guard(file.m_mutex);
+        const QString path = file.currentPath();
+        const int waitMs = file.lockWaitMs(false);
+        guard.unlock();
+        // With what the storing thread is storing now, which it waits for.
+        file.storePending(path, waitMs);
+    }
 }
 
 std::atomic<int> &HiveFile::storesUnderway()
@@ -484,6 +500,9 @@ void HiveFile::storeOnceFree()
 
 void HiveFile::storeAtExit()
 {
+    // What is written from here to the end, as by later exit handlers, is stored at once: no thread would be left to
+    // store it.
+    storingInBackground().store(false);
     std::unique_lock guard(m_mutex);
     if (m_pending.empty())
         return;

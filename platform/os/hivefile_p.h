@@ -50,6 +50,8 @@ public:
     // Waits up to \a waitMs for the thread that stores changes to store what it was handed, in every hive; false
     // when it has not. It takes no lock, so that a crash handler may call it.
     static bool awaitHandedOver(int waitMs);
+    // Stores now, on the calling thread, what writes handed to the thread that stores them, in every hive.
+    static void storeHandedOverNow();
     static void storeInBackground(bool background);
 
 private:

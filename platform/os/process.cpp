@@ -247,6 +247,8 @@ Process::Process(qint64 pid, bool isChild)
 std::shared_ptr<Process> Process::start(const QString &program, const QStringList &arguments,
                                         const StartOptions &options)
 {
+    // What this program changed of the settings a moment ago is what the new one reads as it starts.
+    Registry::storeHandedOverChanges();
     pid_t pid = 0;
     if (const int error = withUserUmask([&] { return spawn(pid, program, arguments, options); })) {
         errno = error;

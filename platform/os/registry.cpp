@@ -226,6 +226,11 @@ void Registry::storeInBackground(bool background)
     HiveFile::storeInBackground(background);
 }
 
+void Registry::storeHandedOverChanges()
+{
+    HiveFile::storeHandedOverNow();
+}
+
 bool Registry::awaitHandedOverChanges(int waitMs)
 {
     return HiveFile::awaitHandedOver(waitMs);

@@ -64,11 +64,16 @@ public:
     // ends on a crash does; false when it is not all stored. It takes no lock and makes nothing, so that a crash
     // handler may call it, and does not wait on that thread itself.
     static bool awaitHandedOverChanges(int waitMs);
+    // Stores now what writes of this process handed to the thread that stores them, as a program does before it starts
+    // another, which may read them as it starts. It costs nothing where nothing is handed over.
+    static void storeHandedOverChanges();
     // Whether writes of this process hand what they change to a thread that stores it, so that the thread that writes,
     // as a window's, never waits for the disk. This process sees a change at once, other processes once it is stored.
-    // A write answers true then as long as the last store put everything in place; where one did not, or another
-    // program holds the file, writes store what they change themselves until a store succeeds again. The program's
-    // exit, exitImmediately() and sync() store what was handed over first.
+    // A write answers true then as long as the last store put everything in place and the file could be read; where
+    // one did not, another program holds the file, or what lies in its place cannot be read, writes store what they
+    // change themselves until a store succeeds again. The program's exit, exitImmediately(), sync() and the start of
+    // another program store what was handed over first; what is written after the exit handlers began is stored at
+    // once.
     static void storeInBackground(bool background);
 
     static QString hiveFile(Hive hive);

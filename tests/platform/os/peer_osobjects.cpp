@@ -97,6 +97,13 @@ int main(int argc, char **argv)
     } else if (command == "write-in-background") {
         // Key\A and then Key\B take each number up to the one named, stored by the settings' own thread; the program
         // then ends as the last argument says.
+        // Registered before the settings' own exit handler, it runs after it: Key\Late is written as the program ends,
+        // which it does at once.
+        if (arguments.value(3) == "write as it ends")
+            std::atexit([] {
+                os::Registry(os::Hive::User).setValue("Key/Late", 1);
+                ::_exit(0);
+            });
         os::Registry::storeInBackground(true);
         const int last = name.toInt();
         for (int number = 1; number <= last; ++number)
@@ -108,6 +115,18 @@ int main(int argc, char **argv)
         if (end == "crash")
             ::_exit(os::Registry::awaitHandedOverChanges(5000) ? 0 : 1);
         return 0;
+    } else if (command == "write-and-start") {
+        // Key\Started is 0, then 1 once a line asks, stored by the settings' own thread; a program started at once
+        // says what it reads.
+        os::Registry::storeInBackground(true);
+        registry.setValue("Key/Started", 0);
+        say("ready");
+        awaitLine();
+        registry.setValue("Key/Started", 1);
+        const auto child = os::Process::start(QCoreApplication::applicationFilePath(), {"read", "Key\\Started"});
+        return child && child->wait(60'000) ? 0 : 1;
+    } else if (command == "read") {
+        say(qUtf8Printable(registry.value(name).toString()));
     } else if (command == "write-and-quit") {
         // What the user is told of the settings, the last as the program quits.
         os::setDamagedFileListener([](const os::DamagedFile &file) { say(("told " + file.notice).toUtf8()); });

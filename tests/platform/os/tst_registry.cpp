@@ -622,6 +622,7 @@ private slots:
         QTest::newRow("an orderly end") << "return";
         QTest::newRow("an end at once") << "at once";
         QTest::newRow("an end as a crash ends it") << "crash";
+        QTest::newRow("a write as the program ends") << "write as it ends";
     }
 
     void changesStoredInTheBackgroundKeepTheirOrderAndOutliveTheProgram()
@@ -657,6 +658,44 @@ private slots:
         QCOMPARE(storedValue(path, "A"), 300);
         QCOMPARE(storedValue(path, "B"), 300);
         QCOMPARE(Registry(Hive::User, "Key").value("B"), QVariant(300));
+        if (end == "write as it ends")
+            QCOMPARE(storedValue(path, "Late"), 1);
+    }
+
+    // A program started right after a change reads it, though the thread that stores it is still waiting for the
+    // file's lock.
+    void aProgramStartedAfterAChangeReadsIt()
+    {
+        const QString path = Registry::hiveFile(Hive::User);
+        test::Peer writer("peer_osobjects", {"write-and-start"});
+        QCOMPARE(writer.nextLine(), "ready");
+        os::Descriptor other(::open(QFile::encodeName(path + ".lock"), O_RDWR | O_CLOEXEC));
+        QVERIFY(other && ::flock(other.get(), LOCK_EX) == 0);
+        writer.sendLine("go");
+        // A moment, shorter than a writer waits for the lock before it leaves the change to a later store.
+        QTest::qWait(200);
+        other.reset();
+        QCOMPARE(writer.nextLine(), "1");
+        QCOMPARE(writer.awaitExit(), 0);
+    }
+
+    // A write that the file cannot take, as where a pipe lies in its place, says so, also where its threads store
+    // the program's writes.
+    void aWriteStoredInTheBackgroundSaysWhenTheFileCannotTakeIt()
+    {
+        const QString path = Registry::hiveFile(Hive::User);
+        Registry registry(Hive::User, "Background");
+        Registry::storeInBackground(true);
+        const auto inOrder = qScopeGuard([] { Registry::storeInBackground(false); });
+        QVERIFY(registry.setValue("First", 1));
+        QVERIFY(registry.setValue("Second", 2));
+        registry.sync();
+        QCOMPARE(QJsonDocument::fromJson(test::readFile(path)).object()["Background"].toObject(),
+                 QJsonObject({{"First", 1}, {"Second", 2}}));
+
+        QVERIFY(QFile::remove(path) && ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        QVERIFY(!registry.setValue("Third", 3));
+        QCOMPARE(registry.value("Third"), 3);
     }
 
     void eightWritersLoseNothing()
