@@ -6,6 +6,7 @@
 #include "diagnostics/crash/zerrorreporter.h"
 #include "dozovov/core/zxloggerlite.h"
 #include "os/process.h"
+#include "os/registry.h"
 #include "zcrashdumper/client/exceptionhandlers.h"
 #include "zcrashdumper/client/stackcapture.h"
 
@@ -22,6 +23,8 @@ namespace {
 constexpr char ModuleName[] = "drovane";
 constexpr int CrashExitCode = 1;
 constexpr unsigned NotifyTimeoutSeconds = 5;
+// How long a crashed program waits for the settings that its thread is storing.
+constexpr int SettingsStoreWaitMs = 2000;
 
 std::atomic_int crashCount = 0;
 std::atomic<IZCrashNotify *> crashReceiver = nullptr;
@@ -59,6 +62,8 @@ void reportAndExit(ExceptionPointers *exception, CrashType type)
     if (capturesLastError && type == CrashType::HardwareFault)
         captureLastErrorHandler(exception, errno);
     captureStack(exception);
+    // What the user changed just before is on the disk before the reporter starts, which may start the program again.
+    os::Registry::awaitHandedOverChanges(SettingsStoreWaitMs);
     launchCrashReporter(exception, restartAfterCrash);
     notifyReceiver();
     _exit(CrashExitCode);

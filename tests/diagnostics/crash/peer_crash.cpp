@@ -1,10 +1,11 @@
 // Installs the shell's crash handling and crashes in the way that its last argument names; with "flags" it prints the
-// flags that steer it instead, with "logged" it logs two lines before it crashes.
+// flags that steer it instead, with "logged" it logs two lines before it crashes, with "setting" it changes a setting.
 
 #include "diagnostics/crash/crashflags.h"
 #include "diagnostics/crash/crashhandlers.h"
 #include "diagnostics/crash/izcrashnotify.h"
 #include "dozovov/core/zxloggerlite.h"
+#include "os/registry.h"
 
 #include <cerrno>
 #include <csignal>
@@ -59,6 +60,16 @@ int main(int argc, char **argv)
         std::abort();
     if (way == "terminate")
         std::terminate();
+    // Crash\Before is 0, then 1 once a line asks, stored by the settings' own thread, and the program crashes at once.
+    if (way == "setting") {
+        os::Registry::storeInBackground(true);
+        os::Registry settings(os::Hive::User, "Crash");
+        settings.setValue("Before", 0);
+        std::puts("ready");
+        std::fflush(stdout);
+        std::getchar();
+        settings.setValue("Before", 1);
+    }
     if (way == "logged") {
         ZxLoggerLite::writeInfo("peer", "the log is open");
         ZxLoggerLite::writeInfo("peer", "the last line before the crash");

@@ -1,6 +1,7 @@
 // Runs the crash-dumper client with the options that its arguments name, prints the client's events and obeys the
 // commands on its input.
 
+#include "os/registry.h"
 #include "zcrashdumper/client/zcrashdumperclient.h"
 #include "zcrashdumper/client/zcrashinfo.h"
 #include "zrt/sandbox.h"
@@ -89,6 +90,14 @@ void obey(const std::string &command)
         std::terminate();
     else if (command == "raise" && std::raise(SIGSEGV) == 0)
         say("survived");
+    // Crash\Before is 0, then 1 stored by the settings' own thread, after which the program faults at once.
+    else if (command == "stored setting") {
+        os::Registry::storeInBackground(true);
+        say(os::Registry(os::Hive::User, "Crash").setValue("Before", 0) ? "stored" : "kept");
+    } else if (command == "setting and fault") {
+        os::Registry(os::Hive::User, "Crash").setValue("Before", 1);
+        writeToNowhere();
+    }
 }
 
 } // namespace

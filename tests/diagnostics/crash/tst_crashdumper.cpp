@@ -1,3 +1,4 @@
+#include "os/descriptor.h"
 #include "os/process.h"
 #include "os/registry.h"
 #include "support/crashreports.h"
@@ -10,7 +11,9 @@
 #include <csignal>
 #include <future>
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 
 using namespace zcrashdumper;
@@ -123,6 +126,26 @@ private slots:
         QVERIFY2(test::topFrame(reports[0]).contains(top), qPrintable(reports[0]));
         for (const QString &line : lines)
             QVERIFY2(reports[0].contains(line), qPrintable(line + " is not in\n" + reports[0]));
+    }
+
+    // A setting that the program changed just before it crashed is kept, though the thread that stores it is still
+    // waiting for the file's lock.
+    void aSettingChangedJustBeforeTheCrashIsKept()
+    {
+        const QString path = os::Registry::hiveFile(os::Hive::User);
+        Host host("");
+        QCOMPARE(host.nextLine(), "ready 0");
+        host.sendLine("stored setting");
+        QCOMPARE(host.nextLine(), "stored");
+        os::Descriptor other(::open(QFile::encodeName(path + ".lock"), O_RDWR | O_CLOEXEC));
+        QVERIFY(other && ::flock(other.get(), LOCK_EX) == 0);
+        host.sendLine("setting and fault");
+        // A moment, shorter than a writer waits for the lock before it leaves the change to a later store.
+        QTest::qWait(200);
+        other.reset();
+        QCOMPARE(host.nextLine(), "dumped");
+        QCOMPARE(host.awaitExit(), 139);
+        QCOMPARE(os::Registry(os::Hive::User, "Crash").value("Before"), QVariant(1));
     }
 
     void hostMayHandleTheCrash()

@@ -1,9 +1,16 @@
+#include "os/descriptor.h"
 #include "os/namedmutex.h"
 #include "support/files.h"
 #include "support/peer.h"
 #include "support/testmain.h"
 
 #include <QDirIterator>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 class CrashHandlersTest : public QObject
 {
@@ -86,6 +93,31 @@ private slots:
         const QByteArray logged = test::readFile(logs.next());
         QVERIFY2(logged.contains("[peer] the log is open\n"), logged.constData());
         QVERIFY2(logged.endsWith("[peer] the last line before the crash\n"), logged.constData());
+    }
+
+    // A setting that the program changed just before it crashed is kept, though the thread that stores it is still
+    // waiting for the file's lock.
+    void aSettingChangedJustBeforeTheCrashIsKept()
+    {
+        const QTemporaryDir config;
+        const QString path = config.filePath("ardooffice/registry.json");
+        QProcess peer;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_CONFIG_HOME", config.path());
+        peer.setProcessEnvironment(environment);
+        peer.start(m_install.filePath("peer_crash"), {"setting"});
+        while (!peer.readAllStandardOutput().contains("ready"))
+            QVERIFY(peer.waitForReadyRead(test::Patience));
+        os::Descriptor other(::open(QFile::encodeName(path + ".lock"), O_RDWR | O_CLOEXEC));
+        QVERIFY(other && ::flock(other.get(), LOCK_EX) == 0);
+        peer.write("go\n");
+        // A moment, shorter than a writer waits for the lock before it leaves the change to a later store.
+        peer.waitForFinished(200);
+        other.reset();
+        QVERIFY(peer.state() == QProcess::NotRunning || peer.waitForFinished(test::Patience));
+        QCOMPARE(peer.exitCode(), 1);
+        const QJsonObject stored = QJsonDocument::fromJson(test::readFile(path)).object();
+        QCOMPARE(stored["Crash"].toObject(), QJsonObject({{"Before", 1}}));
     }
 
 private:
