@@ -57,7 +57,8 @@ QRegion unitsTouched(const QRegion &pixels, qreal ratio)
 // The toolkit takes a window's mask in its own units and hands it to the screen unit by unit: where a unit spans more
 // than one pixel, the window's edge would step a whole unit past or short of the shape. The window keeps the units
 // that the shape touches, which the toolkit tests the pointer against and sets again whenever it makes the window
-// anew; this keeper sets the pixels themselves after it, and again before each show.
+// anew; this keeper sets the pixels themselves after it, and again before each show. A window that moves to a screen
+// of another scale is cut again there, from the shape it was given.
 class ScreenShape : public QObject
 {
 public:
@@ -75,28 +76,60 @@ public:
         return keeper ? keeper : new ScreenShape(window);
     }
 
-    void setPixels(const QRegion &pixels)
+    void cut(const std::function<void(QPainter *)> &paint, int leastCoverage)
     {
-        m_pixels = pixels;
-        apply();
+        m_paint = paint;
+        m_leastCoverage = leastCoverage;
+        recut();
     }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
+        if (event->type() == QEvent::ScreenChangeInternal || event->type() == QEvent::Show) {
+            if (m_window && m_window->isWindow() && m_window->devicePixelRatioF() != m_ratio)
+                recut();
+        }
         if (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange)
             apply();
         return false;
     }
 
 private:
+    void recut()
+    {
+        QWidget *window = m_window;
+        if (!window || !m_paint || window->size().isEmpty())
+            return;
+        // A child's mask only clips what the toolkit paints, in its own units.
+        m_ratio = window->isWindow() ? window->devicePixelRatioF() : 1;
+        // The window's size on the screen, or a pixel more where the toolkit rounds it down: the screen cuts the shape
+        // to the window.
+        QImage coverage(int(std::ceil(window->width() * m_ratio)), int(std::ceil(window->height() * m_ratio)),
+                        QImage::Format_Alpha8);
+        coverage.fill(0);
+        QPainter painter(&coverage);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.scale(m_ratio, m_ratio);
+        m_paint(&painter);
+        painter.end();
+
+        m_pixels = coveredPixels(coverage, m_leastCoverage);
+        window->setMask(m_ratio == 1 ? m_pixels : unitsTouched(m_pixels, m_ratio));
+        apply();
+    }
+
     void apply() const
     {
-        if (m_window && m_window->testAttribute(Qt::WA_WState_Created) && !m_window->mask().isEmpty())
+        if (m_window && m_ratio != 1 && m_window->testAttribute(Qt::WA_WState_Created) && !m_window->mask().isEmpty())
             os::setWindowShape(m_window->winId(), m_pixels);
     }
 
     QPointer<QWidget> m_window;
+    std::function<void(QPainter *)> m_paint;
+    int m_leastCoverage = 0;
+    qreal m_ratio = 1;
     QRegion m_pixels;
 };
 
@@ -104,30 +137,7 @@ private:
 
 void cutToShape(QWidget *window, const std::function<void(QPainter *)> &paint, int leastCoverage)
 {
-    if (window->size().isEmpty())
-        return;
-    // A child's mask only clips what the toolkit paints, in its own units.
-    const qreal ratio = window->isWindow() ? window->devicePixelRatioF() : 1;
-    // The window's size on the screen, or a pixel more where the toolkit rounds it down: the screen cuts the shape to
-    // the window.
-    QImage coverage(int(std::ceil(window->width() * ratio)), int(std::ceil(window->height() * ratio)),
-                    QImage::Format_Alpha8);
-    coverage.fill(0);
-    QPainter painter(&coverage);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.scale(ratio, ratio);
-    paint(&painter);
-    painter.end();
-
-    const QRegion pixels = coveredPixels(coverage, leastCoverage);
-    if (ratio == 1) {
-        delete window->findChild<ScreenShape *>(QStringLiteral("screenShape"), Qt::FindDirectChildrenOnly);
-        window->setMask(pixels);
-        return;
-    }
-    window->setMask(unitsTouched(pixels, ratio));
-    ScreenShape::of(window)->setPixels(pixels);
+    ScreenShape::of(window)->cut(paint, leastCoverage);
 }
 
 void maskIfOpaque(QWidget *window, const QPainterPath &shape)
@@ -137,7 +147,7 @@ void maskIfOpaque(QWidget *window, const QPainterPath &shape)
     // A pixel that the shape covers only in part would come out darkened, so it is left out.
     constexpr int LeastCoverage = 200;
     cutToShape(
-        window, [&shape](QPainter *painter) { painter->fillPath(shape, Qt::black); }, LeastCoverage);
+        window, [shape](QPainter *painter) { painter->fillPath(shape, Qt::black); }, LeastCoverage);
 }
 
 void maskCornersIfOpaque(QWidget *window, int radius)

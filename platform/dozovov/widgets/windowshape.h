@@ -12,7 +12,8 @@ namespace zlite {
 
 // Cuts the window to what `paint` fills, drawn in the window's own coordinates, at the pixels of the screen: the edge
 // follows the shape pixel by pixel at any scale. A pixel is kept where the shape covers at least `leastCoverage` of
-// 255.
+// 255. A window that moves to a screen of another scale is cut again there: `paint` is kept for it, and holds its own
+// copy of what it draws.
 void cutToShape(QWidget *window, const std::function<void(QPainter *)> &paint, int leastCoverage);
 // Where the desktop would show the transparent parts of a window as black, cuts the window to the shape.
 void maskIfOpaque(QWidget *window, const QPainterPath &shape);

@@ -34,7 +34,7 @@ void DragPicture::copy(ZDrovTab *tab)
         // Cut where the tab is at least half opaque, at the screen's own pixels.
         constexpr int HalfOpaque = 128;
         zlite::cutToShape(
-            this, [&picture](QPainter *painter) { painter->drawPixmap(QPoint(), picture); }, HalfOpaque);
+            this, [shape = picture](QPainter *painter) { painter->drawPixmap(QPoint(), shape); }, HalfOpaque);
         picture = QPixmap::fromImage(picture.toImage().convertToFormat(QImage::Format_RGB32));
     }
     setPixmap(picture);

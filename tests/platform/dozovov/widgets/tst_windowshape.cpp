@@ -4,7 +4,9 @@
 #include "os/x11/windows.h"
 #include "support/atscale.h"
 #include "support/testmain.h"
+#include "support/virtualscreen.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
@@ -53,6 +55,21 @@ QString describe(const QRegion &region)
 {
     const QRect first = region.isEmpty() ? QRect() : *region.begin();
     return QStringLiteral("%1 pixels, first at %2,%3").arg(region.rectCount()).arg(first.x()).arg(first.y());
+}
+
+// What is wrong with the cut of a shown window to `shape` at its screen's pixels, or nothing.
+QString cutFault(const QWidget &window, const QPainterPath &shape)
+{
+    const QSize pixels = os::windowGeometry(window.winId()).size();
+    const QRegion shown = os::windowShape(window.winId()) & QRect(QPoint(), pixels);
+    QRegion inside;
+    QRegion outside;
+    classifyPixels(shape, pixels, window.devicePixelRatioF(), &inside, &outside);
+    if (!(inside - shown).isEmpty())
+        return "cut off: " + describe(inside - shown);
+    if (!(outside & shown).isEmpty())
+        return "shown: " + describe(outside & shown);
+    return {};
 }
 
 } // namespace
@@ -107,6 +124,45 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(os::windowShape(window.winId()) & QRect(QPoint(), pixels), shown);
+    }
+
+    // A window cut to a shape and moved to a screen of another scale is cut there at that screen's pixels.
+    void theCutFollowsTheWindowToAScreenOfAnotherScale_data()
+    {
+        QTest::addColumn<QString>("scales");
+        QTest::newRow("1 x to 2 x") << QString("1;2");
+        QTest::newRow("2 x to 1 x") << QString("2;1");
+        QTest::newRow("1.25 x to 1.75 x") << QString("1.25;1.75");
+    }
+    void theCutFollowsTheWindowToAScreenOfAnotherScale()
+    {
+        QFETCH(QString, scales);
+        if (test::VirtualScreen::screens() != 2) {
+            QByteArray output;
+            const QString function =
+                QString("theCutFollowsTheWindowToAScreenOfAnotherScale:") + QTest::currentDataTag();
+            QVERIFY2(test::passesAtScale(function, {{"QT_SCREEN_SCALE_FACTORS", scales}, {"DROV_TEST_SCREENS", "2"}},
+                                         &output),
+                     output.constData());
+            return;
+        }
+        const QList<QScreen *> screens = QGuiApplication::screens();
+        QCOMPARE(screens.size(), 2);
+        QVERIFY(screens[0]->devicePixelRatio() != screens[1]->devicePixelRatio());
+        QWidget window(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+        window.setGeometry(QRect(screens[0]->geometry().topLeft() + QPoint(100, 100), QSize(77, 51)));
+        const QPainterPath shape = plateWithPointer(window.size());
+        zlite::cutToShape(
+            &window, [shape](QPainter *painter) { painter->fillPath(shape, Qt::black); }, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(cutFault(window, shape), QString());
+        const QSize pixels = os::windowGeometry(window.winId()).size();
+
+        window.move(screens[1]->geometry().topLeft() + QPoint(100, 100));
+        QTRY_COMPARE(window.screen(), screens[1]);
+        QTRY_VERIFY(os::windowGeometry(window.winId()).size() != pixels);
+        QTRY_COMPARE(cutFault(window, shape), QString());
     }
 };
 
