@@ -35,4 +35,20 @@ bool openAboveIfNoRoomBelow(const QRect &anchor, QRect &plate, const QRect &area
     return true;
 }
 
+QRect keptWithin(QRect window, const QRect &area)
+{
+    if (area.isEmpty())
+        return window;
+    window.setSize(window.size().boundedTo(area.size()));
+    window.moveLeft(qBound(area.left(), window.left(), area.right() + 1 - window.width()));
+    window.moveTop(qBound(area.top(), window.top(), area.bottom() + 1 - window.height()));
+    return window;
+}
+
+QRect screenAreaOf(const QRect &window)
+{
+    const QScreen *screen = anchorScreen(window);
+    return screen ? screen->availableGeometry() : QRect();
+}
+
 } // namespace zlite

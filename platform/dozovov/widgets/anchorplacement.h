@@ -17,4 +17,11 @@ QScreen *anchorScreen(const QRect &anchor);
 // anchor rather than being pushed up over it. A plate that does not lie below the anchor is left as it is.
 bool openAboveIfNoRoomBelow(const QRect &anchor, QRect &plate, const QRect &area);
 
+// The rule for every pop-up, as the toolkit keeps every menu: `window` no larger than `area`, the screen's room that it
+// opens on, and moved no further than it takes to lie whole in it. A pop-up of much text is cut to its screen rather
+// than reaching past the screen's edges.
+QRect keptWithin(QRect window, const QRect &area);
+// The room of the screen that a window at `window` opens on, as anchorScreen() picks it; a null rectangle for none.
+QRect screenAreaOf(const QRect &window);
+
 } // namespace zlite

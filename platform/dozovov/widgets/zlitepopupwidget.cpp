@@ -94,7 +94,7 @@ QPoint ZLitePopupWidget::platePosition(const QRect &anchorRect, const QSize &pla
     if (m_alignment == Qt::AlignRight)
         plate.moveRight(anchorRect.right() + anchorOffset().x());
     m_above = openAboveIfNoRoomBelow(anchorRect, plate, area);
-    plate.moveLeft(qMax(area.left(), qMin(plate.left(), area.right() + 1 - plate.width())));
+    plate.moveTopLeft(keptWithin(plate, area).topLeft());
     aimArrow(anchorRect, plate);
     return plate.topLeft();
 }

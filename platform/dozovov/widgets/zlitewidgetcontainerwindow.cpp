@@ -130,7 +130,14 @@ void ZLiteWidgetContainerWindow::adjustDefaultContentSize()
     ensurePolished();
     m_layout->invalidate();
     m_layout->activate();
-    resize(QLayout::closestAcceptableSize(this, sizeHint()));
+    // No larger than the screen that it opens on, where its content can be made smaller.
+    QSize size = sizeHint();
+    QRect area = m_anchor ? zlite::screenAreaOf(QRect(m_anchor->mapToGlobal(QPoint()), m_anchor->size())) : QRect();
+    if (area.isEmpty() && screen())
+        area = screen()->availableGeometry();
+    if (!area.isEmpty())
+        size = size.boundedTo(area.size() + (this->size() - plateRect().size()));
+    resize(QLayout::closestAcceptableSize(this, size));
 }
 
 void ZLiteWidgetContainerWindow::moveWithAnchor()
@@ -157,8 +164,7 @@ QPoint ZLiteWidgetContainerWindow::platePosition(const QRect &anchorRect, const 
     if (shownOn) {
         const QRect area = shownOn->availableGeometry();
         zlite::openAboveIfNoRoomBelow(anchorRect, plate, area);
-        plate.moveLeft(qMax(area.left(), qMin(plate.left(), area.right() + 1 - plate.width())));
-        plate.moveTop(qMax(area.top(), qMin(plate.top(), area.bottom() + 1 - plate.height())));
+        plate.moveTopLeft(zlite::keptWithin(plate, area).topLeft());
     }
     return plate.topLeft();
 }

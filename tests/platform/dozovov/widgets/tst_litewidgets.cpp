@@ -337,6 +337,70 @@ private slots:
         QVERIFY(plate.bottom() < anchor.y());
     }
 
+    // A menu or a pop-up larger than its screen, as one of a long item or of very many, or of much text, is cut to the
+    // screen and shows whole on it, rather than reaching past its edges.
+    void aMenuOrPopUpLargerThanItsScreenIsCutToIt_data()
+    {
+        QTest::addColumn<bool>("menu");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("scale");
+        for (const QString &scale : {QString(), QString("2")}) {
+            const QString at = scale.isEmpty() ? QString() : QString(" at 2 x");
+            QTest::newRow(qPrintable("a wide menu" + at)) << true << QSize(4000, 1) << scale;
+            QTest::newRow(qPrintable("a tall menu" + at)) << true << QSize(100, 300) << scale;
+            QTest::newRow(qPrintable("a wide pop-up" + at)) << false << QSize(4000, 100) << scale;
+            QTest::newRow(qPrintable("a tall pop-up" + at)) << false << QSize(200, 4000) << scale;
+        }
+    }
+    void aMenuOrPopUpLargerThanItsScreenIsCutToIt()
+    {
+        QFETCH(bool, menu);
+        QFETCH(QSize, size);
+        QFETCH(QString, scale);
+        if (!scale.isEmpty() && !qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+            QByteArray output;
+            const QString function = QString("aMenuOrPopUpLargerThanItsScreenIsCutToIt:") + QTest::currentDataTag();
+            QVERIFY2(test::passesAtScale(function, {{"QT_SCALE_FACTOR", scale}}, &output), output.constData());
+            return;
+        }
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget anchor(nullptr, Qt::FramelessWindowHint);
+        anchor.setGeometry(screen.center().x(), screen.top() + 100, 30, 30);
+        anchor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&anchor));
+        const QRect anchorRect(anchor.mapToGlobal(QPoint()), anchor.size());
+        const auto text = [](const QRect &rect) {
+            return QString("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+        };
+
+        QRect shown;
+        if (menu) {
+            // Items as wide as the size's width in letters, and as many as its height.
+            ZLiteMenu items(&anchor);
+            for (int i = 0; i < size.height(); ++i)
+                items.addAction(QString(size.width() / 8, 'w') + QString::number(i));
+            openAndClose(items, anchorRect.bottomLeft() + QPoint(0, 1), anchorRect, false, &shown);
+        } else {
+            // Content that asks for the size, and can do with less.
+            struct Roomy : QWidget
+            {
+                QSize hint;
+                QSize sizeHint() const override { return hint; }
+            };
+            auto *content = new Roomy;
+            content->hint = size;
+            content->setMinimumSize(50, 50);
+            ZLitePopupWidget popup(&anchor);
+            popup.setContentWidget(content);
+            popup.popup(&anchor);
+            QTRY_VERIFY(popup.isVisible());
+            shown = popup.geometry().marginsRemoved(popup.findChild<ZLiteBoxShadow *>()->shadowMargins());
+        }
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(screen.contains(shown), qPrintable(text(shown) + " off the screen at " + text(screen)));
+    }
+
     // A plate that hangs below its anchor goes above an anchor near the screen's bottom rather than up over it, and one
     // that slides in slides towards the anchor, from above it: at no moment does it cover the anchor.
     void aPlateBelowItsAnchorOpensAboveItNearTheBottom_data()
