@@ -128,7 +128,9 @@ private slots:
         QTest::addColumn<QString>("variable");
         QTest::addColumn<QString>("value");
         QTest::newRow("1 x") << QString() << QString();
+        QTest::newRow("1.25 x") << QString("QT_SCALE_FACTOR") << QString("1.25");
         QTest::newRow("1.5 x") << QString("QT_SCALE_FACTOR") << QString("1.5");
+        QTest::newRow("1.75 x") << QString("QT_SCALE_FACTOR") << QString("1.75");
         QTest::newRow("2 x") << QString("QT_SCALE_FACTOR") << QString("2");
         QTest::newRow("display 1.5 x") << QString("QT_DPI_TARGET") << QString("144");
         QTest::newRow("display 2 x") << QString("QT_DPI_TARGET") << QString("192");
