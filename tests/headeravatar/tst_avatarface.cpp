@@ -6,6 +6,7 @@
 #include "style/metrics/zdrovstyle.h"
 #include "style/metrics/zdrovstyleoptions.h"
 #include "support/atscale.h"
+#include "support/desktop.h"
 #include "support/shell/shellapplication.h"
 #include "support/switches.h"
 #include "support/testmain.h"
@@ -228,6 +229,41 @@ private slots:
         askForToolTip();
         QTRY_VERIFY(QToolTip::isVisible());
         QToolTip::hideText();
+    }
+
+    // A press whose release the avatar never gets, as the header hides or disables it meanwhile, is let go of: shown or
+    // enabled again the avatar looks idle, and the release clicked nothing.
+    void aPressThatTheAvatarLosesLetsGo_data()
+    {
+        QTest::addColumn<bool>("hide");
+        QTest::newRow("hidden while pressed") << true;
+        QTest::newRow("disabled while pressed") << false;
+    }
+    void aPressThatTheAvatarLosesLetsGo()
+    {
+        QFETCH(bool, hide);
+        QWidget window;
+        window.resize(120, 80);
+        auto &avatar = *new Avatar(&window);
+        avatar.setGeometry(20, 20, 40, 30);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QSignalSpy clicked(&avatar, qOverload<const QString &>(&ZDrovHeaderAvatar::clicked));
+        const QPoint middle = avatar.mapToGlobal(avatar.rect().center());
+        test::movePointer(middle);
+        test::xdotool({"mousedown", "1"});
+        QTRY_VERIFY(avatar.option().state & QStyle::State_Sunken);
+        if (hide)
+            avatar.hide();
+        else
+            avatar.setEnabled(false);
+        QTest::qWait(50);
+        test::xdotool({"mouseup", "1"});
+        QTest::qWait(200);
+        avatar.show();
+        avatar.setEnabled(true);
+        QVERIFY(!(avatar.option().state & QStyle::State_Sunken));
+        QCOMPARE(clicked.size(), 0);
     }
 
     // Any release of a real mouse button over the avatar is a click and asks for the guest notice; one that the pointer

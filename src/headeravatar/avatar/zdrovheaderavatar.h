@@ -99,6 +99,8 @@ protected:
     void leaveEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
     virtual void initStyleOption(ZDrovStyleOptionDrovHeaderAvatar *option) const;
 
     int doExpand() override;
@@ -133,6 +135,7 @@ private:
     bool isHeaderAvatarLoggedIn() const;
     void takeBackKeyboardAfterLogin();
     void activateByKeys();
+    void letPressGo();
     void requestHeaderAvatarLogin();
 
     QPixmap m_avatar;

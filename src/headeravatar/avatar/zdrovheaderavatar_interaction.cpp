@@ -326,6 +326,28 @@ void ZDrovHeaderAvatar::mouseReleaseEvent(QMouseEvent *event)
     QWidget::mouseReleaseEvent(event);
 }
 
+// A press whose release goes elsewhere, as the avatar is hidden or disabled before it, is let go of.
+void ZDrovHeaderAvatar::letPressGo()
+{
+    if (!std::exchange(m_pressed, false))
+        return;
+    m_pressedOver = false;
+    update();
+}
+
+void ZDrovHeaderAvatar::hideEvent(QHideEvent *event)
+{
+    letPressGo();
+    QWidget::hideEvent(event);
+}
+
+void ZDrovHeaderAvatar::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange && !isEnabled())
+        letPressGo();
+    QWidget::changeEvent(event);
+}
+
 void ZDrovHeaderAvatar::onHeadAvatarClicked(const QString &source)
 {
     const ZPerfScope perf("ZDrovHeaderAvatar::onHeadAvatarClicked");
