@@ -42,7 +42,9 @@ constexpr int RetryIntervalMs = 1000;
 // written often and are told apart by their names.
 constexpr uint32_t WatchedEvents = IN_CREATE | IN_DELETE | IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_MOVED_FROM
                                    | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
-// The watch no longer sees the folder: it is gone or moved, or its disk is.
+// What happens to a folder above it.
+constexpr uint32_t AboveWatchedEvents = IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+// The watch no longer sees the folder, or one above it: it is gone or moved, or its disk is.
 constexpr uint32_t WatchEnded = IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT;
 
 // File systems that other machines write, whose changes no watch of this one sees.
@@ -665,6 +667,12 @@ void HiveFile::watchFolderOf(const QString &path)
         m_watch = errno == ENOENT ? Watch::None : Watch::Blind;
         return;
     }
+    // A folder above that is moved away takes the file's folder with it, where its own watch sees nothing happen; one
+    // made in its place may hold another file. Where a folder above cannot be watched, as one closed to reading, only
+    // that goes unseen.
+    for (QString below = QFileInfo(path).path(), above = QFileInfo(below).path(); above != below;
+         below = above, above = QFileInfo(above).path())
+        ::inotify_add_watch(m_notices.get(), QFile::encodeName(above).constData(), AboveWatchedEvents);
     m_watch = isSharedOverTheNetwork(folder) ? Watch::Blind : Watch::On;
 }
 

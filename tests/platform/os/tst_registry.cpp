@@ -577,6 +577,12 @@ private slots:
             QVERIFY(QDir(QFileInfo(file).path()).removeRecursively());
             test::writeFile(file, changed);
         });
+        QTest::newRow("the folder above moved away and made again")
+            << false << Change([](const QString &file, const QByteArray &changed) {
+                   const QString above = QFileInfo(QFileInfo(file).path()).path();
+                   QVERIFY(QDir().rename(above, above + ".old"));
+                   test::writeFile(file, changed);
+               });
         QTest::newRow("a link put in its place") << false << Change([](const QString &file, const QByteArray &changed) {
             const QString target = QFileInfo(file).path() + "/../elsewhere.json";
             test::writeFile(target, changed);
