@@ -77,6 +77,7 @@ void ZDrovIpcCloseMonitor::onWaitFelt()
     // The close stands still while the process does not answer: the pointer says that the user waits, and the window,
     // which a close holds still, follows the pointer again.
     m_busy = std::make_unique<os::BusyPointer>();
+    qApp->installEventFilter(this);
     if (ZDrovMainWindow *window = ZDrovApplication::findRelativeDrovMainWindow(parent()))
         window->paintWhileCloseWaits();
 }
@@ -85,6 +86,20 @@ void ZDrovIpcCloseMonitor::endFeltWait()
 {
     m_feltTimer.stop();
     m_busy.reset();
+    qApp->removeEventFilter(this);
+}
+
+bool ZDrovIpcCloseMonitor::eventFilter(QObject *watched, QEvent *event)
+{
+    // A dialog that comes up while the pointer is busy, as the question about another process, wants an answer of the
+    // user, who waits for nothing then: the pointer is the windows' own over it, and busy again once it has gone and
+    // the close still waits.
+    if (event->type() == QEvent::WindowBlocked) {
+        m_busy.reset();
+    } else if (event->type() == QEvent::WindowUnblocked && !m_busy && m_timer.isActive() && !m_feltTimer.isActive()) {
+        m_feltTimer.start();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void ZDrovIpcCloseMonitor::onTimeout()

@@ -30,6 +30,9 @@ public:
     /// still awaited, instead of once the full interval has run.
     void askNow();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void onTimeout();
     void onModalChanged(bool modal);
