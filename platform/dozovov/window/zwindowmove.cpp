@@ -4,6 +4,7 @@
 
 #include "os/x11/pointer.h"
 
+#include <QApplication>
 #include <QWindow>
 #include <private/qhighdpiscaling_p.h>
 
@@ -39,8 +40,6 @@ void ZWindowMove::start(QWidget *window, QPoint grip)
 {
     if (moveOf(window))
         return;
-    if (window->isMaximized() && !window->isFullScreen())
-        grip = restoreUnder(window, grip);
     auto *move = new ZWindowMove(window, grip);
     if (auto *mainWindow = qobject_cast<ZLiteMainWindow *>(window)) {
         connect(move, &ZWindowMove::moving, mainWindow, &ZLiteMainWindow::systemMoving);
@@ -76,6 +75,14 @@ void ZWindowMove::advance()
         if (std::exchange(m_lastPointer, pointer.position) != pointer.position)
             emit moving();
     } else if (const QWindow *handle = m_window->windowHandle(); handle && handle->isExposed()) {
+        // A maximised window comes back to its own size only once the pointer has gone as far as a drag goes: a press
+        // that is let go where it was, as a click or a double click of the caption, leaves it maximised.
+        if (m_window->isMaximized() && !m_window->isFullScreen()) {
+            const QPoint pointed = QHighDpi::fromNativePixels(pointer.position, handle);
+            if ((pointed - m_grip).manhattanLength() < QApplication::startDragDistance())
+                return;
+            m_grip = restoreUnder(m_window, m_grip);
+        }
         m_lastPointer = QHighDpi::toNativePixels(m_grip, handle);
         m_handedOver = os::startWindowMove(m_window->winId(), m_lastPointer);
         if (!m_handedOver)

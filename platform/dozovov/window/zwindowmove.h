@@ -14,7 +14,8 @@ class ZWindowMove : public QObject
     Q_OBJECT
 
 public:
-    /// Begins as soon as the window is on the screen. `grip` is the global point of it that stays under the pointer.
+    /// Begins as soon as the window is on the screen, and for a maximised one once the pointer has gone as far as a
+    /// drag goes. `grip` is the global point of it that stays under the pointer.
     static void start(QWidget *window, QPoint grip);
     static bool isMoving(const QWidget *window);
 

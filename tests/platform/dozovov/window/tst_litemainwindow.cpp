@@ -8,6 +8,7 @@
 #include "support/peer.h"
 #include "support/testmain.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -173,6 +174,39 @@ private slots:
         window.field->clearFocus();
         test::click(window.field);
         EVENTUALLY(window.field->hasFocus());
+    }
+
+    // A move begun at a press, as the press that a document process passes on to its window's caption or tabs, keeps a
+    // maximised window as it is until the pointer goes as far as a drag goes; a press let go in place is a click.
+    void aMaximisedWindowMovesOnlyOnceDragged()
+    {
+        Window window;
+        QVERIFY(window.showAndActivate());
+        window.showMaximized();
+        BECOMES(os::windowGeometry(window.winId()).width() > 400, true);
+        EVENTUALLY(window.geometry() == os::windowGeometry(window.winId()));
+        const QRect maximised = window.geometry();
+        QSignalSpy finished(&window, &ZLiteMainWindow::systemMoveFinished);
+
+        const QPoint press = window.body->mapToGlobal(window.body->rect().center());
+        pressAt(press);
+        window.startSystemMove();
+        test::movePointer(press + QPoint(QApplication::startDragDistance() - 1, 0));
+        QTest::qWait(300);
+        QVERIFY(ZWindowMove::isMoving(&window));
+        QVERIFY(window.isMaximized());
+        test::xdotool({"mouseup", "1"});
+        BECOMES(finished.count(), 1);
+        QTest::qWait(300);
+        QVERIFY(window.isMaximized());
+        QCOMPARE(os::windowGeometry(window.winId()), maximised);
+
+        pressAt(press);
+        window.startSystemMove();
+        QVERIFY(dragUntil(press + QPoint(120, 60), [&] { return !window.isMaximized(); }));
+        test::xdotool({"mouseup", "1"});
+        BECOMES(finished.count(), 2);
+        EVENTUALLY(os::windowGeometry(window.winId()).size() == QSize(400, 300));
     }
 
     void doubleClickOnCaptionMaximisesAndRestores()
