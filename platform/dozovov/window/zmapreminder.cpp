@@ -2,6 +2,7 @@
 
 #include "os/x11/windows.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 
 namespace {
@@ -17,6 +18,26 @@ ZMapReminder::ZMapReminder()
 {
     m_check.setInterval(MapPatienceMs);
     QObject::connect(&m_check, &QTimer::timeout, [this] { remind(); });
+    qApp->installNativeEventFilter(this);
+}
+
+ZMapReminder::~ZMapReminder()
+{
+    if (qApp)
+        qApp->removeNativeEventFilter(this);
+}
+
+bool ZMapReminder::nativeEventFilter(const QByteArray &eventType, void *message, long *)
+{
+    if (m_awaited.isEmpty())
+        return false;
+    if (const os::WindowId mapped = os::mappedWindow(eventType, message)) {
+        for (int i = m_awaited.size() - 1; i >= 0; --i) {
+            if (m_awaited[i].window && os::WindowId(m_awaited[i].window->internalWinId()) == mapped)
+                m_awaited.remove(i);
+        }
+    }
+    return false;
 }
 
 void ZMapReminder::inspect(QObject *receiver, const QEvent *event)

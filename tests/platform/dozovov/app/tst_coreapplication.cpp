@@ -312,6 +312,19 @@ private slots:
         QVERIFY(window.isVisible());
     }
 
+    // A dialog that the window manager has mapped and that another program unmaps a moment later, as the shell does
+    // with a document's dialog that belongs to a page that does not show, stays hidden.
+    void aDialogUnmappedFromOutsideStaysHidden()
+    {
+        QDialog dialog;
+        dialog.show();
+        EVENTUALLY(os::isWindowVisible(dialog.winId()));
+        os::setWindowShown(dialog.winId(), false);
+        EVENTUALLY(!os::isWindowVisible(dialog.winId()));
+        QTest::qWait(600);
+        QVERIFY(!os::isWindowVisible(dialog.winId()));
+    }
+
     void aLateWordOfAHiddenDialogsKeyboardLeavesTheKeysWhereTheyAre_data()
     {
         QTest::addColumn<Late>("late");
