@@ -262,7 +262,10 @@ private slots:
             test::pressKeys("Escape");
         }
         FieldDialog &expected = next == Next::None ? outer : following;
-        EVENTUALLY(!inner.isVisible() && os::isSameOrInside(os::focusWindow(), expected.winId()));
+        // xfwm4 may give the keyboard to a dialog that it maps before it lets the closed one go, and then hand it on
+        // from the closed one all the same: only once the closed one is let go is the keyboard where it stays.
+        EVENTUALLY(!inner.isVisible() && !os::isWindowShown(inner.winId())
+                   && os::isSameOrInside(os::focusWindow(), expected.winId()));
         test::pressKeys("x");
         BECOMES(expected.field->text(), "x");
         QCOMPARE(os::activeWindow(), expected.winId());
