@@ -170,12 +170,20 @@ ZDialogKeyboard::Settling ZDialogKeyboard::settle(os::WindowId keyboard)
         return Settling::Awaited;
     if (os::isSameOrInside(keyboard, m_handout->ownerId))
         return Settling::Arrived;
-    // A user who has gone to another program meanwhile keeps the keyboard there.
-    const os::WindowId top = os::topLevelWindow(keyboard);
-    if (!os::isOwnWindow(top) && !m_handout->owners.contains(top))
+    // A user who has gone to another program meanwhile keeps the keyboard there, also where the program hears of the
+    // window manager's move only after the user's.
+    if (isWithAnotherProgram(keyboard) || (isWithAnotherProgram(os::focusWindow()) && !os::isKeyboardWithNobody()))
         return Settling::Left;
     putRight();
     return Settling::PutRight;
+}
+
+bool ZDialogKeyboard::isWithAnotherProgram(os::WindowId keyboard) const
+{
+    if (!keyboard)
+        return false;
+    const os::WindowId top = os::topLevelWindow(keyboard);
+    return !os::isOwnWindow(top) && !m_handout->owners.contains(top);
 }
 
 void ZDialogKeyboard::putRight()

@@ -58,6 +58,9 @@ private:
     bool nativeEventFilter(const QByteArray &eventType, void *message, long *result) override;
     /// Whether the keyboard, at this window, is at a window of this program that the owner of the handout belongs to.
     bool isMisplaced(os::WindowId keyboard) const;
+    /// Whether the keyboard, at this window, is with a window of neither this program nor the windows that the owner of
+    /// the handout belongs to.
+    bool isWithAnotherProgram(os::WindowId keyboard) const;
     /// The window other than \a closed that the program showed lately and that has yet to be given the keyboard.
     QWidget *shownWindowAwaiting(const QWidget *closed) const;
     void dialogClosed(QWidget *dialog);

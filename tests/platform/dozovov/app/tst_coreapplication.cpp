@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QThread>
 #include <QVBoxLayout>
 #include <QX11Info>
 
@@ -269,6 +270,35 @@ private slots:
         test::pressKeys("x");
         BECOMES(expected.field->text(), "x");
         QCOMPARE(os::activeWindow(), expected.winId());
+    }
+
+    // A user who goes to another program as a dialog closes keeps the keys there, also where the program hears only
+    // afterwards that the window manager had handed them to the dialog's main window.
+    void theKeysStayWithAnotherProgramThatTheUserWentToAsADialogClosed()
+    {
+        QWidget main;
+        main.resize(600, 400);
+        main.show();
+        EVENTUALLY(os::activeWindow() == main.winId());
+        FieldDialog outer(&main);
+        outer.show();
+        EVENTUALLY(os::activeWindow() == outer.winId() && outer.field->hasFocus());
+        QDialog inner(&outer);
+        inner.setModal(true);
+        inner.show();
+        EVENTUALLY(os::activeWindow() == inner.winId() && QApplication::activeWindow() == &inner);
+
+        inner.reject();
+        // Nothing of this reaches the program until the user is in the other program.
+        const QDeadlineTimer patience(test::Patience);
+        while (os::isWindowShown(inner.winId()) && !patience.hasExpired())
+            QThread::msleep(10);
+        QVERIFY(!os::isWindowShown(inner.winId()));
+        QVERIFY(os::setFocusWindow(main.winId()));
+        UnmanagedHolder holding;
+        QCOMPARE(os::focusWindow(), holding.window);
+        QTest::qWait(500);
+        QCOMPARE(os::focusWindow(), holding.window);
     }
 
     // The window manager leaves the close key to the window that has the keyboard for a moment whenever the keyboard's
