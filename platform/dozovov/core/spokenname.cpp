@@ -46,9 +46,12 @@ void setFocusPolicyPassingKeys(QWidget *widget, Qt::FocusPolicy policy)
     if (!widget)
         return;
     widget->setFocusPolicy(policy);
-    if ((policy & Qt::TabFocus) || !widget->hasFocus())
+    if (policy & Qt::TabFocus)
         return;
+    // A window that is not active keeps the control that had its keys and gives them back to it as it is active again.
     const QWidget *window = widget->window();
+    if (!widget->hasFocus() && window->focusWidget() != widget)
+        return;
     for (QWidget *next = widget->nextInFocusChain(); next && next != widget; next = next->nextInFocusChain()) {
         if (next->window() == window && next->isVisible() && next->isEnabled()
             && (next->focusPolicy() & Qt::TabFocus)) {

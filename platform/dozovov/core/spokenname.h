@@ -28,7 +28,8 @@ void passFocusOn(QWidget *to, Qt::FocusReason reason);
 
 // Sets the focus policy of \a widget. The toolkit leaves the keyboard on a widget that no longer takes it, where Tab
 // does not come back and a screen reader names a control that the keys cannot reach; one that had it passes it on to
-// the next control of its window that Tab reaches, or lets it go where there is none.
+// the next control of its window that Tab reaches, or lets it go where there is none, also while another window has
+// the keys.
 void setFocusPolicyPassingKeys(QWidget *widget, Qt::FocusPolicy policy);
 
 // Takes the keyboard from \a widget, as QWidget::clearFocus() does, without the toolkit's telling assistive clients, as

@@ -162,9 +162,12 @@ private slots:
     {
         QTest::addColumn<bool>("titleClose");
         QTest::addColumn<bool>("alone");
-        QTest::newRow("a button that no key is to reach") << false << false;
-        QTest::newRow("a button that turns into the title's close") << true << false;
-        QTest::newRow("the window's only control") << false << true;
+        QTest::addColumn<bool>("elsewhere");
+        QTest::newRow("a button that no key is to reach") << false << false << false;
+        QTest::newRow("a button that turns into the title's close") << true << false << false;
+        QTest::newRow("the window's only control") << false << true << false;
+        QTest::newRow("a button of a window that another has the keys from") << false << false << true;
+        QTest::newRow("the only control of a window that another has the keys from") << true << true << true;
     }
 
     // A control that holds the keys as it stops taking them gives them on as Tab would, where the toolkit leaves them
@@ -173,6 +176,7 @@ private slots:
     {
         QFETCH(bool, titleClose);
         QFETCH(bool, alone);
+        QFETCH(bool, elsewhere);
         QWidget window;
         auto *layout = new QHBoxLayout(&window);
         auto *holder = new QPushButton("Minimize");
@@ -187,6 +191,15 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         holder->setFocus();
         QVERIFY(holder->hasFocus());
+        // The window gives its keys back to the control that had them as it is active again.
+        QWidget other;
+        if (elsewhere) {
+            other.setFocusPolicy(Qt::StrongFocus);
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            QCOMPARE(window.focusWidget(), holder);
+        }
 
         if (titleClose)
             ZLiteCloseButton::serveAsTitleClose(holder);
@@ -194,6 +207,11 @@ private slots:
             dozovov::setFocusPolicyPassingKeys(holder, Qt::NoFocus);
         QCOMPARE(holder->focusPolicy(), Qt::NoFocus);
         QVERIFY(!holder->hasFocus());
+        QCOMPARE(window.focusWidget(), alone ? nullptr : next);
+        if (elsewhere) {
+            QVERIFY(other.isActiveWindow());
+            return;
+        }
         QCOMPARE(QApplication::focusWidget(), alone ? nullptr : next);
 
         // One that still takes them from Tab keeps them.
