@@ -138,10 +138,12 @@ QHBoxLayout *ZDrovStyleDialog::createSubTitleRow()
 
 void ZDrovStyleDialog::setTitle(const QString &text)
 {
+    // The dialog goes by its title, as a screen reader names it and the window manager lists it. It is named first: the
+    // label that then shows the same words is passed over, where one that showed other words than the dialog's name
+    // would be heard as renamed, and the dialog after it.
+    setWindowTitle(text);
     m_title->setText(text);
     m_title->show();
-    // The dialog goes by its title, as a screen reader names it and the window manager lists it.
-    setWindowTitle(text);
 }
 
 QString ZDrovStyleDialog::title() const

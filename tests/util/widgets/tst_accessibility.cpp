@@ -1,8 +1,10 @@
 #include "dozovov/accessibility/mnemonics.h"
 #include "dozovov/theme/zliteui.h"
+#include "dozovov/widgets/zlitecontentdlg.h"
 #include "headeravatar/prompts/zdrovchecknetdialog.h"
 #include "support/testmain.h"
 #include "util/widgets/accessibility/zaccessiblefactory.h"
+#include "util/widgets/zdrovstyledialog.h"
 #include "zrt/settings.h"
 
 #include <QAccessible>
@@ -18,6 +20,9 @@
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -321,6 +326,24 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(shown.count("Check Cloud Service Env"), 1);
         QVERIFY(shown.contains("The cloud service environment is being tested, please wait..."));
+
+        // One whose title changes as it shows is heard by the new title once too, where the toolkit tells nothing of
+        // a window's new title and the label that draws it is passed over.
+        ZDrovStyleDialog styled;
+        ZLiteContentDlg content;
+        const std::vector<std::pair<QDialog *, std::function<void(const QString &)>>> retitled = {
+            {&styled, [&styled](const QString &title) { styled.setTitle(title); }},
+            {&content, [&content](const QString &title) { content.setTitle(title); }},
+        };
+        for (const auto &[titled, setTitle] : retitled) {
+            setTitle("Hint");
+            titled->show();
+            QVERIFY(QTest::qWaitForWindowExposed(titled));
+            shown.clear();
+            setTitle("Open tip");
+            QVERIFY2(shown.count("Open tip") == 1, titled->metaObject()->className());
+            titled->hide();
+        }
     }
 
     void aNameIsHeardWheneverItIsNewToTheReader()

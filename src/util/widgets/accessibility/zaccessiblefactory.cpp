@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPointer>
 #include <QWidget>
@@ -244,6 +245,25 @@ bool isPassedOver(QAccessibleEvent *event)
     return target && target->isValid() && target->state().invisible;
 }
 
+// The dialog that a label passed over renames, as the label that draws the dialog's title takes the new title: the
+// toolkit tells nothing as a window's title changes, and the reader would hear the new title from neither.
+QWidget *dialogRenamedByItsTitle(QAccessibleEvent *event)
+{
+    if (event->type() != QAccessible::NameChanged || event->child() >= 0)
+        return nullptr;
+    QObject *object = event->object();
+    auto *label = qobject_cast<QLabel *>(object);
+    if (!label || label->isWindow() || !label->isVisible())
+        return nullptr;
+    auto *dialog = qobject_cast<QDialog *>(label->window());
+    QAccessibleInterface *target = event->accessibleInterface();
+    if (!dialog || !target || !target->isValid() || !target->state().invisible)
+        return nullptr;
+    QAccessibleInterface *named = QAccessible::queryAccessibleInterface(dialog);
+    const QString title = named ? named->text(QAccessible::Name) : QString();
+    return !title.isEmpty() && title == target->text(QAccessible::Name) ? dialog : nullptr;
+}
+
 quint64 spokenTurn = 0;
 
 // Every update that the toolkit sends assistive clients passes here, before the handler that was there or the platform.
@@ -251,6 +271,11 @@ void passOnUpdate(QAccessibleEvent *event)
 {
     if (event->type() == QAccessible::Focus && accIsFocusSpokenElsewhere(event->object()) && isEnabledOnceAsked())
         return;
+    if (QWidget *dialog = dialogRenamedByItsTitle(event)) {
+        QAccessibleEvent renamed(dialog, QAccessible::NameChanged);
+        passOnUpdate(&renamed);
+        return;
+    }
     if (isFocusOfADocumentLeft(event) || isFocusOfADocumentToldByItsView(event) || isActivationToldElsewhere(event)
         || isPassedOver(event) || isNameToldElsewhere(event))
         return;
