@@ -140,6 +140,20 @@ bool isCut(const QWidget *widget, const QString &text)
     return needed.width() > widget->width() || needed.height() > widget->height();
 }
 
+// Whether \a widget has the keys and Tab can take them to no other control of its window, as in a window of one
+// button: Tab leaves them where they are.
+bool isOnlyTabStop(const QWidget *widget)
+{
+    if (QApplication::focusWidget() != widget)
+        return false;
+    for (const QWidget *next = widget->nextInFocusChain(); next && next != widget; next = next->nextInFocusChain()) {
+        if (next->window() == widget->window() && next->isVisible() && next->isEnabled() && !next->focusProxy()
+            && (next->focusPolicy() & Qt::TabFocus))
+            return false;
+    }
+    return true;
+}
+
 QJsonObject describe(const QWidget *widget)
 {
     QStringList classes;
@@ -166,6 +180,7 @@ QJsonObject describe(const QWidget *widget)
     // A widget whose focus goes to another, as a scroll area's viewport to its area, is focused along with it; this
     // is the one that the keys reach.
     result.insert("holdsKeys", QApplication::focusWidget() == widget);
+    result.insert("onlyStop", isOnlyTabStop(widget));
     // A reminder tip's control that the keys are on, while the window holds them for the tip.
     result.insert("tipKeys", widget->property("reminderTipKeys").toBool());
     result.insert("active", widget->isActiveWindow());

@@ -513,7 +513,8 @@ class TestTabStops : public QObject
         for (const QString &stop : among)
             QVERIFY2(walk.stops.contains(stop), qPrintable(walk.stops.join(", ")));
         // Round the shell's window, every button that a screen reader is told takes the keys is one that Tab reaches.
-        if (opened.area == mainWindow(run)) {
+        // The walk is done: a main window that has not come is not waited for, as where a start stops at a message.
+        if (opened.area == run.find(MainWindow).rect) {
             const QStringList unreached = untabbedButtons(bus.applications(), walk.heard);
             QVERIFY2(unreached.isEmpty(), qPrintable(unreached.join(", ") + " are not among " + walk.heard.join(", ")));
         }

@@ -90,13 +90,18 @@ FocusWalk walkFocus(const SuiteRun &run, const QRect &area, int presses, Accessi
             bus->clearEvents();
         pressKeys("Tab");
         Seen now;
-        const bool moved = QTest::qWaitFor(
-            [&] {
-                now = focusedWidget(run);
-                return now && (now.rect != before.rect || now.text != before.text);
-            },
-            Patience);
-        // A window of one control keeps the keys on it: its chain is that control alone.
+        // A window of one control keeps the keys on it: its chain is that control alone. Its Tab moves nothing, which
+        // is not waited for; the ring that it draws is, below.
+        const bool single = press == 0 && before.is("onlyStop");
+        if (single)
+            now = focusedWidget(run);
+        const bool moved = !single
+                           && QTest::qWaitFor(
+                               [&] {
+                                   now = focusedWidget(run);
+                                   return now && (now.rect != before.rect || now.text != before.text);
+                               },
+                               Patience);
         const bool alone = !moved && press == 0 && now && now.rect == before.rect && now.text == before.text;
         if (!moved && !alone) {
             walk.failure = QString("press %1 gives the keys to no widget that shows, after %2")
