@@ -87,6 +87,13 @@ QMargins frameMargins(quint32 window)
     return sides.size() == 4 ? QMargins(sides[0], sides[2], sides[1], sides[3]) : QMargins();
 }
 
+QString windowProperty(quint32 window, const QString &name)
+{
+    const QString line =
+        Peer::output(QStandardPaths::findExecutable("xprop"), {"-id", QString::number(window), "-notype", name});
+    return line.contains('=') ? line.section('=', 1).trimmed() : QString();
+}
+
 void movePointer(QPoint globalPosition)
 {
     const QPoint pixel = globalPosition * qApp->devicePixelRatio();

@@ -33,6 +33,8 @@ bool sendKeyToWindow(quint32 window, quint32 symbol, Qt::KeyboardModifiers modif
 /// How far the window manager's frame reaches past a top-level window on each side; none for a window that it does
 /// not frame. Window managers draw frames of their own thickness and colour: what lies beyond one is past these.
 QMargins frameMargins(quint32 window);
+/// The value of a property of a window as xprop writes it, without its name; empty where the window has none.
+QString windowProperty(quint32 window, const QString &name);
 
 /// What the screen shows, in all or in a part of it.
 QImage grabScreen(const QRect &area = {});

@@ -4,8 +4,11 @@
 #include "zliteui.h"
 #include "zthemeloader.h"
 
+#include "os/x11/windows.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QEvent>
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QStyleFactory>
@@ -104,9 +107,56 @@ void ZLiteStyle::setStyleToApp()
     QApplication::setStyle(this);
 }
 
+namespace {
+
+// A window of one size, as a dialog whose layout fixes it, tells the window manager so before it shows, and again as
+// it shows anew: its frame offers no resizing and no maximising, and a dialog's, which goes with its owner, no
+// minimising either.
+class FixedSizeFrame : public QObject
+{
+public:
+    static void keep(QWidget *window)
+    {
+        if (!window->findChild<FixedSizeFrame *>(Name, Qt::FindDirectChildrenOnly))
+            new FixedSizeFrame(window);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Show || type == QEvent::Hide)
+            m_told = false;
+        if ((type == QEvent::Show || type == QEvent::Resize) && !m_told && m_window->internalWinId()
+            && m_window->isWindow() && m_window->minimumSize() == m_window->maximumSize()) {
+            m_told = true;
+            os::setFixedSizeFrame(m_window->internalWinId(), m_window->windowType() != Qt::Dialog);
+        }
+        return false;
+    }
+
+private:
+    explicit FixedSizeFrame(QWidget *window)
+        : QObject(window)
+        , m_window(window)
+    {
+        setObjectName(Name);
+        window->installEventFilter(this);
+    }
+
+    static constexpr char Name[] = "fixedSizeFrame";
+    QWidget *m_window;
+    bool m_told = false;
+};
+
+} // namespace
+
 void ZLiteStyle::polish(QWidget *widget)
 {
     QProxyStyle::polish(widget);
+    const Qt::WindowType type = widget->windowType();
+    if (widget->isWindow() && (type == Qt::Window || type == Qt::Dialog))
+        FixedSizeFrame::keep(widget);
     if (qobject_cast<QMenu *>(widget) && proxy()->styleHint(SH_LiteMenu, nullptr, widget))
         ZDrawHelper::attachMenuShadowBorder(widget);
     else if (const auto *view = qobject_cast<QAbstractItemView *>(widget))

@@ -404,6 +404,43 @@ void setWindowClass(WindowId window, const WindowClass &windowClass)
                                        8, value.size(), value.constData()));
 }
 
+void setFixedSizeFrame(WindowId window, bool minimisable)
+{
+    if (!isAddressable(window))
+        return;
+    // The window manager's hints of the old window managers of X: flags, functions, decorations, input mode, status.
+    constexpr quint32 HasFunctions = 1;
+    constexpr quint32 HasDecorations = 2;
+    constexpr quint32 All = 1;
+    constexpr quint32 AllFunctions = 0x3e;
+    constexpr quint32 ResizeFunction = 2;
+    constexpr quint32 MinimiseFunction = 8;
+    constexpr quint32 MaximiseFunction = 16;
+    constexpr quint32 AllDecorations = 0x7e;
+    constexpr quint32 ResizeHandles = 4;
+    constexpr quint32 MinimiseButton = 32;
+    constexpr quint32 MaximiseButton = 64;
+    const xcb_atom_t hints = atom("_MOTIF_WM_HINTS");
+    QVector<quint32> values = propertyValues(window, hints);
+    values.resize(5);
+    // What is not given is all; "all" with some named is all but those.
+    const auto explicitSet = [&](quint32 given, quint32 value, quint32 every) {
+        if (!(values[0] & given))
+            return every;
+        return value & All ? every & ~value : value & every;
+    };
+    quint32 functions = explicitSet(HasFunctions, values[1], AllFunctions) & ~(ResizeFunction | MaximiseFunction);
+    quint32 decorations = explicitSet(HasDecorations, values[2], AllDecorations) & ~(ResizeHandles | MaximiseButton);
+    if (!minimisable) {
+        functions &= ~MinimiseFunction;
+        decorations &= ~MinimiseButton;
+    }
+    values[0] |= HasFunctions | HasDecorations;
+    values[1] = functions;
+    values[2] = decorations;
+    setProperty(window, hints, hints, values);
+}
+
 bool setWindowDisplayAffinity(WindowId window, DisplayAffinity affinity)
 {
     return isWindow(window) && affinity == DisplayAffinity::None;

@@ -101,6 +101,12 @@ WindowClass windowClass(WindowId window);
 /// Window managers read the class when the window is first shown.
 void setWindowClass(WindowId window, const WindowClass &windowClass);
 
+/// Tells the window manager that a top-level window keeps its size: its frame offers neither resizing nor maximising,
+/// and, where \a minimisable is false, no minimising either. The toolkit gives the window manager the window's least
+/// and greatest size, which some window managers read only as a limit of a resize, and asks for every button. Window
+/// managers read it when they first map the window.
+void setFixedSizeFrame(WindowId window, bool minimisable);
+
 /// Whether others may capture what a top-level window shows.
 enum class DisplayAffinity { None = 0, ExcludeFromCapture = 0x11 };
 /// X11 lets every client read every window: nothing can keep a window out of a capture, so asking for

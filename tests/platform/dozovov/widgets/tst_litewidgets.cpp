@@ -22,10 +22,12 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -353,6 +355,42 @@ private slots:
         const QRect plate = popup.geometry().marginsRemoved(popup.findChild<ZLiteBoxShadow *>()->shadowMargins());
         QVERIFY(screen.contains(plate));
         QVERIFY(plate.bottom() < anchor.y());
+    }
+
+    // A window or a dialog of one size tells the window manager so: its frame offers no resizing and no maximising,
+    // and a dialog's, which goes with its owner, no minimising; a window that can be resized keeps what it had.
+    void aWindowOfOneSizeHasAFrameOfOneSize_data()
+    {
+        QTest::addColumn<bool>("dialog");
+        QTest::addColumn<bool>("fixed");
+        QTest::addColumn<QString>("functions");
+        QTest::newRow("a dialog fixed by its layout") << true << true << QString("0x24");
+        QTest::newRow("a window fixed by its layout") << false << true << QString("0x2c");
+        QTest::newRow("a dialog that can be resized") << true << false << QString("0x3e");
+    }
+    void aWindowOfOneSizeHasAFrameOfOneSize()
+    {
+        QFETCH(bool, dialog);
+        QFETCH(bool, fixed);
+        QFETCH(QString, functions);
+        QWidget owner;
+        owner.resize(300, 200);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        QWidget form;
+        auto *layout = new QVBoxLayout(&form);
+        layout->addWidget(new QLabel("a form of one size"));
+        if (fixed)
+            layout->setSizeConstraint(QLayout::SetFixedSize);
+        if (dialog)
+            form.setWindowFlag(Qt::Dialog);
+        form.winId();
+        form.windowHandle()->setTransientParent(owner.windowHandle());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        // Flags, functions, decorations, input mode, status.
+        const QStringList hints = test::windowProperty(form.winId(), "_MOTIF_WM_HINTS").split(", ");
+        QCOMPARE(hints.value(1), functions);
     }
 
     // A menu or a pop-up larger than its screen, as one of a long item or of very many, or of much text, is cut to the
