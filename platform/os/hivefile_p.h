@@ -29,8 +29,9 @@ namespace os {
 //
 // Every read of a setting asks whether the file has changed. A watch on its folder, and on the moves of the folders
 // above it, answers without a look at the disk, which may be slow, as long as nothing has happened to the file: the
-// system notes a change as it is made, so the first read after it looks again. Where the watch cannot see every change (a link in the file's place, whose target lies
-// elsewhere, or a network folder, which other machines write), each read looks at the file.
+// system notes a change as it is made, so the first read after it looks again. Where the watch cannot see every change
+// (a link in the file's place, whose target lies elsewhere, or a network folder, which other machines write), each read
+// looks at the file.
 class HiveFile
 {
 public:
