@@ -62,11 +62,11 @@ public:
     }
 };
 
-SubPage *addCloudTab(ZDrovArdoPage *page, const QString &path)
+SubPage *addCloudTab(ZDrovArdoPage *page, const QString &path, SubPage::OpenDocMode mode = SubPage::OpenCloudMode)
 {
     auto *subPage = new SubPage(page->subPages(), 0);
     subPage->setDocumentID(ZDrovArdoPage::nextDocumentID());
-    subPage->setOpenDocMode(SubPage::OpenCloudMode);
+    subPage->setOpenDocMode(mode);
     subPage->setDocPath(path);
     subPage->setWindowTitle(QFileInfo(path).fileName());
     page->subPages()->addSubPage(subPage);
@@ -174,6 +174,21 @@ private slots:
         EVENTUALLY(!writer->calls.isEmpty());
         finishLooks();
         QCOMPARE(writer->calls, (QStringList{"open " + path, "online action"}));
+    }
+
+    // A file of the disk opened after a cloud document waits for the look at the cloud document's package: the
+    // documents arrive in the order asked, and the one asked last stays in front.
+    void opensKeepTheirOrderBehindTheLook()
+    {
+        const QString cloud = QDir::home().filePath("first.ardo");
+        test::writeFile(cloud, "not a package");
+        const QString local = QDir::home().filePath("second.docx");
+        test::writeFile(local, "words");
+        loadFetched(addCloudTab(page, cloud));
+        addCloudTab(page, local, SubPage::OpenDocumentMode)->activate();
+        QVERIFY(!writer->calls.contains("open " + local));
+        EVENTUALLY(writer->calls.size() == 4);
+        QCOMPARE(writer->calls, (QStringList{"open " + cloud, "online action", "open " + local, "online action"}));
     }
 };
 
