@@ -126,27 +126,14 @@ private slots:
     void thePictureFillsItsCircleTheRightWayUp_data()
     {
         // The toolkit's scale, or the display's that the suite's setting gives.
-        QTest::addColumn<QString>("variable");
-        QTest::addColumn<QString>("value");
-        QTest::newRow("1 x") << QString() << QString();
-        QTest::newRow("1.25 x") << QString("QT_SCALE_FACTOR") << QString("1.25");
-        QTest::newRow("1.5 x") << QString("QT_SCALE_FACTOR") << QString("1.5");
-        QTest::newRow("1.75 x") << QString("QT_SCALE_FACTOR") << QString("1.75");
-        QTest::newRow("2 x") << QString("QT_SCALE_FACTOR") << QString("2");
-        QTest::newRow("display 1.5 x") << QString("QT_DPI_TARGET") << QString("144");
-        QTest::newRow("display 2 x") << QString("QT_DPI_TARGET") << QString("192");
+        test::addScaleRows({"1 x", "1.25 x", "1.5 x", "1.75 x", "2 x", "display 1.5 x", "display 2 x"});
     }
 
     void thePictureFillsItsCircleTheRightWayUp()
     {
         QFETCH(QString, variable);
         QFETCH(QString, value);
-        if (!variable.isEmpty() && !qEnvironmentVariableIsSet(qPrintable(variable))) {
-            QByteArray output;
-            QVERIFY2(test::passesAtScale("thePictureFillsItsCircleTheRightWayUp:1 x", {{variable, value}}, &output),
-                     output.constData());
-            return;
-        }
+        RERUN_AT_SCALE("thePictureFillsItsCircleTheRightWayUp:1 x", variable, value);
         // Red above, blue below.
         QImage halves(32, 32, QImage::Format_RGB32);
         halves.fill(Qt::blue);

@@ -193,10 +193,7 @@ private slots:
     void theRoundedCornerFollowsItsArcAtDoubleScale()
     {
         if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
-            QByteArray output;
-            QVERIFY2(
-                test::passesAtScale("theRoundedCornerFollowsItsArcAtDoubleScale", {{"QT_SCALE_FACTOR", "2"}}, &output),
-                output.constData());
+            VERIFY_PASSES_AT_SCALE("theRoundedCornerFollowsItsArcAtDoubleScale", {"QT_SCALE_FACTOR", "2"});
             return;
         }
         auto panel = makePanel({{"url", m_server.trustedUrl("/blue.html").toString()}});

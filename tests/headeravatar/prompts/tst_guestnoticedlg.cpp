@@ -49,20 +49,6 @@ class TestGuestNoticeDlg : public QObject
         return drawn;
     }
 
-    // Whether the row is one to run at \a scale, which the toolkit reads only as a process starts, and this process
-    // runs at none of its own: then it has run in a process of its own at that scale, and fails here where it failed
-    // there.
-    static bool ranAtScale(const QString &scale)
-    {
-        if (scale.isEmpty() || qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
-            return false;
-        QByteArray output;
-        const QString function = QString(QTest::currentTestFunction()) + u':' + QTest::currentDataTag();
-        if (!test::passesAtScale(function, {{"QT_SCALE_FACTOR", scale}}, &output))
-            QTest::qFail(output.constData(), __FILE__, __LINE__);
-        return true;
-    }
-
 private slots:
     void initTestCase() { test::setSwitches({{"Account", true}}); }
 
@@ -137,25 +123,13 @@ private slots:
     void aWrappedRiskKeepsItsBulletBesideItsFirstLine_data()
     {
         // The toolkit's scale, or the display's that the suite's setting gives.
-        QTest::addColumn<QString>("variable");
-        QTest::addColumn<QString>("value");
-        QTest::newRow("1 x") << QString() << QString();
-        QTest::newRow("1.5 x") << QString("QT_SCALE_FACTOR") << QString("1.5");
-        QTest::newRow("2 x") << QString("QT_SCALE_FACTOR") << QString("2");
-        QTest::newRow("display 1.5 x") << QString("QT_DPI_TARGET") << QString("144");
-        QTest::newRow("display 2 x") << QString("QT_DPI_TARGET") << QString("192");
+        test::addScaleRows();
     }
     void aWrappedRiskKeepsItsBulletBesideItsFirstLine()
     {
         QFETCH(QString, variable);
         QFETCH(QString, value);
-        if (!variable.isEmpty() && !qEnvironmentVariableIsSet(qPrintable(variable))) {
-            QByteArray output;
-            QVERIFY2(
-                test::passesAtScale("aWrappedRiskKeepsItsBulletBesideItsFirstLine:1 x", {{variable, value}}, &output),
-                output.constData());
-            return;
-        }
+        RERUN_AT_SCALE("aWrappedRiskKeepsItsBulletBesideItsFirstLine:1 x", variable, value);
         const QString firstLine = "Guest account data";
         constexpr int NoBullet = std::numeric_limits<int>::min();
         // The rows of the picture that hold ink between the columns \a from and \a to: the first run of them from the
@@ -208,21 +182,12 @@ private slots:
 
     // The border is a line of whole pixels of the screen, the body's first unit, not half-tinted pixels across its
     // edge, where a unit is one pixel or two.
-    void drawsItsBorderOnWholePixels_data()
-    {
-        QTest::addColumn<QString>("scale");
-        QTest::newRow("1 x") << QString();
-        QTest::newRow("2 x") << QString("2");
-    }
+    void drawsItsBorderOnWholePixels_data() { test::addScaleRows({"1 x", "2 x"}); }
     void drawsItsBorderOnWholePixels()
     {
-        QFETCH(QString, scale);
-        if (!scale.isEmpty() && !qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
-            QByteArray output;
-            QVERIFY2(test::passesAtScale("drawsItsBorderOnWholePixels:1 x", {{"QT_SCALE_FACTOR", scale}}, &output),
-                     output.constData());
-            return;
-        }
+        QFETCH(QString, variable);
+        QFETCH(QString, value);
+        RERUN_AT_SCALE("drawsItsBorderOnWholePixels:1 x", variable, value);
         const test::TabbedWindow window;
         ZDrovGuestNoticeDlg notice(avatar(window));
         const QColor border = ZDrawHelper::getColorFromTheme(notice.metaObject()->className(), ZDrawHelper::Prop_Border,
@@ -329,8 +294,7 @@ private slots:
     {
         QFETCH(QPoint, anchorOffset);
         QFETCH(QString, scale);
-        if (ranAtScale(scale))
-            return;
+        RERUN_AT_SCALE(test::thisRow(), "QT_SCALE_FACTOR", scale);
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         QWidget anchor(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
         // As wide as a guest's avatar with its text.
@@ -392,8 +356,7 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, fromRight);
         QFETCH(QString, scale);
-        if (ranAtScale(scale))
-            return;
+        RERUN_AT_SCALE(test::thisRow(), "QT_SCALE_FACTOR", scale);
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         QWidget anchor(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
         anchor.resize(width, 24);

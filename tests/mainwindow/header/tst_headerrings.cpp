@@ -368,12 +368,8 @@ private slots:
 private:
     void runAtOwnScale(double scale, int ratio)
     {
-        QByteArray output;
-        QVERIFY2(test::passesAtScale(
-                     QString("%1:%2").arg(QTest::currentTestFunction(), QTest::currentDataTag()),
-                     {{"QT_DPI_TARGET", QString::number(BaseDpi * scale)}, {"QT_SCALE_FACTOR", QString::number(ratio)}},
-                     &output),
-                 output.constData());
+        VERIFY_PASSES_AT_SCALE(test::thisRow(), {"QT_DPI_TARGET", QString::number(BaseDpi * scale)},
+                               {"QT_SCALE_FACTOR", QString::number(ratio)});
     }
 };
 

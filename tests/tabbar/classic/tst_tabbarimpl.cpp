@@ -510,13 +510,7 @@ private slots:
         QFETCH(bool, panel);
         QFETCH(bool, tall);
         QFETCH(QString, scale);
-        if (!scale.isEmpty() && !qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
-            QByteArray output;
-            const QString function =
-                QString("newTabPopupsOpenAboveTheButtonNearTheScreensBottom:") + QTest::currentDataTag();
-            QVERIFY2(test::passesAtScale(function, {{"QT_SCALE_FACTOR", scale}}, &output), output.constData());
-            return;
-        }
+        RERUN_AT_SCALE(test::thisRow(), "QT_SCALE_FACTOR", scale);
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         QWidget button(nullptr, Qt::FramelessWindowHint);
         button.setGeometry(screen.center().x() - 200, screen.bottom() - 60, 80, 30);

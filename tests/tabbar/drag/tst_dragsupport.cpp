@@ -191,22 +191,12 @@ private slots:
     }
     // Without a compositor the picture of a dragged tab is cut to the tab's shape at the screen's own pixels: where the
     // toolkit's unit is two pixels, no pixel that the tab covers is cut off and no transparent one shows, black.
-    void theDragPictureIsCutAtTheScreensPixels_data()
-    {
-        QTest::addColumn<QString>("scale");
-        QTest::newRow("1 x") << QString();
-        QTest::newRow("2 x") << QString("2");
-    }
+    void theDragPictureIsCutAtTheScreensPixels_data() { test::addScaleRows({"1 x", "2 x"}); }
     void theDragPictureIsCutAtTheScreensPixels()
     {
-        QFETCH(QString, scale);
-        if (!scale.isEmpty() && !qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
-            QByteArray output;
-            QVERIFY2(
-                test::passesAtScale("theDragPictureIsCutAtTheScreensPixels:1 x", {{"QT_SCALE_FACTOR", scale}}, &output),
-                output.constData());
-            return;
-        }
+        QFETCH(QString, variable);
+        QFETCH(QString, value);
+        RERUN_AT_SCALE("theDragPictureIsCutAtTheScreensPixels:1 x", variable, value);
         if (os::isCompositorPresent())
             QSKIP("A compositor blends the picture's transparent parts.");
         const test::TabbedWindow window;

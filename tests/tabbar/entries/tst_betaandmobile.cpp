@@ -138,21 +138,12 @@ private slots:
     }
 
     // Near the screen's bottom the guide opens above the phone rather than over it or past the screen's edge.
-    void guideOpensAboveThePhoneNearTheScreensBottom_data()
-    {
-        QTest::addColumn<QString>("scale");
-        QTest::newRow("1 x") << QString();
-        QTest::newRow("2 x") << QString("2");
-    }
+    void guideOpensAboveThePhoneNearTheScreensBottom_data() { test::addScaleRows({"1 x", "2 x"}); }
     void guideOpensAboveThePhoneNearTheScreensBottom()
     {
-        QFETCH(QString, scale);
-        if (!scale.isEmpty() && !qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
-            QByteArray output;
-            const QString function = QString("guideOpensAboveThePhoneNearTheScreensBottom:") + QTest::currentDataTag();
-            QVERIFY2(test::passesAtScale(function, {{"QT_SCALE_FACTOR", scale}}, &output), output.constData());
-            return;
-        }
+        QFETCH(QString, variable);
+        QFETCH(QString, value);
+        RERUN_AT_SCALE(test::thisRow(), variable, value);
         openWindow();
         auto *button = qobject_cast<ZLiteButton *>(d()->entries.mobileButton);
         QVERIFY(button);

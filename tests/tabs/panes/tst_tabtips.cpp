@@ -175,22 +175,12 @@ private slots:
     }
     // Without a compositor the tip is cut to its rounded pane at the screen's own pixels: where the toolkit's unit is
     // two pixels, no pixel that the pane covers is cut off and none beyond it shows its margin.
-    void cloudTipIsCutToItsPaneAtTheScreensPixels_data()
-    {
-        QTest::addColumn<QString>("scale");
-        QTest::newRow("1 x") << QString();
-        QTest::newRow("2 x") << QString("2");
-    }
+    void cloudTipIsCutToItsPaneAtTheScreensPixels_data() { test::addScaleRows({"1 x", "2 x"}); }
     void cloudTipIsCutToItsPaneAtTheScreensPixels()
     {
-        QFETCH(QString, scale);
-        if (!scale.isEmpty() && !qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
-            QByteArray output;
-            QVERIFY2(test::passesAtScale("cloudTipIsCutToItsPaneAtTheScreensPixels:1 x", {{"QT_SCALE_FACTOR", scale}},
-                                         &output),
-                     output.constData());
-            return;
-        }
+        QFETCH(QString, variable);
+        QFETCH(QString, value);
+        RERUN_AT_SCALE("cloudTipIsCutToItsPaneAtTheScreensPixels:1 x", variable, value);
         if (ZLiteStyle::supportsTranslucentWindows())
             QSKIP("A compositor blends the tip's shadow.");
         const test::ShownTab shown;

@@ -813,8 +813,7 @@ private slots:
     {
         if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
             QSKIP("this process is the one at double scale");
-        QByteArray output;
-        QVERIFY2(test::passesAtScale("optimisedPanelTexts", {{"QT_SCALE_FACTOR", "2"}}, &output), output.constData());
+        VERIFY_PASSES_AT_SCALE("optimisedPanelTexts", {"QT_SCALE_FACTOR", "2"});
     }
 
     void aClickPopsThePanelBelowItsAnchorAndASecondHidesIt()

@@ -191,9 +191,7 @@ private slots:
     {
         if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
             QSKIP("this run is scaled already");
-        QByteArray output;
-        QVERIFY2(test::passesAtScale("theKeysAloneAnswerTheDialog", {{"QT_SCALE_FACTOR", "2"}}, &output),
-                 output.constData());
+        VERIFY_PASSES_AT_SCALE("theKeysAloneAnswerTheDialog", {"QT_SCALE_FACTOR", "2"});
     }
 
     // A dialog that only waits, with no control to answer it by, is heard as a dialog named by its title that says

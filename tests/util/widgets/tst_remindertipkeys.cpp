@@ -270,8 +270,7 @@ private slots:
         if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
             QSKIP("this run is scaled already");
         for (const QString function : {"theKeysGoRoundTheShellsTips", "returnPressesTheControlWithTheKeys"}) {
-            QByteArray output;
-            QVERIFY2(test::passesAtScale(function, {{"QT_SCALE_FACTOR", "2"}}, &output), output.constData());
+            VERIFY_PASSES_AT_SCALE(function, {"QT_SCALE_FACTOR", "2"});
         }
     }
 

@@ -120,9 +120,7 @@ private slots:
         QCOMPARE(icon->size(), QSize(16, 16));
         if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
             return;
-        QByteArray output;
-        QVERIFY2(test::passesAtScale("contentLabelDrawsItsIconForTheDevicePixels", {{"QT_SCALE_FACTOR", "2"}}, &output),
-                 output.constData());
+        VERIFY_PASSES_AT_SCALE("contentLabelDrawsItsIconForTheDevicePixels", {"QT_SCALE_FACTOR", "2"});
     }
 };
 

@@ -413,12 +413,7 @@ private slots:
         QFETCH(bool, menu);
         QFETCH(QSize, size);
         QFETCH(QString, scale);
-        if (!scale.isEmpty() && !qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
-            QByteArray output;
-            const QString function = QString("aMenuOrPopUpLargerThanItsScreenIsCutToIt:") + QTest::currentDataTag();
-            QVERIFY2(test::passesAtScale(function, {{"QT_SCALE_FACTOR", scale}}, &output), output.constData());
-            return;
-        }
+        RERUN_AT_SCALE(test::thisRow(), "QT_SCALE_FACTOR", scale);
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         QWidget anchor(nullptr, Qt::FramelessWindowHint);
         anchor.setGeometry(screen.center().x(), screen.top() + 100, 30, 30);
@@ -472,13 +467,7 @@ private slots:
     {
         QFETCH(bool, sliding);
         QFETCH(QString, scale);
-        if (!scale.isEmpty() && !qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
-            QByteArray output;
-            const QString function =
-                QString("aPlateBelowItsAnchorOpensAboveItNearTheBottom:") + QTest::currentDataTag();
-            QVERIFY2(test::passesAtScale(function, {{"QT_SCALE_FACTOR", scale}}, &output), output.constData());
-            return;
-        }
+        RERUN_AT_SCALE(test::thisRow(), "QT_SCALE_FACTOR", scale);
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         QWidget anchor(nullptr, Qt::FramelessWindowHint);
         anchor.setGeometry(screen.center().x(), screen.bottom() - 40, 30, 30);
@@ -540,12 +529,7 @@ private slots:
         QFETCH(int, drop);
         QFETCH(int, fromBottom);
         QFETCH(QString, scale);
-        if (!scale.isEmpty() && !qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
-            QByteArray output;
-            const QString function = QString("aMenuBelowItsButtonOpensAboveItNearTheBottom:") + QTest::currentDataTag();
-            QVERIFY2(test::passesAtScale(function, {{"QT_SCALE_FACTOR", scale}}, &output), output.constData());
-            return;
-        }
+        RERUN_AT_SCALE(test::thisRow(), "QT_SCALE_FACTOR", scale);
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         QWidget button(nullptr, Qt::FramelessWindowHint);
         button.setGeometry(screen.center().x(), screen.bottom() - fromBottom, 30, 30);
@@ -591,10 +575,7 @@ private slots:
         QFETCH(bool, modal);
         QFETCH(QString, scale);
         if (test::VirtualScreen::screens() != 2) {
-            QByteArray output;
-            const QString function = QString("aMenuOpensOnTheScreenOfItsButton:") + QTest::currentDataTag();
-            QVERIFY2(test::passesAtScale(function, {{"QT_SCALE_FACTOR", scale}, {"DROV_TEST_SCREENS", "2"}}, &output),
-                     output.constData());
+            VERIFY_PASSES_AT_SCALE(test::thisRow(), {"QT_SCALE_FACTOR", scale}, {"DROV_TEST_SCREENS", "2"});
             return;
         }
         QCOMPARE(QGuiApplication::screens().size(), 2);
@@ -647,10 +628,7 @@ private slots:
         QFETCH(int, expected);
         QFETCH(QString, scale);
         if (test::VirtualScreen::screens() != 2) {
-            QByteArray output;
-            const QString function = QString("anAnchorsScreenIsTheOneThatShowsMostOfIt:") + QTest::currentDataTag();
-            QVERIFY2(test::passesAtScale(function, {{"QT_SCALE_FACTOR", scale}, {"DROV_TEST_SCREENS", "2"}}, &output),
-                     output.constData());
+            VERIFY_PASSES_AT_SCALE(test::thisRow(), {"QT_SCALE_FACTOR", scale}, {"DROV_TEST_SCREENS", "2"});
             return;
         }
         const QList<QScreen *> screens = QGuiApplication::screens();

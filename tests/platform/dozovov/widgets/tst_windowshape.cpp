@@ -84,23 +84,12 @@ private slots:
     // A window cut to a shape shows every pixel of the screen that the shape covers and none that it leaves out, where
     // a unit of the toolkit's is one pixel, one and a half or two: its edge neither steps past the shape, where the
     // cut-off margin would show, nor short of it.
-    void theCutFollowsTheShapeAtTheScreensPixels_data()
-    {
-        QTest::addColumn<QString>("scale");
-        QTest::newRow("1 x") << QString();
-        QTest::newRow("1.5 x") << QString("1.5");
-        QTest::newRow("2 x") << QString("2");
-    }
+    void theCutFollowsTheShapeAtTheScreensPixels_data() { test::addScaleRows({"1 x", "1.5 x", "2 x"}); }
     void theCutFollowsTheShapeAtTheScreensPixels()
     {
-        QFETCH(QString, scale);
-        if (!scale.isEmpty() && !qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
-            QByteArray output;
-            QVERIFY2(test::passesAtScale("theCutFollowsTheShapeAtTheScreensPixels:1 x", {{"QT_SCALE_FACTOR", scale}},
-                                         &output),
-                     output.constData());
-            return;
-        }
+        QFETCH(QString, variable);
+        QFETCH(QString, value);
+        RERUN_AT_SCALE("theCutFollowsTheShapeAtTheScreensPixels:1 x", variable, value);
         QWidget window(nullptr, Qt::Tool | Qt::FramelessWindowHint);
         window.setGeometry(100, 100, 77, 51);
         const QPainterPath shape = plateWithPointer(window.size());
@@ -138,12 +127,7 @@ private slots:
     {
         QFETCH(QString, scales);
         if (test::VirtualScreen::screens() != 2) {
-            QByteArray output;
-            const QString function =
-                QString("theCutFollowsTheWindowToAScreenOfAnotherScale:") + QTest::currentDataTag();
-            QVERIFY2(test::passesAtScale(function, {{"QT_SCREEN_SCALE_FACTORS", scales}, {"DROV_TEST_SCREENS", "2"}},
-                                         &output),
-                     output.constData());
+            VERIFY_PASSES_AT_SCALE(test::thisRow(), {"QT_SCREEN_SCALE_FACTORS", scales}, {"DROV_TEST_SCREENS", "2"});
             return;
         }
         const QList<QScreen *> screens = QGuiApplication::screens();
