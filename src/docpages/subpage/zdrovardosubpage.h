@@ -381,6 +381,11 @@ private:
     void newDocument();
     void openDocument();
     void sendOpenDocument(OpenReport report);
+    /// Where this process hands documents to the other writer, sends a request once the looks at packages asked before
+    /// it have been told, with the answer of one at \a paths.
+    void sendAfterEarlierLooks(const QStringList &paths, std::function<void(const QVector<bool> &official)> send);
+    /// Sends \a request behind the looks at packages asked before it.
+    void sendInTurn(void (ZDrovArdoSubPage::*request)());
     void recoverDocument();
     void openPlexaTemp();
     TextMap takeOpenParameters();

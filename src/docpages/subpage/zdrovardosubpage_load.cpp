@@ -240,20 +240,27 @@ void ZDrovArdoSubPage::dispatchRequest()
     case NewDocumentMode:
     case RecoverAsNewMode:
     case NewCloudMode:
-        return newDocument();
+        return sendInTurn(&ZDrovArdoSubPage::newDocument);
     case OpenDocumentMode:
     case OpenCloudMode:
     case DownloadMode:
         return openDocument();
     case RecoverDocumentMode:
-        return recoverDocument();
+        return sendInTurn(&ZDrovArdoSubPage::recoverDocument);
     case PlexaTemplateMode:
-        return openPlexaTemp();
+        return sendInTurn(&ZDrovArdoSubPage::openPlexaTemp);
     case NoOpenMode:
     case AttachMode:
         break;
     }
     traceRecordError(ZTraceError::InvalidParameter, "invalid openDocMode");
+}
+
+void ZDrovArdoSubPage::sendInTurn(void (ZDrovArdoSubPage::*request)())
+{
+    if (!mayLoadbyOtherComponent())
+        return (this->*request)();
+    sendAfterEarlierLooks({}, [this, request](const QVector<bool> &) { (this->*request)(); });
 }
 
 void ZDrovArdoSubPage::showClientWindow()

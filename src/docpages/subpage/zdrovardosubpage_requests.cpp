@@ -125,36 +125,47 @@ void ZDrovArdoSubPage::openDocument()
         return sendOpenDocument(report);
 
     // Which writer takes a cloud document is read from its package, off this thread: a package of many parts, or a
-    // slow disk, held the window up for as long as the read took. Every open of this process waits for the reads asked
-    // before it, so that the documents arrive in the order asked, and the last one stays in front; one that waits for
-    // none goes out at once. What follows an open to the process waits for it.
+    // slow disk, held the window up for as long as the read took.
+    const OpenDocMode mode = m_openDocMode;
+    sendAfterEarlierLooks(mode == OpenCloudMode ? QStringList{m_strDocPath} : QStringList{},
+                          [this, mode, report](const QVector<bool> &official) {
+                              if (mode == OpenCloudMode && loadbyOtherComponent(false, official.value(0)))
+                                  close();
+                              else
+                                  sendOpenDocument(report);
+                          });
+}
+
+void ZDrovArdoSubPage::sendAfterEarlierLooks(const QStringList &paths,
+                                             std::function<void(const QVector<bool> &official)> send)
+{
+    // Every request of this process waits for the looks at packages asked before it, so that the documents arrive in
+    // the order asked, and the last one stays in front; one that waits for none goes out at once. What follows a
+    // request to the process waits for it.
     const quint32 request = m_requests;
     const OpenDocMode mode = m_openDocMode;
     const QString path = m_strDocPath;
     const QByteArray traceparent = traceExportContext();
     const auto asking = std::make_shared<bool>(true);
     m_bOpenWaitsForWriter = true;
-    findOfficialDocumentFiles(
-        mode == OpenCloudMode ? QStringList{path} : QStringList{}, zrt::zcmc::support("OfficialDocUseUOF"), this,
-        [this, request, mode, path, traceparent, report, asking](const QVector<bool> &official) {
-            if (request != m_requests)
-                return;
-            m_bOpenWaitsForWriter = false;
-            const ZTraceContextScope context(traceparent);
-            // A document that took another path meanwhile, or a tab that has closed, lost its process or got its
-            // window some other way, is what asked for that to open.
-            if (m_strDocPath != path || m_openDocMode != mode || m_bClosed || m_bCrashed || m_id != 0 || m_bLoading)
-                return;
-            // A component in this process answers at once, and may run a dialog meanwhile.
-            const QPointer<ZDrovArdoSubPage> alive = this;
-            if (mode == OpenCloudMode && loadbyOtherComponent(false, official.value(0)))
-                close();
-            else
-                sendOpenDocument(report);
-            // An answer at once leaves what follows to the load that asked.
-            if (alive && !*asking)
-                followRequest();
-        });
+    findOfficialDocumentFiles(paths, zrt::zcmc::support("OfficialDocUseUOF"), this,
+                              [this, request, mode, path, traceparent, asking, send](const QVector<bool> &official) {
+                                  if (request != m_requests)
+                                      return;
+                                  m_bOpenWaitsForWriter = false;
+                                  const ZTraceContextScope context(traceparent);
+                                  // A document that took another path meanwhile, or a tab that has closed, lost its
+                                  // process or got its window some other way, is what asked for that to open.
+                                  if (m_strDocPath != path || m_openDocMode != mode || m_bClosed || m_bCrashed
+                                      || m_id != 0 || m_bLoading)
+                                      return;
+                                  // A component in this process answers at once, and may run a dialog meanwhile.
+                                  const QPointer<ZDrovArdoSubPage> alive = this;
+                                  send(official);
+                                  // An answer at once leaves what follows to the load that asked.
+                                  if (alive && !*asking)
+                                      followRequest();
+                              });
     *asking = false;
 }
 

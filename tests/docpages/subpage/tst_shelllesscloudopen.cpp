@@ -41,6 +41,12 @@ public:
         calls << "open " + QString::fromStdString(files.at(0).file);
         answers << answer;
     }
+    void newDocument(std::function<void()> answer, int64_t, const std::vector<FileItem> &files,
+                     const std::map<std::string, std::string> &, const std::string &) override
+    {
+        calls << "new " + QString::fromStdString(files.at(0).file);
+        answer();
+    }
     void notifyOnlineFileAction(std::function<void()> answer, int64_t, const std::string &) override
     {
         calls << "online action";
@@ -176,19 +182,30 @@ private slots:
         QCOMPARE(writer->calls, (QStringList{"open " + path, "online action"}));
     }
 
-    // A file of the disk opened after a cloud document waits for the look at the cloud document's package: the
-    // documents arrive in the order asked, and the one asked last stays in front.
-    void opensKeepTheirOrderBehindTheLook()
+    // A file of the disk opened, or a document made, after a cloud document waits for the look at the cloud
+    // document's package: the documents arrive in the order asked, and the one asked last stays in front.
+    void requestsKeepTheirOrderBehindTheLook_data()
     {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("request");
+        QTest::newRow("open") << int(SubPage::OpenDocumentMode) << "open";
+        QTest::newRow("new") << int(SubPage::NewDocumentMode) << "new";
+    }
+
+    void requestsKeepTheirOrderBehindTheLook()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, request);
         const QString cloud = QDir::home().filePath("first.ardo");
         test::writeFile(cloud, "not a package");
-        const QString local = QDir::home().filePath("second.docx");
-        test::writeFile(local, "words");
+        const QString second = QDir::home().filePath("second.docx");
+        test::writeFile(second, "words");
         loadFetched(addCloudTab(page, cloud));
-        addCloudTab(page, local, SubPage::OpenDocumentMode)->activate();
-        QVERIFY(!writer->calls.contains("open " + local));
+        addCloudTab(page, second, SubPage::OpenDocMode(mode))->activate();
+        QVERIFY(!writer->calls.contains(request + ' ' + second));
         EVENTUALLY(writer->calls.size() == 4);
-        QCOMPARE(writer->calls, (QStringList{"open " + cloud, "online action", "open " + local, "online action"}));
+        QCOMPARE(writer->calls,
+                 (QStringList{"open " + cloud, "online action", request + ' ' + second, "online action"}));
     }
 };
 
