@@ -26,17 +26,26 @@ void drawKeyboardRing(QPainter *painter, const QRect &rect, const QString &theme
                         ZLiteStyle::scaled(getHintFromTheme(themeClass, Prop_BorderRadius)));
 }
 
-void drawButtonPanel(QPainter *painter, const QStyleOption *option, const QWidget *widget)
+QRect buttonPanelRect(const QStyleOption *option, const QWidget *widget)
 {
     // A combo box that is drawn as a button overhangs itself, which would cut the outline off.
-    const QRect rect = widget && widget->inherits("QComboBox") ? option->rect & widget->rect() : option->rect;
-    const QString themeClass = pushButtonClass(option);
+    return widget && widget->inherits("QComboBox") ? option->rect & widget->rect() : option->rect;
+}
+
+// The panel alone, without the ring of the keyboard's focus.
+void drawButtonBackdrop(QPainter *painter, const QStyleOption *option, const QWidget *widget)
+{
     // A click leaves the focus on the button as well; only the keyboard's focus gets the ring, and no style draws one
     // over the panel.
     ZDrawBackGroundExArgs plain;
     plain.ignoredStates.focus = true;
-    drawBackGround(painter, rect, themeClass, option, plain);
-    drawKeyboardRing(painter, rect, themeClass, option);
+    drawBackGround(painter, buttonPanelRect(option, widget), pushButtonClass(option), option, plain);
+}
+
+void drawButtonPanel(QPainter *painter, const QStyleOption *option, const QWidget *widget)
+{
+    drawButtonBackdrop(painter, option, widget);
+    drawKeyboardRing(painter, buttonPanelRect(option, widget), pushButtonClass(option), option);
 }
 
 void drawArrow(QPainter *painter, const QRect &rect, const char *name, const QStyleOption *option)
@@ -163,11 +172,12 @@ void ZLiteStyle::drawControl(ControlElement element, const QStyleOption *option,
     case CE_PushButtonBevel:
         // A flat button has no panel, which draws the ring of the others. The base style gives it one only while it
         // is down; it shows the pointer over it as a tool button does, or nothing would tell it from a line of text.
+        // The ring comes once, over whichever panel it has: a second one would darken its soft edge.
         if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
             button && (button->features & QStyleOptionButton::Flat)) {
             if ((button->state & (State_Enabled | State_MouseOver)) == (State_Enabled | State_MouseOver)
                 && !(button->state & (State_Sunken | State_On)))
-                drawButtonPanel(painter, option, widget);
+                drawButtonBackdrop(painter, option, widget);
             QProxyStyle::drawControl(element, option, painter, widget);
             return drawKeyboardRing(painter, option->rect, pushButtonClass(option), option);
         }

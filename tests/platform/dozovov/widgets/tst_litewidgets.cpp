@@ -23,12 +23,15 @@
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyleOption>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -318,6 +321,41 @@ private slots:
 
         button->setEnabled(false);
         QCOMPARE(button->grab().toImage().pixelColor(corner), idle.pixelColor(corner));
+    }
+
+    // The keyboard's ring round a flat button under the pointer is drawn once over its hover panel: drawn twice, its
+    // soft edge comes out darker than the ring alone laid over the same panel.
+    void aFlatButtonUnderThePointerHasOneKeyboardRing()
+    {
+        QPushButton button("Version");
+        button.setFlat(true);
+        button.resize(120, 30);
+        const auto bevel = [&button](QStyle::State state) {
+            QStyleOptionButton option;
+            option.initFrom(&button);
+            option.features = QStyleOptionButton::Flat;
+            option.state = QStyle::State_Enabled | state;
+            QImage image(button.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            button.style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, &button);
+            return image;
+        };
+        const QStyle::State keys = QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+        const QImage ring = bevel(keys);
+        QImage expected = bevel(QStyle::State_MouseOver);
+        QVERIFY(ring != QImage(ring.size(), ring.format()) && expected != ring);
+        QPainter(&expected).drawImage(0, 0, ring);
+        const QImage drawn = bevel(keys | QStyle::State_MouseOver);
+        int worst = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor a = drawn.pixelColor(x, y), b = expected.pixelColor(x, y);
+                worst = std::max({worst, qAbs(a.red() - b.red()), qAbs(a.green() - b.green()),
+                                  qAbs(a.blue() - b.blue()), qAbs(a.alpha() - b.alpha())});
+            }
+        }
+        QVERIFY2(worst <= 2, qPrintable(QString::number(worst)));
     }
 
     // An icon drawn as a strip of animation frames turns as its first frame, not as the strip squeezed into a square.
