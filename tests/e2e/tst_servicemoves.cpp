@@ -66,6 +66,15 @@ void openTheMemberPage(test::SuiteRun &run, const QUrl &address)
     QVERIFY2(QTest::qWaitFor(loaded, test::Patience), qPrintable(address.toString()));
 }
 
+// Whether one of the shell's labels says that the cloud service a tab would load its page from is not running.
+bool saysTheServiceIsNotRunning(const test::SuiteRun &run)
+{
+    const QList<test::Seen> labels = run.findAll("QLabel");
+    return std::any_of(labels.begin(), labels.end(), [](const test::Seen &label) {
+        return label.text.contains("your cloud service is not running there now");
+    });
+}
+
 // Other ways of writing this machine's address, each of which reaches it: the name, the interfaces' addresses, and
 // the spellings of loopback and of "any address" that a web address may have.
 QStringList spellingsOfThisMachine()
@@ -337,13 +346,7 @@ private slots:
         if (comesUp) {
             E2E_COMPARE(run.tabs(), QStringList{MemberTitle});
         } else {
-            const auto saysNotRunning = [&run] {
-                const QList<test::Seen> labels = run.findAll("QLabel");
-                return std::any_of(labels.begin(), labels.end(), [](const test::Seen &label) {
-                    return label.text.contains("your cloud service is not running there now");
-                });
-            };
-            E2E_VERIFY(saysNotRunning());
+            E2E_VERIFY(saysTheServiceIsNotRunning(run));
         }
         QCOMPARE(run.listener->connections(), QString("0: "));
         QCOMPARE(run.shell->state(), QProcess::Running);
@@ -407,13 +410,7 @@ private slots:
             QCOMPARE(linesOf(run, "refused " + page.toString()), 0);
             for (const qint64 pid : held())
                 QVERIFY(test::signalProcessId(pid, SIGKILL));
-            const auto saysNotRunning = [&run] {
-                const QList<test::Seen> labels = run.findAll("QLabel");
-                return std::any_of(labels.begin(), labels.end(), [](const test::Seen &label) {
-                    return label.text.contains("your cloud service is not running there now");
-                });
-            };
-            E2E_VERIFY(saysNotRunning());
+            E2E_VERIFY(saysTheServiceIsNotRunning(run));
         }
         QCOMPARE(run.listener->connections(), QString("0: "));
         QCOMPARE(run.shell->state(), QProcess::Running);
