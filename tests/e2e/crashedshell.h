@@ -34,6 +34,17 @@ inline QProcess *startTypedInto(SuiteRun &run, const QString &document, const QB
     return shell;
 }
 
+/// The notice above a document brought back from its backups, which begins "Your unsaved changes as they were backed
+/// up at ", as one of \a run's labels shows it; empty where none does.
+inline QString backupNotice(const SuiteRun &run)
+{
+    for (const Seen &label : run.findAll("QLabel")) {
+        if (label.text.startsWith("Your unsaved changes as they were backed up at "))
+            return label.text;
+    }
+    return QString();
+}
+
 /// Kills \a shell as a crash does; whether it and every other program of \a run have gone.
 [[nodiscard]] inline bool killShell(SuiteRun &run, QProcess *shell)
 {

@@ -98,16 +98,9 @@ private slots:
         }
         const QByteArray onDisk = test::readFile(document);
         QVERIFY2(run.awaitEditing("A B one"), qPrintable(run.describeScreen()));
-        const auto notice = [&] {
-            for (const test::Seen &label : run.findAll("QLabel")) {
-                if (label.text.startsWith("Your unsaved changes as they were backed up at "))
-                    return label.text;
-            }
-            return QString();
-        };
-        E2E_VERIFY(!notice().isEmpty());
-        QVERIFY2(notice().endsWith("Save to keep them." + (told.isEmpty() ? QString() : " " + told)),
-                 qPrintable(notice()));
+        E2E_VERIFY(!test::backupNotice(run).isEmpty());
+        QVERIFY2(test::backupNotice(run).endsWith("Save to keep them." + (told.isEmpty() ? QString() : " " + told)),
+                 qPrintable(test::backupNotice(run)));
         test::pressKeys("ctrl+s");
         if (asks) {
             QVERIFY2(run.await("QLabel", Asked), qPrintable(run.describeScreen()));

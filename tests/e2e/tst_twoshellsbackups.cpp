@@ -197,15 +197,8 @@ private slots:
         QVERIFY(test::tabsOf(run, b).contains("d.docx") && run.find("ZDrovTab", "d.docx").is("subPageDirty"));
         const QString since = "“d.docx” has been changed by another program since these changes began: saving asks "
                               "before it replaces that version.";
-        const auto notice = [&] {
-            for (const test::Seen &label : run.findAll("QLabel")) {
-                if (label.text.startsWith("Your unsaved changes as they were backed up at "))
-                    return label.text;
-            }
-            return QString();
-        };
-        E2E_VERIFY(!notice().isEmpty());
-        QCOMPARE(notice().endsWith(since), writtenSince);
+        E2E_VERIFY(!test::backupNotice(run).isEmpty());
+        QCOMPARE(test::backupNotice(run).endsWith(since), writtenSince);
     }
 
     // A shell killed beside another leaves its crash to the start after both, and so does a shell started then beside
