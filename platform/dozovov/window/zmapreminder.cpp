@@ -66,8 +66,9 @@ void ZMapReminder::remind()
         // A window shown since the last check has had less than a moment.
         if (window && !awaited.due.hasExpired())
             continue;
+        // A dialog that the desktop shows in the toolkit's place is never mapped.
         const bool waiting = window && window->isVisible() && !window->isMinimized() && window->internalWinId()
-                             && awaited.remindersLeft-- > 0;
+                             && !window->testAttribute(Qt::WA_DontShowOnScreen) && awaited.remindersLeft-- > 0;
         if (!waiting || !os::remindWindowManager(os::WindowId(window->internalWinId())))
             m_awaited.remove(i);
     }

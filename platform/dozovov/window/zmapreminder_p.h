@@ -11,8 +11,8 @@
 /// moment later, as main windows remind it of themselves: one that has just started can leave a request to map a window
 /// unanswered until something else reaches it, and what the user typed meanwhile would go to whatever held the
 /// keyboard. A dialog that has been mapped once is not reminded of again: whoever unmaps it then, as the shell does
-/// with a document's dialog that belongs to a page that does not show, hides it on purpose. It sees the events of every
-/// widget before the widgets do.
+/// with a document's dialog that belongs to a page that does not show, hides it on purpose; nor is one that the desktop
+/// shows in the toolkit's place. It sees the events of every widget before the widgets do.
 class ZMapReminder : private QAbstractNativeEventFilter
 {
 public:

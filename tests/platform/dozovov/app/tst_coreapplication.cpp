@@ -345,15 +345,26 @@ private slots:
         QVERIFY(window.isVisible());
     }
 
-    // A dialog that the window manager has mapped and that another program unmaps a moment later, as the shell does
-    // with a document's dialog that belongs to a page that does not show, stays hidden.
-    void aDialogUnmappedFromOutsideStaysHidden()
+    void aDialogHiddenOnPurposeStaysHidden_data()
     {
+        QTest::addColumn<bool>("drawnOffTheScreen");
+        // As the shell does with a document's dialog that belongs to a page that does not show.
+        QTest::newRow("unmapped by another program once mapped") << false;
+        // As a dialog that the desktop shows in the toolkit's place.
+        QTest::newRow("drawn off the screen") << true;
+    }
+
+    void aDialogHiddenOnPurposeStaysHidden()
+    {
+        QFETCH(bool, drawnOffTheScreen);
         QDialog dialog;
+        dialog.setAttribute(Qt::WA_DontShowOnScreen, drawnOffTheScreen);
         dialog.show();
-        EVENTUALLY(os::isWindowVisible(dialog.winId()));
-        os::setWindowShown(dialog.winId(), false);
-        EVENTUALLY(!os::isWindowVisible(dialog.winId()));
+        if (!drawnOffTheScreen) {
+            EVENTUALLY(os::isWindowVisible(dialog.winId()));
+            os::setWindowShown(dialog.winId(), false);
+            EVENTUALLY(!os::isWindowVisible(dialog.winId()));
+        }
         QTest::qWait(600);
         QVERIFY(!os::isWindowVisible(dialog.winId()));
     }
