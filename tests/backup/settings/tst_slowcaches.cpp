@@ -1,6 +1,5 @@
 #include "backup/settings/zdrovcachemanager.h"
-#include "support/desktop.h"
-#include "support/eventually.h"
+#include "support/busypointer.h"
 #include "support/files.h"
 #include "support/mounts.h"
 #include "support/sandbox.h"
@@ -14,10 +13,6 @@
 #include <QDir>
 #include <QSet>
 #include <QWidget>
-
-#include <atomic>
-#include <functional>
-#include <thread>
 
 // The options centre measures and clears the other processes' page tiles on the thread of the windows, walking their
 // folders: where the disk is slow to answer, the pointer over the windows says that the user waits.
@@ -34,32 +29,12 @@ class TestSlowCaches : public QObject
 
     QWidget m_window;
 
-    /// The cursors that the screen shows while \a work runs, as another thread sees them.
-    static QSet<quint32> shownWhile(const std::function<void()> &work)
-    {
-        std::atomic<bool> working{true};
-        QSet<quint32> shown;
-        std::thread watcher([&] {
-            const test::ScreenCursor watched;
-            while (working)
-                shown.insert(watched.serial());
-        });
-        work();
-        working = false;
-        watcher.join();
-        return shown;
-    }
-
 private slots:
     void initTestCase()
     {
         if (!mayMount)
             QSKIP("the system lets this test mount nothing");
-        m_window.resize(300, 200);
-        m_window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m_window));
-        test::movePointer(m_window.geometry().center());
-        EVENTUALLY(m_window.geometry().contains(QCursor::pos()));
+        QVERIFY(test::showUnderThePointer(m_window));
     }
 
     void slowTilesAreMeasuredAndClearedUnderTheBusyPointer()
@@ -74,14 +49,14 @@ private slots:
         QVERIFY(normal != 0);
 
         qint64 size = 0;
-        QSet<quint32> shown = shownWhile([&] { size = ZDrovCacheManager::instance()->tileCacheSize(); });
+        QSet<quint32> shown = test::cursorsShownWhile([&] { size = ZDrovCacheManager::instance()->tileCacheSize(); });
         QCOMPARE(size, 10);
         QVERIFY2(!(shown - QSet<quint32>{normal}).isEmpty(),
                  "the pointer did not change while the tiles were measured");
         QCOMPARE(cursor.serial(), normal);
 
         const int reads = mount->answeredReads();
-        shown = shownWhile([] { ZDrovCacheManager::instance()->clearTileCache(); });
+        shown = test::cursorsShownWhile([] { ZDrovCacheManager::instance()->clearTileCache(); });
         QVERIFY(mount->answeredReads() > reads);
         QVERIFY2(!(shown - QSet<quint32>{normal}).isEmpty(), "the pointer did not change while the tiles were cleared");
         QCOMPARE(cursor.serial(), normal);

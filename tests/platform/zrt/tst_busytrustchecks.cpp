@@ -1,6 +1,5 @@
 #include "os/manifest.h"
-#include "support/desktop.h"
-#include "support/eventually.h"
+#include "support/busypointer.h"
 #include "support/files.h"
 #include "support/screencursor.h"
 #include "support/signing.h"
@@ -10,10 +9,6 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QWidget>
-
-#include <atomic>
-#include <functional>
-#include <thread>
 
 // A trust check reads the whole file that it vouches for. Of a large one, as an installer, that holds the windows'
 // thread up for a while: the pointer over them says so meanwhile, and is theirs again once the check is done.
@@ -40,33 +35,13 @@ class BusyTrustChecksTest : public QObject
     QTemporaryDir m_folder;
     QWidget m_window;
 
-    /// The cursors that the screen shows while \a check runs, as another thread sees them.
-    static QSet<quint32> shownWhile(const std::function<bool()> &check, bool &answer)
-    {
-        std::atomic<bool> checking{true};
-        QSet<quint32> shown;
-        std::thread watcher([&] {
-            const test::ScreenCursor watched;
-            while (checking)
-                shown.insert(watched.serial());
-        });
-        answer = check();
-        checking = false;
-        watcher.join();
-        return shown;
-    }
-
 private slots:
     void initTestCase()
     {
         QVERIFY(m_folder.isValid());
         // The build lays the installation's manifest beside the programs, as an installation has it.
         QVERIFY(QFile::exists(os::manifestPath()));
-        m_window.resize(300, 200);
-        m_window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m_window));
-        test::movePointer(m_window.geometry().center());
-        EVENTUALLY(m_window.geometry().contains(QCursor::pos()));
+        QVERIFY(test::showUnderThePointer(m_window));
     }
 
     void aLargeFileIsCheckedUnderTheBusyPointer_data()
@@ -89,8 +64,8 @@ private slots:
         QVERIFY(normal != 0);
 
         bool trusted = false;
-        const QSet<quint32> shown = shownWhile(
-            [&] { return bySignature ? zrt::zsafe::hasValidSignature(path) : os::isSignedByMaker(path); }, trusted);
+        const QSet<quint32> shown = test::cursorsShownWhile(
+            [&] { trusted = bySignature ? zrt::zsafe::hasValidSignature(path) : os::isSignedByMaker(path); });
         // Only the signature vouches for it: the manifest lists none of the tests' files.
         QCOMPARE(trusted, bySignature);
         QVERIFY2(!(shown - QSet<quint32>{normal}).isEmpty(), "the pointer did not change while the file was checked");

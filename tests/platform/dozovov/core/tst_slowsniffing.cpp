@@ -1,6 +1,5 @@
 #include "dozovov/core/zfileformatsniffer.h"
-#include "support/desktop.h"
-#include "support/eventually.h"
+#include "support/busypointer.h"
 #include "support/mounts.h"
 #include "support/nothreads.h"
 #include "support/sandbox.h"
@@ -16,9 +15,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
-#include <atomic>
 #include <optional>
-#include <thread>
 
 // The look at what a file holds waits for the disk on the thread of the windows: where the disk is slow to answer,
 // the pointer over them says that the user waits.
@@ -63,11 +60,7 @@ private slots:
         if (!mayMount)
             QSKIP("the system lets this test mount nothing");
         QVERIFY(m_folder.isValid());
-        m_window.resize(300, 200);
-        m_window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m_window));
-        test::movePointer(m_window.geometry().center());
-        EVENTUALLY(m_window.geometry().contains(QCursor::pos()));
+        QVERIFY(test::showUnderThePointer(m_window));
     }
 
     void aSlowReadIsWaitedForUnderTheBusyPointer_data()
@@ -92,16 +85,9 @@ private slots:
         const test::ScreenCursor cursor;
         const quint32 normal = cursor.serial();
         QVERIFY(normal != 0);
-        std::atomic<bool> sniffing{true};
-        QSet<quint32> shown;
-        std::thread watcher([&] {
-            const test::ScreenCursor watched;
-            while (sniffing)
-                shown.insert(watched.serial());
-        });
-        const ZFileFormatSniffer::Format format = ZFileFormatSniffer::instance()->detectFormat(mount->filePath());
-        sniffing = false;
-        watcher.join();
+        ZFileFormatSniffer::Format format = ZFileFormatSniffer::Unknown;
+        const QSet<quint32> shown =
+            test::cursorsShownWhile([&] { format = ZFileFormatSniffer::instance()->detectFormat(mount->filePath()); });
 
         QCOMPARE(format, ZFileFormatSniffer::Pdf);
         QVERIFY(mount->answeredReads() > 0);

@@ -2,8 +2,7 @@
 #include "dozovov/theme/zpicturestore.h"
 #include "dozovov/theme/zthemedicon_p.h"
 #include "dozovov/theme/zthemeloader.h"
-#include "support/desktop.h"
-#include "support/eventually.h"
+#include "support/busypointer.h"
 #include "support/files.h"
 #include "support/mounts.h"
 #include "support/sandbox.h"
@@ -16,9 +15,6 @@
 #include <QDir>
 #include <QSet>
 #include <QWidget>
-
-#include <atomic>
-#include <thread>
 
 // A picture that an earlier run kept is read on the thread of the windows as it is first painted: where the disk
 // is slow to answer, the pointer over the windows says that the user waits.
@@ -41,11 +37,7 @@ private slots:
         if (!mayMount)
             QSKIP("the system lets this test mount nothing");
         QVERIFY(ZThemeLoader::instance()->setTheme(ZThemeLoader::DefaultLightTheme));
-        m_window.resize(300, 200);
-        m_window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m_window));
-        test::movePointer(m_window.geometry().center());
-        EVENTUALLY(m_window.geometry().contains(QCursor::pos()));
+        QVERIFY(test::showUnderThePointer(m_window));
     }
 
     void aKeptPictureOnASlowDiskIsReadUnderTheBusyPointer()
@@ -66,16 +58,9 @@ private slots:
         const test::ScreenCursor cursor;
         const quint32 normal = cursor.serial();
         QVERIFY(normal != 0);
-        std::atomic<bool> painting{true};
-        QSet<quint32> shown;
-        std::thread watcher([&] {
-            const test::ScreenCursor watched;
-            while (painting)
-                shown.insert(watched.serial());
-        });
-        const QImage painted = ZDrawHelper::loadIcon("dot").pixmap(size).toImage();
-        painting = false;
-        watcher.join();
+        QImage painted;
+        const QSet<quint32> shown =
+            test::cursorsShownWhile([&] { painted = ZDrawHelper::loadIcon("dot").pixmap(size).toImage(); });
 
         QVERIFY(mount->answeredReads() > 0);
         QCOMPARE(painted.convertToFormat(QImage::Format_ARGB32_Premultiplied), kept);

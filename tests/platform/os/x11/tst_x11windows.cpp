@@ -8,6 +8,7 @@
 #include "os/x11/windowlock.h"
 #include "os/x11/windowmessages.h"
 #include "os/x11/windows.h"
+#include "support/busypointer.h"
 #include "support/desktop.h"
 #include "support/eventually.h"
 #include "support/peer.h"
@@ -23,10 +24,8 @@
 #include <QThread>
 #include <QX11Info>
 
-#include <atomic>
 #include <csignal>
 #include <memory>
-#include <thread>
 
 #include <xcb/xcb.h>
 
@@ -755,16 +754,9 @@ private slots:
         const quint32 normal = cursor.serial();
 
         // The cursors that the screen shows while the send waits, as another thread sees them.
-        std::atomic<bool> sending{true};
-        QSet<quint32> shown;
-        std::thread watcher([&] {
-            const test::ScreenCursor watched;
-            while (sending)
-                shown.insert(watched.serial());
-        });
-        const SendResult answer = sendWindowMessage(peer.window, Stall, 700);
-        sending = false;
-        watcher.join();
+        SendResult answer;
+        const QSet<quint32> shown =
+            test::cursorsShownWhile([&] { answer = sendWindowMessage(peer.window, Stall, 700); });
         QCOMPARE(answer.status, SendStatus::Answered);
         QVERIFY2(!(shown - QSet<quint32>{normal}).isEmpty(), "the pointer did not change while the answer was awaited");
         QCOMPARE(cursor.serial(), normal);
