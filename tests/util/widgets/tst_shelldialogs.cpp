@@ -228,10 +228,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         // Its rounded corners are cut off, or left translucent where a compositor blends them; then its shadow lies
         // above it, and the press goes through the shadow to the dialog.
-        if (ZLiteStyle::supportsTranslucentWindows())
+        // The shadow comes on the screen after the dialog; a press while the window manager is still taking it on
+        // goes to the window manager.
+        if (ZLiteStyle::supportsTranslucentWindows()) {
             QVERIFY(dialog.mask().isEmpty() && dialog.findChild<ZLiteShadowBorder *>()->isVisible());
-        else
+            QVERIFY(QTest::qWaitForWindowExposed(dialog.findChild<ZLiteShadowBorder *>()));
+        } else {
             QVERIFY(!dialog.mask().contains(QPoint(0, 0)) && dialog.mask().contains(QPoint(0, 50)));
+        }
         test::xdotool({"mousemove", "350", "350", "mousedown", "1", "mousemove", "400", "380"});
         const auto release = qScopeGuard([] { test::xdotool({"mouseup", "1"}); });
         QTRY_COMPARE(dialog.pos(), QPoint(350, 330));
