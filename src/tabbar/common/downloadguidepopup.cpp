@@ -1,5 +1,6 @@
 #include "downloadguidepopup.h"
 
+#include "dozovov/core/spokenname.h"
 #include "dozovov/theme/zlitestyle.h"
 #include "dozovov/theme/zresourceloader.h"
 #include "dozovov/widgets/anchorplacement.h"
@@ -69,6 +70,9 @@ QLabel *createQrCode(QWidget *card, const QColor &background)
 QLabel *createInvitation(const QString &text, const QSize &size, QWidget *card, const QColor &background)
 {
     auto *label = new QLabel(text, card);
+    // The pop-up holds no control, and the code's picture says nothing to a screen reader: the pop-up goes by what it
+    // invites to, which the reader says as it comes up.
+    dozovov::setSpokenName(card->window(), text.simplified());
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     QFont font = label->font();
     font.setPixelSize(ZLiteStyle::scaled(TextPixelSize));

@@ -19,8 +19,10 @@
 #include "tabbar/common/tabbarutil.h"
 #include "tabbar/core/zdrovtabbar2024_p.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -135,6 +137,33 @@ private slots:
         }
         QVERIFY(code);
         QCOMPARE(code->pixmap(Qt::ReturnByValue).size(), QSize(180, 180));
+    }
+
+    // From the keys alone: Space on the phone opens the guide, which a screen reader names by its invitation, as the
+    // picture of the code says nothing to it, and Escape closes it.
+    void guideAnswersTheKeysAndIsNamedByItsInvitation()
+    {
+        openWindow();
+        QWidget *button = d()->entries.mobileButton;
+        QVERIFY(button);
+        EVENTUALLY(button->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(m_window->get(), test::Patience));
+        button->setFocus(Qt::TabFocusReason);
+        QVERIFY(button->hasFocus());
+        QTest::keyClick(button, Qt::Key_Space);
+        const QPointer<QWidget> guide = d()->entries.downloadGuideWidget;
+        QVERIFY(guide);
+        EVENTUALLY(guide->isVisible());
+        QString invitation;
+        for (const QLabel *label : guide->findChildren<QLabel *>())
+            invitation += label->text();
+        QVERIFY(!invitation.isEmpty());
+        const QAccessibleInterface *heard = QAccessible::queryAccessibleInterface(guide);
+        QVERIFY(heard);
+        QCOMPARE(heard->text(QAccessible::Name), invitation.simplified());
+        // As the window system delivers it, to the pop-up that holds the keyboard.
+        QTest::keyClick(guide->windowHandle(), Qt::Key_Escape);
+        EVENTUALLY(!guide->isVisible());
     }
 
     // Near the screen's bottom the guide opens above the phone rather than over it or past the screen's edge.
