@@ -67,6 +67,20 @@ QStringList getLastOpenFileList(const QString &appName)
     return paths;
 }
 
+// The backups move with the folder when the user chooses another one, and a record keeps the old place; empty where
+// neither holds the backup.
+QString locatedBackup(const QString &listed)
+{
+    if (listed.isEmpty())
+        return {};
+    for (const QString &path :
+         {listed, QString(ZBackupCenterHelper::backupPath() + u'/' + QFileInfo(listed).fileName())}) {
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return {};
+}
+
 } // namespace
 
 // Paths keep their case: A.docx and a.docx are two documents, and only the one in backup is dirty.
@@ -139,6 +153,8 @@ void ZDrovBackupManagerPrivate::loadRecoverInfo()
 
 // A backup that a running shell owns is that shell's document with unsaved changes, not a crash's: it is left out, and
 // left to that shell. Those of ended runs become this run's, so that another shell started meanwhile leaves them alone.
+// An entry whose backup has gone holds nothing to bring back: it is not claimed, and a claim of this run's on it is
+// given up, so that the document processes of other shells back that document up.
 void ZDrovBackupManagerPrivate::claimCrashedEntries(const QString &path, ZBackupRecord::Entries &entries,
                                                     bool leaveCrashes) const
 {
@@ -148,13 +164,24 @@ void ZDrovBackupManagerPrivate::claimCrashedEntries(const QString &path, ZBackup
     os::NamedMutex mutex(path);
     mutex.tryLock(LockTimeoutMs);
     const ZBackupRecord::Owner self = ZBackupRecord::Owner::process(ownPid.toLongLong());
+    const ZBackupRecord::Entries found = entries;
     for (int attempt = 0; attempt < MostAttempts; ++attempt) {
         const ZBackupRecord::Reading now = ZBackupRecord::read(path);
         ZBackupRecord::Owners owners = now.owners;
         bool claimed = false;
+        // Decided again on each list read: the one that another writer put in place meanwhile may say otherwise.
+        entries = found;
         for (auto entry = entries.begin(); entry != entries.end();) {
             const auto owner = now.owners.constFind(entry.key());
             const bool ownedBySelf = owner != now.owners.cend() && *owner == self;
+            if (locatedBackup(now.entries.value(entry.key(), entry.value())).isEmpty()) {
+                if (ownedBySelf) {
+                    owners.remove(entry.key());
+                    claimed = true;
+                }
+                ++entry;
+                continue;
+            }
             const bool othersLive = owner != now.owners.cend() && !ownedBySelf && owner->isAlive();
             if (othersLive || (leaveCrashes && !ownedBySelf)) {
                 entry = entries.erase(entry);
@@ -223,24 +250,6 @@ void ZDrovBackupManagerPrivate::releaseClaimedBackups()
         }
     }
 }
-
-namespace {
-
-// The backups move with the folder when the user chooses another one, and a record keeps the old place; empty where
-// neither holds the backup.
-QString locatedBackup(const QString &listed)
-{
-    if (listed.isEmpty())
-        return {};
-    for (const QString &path :
-         {listed, QString(ZBackupCenterHelper::backupPath() + u'/' + QFileInfo(listed).fileName())}) {
-        if (QFileInfo(path).isFile())
-            return path;
-    }
-    return {};
-}
-
-} // namespace
 
 QMap<QString, BackupFileState> ZDrovBackupManagerPrivate::ownBackups() const
 {

@@ -312,7 +312,9 @@ private slots:
 
     // The documents whose backups a running shell owns are that shell's unsaved documents, not a crash's: a second
     // shell leaves them out, and leaves their entries to their owner. The backups of ended runs, and those that name no
-    // run, are recovered, and become this run's, so that a shell started after it leaves them alone too.
+    // run, are recovered, and become this run's, so that a shell started after it leaves them alone too. One whose
+    // backup has gone holds nothing to bring back, and is nobody's to claim: a claim on it would keep the backups of
+    // other shells' document processes off the list.
     void recoversOnlyTheBackupsOfEndedRuns()
     {
         test::OtherRun shell;
@@ -324,10 +326,16 @@ private slots:
         const ZBackupRecord::Owner running = ZBackupRecord::Owner::process(shell.pid());
         const ZBackupRecord::Entries entries{{home + "/b.docx", backupOf(home + "/b.docx", 1)},
                                              {home + "/crashed.docx", backupOf(home + "/crashed.docx", 1)},
-                                             {home + "/old.docx", backupOf(home + "/old.docx", 1)}};
+                                             {home + "/old.docx", backupOf(home + "/old.docx", 1)},
+                                             {home + "/gone.docx", home + "/nowhere/gone.1.docx"},
+                                             {home + "/given up.docx", home + "/nowhere/given up.1.docx"}};
         const QString ardo = ZBackupRecord::pathOf("ardo");
-        QVERIFY(ZBackupRecord::store(
-            ardo, entries, {{home + "/b.docx", running}, {home + "/crashed.docx", {ended.processId(), "true"}}}));
+        const ZBackupRecord::Owner self = ZBackupRecord::Owner::process(QCoreApplication::applicationPid());
+        QVERIFY(ZBackupRecord::store(ardo, entries,
+                                     {{home + "/b.docx", running},
+                                      {home + "/crashed.docx", {ended.processId(), "true"}},
+                                      {home + "/gone.docx", {ended.processId(), "true"}},
+                                      {home + "/given up.docx", self}}));
 
         ZDrovBackupManager manager;
         manager.load();
@@ -336,12 +344,11 @@ private slots:
         QVERIFY(manager.isInDirtyList(home + "/old.docx"));
         const ZBackupRecord::Reading after = ZBackupRecord::read(ardo);
         QCOMPARE(after.entries, entries);
-        const ZBackupRecord::Owner self = ZBackupRecord::Owner::process(QCoreApplication::applicationPid());
         QCOMPARE(after.owners,
                  (ZBackupRecord::Owners{
                      {home + "/b.docx", running}, {home + "/crashed.docx", self}, {home + "/old.docx", self}}));
-        for (const QString &backup : entries)
-            QVERIFY(QFile::exists(backup));
+        for (const QString &document : {"b.docx", "crashed.docx", "old.docx"})
+            QVERIFY(QFile::exists(entries.value(home + '/' + document)));
         // The page of a document whose process ended names only a backup that a reload here brings back.
         const qint64 pid = QCoreApplication::applicationPid();
         QVERIFY(recordedBackupOf("ardo", home + "/b.docx", pid).isEmpty());

@@ -249,6 +249,60 @@ private slots:
         QVERIFY(run.find("ZDrovTab", "d.docx").is("subPageDirty"));
     }
 
+    // A shell came back from a crash and holds the entry of a document that it has not loaded, whose backup has gone,
+    // found so at its start or removed while it runs: the document's backups in a second shell are kept all the same,
+    // and the second shell's text comes back after a crash of both.
+    void aClaimOnAGoneBackupLeavesTheSecondShellsBackups_data()
+    {
+        QTest::addColumn<bool>("goneAtTheStart");
+        QTest::newRow("gone before the start") << true;
+        QTest::newRow("gone while the shell runs") << false;
+    }
+    void aClaimOnAGoneBackupLeavesTheSecondShellsBackups()
+    {
+        QFETCH(bool, goneAtTheStart);
+        test::SuiteRun run;
+        const QString document = test::documentOf(run, "g.docx", "saved");
+        QProcess *crashed = test::startTypedInto(run, document, "unsaved saved");
+        QVERIFY2(crashed, qPrintable(run.describeScreen()));
+        QCOMPARE(run.awaitExit(run.launch({test::documentOf(run, "h.docx", "other")})), 0);
+        QVERIFY(run.awaitEditing("other"));
+        E2E_VERIFY(test::readFile(QDir(os::dataDir() + "/workarea").entryInfoList({"*.json"}).value(0).filePath())
+                       .contains("h.docx"));
+        QVERIFY(test::killShell(run, crashed));
+        const auto removeBackup = [&] {
+            return QFile::remove(ZBackupRecord::read(ZBackupRecord::pathOf("ardo")).entries.value(document));
+        };
+        if (goneAtTheStart)
+            QVERIFY(removeBackup());
+
+        QProcess *first = run.start();
+        QVERIFY(first && run.await("QPlainTextEdit", "other"));
+        const qint64 a = first->processId();
+        QVERIFY(run.find("ZDrovTab", "g.docx"));
+        // It claims only what is there to come back.
+        E2E_VERIFY((ZBackupRecord::read(ZBackupRecord::pathOf("ardo")).owners.value(document).pid == a)
+                   == !goneAtTheStart);
+        if (!goneAtTheStart)
+            QVERIFY(removeBackup());
+
+        const qint64 b = test::typeInSecondShell(run, a, document);
+        QVERIFY2(b != 0, qPrintable(run.describeScreen()));
+        E2E_VERIFY(test::backupHolds(document, "bee saved"));
+        for (const test::Seen &label : run.findAll("QLabel"))
+            QVERIFY2(!label.text.startsWith("Your changes cannot be backed up"), qPrintable(label.text));
+
+        ::kill(pid_t(a), SIGKILL);
+        ::kill(pid_t(b), SIGKILL);
+        E2E_VERIFY(run.processes().isEmpty());
+        QVERIFY(run.start());
+        const auto shown = [&] {
+            run.showTab("g.docx");
+            return bool(run.find("QPlainTextEdit", "bee saved"));
+        };
+        QVERIFY2(QTest::qWaitFor(shown, test::Patience), qPrintable(run.describeScreen()));
+    }
+
     // Both shells of one document are killed, after typing in the second and then in the first, which is told that only
     // the other window's backup is kept: the first one's document process outlives its shell and backs its text up in
     // the place of the other's on the list, or, while the other still runs, as a new document beside it; or the second

@@ -36,6 +36,7 @@ BackupStore::BackupStore(const QString &appName, const QString &untitledName)
     , m_beforeStep([](Step) {})
 {
     m_writer.setMaxThreadCount(1);
+    m_record.setLocator([this](const QString &backup) { return !locate(backup).isEmpty(); });
 }
 
 BackupStore::~BackupStore()

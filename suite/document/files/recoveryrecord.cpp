@@ -3,6 +3,7 @@
 #include "dozovov/core/zxloggerlite.h"
 #include "os/damagedfile.h"
 #include "os/namedmutex.h"
+#include "zrt/zbackupcenterhelper.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -46,6 +47,14 @@ ZBackupRecord::Owner ownerOfBackups()
     return ZBackupRecord::Owner::process(shell > 0 ? shell : QCoreApplication::applicationPid());
 }
 
+bool isBackupThere(const QString &backup)
+{
+    if (backup.isEmpty())
+        return false;
+    return QFileInfo(backup).isFile()
+           || QFileInfo(ZBackupCenterHelper::backupPath() + u'/' + QFileInfo(backup).fileName()).isFile();
+}
+
 } // namespace
 
 RecoveryRecord::RecoveryRecord(const QString &appName, const QString &untitledName)
@@ -55,19 +64,28 @@ RecoveryRecord::RecoveryRecord(const QString &appName, const QString &untitledNa
     , m_owner(ownerOfBackups())
     , m_writer(ZBackupRecord::Owner::process(QCoreApplication::applicationPid()))
     , m_beforeStore([] {})
+    , m_exists(isBackupThere)
 {
 }
 
-bool RecoveryRecord::isOthers(const ZBackupRecord::Owners &owners, const QString &recoveryId) const
+void RecoveryRecord::setLocator(std::function<bool(const QString &)> exists)
 {
+    m_exists = exists ? std::move(exists) : isBackupThere;
+}
+
+bool RecoveryRecord::isOthers(const ZBackupRecord::Entries &entries, const ZBackupRecord::Owners &owners,
+                              const QString &recoveryId) const
+{
+    // A claim on an entry whose file has gone, as one that a shell took over from a crash, or whose file the user
+    // removed since, would keep every other shell's backups of the document off the list while it holds nothing.
     const auto owner = owners.constFind(recoveryId);
-    return owner != owners.cend() && *owner != m_owner && owner->isAlive();
+    return owner != owners.cend() && *owner != m_owner && owner->isAlive() && m_exists(entries.value(recoveryId));
 }
 
 QString RecoveryRecord::backupOf(const QString &recoveryId) const
 {
     const ZBackupRecord::Reading reading = load();
-    if (!isOthers(reading.owners, recoveryId))
+    if (!isOthers(reading.entries, reading.owners, recoveryId))
         return reading.entries.value(recoveryId);
     ZxLoggerLite::writeInfo(QStringLiteral("zdocument"),
                             QStringLiteral("the backup of %1 is left to the running process %2")
@@ -102,7 +120,7 @@ bool RecoveryRecord::change(const QString &recoveryId, const Edit &edit, bool ot
         ZBackupRecord::Owners owners = reading.owners;
         ZBackupRecord::PendingBackups pending = reading.pending;
         // Another shell edits the document too, and its backup is what a crash of that shell would bring back.
-        if (!othersToo && isOthers(owners, recoveryId))
+        if (!othersToo && isOthers(entries, owners, recoveryId))
             return false;
         switch (edit(entries, owners, pending)) {
         case Outcome::Refused:
@@ -150,7 +168,7 @@ bool RecoveryRecord::setBackup(const QString &recoveryId, const QString &backupP
         };
         // The other shell's backup keeps its place, which a crash of that shell brings back, and this one is brought
         // back beside it.
-        if (isOthers(owners, recoveryId)) {
+        if (isOthers(entries, owners, recoveryId)) {
             if (ifOthers == IfOthers::Refuse || m_untitledName.isEmpty())
                 return Outcome::Refused;
             dropSetApart();
@@ -212,7 +230,7 @@ bool RecoveryRecord::takeOff(const QString &recoveryId, const QString &backupPat
                 return Outcome::Changed;
             }
         }
-        if (isOthers(owners, recoveryId))
+        if (isOthers(entries, owners, recoveryId))
             return Outcome::Refused;
         // A list mended after damage names no owner for the backups that it found in the folders, this process's own
         // among them; one that a shell takes over names that shell.

@@ -8,8 +8,9 @@
 
 /// An application's list of the documents that have unsaved changes, each with its backup (see docs/backup.md). The
 /// processes of several shells may share it: an entry belongs to the shell that this process serves, and an entry of
-/// another shell that still runs is not this process's to read, replace or take off. Each change is decided on the list
-/// as it stands under its lock, since another process may change it between a look at it and the change.
+/// another shell that still runs is not this process's to read, replace or take off, while its backup is there. Each
+/// change is decided on the list as it stands under its lock, since another process may change it between a look at it
+/// and the change.
 class RecoveryRecord
 {
 public:
@@ -66,8 +67,16 @@ public:
     /// \a backupPath also where it is listed apart, as a new document of its own. Whether that entry came off.
     bool takeOff(const QString &recoveryId, const QString &backupPath, Whose whose);
 
-    /// Whether another running shell owns the document's backup.
-    bool isOthers(const QString &recoveryId) const { return isOthers(load().owners, recoveryId); }
+    /// Whether another running shell owns the document's backup. An entry whose backup is gone keeps nothing that a
+    /// crash of that shell would bring back: it is nobody's, whoever the list names for it.
+    bool isOthers(const QString &recoveryId) const
+    {
+        const ZBackupRecord::Reading reading = load();
+        return isOthers(reading.entries, reading.owners, recoveryId);
+    }
+    /// How a backup that the list names is found, as the folder of the backups may have moved since; by default the
+    /// file that it names or one of its name in the backup folder.
+    void setLocator(std::function<bool(const QString &backup)> exists);
 
     /// What another process does between this one's reading of the list for a change and its writing of the changed
     /// one; nothing unless a test stands in for that process.
@@ -87,7 +96,8 @@ private:
     // A list that cannot be read at all is logged and told of as that is first found.
     ZBackupRecord::Reading load() const;
 
-    bool isOthers(const ZBackupRecord::Owners &owners, const QString &recoveryId) const;
+    bool isOthers(const ZBackupRecord::Entries &entries, const ZBackupRecord::Owners &owners,
+                  const QString &recoveryId) const;
     // A name of a new document that neither the list nor a running process has taken.
     QString freeUntitledName(const ZBackupRecord::Entries &entries) const;
     // Takes this process's announcement of \a backupPath off \a pending; whether there was one.
@@ -104,5 +114,6 @@ private:
     /// This process, which writes the backups that it announces.
     const ZBackupRecord::Owner m_writer;
     std::function<void()> m_beforeStore;
+    std::function<bool(const QString &)> m_exists;
     QString m_error;
 };
