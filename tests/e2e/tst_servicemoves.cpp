@@ -239,6 +239,45 @@ private slots:
         QCOMPARE(run.shell->state(), QProcess::Running);
     }
 
+    // A tab of a service page brought back after a crash, whose lasting login's service does not come up, says that
+    // the service is not running, with Retry, rather than that it loads once the service runs: nothing more is coming.
+    // Whoever listens at the old port is asked nothing.
+    void aTabBroughtBackWhoseServiceFailsToStartSaysSo()
+    {
+        MovingServiceRun run({"cloudprobe"});
+        QVERIFY(run.openTheMemberPageOfALastingLogin());
+        E2E_COMPARE(run.tabs(), QStringList{MemberTitle});
+        E2E_VERIFY(workAreaRecords().contains("servicePage"));
+        QVERIFY(killEveryProgram(run));
+        QVERIFY(run.listenAtTheOldPort());
+        run.holdAtStart(os::Program::CloudService, "serve");
+        run.shell = run.start();
+        QVERIFY(run.shell);
+        const auto held = [&run] { return test::heldAtStart(run.processes(), os::Program::CloudService); };
+        E2E_VERIFY(!held().isEmpty());
+        for (const qint64 pid : held())
+            QVERIFY(test::signalProcessId(pid, SIGKILL));
+        const auto says = [&run](const QString &words) {
+            const QList<test::Seen> labels = run.findAll("QLabel");
+            return std::any_of(labels.begin(), labels.end(),
+                               [&words](const test::Seen &label) { return label.text.contains(words); });
+        };
+        const auto shownAndRefused = [&] {
+            if (says("your cloud service is not running there now"))
+                return true;
+            const QStringList tabs = run.tabs();
+            if (tabs.size() == 1)
+                run.showTab(tabs.first());
+            return false;
+        };
+        E2E_VERIFY(shownAndRefused());
+        QVERIFY(!says("loads as soon as your cloud service runs"));
+        QVERIFY(run.find("QPushButton", "Retry"));
+        QVERIFY(held().isEmpty());
+        QCOMPARE(run.listener->connections(), QString("0: "));
+        QCOMPARE(run.shell->state(), QProcess::Running);
+    }
+
     // A pinned tab of a service page comes back at the next start as the service's page, from the service that the
     // shell starts then; whoever listens at the port that the page had is asked nothing.
     void aPinnedTabOfAServicePageComesFromTheRunningService()

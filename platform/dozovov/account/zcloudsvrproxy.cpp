@@ -69,9 +69,17 @@ bool ZCloudSvrProxy::startLumoProcess()
     return true;
 }
 
+bool ZCloudSvrProxy::hasLastingLogin() const
+{
+    // A sign-out that the service has not heard of yet leaves the mark that has it drop the login when it starts: a
+    // service started for it would serve nobody.
+    return zrt::ZArdoCloudSettings().value(AutoLoginKey).toString() == QLatin1String("true")
+           && !ZCloudSvrProxyPrivate::isLastingLoginDropped();
+}
+
 void ZCloudSvrProxy::checkLumoAutoLogin()
 {
-    if (zrt::ZArdoCloudSettings().value(AutoLoginKey).toString() == QLatin1String("true"))
+    if (hasLastingLogin())
         startLumoProcess();
 }
 

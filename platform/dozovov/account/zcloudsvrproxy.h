@@ -49,7 +49,9 @@ public:
     // Starts the service detached unless it is connected or coming up; false when it cannot be started. Calls wait for
     // it until it is connected, for 15 s at most, and fail as soon as it ends without having served.
     bool startLumoProcess();
-    // Starts the service when the last login lasts ("autoLogin" is "true").
+    // Whether the last login lasts ("autoLogin" is "true") and no sign-out has marked it to be dropped since.
+    bool hasLastingLogin() const;
+    // Starts the service when hasLastingLogin().
     void checkLumoAutoLogin();
     // Connected to the service.
     bool checkLumoRunning() const;

@@ -948,6 +948,13 @@ void ZCloudSvrProxyPrivate::markDroppedAtStart(const QString &userId, qint64 log
     settings.sync();
 }
 
+bool ZCloudSvrProxyPrivate::isLastingLoginDropped()
+{
+    const zrt::ZArdoCloudSettings settings;
+    const QString userId = settings.value(QStringLiteral("userinfo/userid")).toString();
+    return !userId.isEmpty() && settings.value(dropAtStartKey(userId), false).toBool();
+}
+
 void ZCloudSvrProxyPrivate::unmarkDroppedAtStart()
 {
     if (m_droppedAtStart.isEmpty())

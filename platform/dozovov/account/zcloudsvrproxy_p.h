@@ -55,6 +55,8 @@ public:
     // having served.
     void awaitStartedService(std::shared_ptr<os::Process> service);
     bool awaitsStartedService() const { return m_startWait.isActive(); }
+    // Whether the lasting login that the settings name is marked to be dropped at the service's next start.
+    static bool isLastingLoginDropped();
     bool isConnected() const { return m_connected; }
     bool isInited() const { return m_inited; }
     quint64 connection() const { return m_connected ? m_connection : 0; }

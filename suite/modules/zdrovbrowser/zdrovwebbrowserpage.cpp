@@ -1,12 +1,14 @@
 #include "zdrovwebbrowserpage.h"
 
 #include "zdrovwebbrowserwidget.h"
+#include "zdrovwebengineview.h"
 
 #include "backup/zdrovworkarearecords.h"
 #include "dozovov/account/zcloudsvrproxy.h"
 #include "dozovov/account/zlumoeventobject.h"
 #include "dozovov/app/zcoreapplication.h"
 #include "dozovov/core/zxloggerlite.h"
+#include "dozovov/script/ztrustedorigin.h"
 #include "dozovov/script/zxjsapieventhandler.h"
 #include "dozovov/script/zxwebviewasynjsobject.h"
 #include "loadaddress.h"
@@ -223,6 +225,16 @@ void ZDrovWebBrowserPage::showServicePage()
     if (moved.isEmpty()) {
         auto *widget = qobject_cast<ZDrovWebBrowserWidget *>(browser());
         ZCloudSvrProxy *service = zcoreApp ? zcoreApp->cloudService() : nullptr;
+        // The service of a lasting login was started for the tab and did not come up: the wait would have no end. The
+        // load is refused with the words that say why, and Retry starts the service again.
+        if (widget && service && service->hasLastingLogin() && !service->checkLumoRunning()
+            && !dozovov::serviceOriginsAwaited()) {
+            ZxLoggerLite::writeInfo(
+                LogTag, QString("the cloud service did not come up for the tab of %1").arg(shownPage(recorded)));
+            disconnect(std::exchange(m_serviceWatch, {}));
+            widget->ensureView()->loadAfterServiceWait(zdrovbrowser::loadableAddress(m_startupUrl));
+            return;
+        }
         if (widget && service) {
             ZxLoggerLite::writeInfo(LogTag,
                                     QString("the tab of %1 waits for the cloud service").arg(shownPage(recorded)));

@@ -561,6 +561,12 @@ bool ZDrovWebEngineView::endsWaitForService(const QUrl &url)
     return !url.isEmpty() && std::exchange(m_awaitedLoaded, {}) == url;
 }
 
+void ZDrovWebEngineView::loadAfterServiceWait(const QUrl &url)
+{
+    m_awaitedLoaded = url;
+    load(url);
+}
+
 void ZDrovWebEngineView::onLoadFinished(bool ok)
 {
     // The end of the navigation that awaitService() held.

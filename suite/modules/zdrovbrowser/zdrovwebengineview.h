@@ -55,6 +55,9 @@ public:
     /// Whether the navigation to \a url is the load that ended a wait of awaitService(), which asks once: a service
     /// that failed to come up for the page is not started again by the load that says so.
     bool endsWaitForService(const QUrl &url);
+    /// Loads \a url as the end of a wait for a service that did not come up: a page of the cloud service that no
+    /// running service holds is refused with the words that say so, and no service is started for it again.
+    void loadAfterServiceWait(const QUrl &url);
     /// Emits `drawn` once the view has drawn something, from the next picture that it renders on, also where the
     /// engine has put a render widget of another render process in place of the last one meanwhile; false stops that.
     void watchDrawing(bool watch);

@@ -1,6 +1,7 @@
 #include "dozovov/account/zcloudsvrproxy.h"
 #include "dozovov/account/zlumoeventobject.h"
 #include "dozovov/ipc/zipcframe.h"
+#include "dozovov/script/ztrustedorigin.h"
 #include "idl/lumo.h"
 #include "idl/lumocode.h"
 #include "os/localsocket.h"
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSocketNotifier>
 
@@ -1505,6 +1507,62 @@ private slots:
         QVERIFY(!receiver.replies[3].ok);
         QCOMPARE(server.service->calls.size(), size_t(3));
         QCOMPARE(client.seen, FirstConnection);
+    }
+
+    // A lasting login that a sign-out has marked to be dropped, as while the service was not running, starts no
+    // service: one started for it would drop the login and serve nobody. A mark of another account's leaves it lasting.
+    void aLastingLoginThatASignOutDroppedStartsNoService_data()
+    {
+        QTest::addColumn<QString>("autoLogin");
+        QTest::addColumn<QString>("markedUser");
+        QTest::addColumn<bool>("lasting");
+        QTest::newRow("lasting") << "true"
+                                 << "" << true;
+        QTest::newRow("another account's mark") << "true"
+                                                << "8" << true;
+        QTest::newRow("signed out since") << "true"
+                                          << "7" << false;
+        QTest::newRow("not lasting") << "false"
+                                     << "" << false;
+    }
+
+    void aLastingLoginThatASignOutDroppedStartsNoService()
+    {
+        QFETCH(QString, autoLogin);
+        QFETCH(QString, markedUser);
+        QFETCH(bool, lasting);
+        // Other tests' sign-outs leave marks of their own accounts.
+        const auto forget = [] {
+            zrt::ZArdoCloudSettings settings;
+            for (const char *key :
+                 {"autoLogin", "userinfo/userid", "usercenter/7/clearCacheOnStart", "usercenter/8/clearCacheOnStart"})
+                settings.remove(key);
+        };
+        forget();
+        const auto forgetAfter = qScopeGuard(forget);
+        {
+            zrt::ZArdoCloudSettings settings;
+            settings.setValue("autoLogin", autoLogin);
+            settings.setValue("userinfo/userid", "7");
+            if (!markedUser.isEmpty())
+                settings.setValue("usercenter/" + markedUser + "/clearCacheOnStart", true);
+        }
+        Client client;
+        client.proxy.initLumoIpc();
+        QCOMPARE(client.proxy.hasLastingLogin(), lasting);
+        if (lasting)
+            return;
+        client.proxy.checkLumoAutoLogin();
+        QVERIFY(!dozovov::serviceOriginsAwaited());
+        bool ready = true;
+        bool told = false;
+        client.proxy.whenLumoReady(&client.proxy, [&](bool connected) {
+            ready = connected;
+            told = true;
+        });
+        BECOMES(told, true);
+        QVERIFY(!ready);
+        QVERIFY(test::startedCloudServices().isEmpty());
     }
 
     // The same with the suite's own service, started as the shell starts it.
