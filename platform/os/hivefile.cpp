@@ -5,6 +5,7 @@
 #include "os/laterclose.h"
 #include "os/logfile.h"
 #include "os/paths.h"
+#include "os/thread.h"
 #include "os/userfile.h"
 #include "placekind_p.h"
 
@@ -46,28 +47,6 @@ constexpr uint32_t WatchedEvents = IN_CREATE | IN_DELETE | IN_MODIFY | IN_ATTRIB
 constexpr uint32_t AboveWatchedEvents = IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
 // The watch no longer sees the folder, or one above it: it is gone or moved, or its disk is.
 constexpr uint32_t WatchEnded = IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT;
-
-// File systems that other machines write, whose changes no watch of this one sees.
-bool isSharedOverTheNetwork(const QByteArray &folder)
-{
-    constexpr long NetworkTypes[] = {
-        0x6969,     // NFS
-        0x517b,     // SMB
-        0xff534d42, // CIFS
-        0xfe534d42, // SMB2
-        0x65735546, // FUSE, as sshfs
-        0x01021997, // 9P
-        0x00c36400, // Ceph
-        0x5346414f, // AFS
-        0x73757245, // Coda
-        0x47504653, // GPFS
-        0x0bd00bd0, // Lustre
-    };
-    struct statfs info;
-    if (::statfs(folder.constData(), &info) != 0)
-        return true;
-    return std::find(std::begin(NetworkTypes), std::end(NetworkTypes), long(info.f_type)) != std::end(NetworkTypes);
-}
 
 bool isSameVersion(const struct stat &a, const struct stat &b)
 {
@@ -323,7 +302,7 @@ void HiveFile::handToStorer()
 // time with all that came before, so that other programs see them in the order in which they were made.
 void HiveFile::storeHandedOver()
 {
-    storingThread(m_hive).store(pid_t(::syscall(SYS_gettid)));
+    handover::markStoringThread();
     for (;;) {
         std::unique_lock guard(m_mutex);
         m_storeAsked.wait(guard, [this] { return m_storeWanted; });
@@ -336,32 +315,14 @@ void HiveFile::storeHandedOver()
     }
 }
 
-std::atomic<pid_t> &HiveFile::storingThread(Hive hive)
-{
-    static std::atomic<pid_t> threads[2] = {};
-    return threads[hive == Hive::User ? 0 : 1];
-}
-
 bool HiveFile::awaitHandedOver(int waitMs)
 {
-    // A crash on the storing thread itself leaves nobody to store what it holds.
-    const auto self = pid_t(::syscall(SYS_gettid));
-    if (storingThread(Hive::User).load() == self || storingThread(Hive::Machine).load() == self)
-        return storesUnderway().load() == 0;
-    const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
-    while (storesUnderway().load() > 0) {
-        if (std::chrono::steady_clock::now() >= giveUpAt)
-            return false;
-        const timespec pause{0, LockLookAgainMs * 1'000'000};
-        ::nanosleep(&pause, nullptr);
-    }
-    return true;
+    return handover::await(waitMs);
 }
 
 std::atomic<bool> &HiveFile::storingInBackground()
 {
-    static std::atomic<bool> background{false};
-    return background;
+    return handover::inBackground();
 }
 
 void HiveFile::storeInBackground(bool background)
@@ -387,8 +348,7 @@ void HiveFile::storeHandedOverNow()
 
 std::atomic<int> &HiveFile::storesUnderway()
 {
-    static std::atomic<int> underway{0};
-    return underway;
+    return handover::underway();
 }
 
 QString HiveFile::storePending(const QString &path, int waitMs)

@@ -82,8 +82,6 @@ private:
     // How many hives have changes handed to their storing threads and not yet stored.
     static std::atomic<int> &storesUnderway();
     static std::atomic<bool> &storingInBackground();
-    // The system's id of the hive's storing thread, once there is one.
-    static std::atomic<pid_t> &storingThread(Hive hive);
     // The new version put in place: a descriptor of it, and what it was as it was put there.
     struct Placed
     {

@@ -21,6 +21,7 @@
 #include <pwd.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace os {
@@ -523,6 +524,27 @@ bool isSwitch(const QString &argument)
             break;
     }
     return !QFileInfo::exists(argument);
+}
+
+bool isSharedOverTheNetwork(const QByteArray &folder)
+{
+    constexpr long NetworkTypes[] = {
+        0x6969,     // NFS
+        0x517b,     // SMB
+        0xff534d42, // CIFS
+        0xfe534d42, // SMB2
+        0x65735546, // FUSE, as sshfs
+        0x01021997, // 9P
+        0x00c36400, // Ceph
+        0x5346414f, // AFS
+        0x73757245, // Coda
+        0x47504653, // GPFS
+        0x0bd00bd0, // Lustre
+    };
+    struct statfs info;
+    if (::statfs(folder.constData(), &info) != 0)
+        return true;
+    return std::find(std::begin(NetworkTypes), std::end(NetworkTypes), long(info.f_type)) != std::end(NetworkTypes);
 }
 
 } // namespace os

@@ -56,4 +56,8 @@ QString socketPath(const QString &name);
 // begins with '/' is a path instead when it names an existing file, or when another '/' comes before any '=' or ':'.
 bool isSwitch(const QString &argument);
 
+// Whether \a folder lies on a file system that other machines write, whose changes no watch of this one sees; true
+// where that cannot be told.
+bool isSharedOverTheNetwork(const QByteArray &folder);
+
 } // namespace os

@@ -2,6 +2,7 @@
 
 #include "filemodes.h"
 #include "registry.h"
+#include "thread.h"
 #include "x11/display.h"
 
 #include <QDeadlineTimer>
@@ -50,6 +51,8 @@ constexpr int HeldDisplayMs = 250;
 constexpr int StopAttempts = 20;
 constexpr int StopPatienceMs = 2000;
 constexpr int StopStepMs = 1;
+// How long a program that runs another in its place waits for what it handed to the threads that store files.
+constexpr int HandedOverWaitMs = 5000;
 // How often the display is looked at while a process is held stopped, and how often one is stopped again in a hold
 // before it is left running.
 constexpr int WatchIntervalMs = 300;
@@ -956,8 +959,10 @@ void replaceProgram(const QString &program, char *const *arguments)
     for (char *const *argument = arguments; *argument; ++argument)
         vector.push_back(*argument);
     vector.push_back(nullptr);
-    // The program in its place runs no exit handler of this one's: what the settings hold back is stored first.
+    // The program in its place runs no exit handler of this one's: what the settings hold back is stored first, and
+    // what was handed to the threads that store other files.
     Registry::storeKeptChanges();
+    handover::await(HandedOverWaitMs);
     ::execv(path.constData(), vector.data());
 }
 

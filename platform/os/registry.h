@@ -60,9 +60,9 @@ public:
     // says that it is lost where even now it cannot be stored. The program's exit runs it; a program that ends without
     // its exit handlers runs it first.
     static void storeKeptChanges();
-    // Waits up to \a waitMs for what writes of this process handed to the thread that stores them, as a program that
-    // ends on a crash does; false when it is not all stored. It takes no lock and makes nothing, so that a crash
-    // handler may call it, and does not wait on that thread itself.
+    // Waits up to \a waitMs for what writes of this process handed to the thread that stores them, and for what other
+    // files' writes handed to theirs, as a program that ends on a crash does; false when it is not all stored. It takes
+    // no lock and makes nothing, so that a crash handler may call it, and does not wait on a storing thread itself.
     static bool awaitHandedOverChanges(int waitMs);
     // Stores now what writes of this process handed to the thread that stores them, as a program does before it starts
     // another, which may read them as it starts. It costs nothing where nothing is handed over.

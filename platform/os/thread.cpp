@@ -4,7 +4,12 @@
 #include <exception>
 #include <system_error>
 
+#include <chrono>
+#include <ctime>
+
 #include <sched.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace os {
 namespace {
@@ -95,5 +100,61 @@ void Thread::detach()
         throw std::system_error(error, std::generic_category(), "pthread_detach");
     m_joinable = false;
 }
+
+namespace handover {
+namespace {
+
+constexpr int LookAgainMs = 10;
+constexpr int MostStoringThreads = 8;
+
+std::atomic<pid_t> &storingThread(int index)
+{
+    static std::atomic<pid_t> threads[MostStoringThreads] = {};
+    return threads[index];
+}
+
+} // namespace
+
+std::atomic<bool> &inBackground()
+{
+    static std::atomic<bool> background{false};
+    return background;
+}
+
+std::atomic<int> &underway()
+{
+    static std::atomic<int> count{0};
+    return count;
+}
+
+void markStoringThread()
+{
+    const auto self = pid_t(::syscall(SYS_gettid));
+    for (int index = 0; index < MostStoringThreads; ++index) {
+        pid_t none = 0;
+        if (storingThread(index).compare_exchange_strong(none, self) || none == self)
+            return;
+    }
+}
+
+bool await(int waitMs)
+{
+    // A crash on a storing thread itself leaves nobody to store what it holds.
+    const auto self = pid_t(::syscall(SYS_gettid));
+    for (int index = 0; index < MostStoringThreads; ++index) {
+        if (storingThread(index).load() == self)
+            return underway().load() == 0;
+    }
+    const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    while (underway().load() > 0) {
+        if (std::chrono::steady_clock::now() >= giveUpAt)
+            return false;
+        const timespec pause{0, LookAgainMs * 1'000'000};
+        ::nanosleep(&pause, nullptr);
+    }
+    return true;
+}
+
+} // namespace handover
 
 } // namespace os

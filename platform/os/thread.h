@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <utility>
 
@@ -60,5 +61,22 @@ private:
     pthread_t m_handle{};
     bool m_joinable = false;
 };
+
+// The stores that take what this process writes off the thread that writes it, as a window's, and store it on threads
+// of their own: the program's end, an end at once and a crash wait for what was handed to them.
+namespace handover {
+
+// Whether writes hand what they change to a storing thread; the shell's window asks for it, other programs store what
+// they write as they write it.
+std::atomic<bool> &inBackground();
+// How many stores have been handed changes that are not stored yet. Each store counts itself once while it has any.
+std::atomic<int> &underway();
+// Marks the calling thread as one that stores what it was handed.
+void markStoringThread();
+// Waits up to \a waitMs for every store to store what it was handed; false when they have not. It takes no lock and
+// makes nothing, so that a crash handler may call it, and does not wait on a storing thread itself.
+bool await(int waitMs);
+
+} // namespace handover
 
 } // namespace os
