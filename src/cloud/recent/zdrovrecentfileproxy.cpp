@@ -8,6 +8,7 @@
 #include "dozovov/plugin/zlibraries.h"
 #include "dozovov/recent/zrecentfileservice.h"
 #include "os/programs.h"
+#include "os/thread.h"
 #include "waitingrecentfiles.h"
 #include "zdrovcloudfileproxy.h"
 #include "zrt/zcmc.h"
@@ -39,6 +40,9 @@ constexpr char EntryPoint[] = "start";
 constexpr int LocalFileRecordType = 2;
 // Files recorded later are written by then at the latest, also when their document's window never comes.
 constexpr int WaitingLocalFilesDelayMs = 2000;
+// How often the shell looks whether the records that it handed over are stored, and how long its quit waits for them.
+constexpr int StoredLookMs = 50;
+constexpr int StoredAtQuitMs = 5000;
 
 bool usesDocumentCentre()
 {
@@ -204,7 +208,53 @@ void ZDrovRecentFileProxy::recordOpenedLocalFile(const QString &appName, const Q
         }
     }
     // Their note goes once the list holds them all, this one too.
-    if (waited || earlier)
+    m_noteToBeWritten = m_noteToBeWritten || waited || earlier;
+    noteWrittenOnceStored();
+}
+
+void ZDrovRecentFileProxy::recordAtQuit()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (m_recordsAtQuit || !app)
+        return;
+    m_recordsAtQuit = true;
+    connect(app, &QCoreApplication::aboutToQuit, this, [this] {
+        recordWaitingLocalFiles();
+        noteWrittenOnceStored(StoredAtQuitMs);
+    });
+}
+
+void ZDrovRecentFileProxy::noteWrittenOnceStored(int waitMs)
+{
+    if (m_handedOver.isEmpty() && !m_noteToBeWritten)
+        return;
+    if (!os::handover::await(waitMs)) {
+        if (!m_storedTimer) {
+            m_storedTimer = new QTimer(this);
+            m_storedTimer->setSingleShot(true);
+            m_storedTimer->setInterval(StoredLookMs);
+            connect(m_storedTimer, &QTimer::timeout, this, [this] { noteWrittenOnceStored(); });
+            recordAtQuit();
+        }
+        if (!m_storedTimer->isActive())
+            m_storedTimer->start();
+        return;
+    }
+    if (m_storedTimer)
+        m_storedTimer->stop();
+    // One that the list did not take after all, as behind a lock that cannot be had, waits on and is noted.
+    QList<WaitingRecentFiles::File> unkept;
+    for (const auto &[file, key] : std::exchange(m_handedOver, {})) {
+        if (!containsRecord(key))
+            unkept << file;
+    }
+    if (!unkept.isEmpty()) {
+        m_waitingLocalFiles->keep(unkept);
+        m_noteToBeWritten = true;
+        if (waitMs == 0)
+            awaitWaitingLocalFiles();
+    }
+    if (std::exchange(m_noteToBeWritten, false))
         m_waitingLocalFiles->written();
 }
 
@@ -238,11 +288,15 @@ bool ZDrovRecentFileProxy::writeLocalFileRecord(const QString &appName, const QS
         }
         record.insert("filePath", own);
     }
-    if (updateRecentRecord(record))
-        return true;
-    // Not there, or not written: an add that was not written leaves the file off the list.
-    addRecentRecord(record);
-    return containsRecord(record.value("filePath").toString());
+    const QString key = record.value("filePath").toString();
+    if (!updateRecentRecord(record)) {
+        // Not there, or not written: an add that was not written leaves the file off the list.
+        addRecentRecord(record);
+        if (!containsRecord(key))
+            return false;
+    }
+    m_handedOver.append({{appName, path}, key});
+    return true;
 }
 
 void ZDrovRecentFileProxy::recordOpenedLocalFilesLater(const QString &appName, const QStringList &paths)
@@ -260,8 +314,7 @@ void ZDrovRecentFileProxy::awaitWaitingLocalFiles()
         m_waitingLocalFilesTimer->setSingleShot(true);
         m_waitingLocalFilesTimer->setInterval(WaitingLocalFilesDelayMs);
         connect(m_waitingLocalFilesTimer, &QTimer::timeout, this, &ZDrovRecentFileProxy::recordWaitingLocalFiles);
-        if (QCoreApplication *app = QCoreApplication::instance())
-            connect(app, &QCoreApplication::aboutToQuit, this, &ZDrovRecentFileProxy::recordWaitingLocalFiles);
+        recordAtQuit();
     }
     if (!m_waitingLocalFilesTimer->isActive())
         m_waitingLocalFilesTimer->start();
@@ -269,8 +322,10 @@ void ZDrovRecentFileProxy::awaitWaitingLocalFiles()
 
 void ZDrovRecentFileProxy::recordWaitingLocalFiles()
 {
-    if (writeWaitingLocalFiles())
-        m_waitingLocalFiles->written();
+    if (writeWaitingLocalFiles()) {
+        m_noteToBeWritten = true;
+        noteWrittenOnceStored();
+    }
 }
 
 bool ZDrovRecentFileProxy::writeWaitingLocalFiles()

@@ -85,9 +85,21 @@ private:
     /// Writes the records of the files that wait, oldest first, and whether there were any; their note stays, and
     /// those that the list does not take wait on.
     bool writeWaitingLocalFiles();
-    /// Writes the file's record, leaving the files that wait as they are; whether the list holds it then.
+    /// Writes the file's record, leaving the files that wait as they are; whether the list holds it then, or has been
+    /// handed it to store.
     bool writeLocalFileRecord(const QString &appName, const QString &path);
+    /// The note of the files that wait goes, or loses their lines, once the list holds them: when what was handed over
+    /// to be stored is stored, waited for up to \a waitMs. Those that the list did not take wait on.
+    void noteWrittenOnceStored(int waitMs = 0);
+    /// The shell's quit records the files that wait, and waits a while for what was handed over to be stored.
+    void recordAtQuit();
 
     std::unique_ptr<WaitingRecentFiles> m_waitingLocalFiles;
     QTimer *m_waitingLocalFilesTimer = nullptr;
+    /// The files (the application and the path) whose records were handed over to be stored, with the key of each
+    /// record, and whether the note is to be brought up to date once they are stored.
+    QList<QPair<QPair<QString, QString>, QString>> m_handedOver;
+    bool m_noteToBeWritten = false;
+    QTimer *m_storedTimer = nullptr;
+    bool m_recordsAtQuit = false;
 };

@@ -75,7 +75,7 @@ public:
     bool removeFavoriteRecord(const QString &) override { return false; }
     bool recordStarTagStatus(const QString &) override { return false; }
 
-    // The records are read for each question; one that is asked for ahead is read on a thread meanwhile.
+    // The records that are asked for ahead are read on a thread meanwhile.
     void loadRecentRecords(RecordType) override { recordstore::readAhead(); }
     bool isRecordLoaded(RecordType) override { return true; }
     bool containsRecord(const QString &key) override { return indexOf(recordstore::read(), key) >= 0; }
@@ -113,10 +113,9 @@ public:
             return;
         // One change that finds the record or adds it: a caller whose update was not stored, as when another shell
         // held the list for a while, must not get a second record of the file from its add.
-        bool isNew = false;
-        const bool stored = change([&](RecordInfoList &records) {
+        const bool isNew = indexOf(recordstore::read(), added.filePath) < 0;
+        const bool stored = change([added](RecordInfoList &records) {
             const int index = indexOf(records, added.filePath);
-            isNew = index < 0;
             if (index >= 0) {
                 moveUpdated(records, index, added);
                 return true;
@@ -136,32 +135,36 @@ public:
     {
         const RecordInfo updated = recordFrom(fields);
         return changeRecord(updated.filePath,
-                            [&](RecordInfoList &records, int index) { moveUpdated(records, index, updated); });
+                            [updated](RecordInfoList &records, int index) { moveUpdated(records, index, updated); });
     }
 
     void removeRecentRecord(const QString &key, bool, bool) override
     {
-        RecordInfo removed;
-        if (changeRecord(key, [&](RecordInfoList &records, int index) { removed = records.takeAt(index); }))
+        const RecordInfoList records = recordstore::read();
+        const int index = indexOf(records, key);
+        if (index < 0)
+            return;
+        const RecordInfo removed = records.at(index);
+        if (changeRecord(key, [](RecordInfoList &records, int index) { records.removeAt(index); }))
             emit m_signals.sigRecentRecordsRemoved({removed});
     }
 
     void setRecentRecordPos(const QString &key, int position) override
     {
-        changeRecord(key, [&](RecordInfoList &records, int index) {
+        changeRecord(key, [position](RecordInfoList &records, int index) {
             records.move(index, qBound(0, position, records.size() - 1));
         });
     }
 
     void setRecordFixed(const QString &key, bool fixed, bool) override
     {
-        changeRecord(key, [&](RecordInfoList &records, int index) { records[index].fixed = fixed; });
+        changeRecord(key, [fixed](RecordInfoList &records, int index) { records[index].fixed = fixed; });
     }
 
     void clearInvalidRecords(RecordType type) override
     {
-        change([&](RecordInfoList &records) {
-            return removeIf(records, [&](const RecordInfo &record) {
+        change([type](RecordInfoList &records) {
+            return removeIf(records, [type](const RecordInfo &record) {
                 return belongsTo(record, type) && !QFileInfo::exists(record.filePath);
             });
         });
@@ -182,7 +185,8 @@ private:
         records.prepend(updated);
     }
 
-    bool change(const std::function<bool(RecordInfoList &)> &edit)
+    /// \a edit must own what it uses: it may be made again later, on the thread that stores the records.
+    bool change(const recordstore::Change &edit)
     {
         if (!recordstore::modify(edit))
             return false;
@@ -193,7 +197,7 @@ private:
 
     bool changeRecord(const QString &key, const std::function<void(RecordInfoList &, int)> &edit)
     {
-        return change([&](RecordInfoList &records) {
+        return change([key, edit](RecordInfoList &records) {
             const int index = indexOf(records, key);
             if (index >= 0)
                 edit(records, index);

@@ -1,5 +1,6 @@
 #include "os/damagedfile.h"
 #include "os/lockfile.h"
+#include "os/thread.h"
 #include "recordstore.h"
 #include "support/filerights.h"
 #include "support/files.h"
@@ -91,7 +92,7 @@ int linesWith(const QString &text)
 
 bool addRecord(const QString &path)
 {
-    return recordstore::modify([&](RecordInfoList &records) {
+    return recordstore::modify([path](RecordInfoList &records) {
         records.prepend(RecordInfo{RecordType::LocalFile, path, {}, "ardo", QDateTime::currentDateTime(), false, {}});
         return true;
     });
@@ -597,6 +598,81 @@ private slots:
         QVERIFY(!addRecord("/d/d.docx"));
         QCOMPARE(unwritableHeard(), (QStringList{told, told}));
         QCOMPARE(pathsOf(recordstore::read()), (QStringList{"/d/c.docx", "/d/kept.docx"}));
+    }
+
+    // Where the changes are stored in the background, the process sees each at once; the file gets them in the order
+    // made, and a change that another program makes is read at the next question.
+    void changesStoredInTheBackgroundAreSeenAtOnceAndStoredInOrder()
+    {
+        test::writeFile(listPath(), listOf({"/d/a.docx"}));
+        QCOMPARE(pathsOf(recordstore::read()), QStringList{"/d/a.docx"});
+        os::handover::inBackground().store(true);
+        const auto inTheForeground = qScopeGuard([] { os::handover::inBackground().store(false); });
+        QVERIFY(addRecord("/d/b.docx"));
+        QVERIFY(addRecord("/d/c.docx"));
+        QVERIFY(recordstore::modify([](RecordInfoList &records) {
+            records.removeLast();
+            return true;
+        }));
+        // Nothing to change: nothing is handed over.
+        QVERIFY(!recordstore::modify([](RecordInfoList &) { return false; }));
+        QCOMPARE(pathsOf(recordstore::read()), (QStringList{"/d/c.docx", "/d/b.docx"}));
+        QVERIFY(os::handover::await(5000));
+        QStringList stored;
+        for (const QJsonValue row : QJsonDocument::fromJson(test::readFile(listPath())).array())
+            stored << row.toObject().value("path").toString();
+        QCOMPARE(stored, (QStringList{"/d/c.docx", "/d/b.docx"}));
+    }
+
+    void aListChangedByAnotherProgramIsReadAgain_data()
+    {
+        QTest::addColumn<bool>("background");
+        QTest::newRow("stored at once") << false;
+        QTest::newRow("stored in the background") << true;
+    }
+    void aListChangedByAnotherProgramIsReadAgain()
+    {
+        QFETCH(bool, background);
+        os::handover::inBackground().store(background);
+        const auto inTheForeground = qScopeGuard([] { os::handover::inBackground().store(false); });
+        test::writeFile(listPath(), listOf({"/d/a.docx"}));
+        QVERIFY(addRecord("/d/b.docx"));
+        QVERIFY(os::handover::await(5000));
+        QCOMPARE(pathsOf(recordstore::read()), (QStringList{"/d/b.docx", "/d/a.docx"}));
+        // Replaced, and written in place with the same size, as another program's write and a hand's.
+        test::writeFile(listPath(), listOf({"/d/x.docx"}));
+        QCOMPARE(pathsOf(recordstore::read()), QStringList{"/d/x.docx"});
+        {
+            QFile file(listPath());
+            QVERIFY(file.open(QFile::ReadWrite));
+            QVERIFY(file.write(listOf({"/d/y.docx"})) > 0);
+        }
+        QCOMPARE(pathsOf(recordstore::read()), QStringList{"/d/y.docx"});
+        QVERIFY(QFile::remove(listPath()));
+        QCOMPARE(pathsOf(recordstore::read()), QStringList());
+    }
+
+    // A change that the storing thread cannot store is gone from what the process sees; the next is stored at once,
+    // so that its caller hears that it is not kept, until one is stored again.
+    void aChangeThatCannotBeStoredInTheBackgroundIsNotKept()
+    {
+        test::writeFile(listPath(), listOf({"/d/a.docx"}));
+        QCOMPARE(pathsOf(recordstore::read()), QStringList{"/d/a.docx"});
+        os::handover::inBackground().store(true);
+        const auto inTheForeground = qScopeGuard([] {
+            os::handover::inBackground().store(false);
+            QFile::remove(listPath() + ".lock");
+        });
+        QCOMPARE(::mkfifo(QFile::encodeName(listPath() + ".lock"), 0600), 0);
+        QVERIFY(addRecord("/d/b.docx"));
+        QVERIFY(os::handover::await(5000));
+        QCOMPARE(pathsOf(recordstore::read()), QStringList{"/d/a.docx"});
+        QVERIFY(!addRecord("/d/c.docx"));
+        QVERIFY(QFile::remove(listPath() + ".lock"));
+        QVERIFY(addRecord("/d/d.docx"));
+        QVERIFY(addRecord("/d/e.docx"));
+        QVERIFY(os::handover::await(5000));
+        QCOMPARE(pathsOf(recordstore::read()), (QStringList{"/d/e.docx", "/d/d.docx", "/d/a.docx"}));
     }
 
     // Where no thread can be made, the list is read when it is asked for. The last test: its thread makes no more.
