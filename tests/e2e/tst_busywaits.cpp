@@ -65,24 +65,59 @@ class TestBusyWaits : public QObject
     Q_OBJECT
 
 private slots:
-    // A file that another launch hands over is written to the recent list by the shell's window, which waits a while
-    // for the writer that keeps the list's lock.
+    // A damaged recent list is set aside by whoever reads it next, under the list's lock: a tab switch reads it, and
+    // the shell's window waits a while for the writer that keeps that lock.
     void thePointerIsBusyWhileTheWindowWaitsForALock()
     {
         test::SuiteRun run;
         for (const char *name : {"a.docx", "b.docx"})
             test::writeFile(run.path(name), name);
+        QVERIFY2(run.start({"a.docx", "b.docx"}) && run.awaitEditing("b.docx"), qPrintable(run.describeScreen()));
+        const QString list = zrt::dirs::officeData() + "/recentfiles.json";
+        E2E_VERIFY(test::readFile(list).contains("b.docx"));
+        const StoppedLockHolder holder(list + ".lock");
+        QVERIFY(holder.stopped());
+        test::writeFile(list, "[{\"path\": 7");
+
+        const test::ScreenCursor cursor;
+        const quint32 normal = pointerOverTab(run, cursor, "a.docx");
+        QVERIFY(normal != 0);
+        QVERIFY(run.click("ZDrovTab", "a.docx"));
+        QVERIFY(busyWhileItWaits(cursor, normal));
+
+        // The lock is still kept; the window goes on without it, and the list waits for its writer.
+        QVERIFY(os::isProcessAlive(holder.pid()));
+        QVERIFY2(run.awaitEditing("a.docx"), qPrintable(run.describeScreen()));
+        run.type("more ");
+        QVERIFY(run.awaitEditing("more a.docx"));
+        QCOMPARE(test::readFile(list), QByteArray("[{\"path\": 7"));
+    }
+
+    // A file that another launch hands over is written to the recent list by a thread of the shell's, which waits a
+    // while for the writer that keeps the list's lock and then writes without it: the window does not wait.
+    void theWindowGoesOnWhileTheRecentListWaitsForALock()
+    {
+        test::SuiteRun run;
+        for (const char *name : {"a.docx", "b.docx"})
+            test::writeFile(run.path(name), name);
         QVERIFY2(run.start({"a.docx"}) && run.awaitEditing("a.docx"), qPrintable(run.describeScreen()));
-        const StoppedLockHolder holder(zrt::dirs::officeData() + "/recentfiles.json.lock");
+        const QString list = zrt::dirs::officeData() + "/recentfiles.json";
+        const StoppedLockHolder holder(list + ".lock");
         QVERIFY(holder.stopped());
 
         const test::ScreenCursor cursor;
         const quint32 normal = pointerOverTab(run, cursor, "a.docx");
         QVERIFY(normal != 0);
         run.launch({"b.docx"});
-        QVERIFY(busyWhileItWaits(cursor, normal));
+        bool busy = false;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                busy = busy || cursor.serial() != normal;
+                return test::readFile(list).contains("b.docx");
+            },
+            test::Patience));
+        QVERIFY2(!busy, "the pointer turned busy while the list waited for its lock");
 
-        // The lock is still kept; the window goes on without it.
         QVERIFY(os::isProcessAlive(holder.pid()));
         QVERIFY2(run.awaitEditing("b.docx"), qPrintable(run.describeScreen()));
         run.type("more ");

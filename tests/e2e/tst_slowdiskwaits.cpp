@@ -6,12 +6,16 @@
 #include "support/testmain.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
 
 #include <functional>
 
 // On a slow disk each file call of the shell's window thread is a wait that the user sees: what the user does most
-// costs that thread only a few of them, and none of them on the settings, which every step reads and many write. What
-// the shell writes reaches its other shells all the same.
+// costs that thread only a few of them, and none of them on the settings, which every step reads and many write, and
+// only a look or two on the recent files, which many steps read and write. What the shell writes reaches its other
+// shells all the same.
 
 namespace {
 
@@ -53,6 +57,26 @@ QString tone(const test::SuiteRun &run, qint64 pid, const QString &kind)
     return "no " + kind;
 }
 
+/// The second shell's start page, in \a run, once it shows; 0 while there is none besides \a first.
+qint64 secondShell(const test::SuiteRun &run, qint64 first)
+{
+    for (const qint64 pid : run.processes())
+        if (pid != first && !tone(run, pid, "ZDrovTabBar").startsWith("no "))
+            return pid;
+    return 0;
+}
+
+/// Starts another shell of the user in \a run, as a program of another home would, without the counting library.
+void launchSecondShell(test::SuiteRun &run)
+{
+    run.environment().remove("LD_PRELOAD");
+    QDir().mkpath(run.path("b"));
+    const QString home = run.environment().value("HOME");
+    run.environment().insert("HOME", run.path("b"));
+    run.launch({"/n"});
+    run.environment().insert("HOME", home);
+}
+
 bool recentFile(test::SuiteRun &run)
 {
     test::writeFile(run.path("a.docx"), "a.docx");
@@ -74,20 +98,22 @@ private slots:
         QTest::addColumn<Step>("prepare");
         QTest::addColumn<Step>("act");
         QTest::addColumn<int>("most");
+        // Of those, on the recent files: the list, its lock and drafts, and the notes of the files that wait for it.
+        QTest::addColumn<int>("mostOnRecentFiles");
 
         QTest::newRow("a tab switch") << Step(twoDocuments) << Step([](test::SuiteRun &run) {
             return run.click("ZDrovTab", "a.docx") && run.awaitEditing("a.docx");
-        }) << 70;
+        }) << 30 << 2;
         QTest::newRow("a new document") << Step(startPage) << Step([](test::SuiteRun &run) {
             return run.click("QWidget", "Document") && run.awaitEditing("");
-        }) << 25;
+        }) << 25 << 2;
         QTest::newRow("a skin change") << Step(skinCentre) << Step([](test::SuiteRun &run) {
             return run.click("ZSkinCard", "Dark")
                    && QTest::qWaitFor([&run] { return run.find("ZSkinCard", "Dark").is("checked"); });
-        }) << 30;
+        }) << 30 << 2;
         QTest::newRow("an open of a recent file") << Step(recentFile) << Step([](test::SuiteRun &run) {
             return run.click("Row", run.path("a.docx")) && run.awaitEditing("a.docx");
-        }) << 140;
+        }) << 55 << 18;
     }
 
     void eachStepCostsTheWindowFewFileCalls()
@@ -95,23 +121,27 @@ private slots:
         QFETCH(Step, prepare);
         QFETCH(Step, act);
         QFETCH(int, most);
+        QFETCH(int, mostOnRecentFiles);
         test::SuiteRun run;
         const test::WindowThreadFileCalls calls;
-        // The settings' file, its lock and its drafts.
-        calls.addTo(run.environment(), "/registry.json");
+        // The settings' file, its lock and its drafts; and the recent files'.
+        calls.addTo(run.environment(), "/registry.json", 0, "recentfiles");
         QVERIFY2(prepare(run), qPrintable(run.describeScreen()));
         QVERIFY(calls.isCounting());
         const qint64 before = calls.settledCount();
         const qint64 settingsBefore = calls.markedCount();
+        const qint64 recentBefore = calls.secondMarkedCount();
         QVERIFY(before >= 0);
         QVERIFY2(act(run), qPrintable(run.describeScreen()));
         const qint64 after = calls.settledCount();
         QVERIFY(after >= 0);
-        qInfo("%s: %lld file calls of the window thread, %lld of them on the settings", QTest::currentDataTag(),
-              after - before, calls.markedCount() - settingsBefore);
+        const qint64 onSettings = calls.markedCount() - settingsBefore;
+        const qint64 onRecentFiles = calls.secondMarkedCount() - recentBefore;
+        qInfo("%s: %lld file calls of the window thread, %lld of them on the settings, %lld on the recent files",
+              QTest::currentDataTag(), after - before, onSettings, onRecentFiles);
         // None but a look at the settings once another program, as the document's, has changed them.
-        QVERIFY2(calls.markedCount() - settingsBefore <= MostSettingsLooks,
-                 qPrintable(QString::number(calls.markedCount() - settingsBefore)));
+        QVERIFY2(onSettings <= MostSettingsLooks, qPrintable(QString::number(onSettings)));
+        QVERIFY2(onRecentFiles <= mostOnRecentFiles, qPrintable(QString::number(onRecentFiles)));
         QVERIFY2(after - before <= most, qPrintable(QString::number(after - before)));
     }
 
@@ -130,22 +160,46 @@ private slots:
             E2E_VERIFY(run.find("ZSkinCard", skin).is("checked"));
         }
         calls.slowDown(0);
-        run.environment().remove("LD_PRELOAD");
-        QDir().mkpath(run.path("b"));
-        const QString home = run.environment().value("HOME");
-        run.environment().insert("HOME", run.path("b"));
-        run.launch({"/n"});
-        run.environment().insert("HOME", home);
+        launchSecondShell(run);
         qint64 second = 0;
-        E2E_VERIFY((second =
-                        [&] {
-                            for (const qint64 pid : run.processes())
-                                if (pid != first && !tone(run, pid, "ZDrovTabBar").startsWith("no "))
-                                    return pid;
-                            return qint64(0);
-                        }())
-                   != 0);
+        E2E_VERIFY((second = secondShell(run, first)) != 0);
         E2E_COMPARE(tone(run, second, "ZDrovTabBar"), QString("dark"));
+    }
+
+    // The files that one shell, whose window thread waits for the slow disk, opens one after another are what a
+    // second shell started meanwhile lists, the last one on top, though the first shell has not ended.
+    void aSecondShellListsTheFilesThatTheFirstOpened()
+    {
+        test::SuiteRun run;
+        test::WindowThreadFileCalls calls;
+        calls.addTo(run.environment());
+        const QStringList names{"a.docx", "b.docx", "c.docx"};
+        for (const QString &name : names)
+            test::writeFile(run.path(name), name.toUtf8());
+        QVERIFY2(startPage(run), qPrintable(run.describeScreen()));
+        calls.slowDown(SlowDiskMs);
+        const qint64 first = run.processes().value(0);
+        for (const QString &name : names) {
+            run.launch({run.path(name)});
+            QVERIFY2(run.awaitEditing(name), qPrintable(run.describeScreen()));
+        }
+        calls.slowDown(0);
+        launchSecondShell(run);
+        qint64 second = 0;
+        E2E_VERIFY((second = secondShell(run, first)) != 0);
+        const auto listed = [&] {
+            QList<test::Seen> rows;
+            for (const test::Seen &row : run.findAll("Row"))
+                if (row.pid == second && names.contains(QFileInfo(row.text).fileName()))
+                    rows << row;
+            std::sort(rows.begin(), rows.end(),
+                      [](const test::Seen &a, const test::Seen &b) { return a.rect.top() < b.rect.top(); });
+            QStringList shown;
+            for (const test::Seen &row : rows)
+                shown << QFileInfo(row.text).fileName();
+            return shown;
+        };
+        E2E_COMPARE(listed(), (QStringList{"c.docx", "b.docx", "a.docx"}));
     }
 };
 

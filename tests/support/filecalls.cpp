@@ -18,6 +18,7 @@ struct WindowThreadFileCalls::Counter
     std::atomic<qint64> calls;
     std::atomic<qint64> markedCalls;
     std::atomic<qint64> waitMs;
+    std::atomic<qint64> secondMarkedCalls;
 };
 
 namespace {
@@ -43,12 +44,13 @@ WindowThreadFileCalls::~WindowThreadFileCalls()
     ::munmap(m_counter, PageBytes);
 }
 
-void WindowThreadFileCalls::addTo(QProcessEnvironment &environment, const QString &mark, int waitMs) const
+void WindowThreadFileCalls::addTo(QProcessEnvironment &environment, const QString &mark, int waitMs,
+                                  const QString &secondMark) const
 {
     environment.insert("LD_PRELOAD", DROV_FILE_CALLS_LIBRARY);
     environment.insert("ZDROVANE_FILE_CALLS", m_file.fileName());
-    if (!mark.isEmpty())
-        environment.insert("ZDROVANE_FILE_CALLS_MARK", mark);
+    if (!mark.isEmpty() || !secondMark.isEmpty())
+        environment.insert("ZDROVANE_FILE_CALLS_MARK", secondMark.isEmpty() ? mark : mark + '|' + secondMark);
     if (waitMs > 0)
         environment.insert("ZDROVANE_SLOW_DISK_MS", QString::number(waitMs));
 }
@@ -71,6 +73,11 @@ qint64 WindowThreadFileCalls::count() const
 qint64 WindowThreadFileCalls::markedCount() const
 {
     return m_counter->markedCalls.load();
+}
+
+qint64 WindowThreadFileCalls::secondMarkedCount() const
+{
+    return m_counter->secondMarkedCalls.load();
 }
 
 qint64 WindowThreadFileCalls::settledCount() const

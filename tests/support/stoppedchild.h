@@ -20,6 +20,9 @@ public:
         : m_pid(::fork())
     {
         if (m_pid == 0) {
+            // In a group of its own, as every process that a test stops: the system hangs up on and continues every
+            // process of a group that a stopped one is left in with no parent outside, the test itself too.
+            ::setpgid(0, 0);
             if (!work())
                 ::_exit(1);
             ::raise(SIGSTOP);

@@ -8,8 +8,9 @@
 //   ZDROVANE_SLOW_DISK_MS      how long each such call waits, on every program's window thread; the counter's page
 //                              can say so too, from a moment on
 //   ZDROVANE_FILE_CALLS_LOG    a file to which the counting program adds a line for each call it counts
-//   ZDROVANE_FILE_CALLS_MARK   a part of a path, such as "/registry.json": the calls on paths that hold it, and on
-//                              descriptors opened so, are counted apart as well
+//   ZDROVANE_FILE_CALLS_MARK   a part of a path, such as "/registry.json", or two parted by '|': the calls on paths
+//                              that hold one, and on descriptors opened so, are counted apart as well, each part's
+//                              on its own
 //
 // Calls that name a path count when the path lies under one of those folders; calls on a descriptor, when the
 // descriptor was opened so by this program.
@@ -44,6 +45,8 @@ struct FileCallCounter
     std::atomic<std::int64_t> markedCalls;
     // How long each call waits from now on, besides ZDROVANE_SLOW_DISK_MS, in every program that maps the page.
     std::atomic<std::int64_t> waitMs;
+    // The calls on paths that held the second part of the mark.
+    std::atomic<std::int64_t> secondMarkedCalls;
 };
 
 constexpr int MostFolders = 4;
@@ -59,8 +62,9 @@ struct State
     long waitMs = 0;
     int log = -1;
     char mark[256] = {};
-    // Of each descriptor: whether it was opened under the folders, and whether its path held the mark.
-    enum Kind : unsigned char { Elsewhere, Under, Marked };
+    char secondMark[256] = {};
+    // Of each descriptor: whether it was opened under the folders, and which part of the mark its path held.
+    enum Kind : unsigned char { Elsewhere, Under, Marked, SecondMarked };
     std::atomic<unsigned char> kinds[MostDescriptors] = {};
     bool ready = false;
 };
@@ -93,8 +97,13 @@ __attribute__((constructor)) void start()
     addFolder("XDG_CACHE_HOME");
     if (const char *wait = ::getenv("ZDROVANE_SLOW_DISK_MS"))
         state.waitMs = std::atol(wait);
-    if (const char *mark = ::getenv("ZDROVANE_FILE_CALLS_MARK"))
+    if (const char *mark = ::getenv("ZDROVANE_FILE_CALLS_MARK")) {
         std::snprintf(state.mark, sizeof state.mark, "%s", mark);
+        if (char *parting = std::strchr(state.mark, '|')) {
+            *parting = '\0';
+            std::snprintf(state.secondMark, sizeof state.secondMark, "%s", parting + 1);
+        }
+    }
     if (const char *path = ::getenv("ZDROVANE_FILE_CALLS_LOG"))
         state.log = int(::syscall(SYS_openat, AT_FDCWD, path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600));
     if (const char *path = ::getenv("ZDROVANE_FILE_CALLS")) {
@@ -140,19 +149,28 @@ bool isUnderFolders(int folder, const char *path)
            && state.kinds[folder].load(std::memory_order_relaxed) != State::Elsewhere;
 }
 
-bool isMarked(const char *path)
+// Which part of the mark the path holds.
+State::Kind markOf(const char *path)
 {
-    return state.mark[0] && path && std::strstr(path, state.mark);
+    if (!path)
+        return State::Under;
+    if (state.mark[0] && std::strstr(path, state.mark))
+        return State::Marked;
+    if (state.secondMark[0] && std::strstr(path, state.secondMark))
+        return State::SecondMarked;
+    return State::Under;
 }
 
-void note(const char *call, const char *what, bool marked)
+void note(const char *call, const char *what, State::Kind kind)
 {
     if (!onWindowThread())
         return;
     if (state.counting) {
         state.counter->calls.fetch_add(1, std::memory_order_relaxed);
-        if (marked)
+        if (kind == State::Marked)
             state.counter->markedCalls.fetch_add(1, std::memory_order_relaxed);
+        if (kind == State::SecondMarked)
+            state.counter->secondMarkedCalls.fetch_add(1, std::memory_order_relaxed);
         if (state.log >= 0) {
             char line[4200];
             const int length = std::snprintf(line, sizeof line, "%s %s\n", call, what);
@@ -169,7 +187,7 @@ void note(const char *call, const char *what, bool marked)
 void notePath(const char *call, int folder, const char *path)
 {
     if (isUnderFolders(folder, path))
-        note(call, path, isMarked(path));
+        note(call, path, markOf(path));
 }
 
 void noteDescriptor(const char *call, int descriptor)
@@ -178,15 +196,13 @@ void noteDescriptor(const char *call, int descriptor)
         return;
     const unsigned char kind = state.kinds[descriptor].load(std::memory_order_relaxed);
     if (kind != State::Elsewhere)
-        note(call, kind == State::Marked ? "(descriptor, marked)" : "(descriptor)", kind == State::Marked);
+        note(call, kind == State::Under ? "(descriptor)" : "(descriptor, marked)", State::Kind(kind));
 }
 
 int opened(int descriptor, int folder, const char *path)
 {
     if (descriptor >= 0 && descriptor < MostDescriptors)
-        state.kinds[descriptor].store(!isUnderFolders(folder, path) ? State::Elsewhere
-                                      : isMarked(path)              ? State::Marked
-                                                                    : State::Under,
+        state.kinds[descriptor].store(isUnderFolders(folder, path) ? markOf(path) : State::Elsewhere,
                                       std::memory_order_relaxed);
     return descriptor;
 }
