@@ -702,7 +702,10 @@ bool modify(const Change &change)
     // Where the last store took the changes, this one goes to the thread that stores them, while this thread, which
     // may be the window's, goes on: it is made to what this process sees at once. Otherwise, and in programs that do
     // not store in the background, it is stored now, so that the caller knows whether it is kept.
-    if (os::handover::inBackground().load()) {
+    // A shell that is to stand still as it writes, for whoever is to write meanwhile, does so on the thread that makes
+    // the change, where nothing else of it goes on meanwhile.
+    const bool standsStill = qEnvironmentVariable(StopBeforeVariable) == QLatin1String("recentfiles");
+    if (os::handover::inBackground().load() && !standsStill) {
         RecordInfoList records = read();
         std::unique_lock guard(shared.mutex);
         if (shared.known && !shared.storeFailed) {
