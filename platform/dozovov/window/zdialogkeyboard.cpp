@@ -1,9 +1,11 @@
 #include "zdialogkeyboard_p.h"
 
+#include "os/x11/userinput.h"
 #include "os/x11/windows.h"
 
 #include <QApplication>
 #include <QWindow>
+#include <private/qguiapplication_p.h>
 
 namespace {
 
@@ -121,6 +123,23 @@ bool ZDialogKeyboard::nativeEventFilter(const QByteArray &eventType, void *messa
         return false;
     if (!m_handout->owner || !m_handout->owner->isVisible() || m_handout->deadline.hasExpired()) {
         m_handout.reset();
+        return false;
+    }
+    // A press into a window of this program is the user's own pick, which the window manager may have answered by
+    // handing that window the keyboard before the press reached the program: the window keeps it, or has it back.
+    if (const os::WindowId pressed = os::userPressWindow(eventType, message); pressed && os::isOwnWindowId(pressed)) {
+        const os::WindowId top = os::topLevelWindow(pressed);
+        const QWidget *const picked = QWidget::find(WId(top));
+        // A menu, a tip or a notice that is pressed takes no keyboard.
+        const bool given = !os::isSameOrInside(pressed, m_handout->ownerId) && picked && takesKeyboard(picked)
+                           && picked->windowHandle()
+                           && !QGuiApplicationPrivate::instance()->isWindowBlocked(picked->windowHandle())
+                           && os::isSameOrInside(os::focusWindow(), m_handout->ownerId);
+        m_handout.reset();
+        if (given) {
+            os::setFocusWindow(top);
+            os::activateWindow(top);
+        }
         return false;
     }
     // What the user types while the window manager has the keyboard at a window that the owner belongs to, before it

@@ -35,6 +35,8 @@ int inputExtensionOpcode()
 
 /// An event of the input extension carries its time after its type and its device.
 constexpr size_t InputEventTimeOffset = 12;
+/// And the window that it is reported at after its detail and the root.
+constexpr size_t InputEventWindowOffset = 24;
 
 bool isPressOrRelease(const xcb_ge_generic_event_t *event)
 {
@@ -80,6 +82,24 @@ quint32 userInputTime(const QByteArray &eventType, void *message)
     xcb_timestamp_t time = 0;
     std::memcpy(&time, reinterpret_cast<const char *>(event) + InputEventTimeOffset, sizeof time);
     return time;
+}
+
+WindowId userPressWindow(const QByteArray &eventType, void *message)
+{
+    const xcb_generic_event_t *event = nativeEvent(eventType, message);
+    if (!event)
+        return 0;
+    if (eventCode(event) == XCB_BUTTON_PRESS)
+        return reinterpret_cast<const xcb_button_press_event_t *>(event)->event;
+    if (eventCode(event) != XCB_GE_GENERIC)
+        return 0;
+    const auto *generic = reinterpret_cast<const xcb_ge_generic_event_t *>(event);
+    if (generic->extension != inputExtensionOpcode()
+        || (generic->event_type != ButtonPress && generic->event_type != TouchBegin))
+        return 0;
+    xcb_window_t window = 0;
+    std::memcpy(&window, reinterpret_cast<const char *>(event) + InputEventWindowOffset, sizeof window);
+    return window;
 }
 
 } // namespace os

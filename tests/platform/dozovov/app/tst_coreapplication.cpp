@@ -301,6 +301,35 @@ private slots:
         QCOMPARE(os::focusWindow(), holding.window);
     }
 
+    // A click into the main window just after a dialog has taken the place of another keeps the keys there.
+    void aClickRightAfterADialogTookAnothersPlaceKeepsTheKeys()
+    {
+        QWidget main;
+        auto *mainField = new QLineEdit(&main);
+        main.resize(600, 400);
+        main.show();
+        EVENTUALLY(os::activeWindow() == main.winId() && mainField->hasFocus());
+        FieldDialog outer(&main);
+        outer.show();
+        EVENTUALLY(os::activeWindow() == outer.winId() && outer.field->hasFocus());
+        QDialog inner(&outer);
+        inner.setModal(true);
+        inner.show();
+        EVENTUALLY(os::activeWindow() == inner.winId() && QApplication::activeWindow() == &inner);
+        FieldDialog following(&outer);
+        following.move(main.geometry().right() + 20, main.y());
+        following.show();
+        inner.reject();
+        EVENTUALLY(!os::isWindowShown(inner.winId()) && os::isSameOrInside(os::focusWindow(), following.winId()));
+
+        test::click(mainField);
+        EVENTUALLY(os::isSameOrInside(os::focusWindow(), main.winId()));
+        QTest::qWait(300);
+        test::pressKeys("x");
+        BECOMES(mainField->text(), "x");
+        QVERIFY(following.field->text().isEmpty());
+    }
+
     // The window manager leaves the close key to the window that has the keyboard for a moment whenever the keyboard's
     // map changes. The key closes the window then, as the window manager's close does, unless a widget takes it.
     void closeKeyThatReachesAWindowClosesIt_data()
