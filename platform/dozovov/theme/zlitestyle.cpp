@@ -11,8 +11,10 @@
 #include <QEvent>
 #include <QLoggingCategory>
 #include <QMenu>
+#include <QMetaObject>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QWindow>
 
 #include <optional>
 
@@ -109,9 +111,10 @@ void ZLiteStyle::setStyleToApp()
 
 namespace {
 
-// A window of one size, as a dialog whose layout fixes it, tells the window manager so before it shows, and again as
-// it shows anew: its frame offers no resizing and no maximising, and a dialog's, which goes with its owner, no
-// minimising either.
+// A window of one size, as a dialog whose layout fixes it, tells the window manager so before it shows: its frame
+// offers no resizing and no maximising, and a dialog's, which goes with its owner, no minimising either. A dialog of
+// no owner stands in the taskbar on its own and keeps its minimising. A window whose size is freed again, or that
+// hides, gives its frame back what it took.
 class FixedSizeFrame : public QObject
 {
 public:
@@ -124,13 +127,26 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        const QEvent::Type type = event->type();
-        if (type == QEvent::Show || type == QEvent::Hide)
-            m_told = false;
-        if ((type == QEvent::Show || type == QEvent::Resize) && !m_told && m_window->internalWinId()
-            && m_window->isWindow() && m_window->minimumSize() == m_window->maximumSize()) {
-            m_told = true;
-            os::setFixedSizeFrame(m_window->internalWinId(), m_window->windowType() != Qt::Dialog);
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Resize:
+            follow();
+            break;
+        case QEvent::LayoutRequest:
+            // The layout fixes or frees the size only once it has handled the request.
+            QMetaObject::invokeMethod(
+                this, [this] { follow(); }, Qt::QueuedConnection);
+            break;
+        case QEvent::Hide:
+            giveBack();
+            break;
+        case QEvent::WinIdChange:
+            // A new native window holds hints of its own.
+            m_taken = false;
+            follow();
+            break;
+        default:
+            break;
         }
         return false;
     }
@@ -144,9 +160,39 @@ private:
         window->installEventFilter(this);
     }
 
+    bool hasOwner() const
+    {
+        const QWindow *handle = m_window->windowHandle();
+        return m_window->parentWidget() || (handle && handle->transientParent());
+    }
+
+    void follow()
+    {
+        const os::WindowId id = m_window->internalWinId();
+        if (!id || m_window->isHidden())
+            return;
+        const bool fixed = m_window->isWindow() && m_window->minimumSize() == m_window->maximumSize();
+        if (fixed && !m_taken) {
+            m_before = os::setFixedSizeFrame(id, m_window->windowType() != Qt::Dialog || !hasOwner());
+            m_taken = true;
+        } else if (!fixed) {
+            giveBack();
+        }
+    }
+
+    void giveBack()
+    {
+        if (!m_taken)
+            return;
+        m_taken = false;
+        if (const os::WindowId id = m_window->internalWinId())
+            os::restoreFrameHints(id, m_before);
+    }
+
     static constexpr char Name[] = "fixedSizeFrame";
     QWidget *m_window;
-    bool m_told = false;
+    QVector<quint32> m_before;
+    bool m_taken = false;
 };
 
 } // namespace

@@ -404,10 +404,10 @@ void setWindowClass(WindowId window, const WindowClass &windowClass)
                                        8, value.size(), value.constData()));
 }
 
-void setFixedSizeFrame(WindowId window, bool minimisable)
+QVector<quint32> setFixedSizeFrame(WindowId window, bool minimisable)
 {
     if (!isAddressable(window))
-        return;
+        return {};
     // The window manager's hints of the old window managers of X: flags, functions, decorations, input mode, status.
     constexpr quint32 HasFunctions = 1;
     constexpr quint32 HasDecorations = 2;
@@ -421,7 +421,8 @@ void setFixedSizeFrame(WindowId window, bool minimisable)
     constexpr quint32 MinimiseButton = 32;
     constexpr quint32 MaximiseButton = 64;
     const xcb_atom_t hints = atom("_MOTIF_WM_HINTS");
-    QVector<quint32> values = propertyValues(window, hints);
+    const QVector<quint32> before = propertyValues(window, hints);
+    QVector<quint32> values = before;
     values.resize(5);
     // What is not given is all; "all" with some named is all but those.
     const auto explicitSet = [&](quint32 given, quint32 value, quint32 every) {
@@ -439,6 +440,18 @@ void setFixedSizeFrame(WindowId window, bool minimisable)
     values[1] = functions;
     values[2] = decorations;
     setProperty(window, hints, hints, values);
+    return before;
+}
+
+void restoreFrameHints(WindowId window, const QVector<quint32> &hints)
+{
+    if (!isAddressable(window))
+        return;
+    const xcb_atom_t property = atom("_MOTIF_WM_HINTS");
+    if (hints.isEmpty())
+        submit(xcb_delete_property_checked(connection(), window, property));
+    else
+        setProperty(window, property, property, hints);
 }
 
 bool setWindowDisplayAffinity(WindowId window, DisplayAffinity affinity)

@@ -104,8 +104,11 @@ void setWindowClass(WindowId window, const WindowClass &windowClass);
 /// Tells the window manager that a top-level window keeps its size: its frame offers neither resizing nor maximising,
 /// and, where \a minimisable is false, no minimising either. The toolkit gives the window manager the window's least
 /// and greatest size, which some window managers read only as a limit of a resize, and asks for every button. Window
-/// managers read it when they first map the window.
-void setFixedSizeFrame(WindowId window, bool minimisable);
+/// managers read it when they first map the window. Returns the hints that the window had, none where it had none,
+/// for restoreFrameHints to give back when its size is free again.
+QVector<quint32> setFixedSizeFrame(WindowId window, bool minimisable);
+/// Gives a window back the frame hints that setFixedSizeFrame returned; with none, takes them away.
+void restoreFrameHints(WindowId window, const QVector<quint32> &hints);
 
 /// Whether others may capture what a top-level window shows.
 enum class DisplayAffinity { None = 0, ExcludeFromCapture = 0x11 };

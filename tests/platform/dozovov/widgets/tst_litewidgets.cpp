@@ -396,19 +396,23 @@ private slots:
     }
 
     // A window or a dialog of one size tells the window manager so: its frame offers no resizing and no maximising,
-    // and a dialog's, which goes with its owner, no minimising; a window that can be resized keeps what it had.
+    // and a dialog's, which goes with its owner, no minimising; a dialog of no owner, which the taskbar shows, keeps
+    // its minimising, and a window that can be resized keeps what it had.
     void aWindowOfOneSizeHasAFrameOfOneSize_data()
     {
         QTest::addColumn<bool>("dialog");
+        QTest::addColumn<bool>("owned");
         QTest::addColumn<bool>("fixed");
         QTest::addColumn<QString>("functions");
-        QTest::newRow("a dialog fixed by its layout") << true << true << QString("0x24");
-        QTest::newRow("a window fixed by its layout") << false << true << QString("0x2c");
-        QTest::newRow("a dialog that can be resized") << true << false << QString("0x3e");
+        QTest::newRow("a dialog fixed by its layout") << true << true << true << QString("0x24");
+        QTest::newRow("a dialog of no owner fixed by its layout") << true << false << true << QString("0x2c");
+        QTest::newRow("a window fixed by its layout") << false << true << true << QString("0x2c");
+        QTest::newRow("a dialog that can be resized") << true << true << false << QString("0x3e");
     }
     void aWindowOfOneSizeHasAFrameOfOneSize()
     {
         QFETCH(bool, dialog);
+        QFETCH(bool, owned);
         QFETCH(bool, fixed);
         QFETCH(QString, functions);
         QWidget owner;
@@ -423,12 +427,78 @@ private slots:
         if (dialog)
             form.setWindowFlag(Qt::Dialog);
         form.winId();
-        form.windowHandle()->setTransientParent(owner.windowHandle());
+        if (owned)
+            form.windowHandle()->setTransientParent(owner.windowHandle());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         // Flags, functions, decorations, input mode, status.
         const QStringList hints = test::windowProperty(form.winId(), "_MOTIF_WM_HINTS").split(", ");
         QCOMPARE(hints.value(1), functions);
+    }
+
+    // A window of one size only for a while gives its frame back what it took once its size is free again: fixed
+    // while it shows, or fixed before it shows and freed after, by its layout or by its own size limits.
+    void aWindowFreedOfItsSizeGetsItsFrameBack_data()
+    {
+        QTest::addColumn<bool>("fixedBeforeShowing");
+        QTest::addColumn<bool>("byLayout");
+        QTest::newRow("fixed before it shows, freed by its layout") << true << true;
+        QTest::newRow("fixed before it shows, freed by its limits") << true << false;
+        QTest::newRow("fixed as it shows, freed by its layout") << false << true;
+        QTest::newRow("fixed as it shows, freed by its limits") << false << false;
+    }
+    void aWindowFreedOfItsSizeGetsItsFrameBack()
+    {
+        QFETCH(bool, fixedBeforeShowing);
+        QFETCH(bool, byLayout);
+        QWidget owner;
+        owner.resize(300, 200);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        QWidget form;
+        form.setWindowFlag(Qt::Dialog);
+        auto *layout = new QVBoxLayout(&form);
+        layout->addWidget(new QLabel("a form of one size for a while"));
+        form.winId();
+        form.windowHandle()->setTransientParent(owner.windowHandle());
+        const auto functions = [&] {
+            return test::windowProperty(form.winId(), "_MOTIF_WM_HINTS").split(", ").value(1);
+        };
+        const QString resizable = functions();
+        const auto fix = [&] {
+            if (byLayout)
+                layout->setSizeConstraint(QLayout::SetFixedSize);
+            else
+                form.setFixedSize(240, 120);
+        };
+        const auto free = [&] {
+            if (byLayout) {
+                layout->setSizeConstraint(QLayout::SetDefaultConstraint);
+                form.setMinimumSize(0, 0);
+                form.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            } else {
+                form.setMinimumSize(100, 60);
+                form.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+                // The toolkit tells a window of its freed limits nothing until it next resizes.
+                form.resize(260, 140);
+            }
+        };
+        if (fixedBeforeShowing)
+            fix();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        if (!fixedBeforeShowing)
+            fix();
+        QTRY_COMPARE(functions(), QString("0x24"));
+        free();
+        QTRY_COMPARE(functions(), resizable);
+        // Shown anew, it stays free; fixed again, it is told again.
+        form.hide();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(functions(), resizable);
+        fix();
+        QTRY_COMPARE(functions(), QString("0x24"));
     }
 
     // A menu or a pop-up larger than its screen, as one of a long item or of very many, or of much text, is cut to the
