@@ -254,6 +254,9 @@ private slots:
         E2E_VERIFY(homeLines(run, "cloudevents").contains("SocketDisConnected"));
         const QString answered = callThroughShell(run, "getUnshownMsgFlag");
         QVERIFY2(replied(answered, true), qPrintable(answered));
+        // A connection may still reach the killed service as it goes, and its loss asks for another start: the
+        // second service ends at once, having found the first serving, so one is left.
+        E2E_COMPARE(run.processes("serve").size(), 1);
         const QList<qint64> restarted = run.processes("serve");
         QCOMPARE(restarted.size(), 1);
         QVERIFY(restarted[0] != services[0]);
