@@ -131,19 +131,38 @@ void ZLiteWidgetContainerWindow::adjustDefaultContentSize()
     m_layout->invalidate();
     m_layout->activate();
     // No larger than the screen that it opens on, where its content can be made smaller.
-    QSize size = sizeHint();
+    const QSize hint = sizeHint();
+    QSize size = hint;
+    const QRect area = screenArea();
+    if (!area.isEmpty())
+        size = size.boundedTo(area.size() + (this->size() - plateRect().size()));
+    m_sizedWithin = area;
+    m_cutToScreen = size != hint;
+    resize(QLayout::closestAcceptableSize(this, size));
+}
+
+QRect ZLiteWidgetContainerWindow::screenArea() const
+{
     QRect area = m_anchor ? zlite::screenAreaOf(QRect(m_anchor->mapToGlobal(QPoint()), m_anchor->size())) : QRect();
     if (area.isEmpty() && screen())
         area = screen()->availableGeometry();
-    if (!area.isEmpty())
-        size = size.boundedTo(area.size() + (this->size() - plateRect().size()));
-    resize(QLayout::closestAcceptableSize(this, size));
+    return area;
 }
 
 void ZLiteWidgetContainerWindow::moveWithAnchor()
 {
     if (!m_anchor)
         return;
+    // Its anchor taken to a screen of other room while it shows, one cut to its former screen, or now too large for
+    // this one, takes its size anew.
+    const QRect area = screenArea();
+    if (isVisible() && area != m_sizedWithin && !area.isEmpty()) {
+        const QSize room = area.size() + (size() - plateRect().size());
+        if (m_cutToScreen || size().width() > room.width() || size().height() > room.height())
+            adjustDefaultContentSize();
+        else
+            m_sizedWithin = area;
+    }
     const QRect anchorRect(m_anchor->mapToGlobal(QPoint()), m_anchor->size());
     const QPoint position = platePosition(anchorRect, plateRect().size());
     move(position - plateRect().topLeft());

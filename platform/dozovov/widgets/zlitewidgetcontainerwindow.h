@@ -49,6 +49,8 @@ public:
     using QWidget::show;
     void show(QWidget *anchor, Qt::Alignment alignment);
     void adjustDefaultContentSize();
+    // The room of the screen that the anchor, or else the window, shows on.
+    QRect screenArea() const;
     void moveWithAnchor();
 
     void setVisible(bool visible) override;
@@ -92,5 +94,8 @@ private:
     Qt::Alignment m_alignment = Qt::AlignCenter;
     QPoint m_anchorOffset;
     bool m_followAnchor = true;
+    // The screen's room that the default size was kept within, and whether the content was made smaller for it.
+    QRect m_sizedWithin;
+    bool m_cutToScreen = false;
     zlite::PointerPlate m_pointerPlate;
 };

@@ -560,6 +560,48 @@ private slots:
         QVERIFY2(screen.contains(shown), qPrintable(text(shown) + " off the screen at " + text(screen)));
     }
 
+    // A pop-up cut to its screen, or too large for the screen that its anchor is taken to while it shows, is cut to
+    // that screen there, and made as large as it asks for again on a screen with room for it.
+    void aPopUpTakenToAScreenOfLessRoomIsCutToIt()
+    {
+        if (test::VirtualScreen::screens() != 2 || !qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS")) {
+            VERIFY_PASSES_AT_SCALE("aPopUpTakenToAScreenOfLessRoomIsCutToIt", {"QT_SCREEN_SCALE_FACTORS", "1;2"},
+                                   {"DROV_TEST_SCREENS", "2"});
+            return;
+        }
+        const QList<QScreen *> screens = QGuiApplication::screens();
+        QCOMPARE(screens.size(), 2);
+        const QRect roomy = screens[0]->availableGeometry();
+        const QRect small = screens[1]->availableGeometry();
+        QVERIFY(small.width() < roomy.width() && small.height() < roomy.height());
+        QWidget anchor(nullptr, Qt::FramelessWindowHint);
+        anchor.setGeometry(QRect(roomy.topLeft() + QPoint(40, 40), QSize(30, 30)));
+        anchor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&anchor));
+        // Content that asks for more than the small screen holds, and can do with less.
+        struct Roomy : QWidget
+        {
+            QSize hint;
+            QSize sizeHint() const override { return hint; }
+        };
+        auto *content = new Roomy;
+        content->hint = (small.size() + roomy.size()) / 2;
+        content->setMinimumSize(50, 50);
+        ZLitePopupWidget popup(&anchor);
+        popup.setContentWidget(content);
+        popup.popup(&anchor);
+        QTRY_VERIFY(popup.isVisible());
+        const QMargins shadow = popup.findChild<ZLiteBoxShadow *>()->shadowMargins();
+        const auto plate = [&] { return popup.geometry().marginsRemoved(shadow); };
+        QVERIFY(roomy.contains(plate()));
+        const QSize asked = plate().size();
+
+        anchor.move(small.topLeft() + QPoint(40, 40));
+        QTRY_VERIFY2(small.contains(plate()), qPrintable(QString("%1x%2").arg(plate().width()).arg(plate().height())));
+        anchor.move(roomy.topLeft() + QPoint(40, 40));
+        QTRY_COMPARE(plate().size(), asked);
+    }
+
     // A plate that hangs below its anchor goes above an anchor near the screen's bottom rather than up over it, and one
     // that slides in slides towards the anchor, from above it: at no moment does it cover the anchor.
     void aPlateBelowItsAnchorOpensAboveItNearTheBottom_data()
