@@ -186,7 +186,7 @@ bool RecoveryRecord::setBackup(const QString &recoveryId, const QString &backupP
         if (was.backup == backupPath && was.own && was.setApartAs.isEmpty())
             return announced ? Outcome::Changed : Outcome::Unchanged;
         dropSetApart();
-        if (!was.own && !ZBackupRecord::namesBackup(was.backup, backupPath) && QFileInfo(was.backup).isFile()
+        if (!was.own && !ZBackupRecord::namesBackup(was.backup, backupPath) && m_exists(was.backup)
             && !m_untitledName.isEmpty()) {
             const QString name = freeUntitledName(entries);
             entries.insert(name, was.backup);

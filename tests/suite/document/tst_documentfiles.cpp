@@ -1017,21 +1017,26 @@ private slots:
     void aBackupOfAnotherRunOutlivesTheBackupThatReplacesIt_data()
     {
         QTest::addColumn<bool>("owned");
-        QTest::newRow("its shell ended") << true;
-        QTest::newRow("no owner named") << false;
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("its shell ended") << true << false;
+        QTest::newRow("no owner named") << false << false;
+        // The list still names the folder that the backups were moved from.
+        QTest::newRow("moved with the folder") << true << true;
     }
     void aBackupOfAnotherRunOutlivesTheBackupThatReplacesIt()
     {
         QFETCH(bool, owned);
+        QFETCH(bool, moved);
         test::OtherRun shell;
         QVERIFY(shell.started());
         ZBackupRecord::Owners owners;
         if (owned)
             owners.insert(m_path, ZBackupRecord::Owner::process(shell.pid()));
         QVERIFY(shell.end());
-        const QString theirs = ZBackupCenterHelper::backupPath() + '/'
-                               + ZBackupCenterHelper::encodeBackupFileName(m_path, QDateTime::currentDateTime());
-        test::writeFile(theirs, "their changes");
+        const QString name = ZBackupCenterHelper::encodeBackupFileName(m_path, QDateTime::currentDateTime());
+        const QString stored = ZBackupCenterHelper::backupPath() + '/' + name;
+        test::writeFile(stored, "their changes");
+        const QString theirs = moved ? m_folder->filePath("former backups/" + name) : stored;
         const QString record = ZBackupRecord::pathOf("ardo");
         QVERIFY(ZBackupRecord::store(record, {{m_path, theirs}}, owners));
 
@@ -1043,7 +1048,7 @@ private slots:
         const QString mine = store.find(m_path);
         QVERIFY(mine != theirs);
         QCOMPARE(test::readFile(mine), "my changes");
-        QCOMPARE(test::readFile(theirs), "their changes");
+        QCOMPARE(test::readFile(stored), "their changes");
         const auto listsTheirs = [&] {
             const ZBackupRecord::Reading listed = ZBackupRecord::read(record);
             return listed.entries.size() == 2 && listed.entries.value("Document2") == theirs
@@ -1054,7 +1059,7 @@ private slots:
         QVERIFY(store.write(m_path, "more of my changes"));
         QVERIFY(!QFile::exists(mine));
         QCOMPARE(test::readFile(store.find(m_path)), "more of my changes");
-        QCOMPARE(test::readFile(theirs), "their changes");
+        QCOMPARE(test::readFile(stored), "their changes");
         QVERIFY(listsTheirs());
     }
 
