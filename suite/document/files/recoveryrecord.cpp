@@ -73,13 +73,19 @@ void RecoveryRecord::setLocator(std::function<bool(const QString &)> exists)
     m_exists = exists ? std::move(exists) : isBackupThere;
 }
 
+bool RecoveryRecord::isGone(const QString &backup) const
+{
+    // A backup in a folder that cannot be looked in now, as on a disk that is not there, may be back with it.
+    return backup.isEmpty() || (!m_exists(backup) && QFileInfo(QFileInfo(backup).absolutePath()).isDir());
+}
+
 bool RecoveryRecord::isOthers(const ZBackupRecord::Entries &entries, const ZBackupRecord::Owners &owners,
                               const QString &recoveryId) const
 {
     // A claim on an entry whose file has gone, as one that a shell took over from a crash, or whose file the user
     // removed since, would keep every other shell's backups of the document off the list while it holds nothing.
     const auto owner = owners.constFind(recoveryId);
-    return owner != owners.cend() && *owner != m_owner && owner->isAlive() && m_exists(entries.value(recoveryId));
+    return owner != owners.cend() && *owner != m_owner && owner->isAlive() && !isGone(entries.value(recoveryId));
 }
 
 QString RecoveryRecord::backupOf(const QString &recoveryId) const
@@ -186,7 +192,7 @@ bool RecoveryRecord::setBackup(const QString &recoveryId, const QString &backupP
         if (was.backup == backupPath && was.own && was.setApartAs.isEmpty())
             return announced ? Outcome::Changed : Outcome::Unchanged;
         dropSetApart();
-        if (!was.own && !ZBackupRecord::namesBackup(was.backup, backupPath) && m_exists(was.backup)
+        if (!was.own && !ZBackupRecord::namesBackup(was.backup, backupPath) && !isGone(was.backup)
             && !m_untitledName.isEmpty()) {
             const QString name = freeUntitledName(entries);
             entries.insert(name, was.backup);

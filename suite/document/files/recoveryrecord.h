@@ -98,6 +98,9 @@ private:
 
     bool isOthers(const ZBackupRecord::Entries &entries, const ZBackupRecord::Owners &owners,
                   const QString &recoveryId) const;
+    // Whether the backup that the list names is known to have gone: its folder is there, and neither it nor the backup
+    // folder holds it.
+    bool isGone(const QString &backup) const;
     // A name of a new document that neither the list nor a running process has taken.
     QString freeUntitledName(const ZBackupRecord::Entries &entries) const;
     // Takes this process's announcement of \a backupPath off \a pending; whether there was one.

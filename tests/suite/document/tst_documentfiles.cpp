@@ -768,15 +768,19 @@ private slots:
     {
         QTest::addColumn<QString>("owner");
         QTest::addColumn<bool>("othersLive");
-        QTest::newRow("running") << "running" << true;
-        QTest::newRow("ended") << "ended" << false;
-        QTest::newRow("id gone to another program") << "reused" << false;
-        QTest::newRow("none, as older versions write") << "none" << false;
+        QTest::addColumn<bool>("away");
+        QTest::newRow("running") << "running" << true << false;
+        // Its folder cannot be looked in, as on a disk that is not there now: its backup is not known to have gone.
+        QTest::newRow("running, its folder away") << "running" << true << true;
+        QTest::newRow("ended") << "ended" << false << false;
+        QTest::newRow("id gone to another program") << "reused" << false << false;
+        QTest::newRow("none, as older versions write") << "none" << false << false;
     }
     void aBackupOfAnotherRunningShellIsLeftToIt()
     {
         QFETCH(QString, owner);
         QFETCH(bool, othersLive);
+        QFETCH(bool, away);
         test::OtherRun shell;
         QVERIFY(shell.started());
         ZBackupRecord::Owners owners;
@@ -790,9 +794,12 @@ private slots:
             QVERIFY(shell.end());
             owners.insert(m_path, was);
         }
-        const QString theirs = ZBackupCenterHelper::backupPath() + '/'
-                               + ZBackupCenterHelper::encodeBackupFileName(m_path, QDateTime::currentDateTime());
-        test::writeFile(theirs, "their changes");
+        const QString name =
+            ZBackupCenterHelper::encodeBackupFileName(m_path, QDateTime::currentDateTime().addSecs(-100));
+        const QString theirs =
+            away ? m_folder->filePath("away/" + name) : ZBackupCenterHelper::backupPath() + '/' + name;
+        if (!away)
+            test::writeFile(theirs, "their changes");
         const QString record = ZBackupRecord::pathOf("ardo");
         QVERIFY(ZBackupRecord::store(record, {{m_path, theirs}}, owners));
 
@@ -812,8 +819,9 @@ private slots:
             backup.discard();
             QCOMPARE(ZBackupRecord::read(record).entries, (ZBackupRecord::Entries{{m_path, theirs}}));
             QCOMPARE(ZBackupRecord::read(record).owners, owners);
-            QCOMPARE(test::readFile(theirs), "their changes");
-            QCOMPARE(docxBackups(), {QFileInfo(theirs).fileName()});
+            if (!away)
+                QCOMPARE(test::readFile(theirs), "their changes");
+            QCOMPARE(docxBackups(), away ? QStringList() : QStringList{name});
         } else {
             QCOMPARE(store.find(m_path), theirs);
             QCOMPARE(ZBackupRecord::read(record).owners.value(m_path),
@@ -1017,26 +1025,30 @@ private slots:
     void aBackupOfAnotherRunOutlivesTheBackupThatReplacesIt_data()
     {
         QTest::addColumn<bool>("owned");
-        QTest::addColumn<bool>("moved");
-        QTest::newRow("its shell ended") << true << false;
-        QTest::newRow("no owner named") << false << false;
+        QTest::addColumn<QString>("where");
+        QTest::newRow("its shell ended") << true << "here";
+        QTest::newRow("no owner named") << false << "here";
         // The list still names the folder that the backups were moved from.
-        QTest::newRow("moved with the folder") << true << true;
+        QTest::newRow("moved with the folder") << true << "moved";
+        // Its folder cannot be looked in, as on a disk that is not there now.
+        QTest::newRow("its folder away") << true << "away";
     }
     void aBackupOfAnotherRunOutlivesTheBackupThatReplacesIt()
     {
         QFETCH(bool, owned);
-        QFETCH(bool, moved);
+        QFETCH(QString, where);
         test::OtherRun shell;
         QVERIFY(shell.started());
         ZBackupRecord::Owners owners;
         if (owned)
             owners.insert(m_path, ZBackupRecord::Owner::process(shell.pid()));
         QVERIFY(shell.end());
-        const QString name = ZBackupCenterHelper::encodeBackupFileName(m_path, QDateTime::currentDateTime());
+        const QString name =
+            ZBackupCenterHelper::encodeBackupFileName(m_path, QDateTime::currentDateTime().addSecs(-100));
         const QString stored = ZBackupCenterHelper::backupPath() + '/' + name;
-        test::writeFile(stored, "their changes");
-        const QString theirs = moved ? m_folder->filePath("former backups/" + name) : stored;
+        if (where != "away")
+            test::writeFile(stored, "their changes");
+        const QString theirs = where == "here" ? stored : m_folder->filePath(where + '/' + name);
         const QString record = ZBackupRecord::pathOf("ardo");
         QVERIFY(ZBackupRecord::store(record, {{m_path, theirs}}, owners));
 
@@ -1048,7 +1060,7 @@ private slots:
         const QString mine = store.find(m_path);
         QVERIFY(mine != theirs);
         QCOMPARE(test::readFile(mine), "my changes");
-        QCOMPARE(test::readFile(stored), "their changes");
+        QCOMPARE(test::readFile(stored), where != "away" ? "their changes" : QByteArray());
         const auto listsTheirs = [&] {
             const ZBackupRecord::Reading listed = ZBackupRecord::read(record);
             return listed.entries.size() == 2 && listed.entries.value("Document2") == theirs
@@ -1059,7 +1071,8 @@ private slots:
         QVERIFY(store.write(m_path, "more of my changes"));
         QVERIFY(!QFile::exists(mine));
         QCOMPARE(test::readFile(store.find(m_path)), "more of my changes");
-        QCOMPARE(test::readFile(stored), "their changes");
+        if (where != "away")
+            QCOMPARE(test::readFile(stored), "their changes");
         QVERIFY(listsTheirs());
     }
 
