@@ -178,7 +178,10 @@ void ZLiteStyle::drawControl(ControlElement element, const QStyleOption *option,
             if ((button->state & (State_Enabled | State_MouseOver)) == (State_Enabled | State_MouseOver)
                 && !(button->state & (State_Sunken | State_On)))
                 drawButtonBackdrop(painter, option, widget);
-            QProxyStyle::drawControl(element, option, painter, widget);
+            // The panel that the base style draws while it is down or checked comes without a ring of its own.
+            QStyleOptionButton panel(*button);
+            panel.state &= ~State_KeyboardFocusChange;
+            QProxyStyle::drawControl(element, &panel, painter, widget);
             return drawKeyboardRing(painter, option->rect, pushButtonClass(option), option);
         }
         break;

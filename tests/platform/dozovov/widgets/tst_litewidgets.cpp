@@ -323,10 +323,28 @@ private slots:
         QCOMPARE(button->grab().toImage().pixelColor(corner), idle.pixelColor(corner));
     }
 
-    // The keyboard's ring round a flat button under the pointer is drawn once over its hover panel: drawn twice, its
-    // soft edge comes out darker than the ring alone laid over the same panel.
+    // The keyboard's ring round a flat button is drawn once over whichever panel it has: under the pointer, held down
+    // or checked, at any scale. Drawn twice, its soft edge comes out darker than the ring alone laid over the same
+    // panel.
+    void aFlatButtonUnderThePointerHasOneKeyboardRing_data()
+    {
+        QTest::addColumn<int>("panel");
+        QTest::addColumn<QString>("scale");
+        const std::pair<const char *, QStyle::State> panels[] = {
+            {"under the pointer", QStyle::State_MouseOver},
+            {"held down", QStyle::State_Sunken | QStyle::State_MouseOver},
+            {"checked", QStyle::State_On},
+        };
+        for (const auto &[name, state] : panels) {
+            QTest::newRow(name) << int(state) << QString();
+            QTest::newRow(qPrintable(QString(name) + " at 2 x")) << int(state) << QString("2");
+        }
+    }
     void aFlatButtonUnderThePointerHasOneKeyboardRing()
     {
+        QFETCH(int, panel);
+        QFETCH(QString, scale);
+        RERUN_AT_SCALE(test::thisRow(), "QT_SCALE_FACTOR", scale);
         QPushButton button("Version");
         button.setFlat(true);
         button.resize(120, 30);
@@ -335,7 +353,8 @@ private slots:
             option.initFrom(&button);
             option.features = QStyleOptionButton::Flat;
             option.state = QStyle::State_Enabled | state;
-            QImage image(button.size(), QImage::Format_ARGB32_Premultiplied);
+            QImage image(button.size() * button.devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(button.devicePixelRatioF());
             image.fill(Qt::transparent);
             QPainter painter(&image);
             button.style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, &button);
@@ -343,10 +362,10 @@ private slots:
         };
         const QStyle::State keys = QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
         const QImage ring = bevel(keys);
-        QImage expected = bevel(QStyle::State_MouseOver);
+        QImage expected = bevel(QStyle::State(panel));
         QVERIFY(ring != QImage(ring.size(), ring.format()) && expected != ring);
         QPainter(&expected).drawImage(0, 0, ring);
-        const QImage drawn = bevel(keys | QStyle::State_MouseOver);
+        const QImage drawn = bevel(keys | QStyle::State(panel));
         int worst = 0;
         for (int y = 0; y < drawn.height(); ++y) {
             for (int x = 0; x < drawn.width(); ++x) {
