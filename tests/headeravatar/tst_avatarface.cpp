@@ -223,12 +223,16 @@ private slots:
     void aPressThatTheAvatarLosesLetsGo_data()
     {
         QTest::addColumn<bool>("hide");
-        QTest::newRow("hidden while pressed") << true;
-        QTest::newRow("disabled while pressed") << false;
+        QTest::addColumn<bool>("backBeforeRelease");
+        QTest::newRow("hidden while pressed") << true << false;
+        QTest::newRow("disabled while pressed") << false << false;
+        QTest::newRow("hidden and shown again while pressed") << true << true;
+        QTest::newRow("disabled and enabled again while pressed") << false << true;
     }
     void aPressThatTheAvatarLosesLetsGo()
     {
         QFETCH(bool, hide);
+        QFETCH(bool, backBeforeRelease);
         QWidget window;
         window.resize(120, 80);
         auto &avatar = *new Avatar(&window);
@@ -245,6 +249,11 @@ private slots:
         else
             avatar.setEnabled(false);
         QTest::qWait(50);
+        if (backBeforeRelease) {
+            avatar.show();
+            avatar.setEnabled(true);
+            QVERIFY(!(avatar.option().state & QStyle::State_Sunken));
+        }
         test::xdotool({"mouseup", "1"});
         QTest::qWait(200);
         avatar.show();

@@ -145,6 +145,8 @@ private:
     bool m_pressed = false;
     // Whether the pointer that pressed is over the avatar still, where a release clicks.
     bool m_pressedOver = false;
+    // A press let go of before its release, whose release is then no click.
+    bool m_pressLetGo = false;
     QString m_text;
     QString m_confirmId;
     bool m_userNameVisible = true;

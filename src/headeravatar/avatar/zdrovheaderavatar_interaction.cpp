@@ -281,6 +281,7 @@ void ZDrovHeaderAvatar::mouseMoveEvent(QMouseEvent *event)
 
 void ZDrovHeaderAvatar::mousePressEvent(QMouseEvent *event)
 {
+    m_pressLetGo = false;
     if (event->button() == Qt::LeftButton && rect().contains(event->pos())) {
         m_pressed = m_pressedOver = true;
         update();
@@ -292,6 +293,12 @@ void ZDrovHeaderAvatar::mouseReleaseEvent(QMouseEvent *event)
 {
     m_pressed = m_pressedOver = false;
     update();
+    // The release of a press that was let go, as the avatar was disabled and enabled again while the button was
+    // down, clicks nothing.
+    if (std::exchange(m_pressLetGo, false)) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
     // A press that the pointer has carried off the avatar is let go of there, as with any button: the release reaches
     // the avatar only because the press grabbed the pointer.
     if (!rect().contains(event->pos())) {
@@ -332,6 +339,7 @@ void ZDrovHeaderAvatar::letPressGo()
     if (!std::exchange(m_pressed, false))
         return;
     m_pressedOver = false;
+    m_pressLetGo = true;
     update();
 }
 
