@@ -126,7 +126,7 @@ private slots:
     void theCutFollowsTheWindowToAScreenOfAnotherScale()
     {
         QFETCH(QString, scales);
-        if (test::VirtualScreen::screens() != 2) {
+        if (test::VirtualScreen::screens() != 2 || !qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS")) {
             VERIFY_PASSES_AT_SCALE(test::thisRow(), {"QT_SCREEN_SCALE_FACTORS", scales}, {"DROV_TEST_SCREENS", "2"});
             return;
         }
