@@ -505,6 +505,56 @@ private slots:
         QCOMPARE(cacheFiles(run, id), QStringList{aliceCopy});
     }
 
+    void aSignInLoadsTheTabsThatWaitedForIt_data()
+    {
+        QTest::addColumn<bool>("fromRecent");
+        QTest::addColumn<QString>("account");
+        QTest::newRow("link, owner") << false << "alice";
+        QTest::newRow("recent entry, owner") << true << "alice";
+        QTest::newRow("link, another account") << false << "bob";
+    }
+
+    // A cloud document opened while nobody is signed in says that the account is offline; the sign-in that those
+    // words ask for loads it, with no Retry, while an account that may not open it is told so.
+    void aSignInLoadsTheTabsThatWaitedForIt()
+    {
+        QFETCH(bool, fromRecent);
+        QFETCH(QString, account);
+        test::SuiteRun run({"cloudprobe"});
+        QVERIFY(test::runCloudService({"account", "add", "bob"}, "pw\n"));
+        const OwnProcess service = test::serveWithAlice(run);
+        QVERIFY(service && launchSignedIn(run));
+        const QString link = putFile(run, "report.docx", "cloud words");
+        QVERIFY(!link.isEmpty());
+        QCOMPARE(run.awaitExit(run.launch({link})), 0);
+        QVERIFY(run.awaitEditing("cloud words"));
+        const QString copy = cacheFiles(run, fileIdOf(link)).value(0);
+        test::pressKeys("ctrl+w");
+        E2E_VERIFY(run.tabs().isEmpty());
+        QVERIFY(test::runCloudService({"logout"}));
+        E2E_COMPARE(test::lastLogin(run), QString("login -"));
+
+        if (fromRecent)
+            test::click(run.await("Row", copy).rect.center());
+        else
+            QCOMPARE(run.awaitExit(run.launch({link})), 0);
+        QVERIFY2(run.await("QLabel", "The account is offline. Please login again"), qPrintable(run.describeScreen()));
+        QVERIFY(run.find("QPushButton", "Retry"));
+
+        test::placeFile(run.path("cloudrequest"), "login");
+        test::signInWithLoginForm(run, account, account == "alice" ? "secret" : "pw");
+        if (QTest::currentTestFailed())
+            return;
+        if (account == "alice") {
+            QVERIFY2(run.awaitEditing("cloud words"), qPrintable(run.describeScreen()));
+        } else {
+            QVERIFY2(run.await("QLabel", ZDrovWindowLoadingWidget::permissionDeniedText("report.docx")),
+                     qPrintable(run.describeScreen()));
+            QVERIFY(!run.find("QLabel", "The account is offline. Please login again"));
+        }
+        E2E_COMPARE(run.tabs(), QStringList{"report.docx"});
+    }
+
     // A tab closed before the service has answered the start of its download, and one closed after, both end the
     // download there.
     void aCancelledDownloadLeavesNoFile()

@@ -218,6 +218,8 @@ private:
     void finishDownload(int id, const QString &filePath);
     void downloadFailed(int id, const QString &message);
     void cancelDownload(int id);
+    /// Fetches the cloud file of a failed record again, with its cooperation check first when it asks for one.
+    void reload(int id);
     void retry(int id);
     void _postDelayOpen(int id, int delayMs);
     void markOpened(int id);

@@ -240,17 +240,29 @@ void ZDrovWindowLoadingWidget::onOptionButton()
         // A download that had ended while its ring still moved would otherwise end on the mark of a success.
         if (ZDrovRingsProgressBar *ring = shownRing(id))
             ring->showError();
-    } else if (canDownload && info->coopFlag4) {
-        info->state = LoadingInfo::Downloading;
-        showLoading(id, false);
-        startCooperationCheck(id, {false, true, true});
-    } else if (canDownload || info->isResource) {
-        if (canDownload)
+    } else if (canDownload) {
+        if (!info->coopFlag4)
             dozovov::postEvent("cloud_clientfunctions_opencloudfile_loadingerror_click", {{"button", "retry"}});
+        reload(id);
+    } else if (info->isResource) {
         retry(id);
     } else if (m_cloudProBar) {
         m_cloudProBar->setFrame(0);
         m_cloudProBar->showError();
+    }
+}
+
+void ZDrovWindowLoadingWidget::reload(int id)
+{
+    LoadingInfo *info = record(id);
+    if (!info)
+        return;
+    if (info->coopFlag4) {
+        info->state = LoadingInfo::Downloading;
+        showLoading(id, false);
+        startCooperationCheck(id, {false, true, true});
+    } else {
+        retry(id);
     }
 }
 

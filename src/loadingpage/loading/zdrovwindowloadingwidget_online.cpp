@@ -32,6 +32,8 @@ const QString OnlinePageLink = QStringLiteral("plugin://pageCloudDocs?url=");
 const QString CloudDocsModule = QStringLiteral("zclouddocs");
 // The failure's code of a file that the account may not read.
 const QString PermissionDeniedCode = QStringLiteral("8");
+/// What the cloud file download reports for a download that no signed-in account may start.
+const QString SignedOutCode = QStringLiteral("unlogined");
 
 /// Keeps "&", "=" and "#" in a value from adding or cutting keys of the address.
 QString encoded(const QString &value)
@@ -340,14 +342,27 @@ void ZDrovWindowLoadingWidget::onOpenCloudCacheVersion()
 void ZDrovWindowLoadingWidget::onLoginStatusChanged()
 {
     const ZDrovCloudSvrProxy *service = drovApp->cloudService();
-    if (!service || service->isLogined() || !m_cloudDownload)
+    if (!service || !m_cloudDownload)
         return;
+    if (service->isLogined()) {
+        // The sign-in is what a tab that failed for want of one asked for: it loads again as its Retry would. An
+        // account that may not read the file gets the download's own answer in place of the offline words.
+        for (const int id : m_mapInfo.keys()) {
+            const LoadingInfo *info = record(id);
+            if (info && info->downloadFile && info->state == LoadingInfo::Failed && !info->downloading
+                && info->errorCode == SignedOutCode)
+                reload(id);
+        }
+        return;
+    }
     // Only what is being fetched from the account is lost with it; a local file opens on.
     for (const int id : m_mapInfo.keys()) {
-        const LoadingInfo *info = record(id);
+        LoadingInfo *info = record(id);
         if (!info || !info->downloadFile || info->state == LoadingInfo::Opening)
             continue;
         cancelDownload(id);
+        if ((info = record(id)))
+            info->errorCode = SignedOutCode;
         downloadFailed(id, tr("The account is offline. Please login again"));
     }
 }
