@@ -304,8 +304,8 @@ private slots:
         QCOMPARE(test::readFile(copies[0]), words);
     }
 
-    // Signed out, the link's tab says so at once; signed in again, Retry opens the file.
-    void signedOutTheTabAsksForALoginAndRetryOpensTheFile()
+    // Signed out, the link's tab says so at once and fetches nothing; signed in again, the tab opens the file.
+    void signedOutTheTabAsksForALoginAndTheLoginOpensTheFile()
     {
         test::SuiteRun run({"cloudprobe"});
         const OwnProcess service = test::serveWithAlice(run);
@@ -319,7 +319,6 @@ private slots:
         QVERIFY(cacheFiles(run, fileIdOf(link)).isEmpty());
         test::placeFile(run.path("cloudrequest"), "login");
         signInWithForm(run);
-        QVERIFY(run.click("QPushButton", "Retry"));
         QVERIFY(run.awaitEditing("cloud words"));
         QCOMPARE(run.tabs(), QStringList{"a.docx"});
     }
