@@ -45,8 +45,8 @@ constexpr std::size_t ParsedBytesPerByte = 4;
 // Each time, another writer that went on without the lock has put another file in place meanwhile.
 constexpr int MostWriteAttempts = 5;
 constexpr char StopBeforeVariable[] = "ZDROVANE_STOP_BEFORE";
-// How long the program's end waits for the changes that the storing thread has not stored yet: a lock that another
-// writer keeps is waited for that long before the change is stored without it.
+// How long an end at once waits for the changes that the storing thread has not stored yet: a lock that another writer
+// keeps is waited for that long before the change is stored without it.
 constexpr int StoreAtEndMs = LockTimeoutMs + 3000;
 
 QString filePath()
@@ -505,6 +505,10 @@ struct View
     /// that the caller knows whether they are kept.
     bool storeFailed = false;
     bool storerStarted = false;
+    /// The storing thread is storing what it took from the pending changes.
+    bool storing = false;
+    /// The program is ending: nothing is handed over any more, and its end stores what is left.
+    bool ended = false;
     std::condition_variable asked;
     /// The watch on the file's folder: none yet, as before the folder is made, or one that sees every change.
     os::Descriptor notices;
@@ -593,45 +597,67 @@ void takeReading(View &view, const Reading &reading, quint64 storesBefore)
     view.stamp = reading.stamp;
 }
 
+// Stores every change that was handed over and is not stored yet, with the view's mutex held by \a guard, which it lets
+// go meanwhile.
+void storePending(View &shared, std::unique_lock<std::mutex> &guard)
+{
+    const std::vector<Change> changes(shared.pending.begin(), shared.pending.end());
+    shared.storing = true;
+    guard.unlock();
+    RecordInfoList stored;
+    Stamp placed;
+    const Outcome outcome = storeNow(
+        [&changes](RecordInfoList &records) {
+            bool changed = false;
+            for (const Change &change : changes)
+                changed = change(records) || changed;
+            return changed;
+        },
+        &stored, &placed);
+    guard.lock();
+    shared.storing = false;
+    shared.pending.erase(shared.pending.begin(), shared.pending.begin() + qsizetype(changes.size()));
+    ++shared.stores;
+    shared.storeFailed = outcome == Outcome::Refused;
+    // What the file holds now: what was stored, or what the next question reads.
+    shared.known = outcome == Outcome::Stored && placed.present;
+    if (shared.known) {
+        shared.records = std::move(stored);
+        shared.stamp = placed;
+    }
+    if (shared.pending.empty())
+        os::handover::underway().fetch_sub(1);
+    // A change stored as it is made waits for those handed over before, and the end for what is being stored.
+    shared.asked.notify_all();
+}
+
 // On a thread of its own, which lives as long as the program: it stores the changes handed to it, oldest first, all
-// that have come in one store, so that other programs see them in the order in which they were made.
+// that have come in one store, so that other programs see them in the order in which they were made. Once the program
+// ends, its end stores them.
 void storeHandedOver()
 {
     os::handover::markStoringThread();
     View &shared = view();
+    std::unique_lock guard(shared.mutex);
     for (;;) {
-        std::unique_lock guard(shared.mutex);
-        shared.asked.wait(guard, [&shared] { return !shared.pending.empty(); });
-        const std::vector<Change> changes(shared.pending.begin(), shared.pending.end());
-        guard.unlock();
-        RecordInfoList stored;
-        Stamp placed;
-        const Outcome outcome = storeNow(
-            [&changes](RecordInfoList &records) {
-                bool changed = false;
-                for (const Change &change : changes)
-                    changed = change(records) || changed;
-                return changed;
-            },
-            &stored, &placed);
-        guard.lock();
-        shared.pending.erase(shared.pending.begin(), shared.pending.begin() + qsizetype(changes.size()));
-        ++shared.stores;
-        shared.storeFailed = outcome == Outcome::Refused;
-        // What the file holds now: what was stored, or what the next question reads.
-        shared.known = outcome == Outcome::Stored && placed.present;
-        if (shared.known) {
-            shared.records = std::move(stored);
-            shared.stamp = placed;
-        }
-        if (shared.pending.empty())
-            os::handover::underway().fetch_sub(1);
-        // A change stored as it is made waits for those handed over before.
-        shared.asked.notify_all();
+        shared.asked.wait(guard, [&shared] { return !shared.pending.empty() && !shared.ended; });
+        storePending(shared, guard);
     }
 }
 
-// The program's end waits a while for what the storing thread has not stored yet.
+// The program's end waits for what the storing thread is storing, and stores what it has not taken on the thread that
+// ends the program: a store uses objects that are destroyed after this, and so must not go on past it.
+void storeAtEnd()
+{
+    View &shared = view();
+    std::unique_lock guard(shared.mutex);
+    shared.ended = true;
+    shared.asked.wait(guard, [&shared] { return !shared.storing; });
+    if (!shared.pending.empty())
+        storePending(shared, guard);
+}
+
+// An end at once runs no exit handler, nor destroys anything: it waits a while for the storing thread.
 void awaitStoredAtEnd()
 {
     os::handover::await(StoreAtEndMs);
@@ -647,7 +673,7 @@ bool handOver(View &view, const Change &change)
             return false;
         }
         view.storerStarted = true;
-        std::atexit(awaitStoredAtEnd);
+        std::atexit(storeAtEnd);
         os::addImmediateExitFlush(awaitStoredAtEnd);
     }
     if (view.pending.empty())
@@ -708,7 +734,7 @@ bool modify(const Change &change)
     if (os::handover::inBackground().load() && !standsStill) {
         RecordInfoList records = read();
         std::unique_lock guard(shared.mutex);
-        if (shared.known && !shared.storeFailed) {
+        if (shared.known && !shared.storeFailed && !shared.ended) {
             records = current(shared);
             if (!change(records))
                 return false;

@@ -28,6 +28,7 @@ RecordInfoList read();
 ///
 /// Where writes are stored in the background (os::handover::inBackground()) and the last store took its change, the
 /// change is made to what this process sees at once and handed to a thread that stores the changes in the order made:
-/// true then when it changed the records. The program's end, an end at once and a crash wait a while for that thread.
+/// true then when it changed the records. The program's end waits for what that thread is storing and stores the rest
+/// itself; an end at once and a crash wait a while for that thread.
 bool modify(const Change &change);
 } // namespace recordstore

@@ -21,12 +21,15 @@
 #include <QElapsedTimer>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <optional>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -598,6 +601,35 @@ private slots:
         QVERIFY(!addRecord("/d/d.docx"));
         QCOMPARE(unwritableHeard(), (QStringList{told, told}));
         QCOMPARE(pathsOf(recordstore::read()), (QStringList{"/d/c.docx", "/d/kept.docx"}));
+    }
+
+    // A program that ends while its storing thread is still at a change, however long that takes, stores it before
+    // its end goes on to destroy what a store uses. The first test that stores in the background: its child has the
+    // storing thread of its own.
+    void theEndStoresWhatTheStoringThreadIsStillAt()
+    {
+        test::writeFile(listPath(), listOf({"/d/a.docx"}));
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            os::handover::inBackground().store(true);
+            recordstore::read();
+            // Slow on the storing thread only, as on a disk that keeps it waiting past the end's wait for it.
+            const auto ending = std::this_thread::get_id();
+            const bool handed = recordstore::modify([ending](RecordInfoList &records) {
+                if (std::this_thread::get_id() != ending)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(6500));
+                records.prepend(RecordInfo{RecordType::LocalFile, "/d/late.docx", {}, "ardo", {}, false, {}});
+                return true;
+            });
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            std::exit(handed ? 0 : 3);
+        }
+        int status = 0;
+        QVERIFY(QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 20'000));
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+        QCOMPARE(pathsOf(recordstore::read()), (QStringList{"/d/late.docx", "/d/a.docx"}));
     }
 
     // Where the changes are stored in the background, the process sees each at once; the file gets them in the order
