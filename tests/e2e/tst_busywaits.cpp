@@ -21,6 +21,10 @@
 
 namespace {
 
+/// Longer than the shell takes, with its window free, to look at the recent list once a file that it recorded there
+/// has been stored.
+constexpr int ShellLooksAtStoredMs = 200;
+
 /// Another program stopped while it writes the file of \a lockPath: it keeps that lock until it is killed.
 struct StoppedLockHolder : test::StoppedChild
 {
@@ -75,6 +79,10 @@ private slots:
         QVERIFY2(run.start({"a.docx", "b.docx"}) && run.awaitEditing("b.docx"), qPrintable(run.describeScreen()));
         const QString list = zrt::dirs::officeData() + "/recentfiles.json";
         E2E_VERIFY(test::readFile(list).contains("b.docx"));
+        // The shell looks whether the list took the file once it is stored, a moment after: that look is over before
+        // the list is damaged, so that the tab switch is the first to meet it.
+        QTest::qWait(ShellLooksAtStoredMs);
+        QVERIFY(run.find("ZDrovTab", "a.docx"));
         const StoppedLockHolder holder(list + ".lock");
         QVERIFY(holder.stopped());
         test::writeFile(list, "[{\"path\": 7");
