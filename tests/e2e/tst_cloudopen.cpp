@@ -853,6 +853,31 @@ private slots:
         QCOMPARE(run.tabs(), QStringList{"a.docx"});
     }
 
+    // A killed shell's cloud document whose account has signed out since does not come back at the next start, which
+    // its account's login does not follow, neither from the record of the tabs nor from its backup; a local document
+    // beside it does, and the cloud document's text stays in its backup.
+    void aCloudDocumentOfAnAccountThatSignedOutStaysAway()
+    {
+        KeptDocument kept(" more");
+        if (QTest::currentTestFailed())
+            return;
+        test::SuiteRun &run = kept.run;
+        const QString local = run.path("b.docx");
+        test::writeFile(local, "local words");
+        QCOMPARE(run.awaitExit(run.launch({local})), 0);
+        QVERIFY(run.awaitEditing("local words"));
+        E2E_VERIFY(test::readFile(workAreaRecord()).contains("a.docx"));
+
+        QVERIFY(kept.killShell());
+        QVERIFY(test::runCloudService({"logout"}));
+        QVERIFY(run.start());
+        E2E_COMPARE(run.tabs(), QStringList{"b.docx"});
+        // Nor once the service has answered the start, which it does at once.
+        QVERIFY2(!QTest::qWaitFor([&] { return run.tabs().contains("a.docx"); }, 5000),
+                 qPrintable(run.tabs().join(",")));
+        QVERIFY(isBackedUp("ardo", kept.copy, kept.text.toUtf8()));
+    }
+
     // The copy of a cloud document whose shell was killed with backed-up text is written meanwhile, as another shell's
     // save of the document writes it: the save of the text that comes back asks first, as that of a live document does,
     // and leaves the copy as it is when the user keeps it.

@@ -3,6 +3,7 @@
 #include "app/zdrovapplication.h"
 #include "backup/zdrovbackupmanager.h"
 #include "docpages/subpage/zdrovardosubpage.h"
+#include "dozovov/core/fileutils.h"
 #include "dozovov/services/zbackuprecord.h"
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/window/zdrovcentralsubpages.h"
@@ -104,10 +105,9 @@ ZDrovSubPage *restoreTab(ZDrovMainWindow *window, Item item)
     return subPage;
 }
 
-bool restoreWindow(const WindowRecord &record, ZDrovMainWindow *window)
+// A document that the launch has asked for stays in front.
+bool restoreWindow(const WindowRecord &record, ZDrovMainWindow *window, bool launched)
 {
-    // A document that the launch has asked for stays in front.
-    const bool launched = showsDocument(window);
     bool restored = false;
     QPointer<ZDrovSubPage> current;
     std::vector<std::pair<QPointer<ZDrovArdoSubPage>, QPointer<ZDrovSubPage>>> replaced;
@@ -139,28 +139,39 @@ ZDrovMainWindow *createWindow()
 
 } // namespace
 
-bool restoreWindows(const QVector<WindowRecord> &records, ZDrovMainWindow *first)
+bool restoreWindows(const QVector<WindowRecord> &records, QPointer<ZDrovMainWindow> &first, const RestoreWanted &wanted,
+                    QVector<RestoredWindow> &windows, bool *passedOver)
 {
+    windows.resize(records.size());
     bool restored = false;
-    for (const WindowRecord &recorded : records) {
+    for (int at = 0; at < records.size(); ++at) {
+        const WindowRecord &recorded = records[at];
         WindowRecord record{{}, recorded.currentPath};
         for (int index = 0; index < recorded.tabs.size(); ++index) {
             if (cannotBeRestored(recorded.tabs[index]))
                 continue;
+            if (!wanted(recorded.tabs[index])) {
+                *passedOver = true;
+                continue;
+            }
             if (index == recorded.currentIndex)
                 record.currentIndex = record.tabs.size();
             record.tabs << recorded.tabs[index];
         }
         if (record.tabs.isEmpty())
             continue;
-        ZDrovMainWindow *window = first && first->tabBar() ? std::exchange(first, nullptr) : createWindow();
-        if (window && window->tabBar())
-            restored |= restoreWindow(record, window);
+        RestoredWindow &target = windows[at];
+        if (!target.window || !target.window->tabBar()) {
+            ZDrovMainWindow *window = first && first->tabBar() ? std::exchange(first, nullptr).data() : createWindow();
+            target = {window, window && showsDocument(window)};
+        }
+        if (target.window && target.window->tabBar())
+            restored |= restoreWindow(record, target.window, target.launched);
     }
     return restored;
 }
 
-bool restoreUnshownBackups(ZDrovMainWindow *window)
+bool restoreUnshownBackups(ZDrovMainWindow *window, const RestoreWanted &wanted, bool *passedOver)
 {
     struct Application
     {
@@ -199,6 +210,10 @@ bool restoreUnshownBackups(ZDrovMainWindow *window)
             }
             if (cannotBeRestored(item))
                 continue;
+            if (!wanted(item)) {
+                *passedOver = true;
+                continue;
+            }
             ZDrovSubPage *subPage = restoreTab(window, item);
             restored |= subPage != nullptr;
             if (!first)
@@ -208,4 +223,17 @@ bool restoreUnshownBackups(ZDrovMainWindow *window)
     if (first && !shown)
         first->activate();
     return restored;
+}
+
+bool isAskedForByLink(const Item &item)
+{
+    return linkTabOf(item) != nullptr;
+}
+
+QString cloudCopyOwner(const QString &path)
+{
+    if (!dozovov::checkIsCloudFile(path))
+        return {};
+    // <account>/<file>/<name>
+    return QDir(dozovov::cloudCacheRoot()).relativeFilePath(QDir::cleanPath(path)).section(u'/', 0, 0);
 }

@@ -3,6 +3,7 @@
 #include "app/zdrovapplication.h"
 #include "backup/zdrovbackupmanager.h"
 #include "backup/zdrovmainwinclosehandlerinproxy.h"
+#include "cloud/service/zdrovcloudsvrproxy.h"
 #include "docpages/subpage/zdrovardosubpage.h"
 #include "dozovov/account/zaccountsdkproxy.h"
 #include "mainwindow/window/zdrovcentralarea.h"
@@ -41,11 +42,51 @@ bool WorkAreaManager::notifyMainWindowRecover(ZDrovMainWindow *window)
 {
     // Taken in any case, or they would come back after some later crash.
     const QVector<WindowRecord> leftovers = m_store.takeLeftovers();
-    const bool crashed = drovApp->getBackupMgr()->hasCrash();
-    bool restored = crashed && restoreWindows(leftovers, window);
-    restored = (crashed && restoreUnshownBackups(window)) || restored;
+    if (!drovApp->getBackupMgr()->hasCrash()) {
+        saveAll();
+        return false;
+    }
+    // A cloud document's copy is its account's: it comes back only once the service has said who is signed in, which
+    // it has not at this point, and only for that account. One of an account that is signed out or another one's stays
+    // in its folder, and its backup on the list, for a start of its own account. One whose link the launch has opened
+    // comes back at once in place of the link's tab, before a download can take the place of its copy.
+    const RestoreWanted local = [](const ZDrovWorkAreaRecoverItem &item) {
+        return cloudCopyOwner(item.path).isEmpty() || isAskedForByLink(item);
+    };
+    QPointer<ZDrovMainWindow> first(window);
+    QVector<RestoredWindow> windows;
+    bool passedOver = false;
+    bool restored = restoreWindows(leftovers, first, local, windows, &passedOver);
+    restored = restoreUnshownBackups(window, local, &passedOver) || restored;
     saveAll();
+    if (passedOver)
+        restoreCloudCopiesLater(leftovers, first, windows, window);
     return restored;
+}
+
+void WorkAreaManager::restoreCloudCopiesLater(const QVector<WindowRecord> &leftovers, QPointer<ZDrovMainWindow> first,
+                                              QVector<RestoredWindow> windows, QPointer<ZDrovMainWindow> window)
+{
+    ZCloudSvrProxy *service = drovApp->cloudService();
+    if (!service)
+        return;
+    // A lasting login whose service did not outlive the crash signs in again first.
+    if (!service->checkLumoRunning())
+        service->checkLumoAutoLogin();
+    service->whenLumoReady(this, [this, service, leftovers, first, windows, window](bool) mutable {
+        ZLumoIpcLoginCache login;
+        service->getUserLoginInfo(&login);
+        if (!login.isLogined || login.userID.isEmpty())
+            return;
+        const RestoreWanted own = [account = login.userID](const ZDrovWorkAreaRecoverItem &item) {
+            return cloudCopyOwner(item.path) == account;
+        };
+        bool passedOver = false;
+        restoreWindows(leftovers, first, own, windows, &passedOver);
+        if (ZDrovMainWindow *target = window ? window.data() : drovApp->currentDrovMainWindow())
+            restoreUnshownBackups(target, own, &passedOver);
+        saveAll();
+    });
 }
 
 void WorkAreaManager::notifyOnMainWindowAboutToClose(ZDrovMainWindow *window)

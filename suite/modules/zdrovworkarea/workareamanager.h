@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/zdrovmainwindow.h"
+#include "restoring.h"
 #include "tabrecords.h"
 #include "workareastore.h"
 
@@ -72,6 +73,11 @@ private:
     void follow(ZDrovMainWindow *window);
     void followSubPage(ZDrovSubPage *subPage);
     QVector<WindowRecord> records() const;
+    /// Brings back the cloud documents of a crash that the first pass left, those of the account that the service has
+    /// signed in once it has said so: into the windows that their records' other tabs came back in, else into \a first
+    /// or new ones, the backups that no record names into \a window.
+    void restoreCloudCopiesLater(const QVector<WindowRecord> &leftovers, QPointer<ZDrovMainWindow> first,
+                                 QVector<RestoredWindow> windows, QPointer<ZDrovMainWindow> window);
     void scheduleSave() { m_saveTimer.start(); }
     // What changed, for the next save.
     void saveTab(const ZDrovSubPage *subPage);
