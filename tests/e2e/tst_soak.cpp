@@ -776,7 +776,12 @@ private:
                     ++document;
                     continue;
                 }
-                (*document)->discard();
+                // A tab whose process has died asks nothing as it closes: its unsaved text stays in the backup, which
+                // brings it back, or the part of it that was backed up, when the document opens again.
+                if ((*document)->safeLength)
+                    (*document)->open = false;
+                else
+                    (*document)->discard();
                 document = waiting.erase(document);
             }
             for (Document *document : waiting) {
