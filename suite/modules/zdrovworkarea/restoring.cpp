@@ -8,6 +8,7 @@
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/window/zdrovcentralsubpages.h"
 #include "mainwindow/zdrovmainwindow.h"
+#include "tabbar/common/zdrovtabbar.h"
 #include "os/paths.h"
 #include "pages/model/zdrovpage.h"
 #include "pages/model/zdrovsubpages.h"
@@ -106,9 +107,11 @@ ZDrovSubPage *restoreTab(ZDrovMainWindow *window, Item item)
 }
 
 // A document that the launch has asked for stays in front.
-bool restoreWindow(const WindowRecord &record, ZDrovMainWindow *window, bool launched)
+bool restoreWindow(const WindowRecord &record, ZDrovMainWindow *window, bool launched,
+                   QVector<ZDrovSubPage *> &made)
 {
     bool restored = false;
+    made.fill(nullptr, record.tabs.size());
     QPointer<ZDrovSubPage> current;
     std::vector<std::pair<QPointer<ZDrovArdoSubPage>, QPointer<ZDrovSubPage>>> replaced;
     for (int index = 0; index < record.tabs.size(); ++index) {
@@ -116,6 +119,7 @@ bool restoreWindow(const WindowRecord &record, ZDrovMainWindow *window, bool lau
         ZDrovArdoSubPage *link = linkTabOf(item);
         ZDrovSubPage *subPage = restoreTab(window, item);
         restored |= subPage != nullptr;
+        made[index] = subPage;
         // Two tabs of one page have one path: the current one is known by its place.
         if (record.currentIndex >= 0 ? index == record.currentIndex : item.path == record.currentPath)
             current = subPage;
@@ -129,6 +133,33 @@ bool restoreWindow(const WindowRecord &record, ZDrovMainWindow *window, bool lau
             replaceLinkTab(link, subPage);
     }
     return restored;
+}
+
+// A tab that a later pass brings back goes where its record had it among the tabs of that record already back: after
+// the nearest one before it, else before the nearest one after it.
+void placeAsRecorded(ZDrovMainWindow *window, const QVector<QPointer<ZDrovSubPage>> &tabs, const QVector<int> &late)
+{
+    ZDrovTabBar *bar = window->tabBar();
+    const auto indexOf = [bar](ZDrovSubPage *subPage) {
+        ZDrovTab *tab = subPage ? bar->findTab(subPage) : nullptr;
+        return tab ? bar->indexOf(tab) : -1;
+    };
+    for (const int at : late) {
+        const int from = indexOf(tabs[at]);
+        if (from < 0)
+            continue;
+        int to = -1;
+        for (int before = at - 1; before >= 0 && to < 0; --before) {
+            if (const int index = indexOf(tabs[before]); index >= 0)
+                to = index < from ? index + 1 : index;
+        }
+        for (int after = at + 1; after < tabs.size() && to < 0; ++after) {
+            if (const int index = indexOf(tabs[after]); index >= 0)
+                to = index > from ? index - 1 : index;
+        }
+        if (to >= 0 && to != from)
+            bar->moveTab(from, to);
+    }
 }
 
 ZDrovMainWindow *createWindow()
@@ -147,6 +178,7 @@ bool restoreWindows(const QVector<WindowRecord> &records, QPointer<ZDrovMainWind
     for (int at = 0; at < records.size(); ++at) {
         const WindowRecord &recorded = records[at];
         WindowRecord record{{}, recorded.currentPath};
+        QVector<int> origins;
         for (int index = 0; index < recorded.tabs.size(); ++index) {
             if (cannotBeRestored(recorded.tabs[index]))
                 continue;
@@ -157,16 +189,25 @@ bool restoreWindows(const QVector<WindowRecord> &records, QPointer<ZDrovMainWind
             if (index == recorded.currentIndex)
                 record.currentIndex = record.tabs.size();
             record.tabs << recorded.tabs[index];
+            origins << index;
         }
         if (record.tabs.isEmpty())
             continue;
         RestoredWindow &target = windows[at];
-        if (!target.window || !target.window->tabBar()) {
+        const bool later = target.window && target.window->tabBar();
+        if (!later) {
             ZDrovMainWindow *window = first && first->tabBar() ? std::exchange(first, nullptr).data() : createWindow();
-            target = {window, window && showsDocument(window)};
+            target = {window, window && showsDocument(window), {}};
         }
-        if (target.window && target.window->tabBar())
-            restored |= restoreWindow(record, target.window, target.launched);
+        if (!target.window || !target.window->tabBar())
+            continue;
+        target.tabs.resize(recorded.tabs.size());
+        QVector<ZDrovSubPage *> made;
+        restored |= restoreWindow(record, target.window, target.launched, made);
+        for (int index = 0; index < made.size(); ++index)
+            target.tabs[origins[index]] = made[index];
+        if (later)
+            placeAsRecorded(target.window, target.tabs, origins);
     }
     return restored;
 }

@@ -14,6 +14,8 @@ struct RestoredWindow
 {
     QPointer<ZDrovMainWindow> window;
     bool launched = false;
+    /// The tab that each of the record's documents came back in, by its place in the record.
+    QVector<QPointer<ZDrovSubPage>> tabs;
 };
 
 /// Gives each recorded document that is not open and that \a wanted takes its tab again: those of the first record
