@@ -8,10 +8,10 @@
 #include "mainwindow/window/zdrovcentralarea.h"
 #include "mainwindow/window/zdrovcentralsubpages.h"
 #include "mainwindow/zdrovmainwindow.h"
-#include "tabbar/common/zdrovtabbar.h"
 #include "os/paths.h"
 #include "pages/model/zdrovpage.h"
 #include "pages/model/zdrovsubpages.h"
+#include "tabbar/common/zdrovtabbar.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -107,8 +107,7 @@ ZDrovSubPage *restoreTab(ZDrovMainWindow *window, Item item)
 }
 
 // A document that the launch has asked for stays in front.
-bool restoreWindow(const WindowRecord &record, ZDrovMainWindow *window, bool launched,
-                   QVector<ZDrovSubPage *> &made)
+bool restoreWindow(const WindowRecord &record, ZDrovMainWindow *window, bool launched, QVector<ZDrovSubPage *> &made)
 {
     bool restored = false;
     made.fill(nullptr, record.tabs.size());
